@@ -1,0 +1,52 @@
+// Env: the outside world as one replaceable object (files, folders, locks). The real one touches the disk; tests
+// hand in a memory one that can fill up, tear a write or fail a rename, so that those are ordinary test cases.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using Path = std::filesystem::path;
+
+struct IoResult {
+  bool ok = true;
+  std::string error;  // what went wrong, for the log
+  explicit operator bool() const { return ok; }
+  static IoResult Ok() { return {}; }
+  static IoResult Fail(std::string why) { return {false, std::move(why)}; }
+};
+
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+class Env {
+ public:
+  virtual ~Env() = default;
+  static std::shared_ptr<Env> Real();
+
+  // The whole file, or nothing when it is missing or unreadable.
+  virtual std::optional<std::string> Read(const Path& path) = 0;
+  virtual bool Exists(const Path& path) = 0;
+  virtual std::optional<uint64_t> Size(const Path& path) = 0;
+  // Replaces the file whole: writes a sibling, syncs it, renames it over the old one. A reader sees the old file
+  // or the new one, never a torn one.
+  virtual IoResult WriteAtomic(const Path& path, std::string_view data) = 0;
+  virtual IoResult Append(const Path& path, std::string_view data) = 0;
+  virtual IoResult Remove(const Path& path) = 0;  // a missing file is not an error
+  virtual IoResult Rename(const Path& from, const Path& to) = 0;
+  virtual IoResult Copy(const Path& from, const Path& to) = 0;
+  virtual IoResult CreateDirectories(const Path& path) = 0;
+  virtual std::vector<Path> List(const Path& directory) = 0;  // names of the entries, sorted
+  // An exclusive lock held while the returned object lives; nothing when another process holds it.
+  virtual std::unique_ptr<FileLock> TryLock(const Path& path) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// The real outside world: POSIX files under the given paths.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/env.h"
+
+namespace engine {
+namespace {
+
+std::string ErrnoText(const char* what, const Path& path) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+IoResult WriteAll(int fd, std::string_view data, const Path& path) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return IoResult::Fail(ErrnoText("write", path));
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return IoResult::Ok();
+}
+
+class PosixLock final : public FileLock {
+ public:
+  explicit PosixLock(int fd) : fd_(fd) {}
+  ~PosixLock() override {
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+  }
+
+ private:
+  int fd_;
+};
+
+class RealEnv final : public Env {
+ public:
+  std::optional<std::string> Read(const Path& path) override {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+  }
+
+  bool Exists(const Path& path) override {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+  }
+
+  std::optional<uint64_t> Size(const Path& path) override {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return size;
+  }
+
+  IoResult WriteAtomic(const Path& path, std::string_view data) override {
+    Path temp = path;
+    temp += ".writing";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return IoResult::Fail(ErrnoText("open", temp));
+    IoResult result = WriteAll(fd, data, temp);
+    if (result && ::fsync(fd) != 0) result = IoResult::Fail(ErrnoText("sync", temp));
+    if (::close(fd) != 0 && result) result = IoResult::Fail(ErrnoText("close", temp));
+    if (result && ::rename(temp.c_str(), path.c_str()) != 0) result = IoResult::Fail(ErrnoText("rename", path));
+    if (!result) {
+      ::unlink(temp.c_str());
+      return result;
+    }
+    // Make the rename itself durable.
+    const Path dir = path.has_parent_path() ? path.parent_path() : Path(".");
+    if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+    return IoResult::Ok();
+  }
+
+  IoResult Append(const Path& path, std::string_view data) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return IoResult::Fail(ErrnoText("open", path));
+    IoResult result = WriteAll(fd, data, path);
+    ::close(fd);
+    return result;
+  }
+
+  IoResult Remove(const Path& path) override {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) return IoResult::Fail("remove " + path.string() + ": " + ec.message());
+    return IoResult::Ok();
+  }
+
+  IoResult Rename(const Path& from, const Path& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return IoResult::Fail(ErrnoText("rename", from));
+    return IoResult::Ok();
+  }
+
+  IoResult Copy(const Path& from, const Path& to) override {
+    auto data = Read(from);
+    if (!data) return IoResult::Fail("read " + from.string());
+    return WriteAtomic(to, *data);
+  }
+
+  IoResult CreateDirectories(const Path& path) override {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) return IoResult::Fail("create " + path.string() + ": " + ec.message());
+    return IoResult::Ok();
+  }
+
+  std::vector<Path> List(const Path& directory) override {
+    std::vector<Path> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      names.push_back(it->path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::unique_ptr<FileLock> TryLock(const Path& path) override {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return nullptr;
+    }
+    return std::make_unique<PosixLock>(fd);
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<Env> Env::Real() { return std::make_shared<RealEnv>(); }
+
+}  // namespace engine
