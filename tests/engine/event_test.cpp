@@ -1,15 +1,16 @@
 // Events and observables: order, snapshots, re-entrancy and owners.
+#include "engine/core/event.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/core/event.h"
 #include "engine/scene/node.h"
 #include "support/app_fixture.h"
 
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using tanglet::testing::AppTest;
+using ::testing::ElementsAre;
 using EventTest = AppTest;
 
 TEST_F(EventTest, RaisesInOrderOverASnapshotAndSkipsRemoved) {

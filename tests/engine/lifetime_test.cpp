@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using tanglet::testing::AppTest;
+using ::testing::ElementsAre;
 
 struct Journal {
   std::vector<std::string> lines;

@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using tanglet::testing::AppTest;
+using ::testing::ElementsAre;
 
 class Host : public Component {
  public:

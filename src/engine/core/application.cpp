@@ -12,8 +12,8 @@
 namespace engine {
 
 namespace {
-Application* current = nullptr;           // the run in progress; the one process-wide mutable pointer
-std::atomic<uint64_t> nextSerial{1};      // object serials are unique across runs, so stale Refs never resolve
+Application* current = nullptr;       // the run in progress; the one process-wide mutable pointer
+std::atomic<uint64_t> nextSerial{1};  // object serials are unique across runs, so stale Refs never resolve
 std::atomic<size_t> nextRunLocalKey{0};
 
 Application::Internals* CurrentInternals() { return current ? &current->In() : nullptr; }
@@ -440,12 +440,8 @@ void Application::Frame(float seconds) {
       switch (w.kind) {
         case detail::WaitKind::Frame: ready = w.frame < time_.frameCount; break;
         case detail::WaitKind::ScaledSeconds: ready = w.frame < time_.frameCount && time_.time >= w.deadline; break;
-        case detail::WaitKind::RealSeconds:
-          ready = w.frame < time_.frameCount && time_.realtime >= w.deadline;
-          break;
-        case detail::WaitKind::Condition:
-          try {
-            ready = w.condition();
+        case detail::WaitKind::RealSeconds: ready = w.frame < time_.frameCount && time_.realtime >= w.deadline; break;
+        case detail::WaitKind::Condition: try { ready = w.condition();
           } catch (...) {
             Report(std::current_exception(), "routine condition");
             w.routine->stopped = true;

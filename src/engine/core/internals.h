@@ -84,5 +84,4 @@ void CallHook(Component& c, void (*hook)(Component&), const char* where);
 // Runs the disable and destroy hooks of a destroyed node or component and frees it.
 void FinishDestroy(ObjectId id);
 
-
 }  // namespace engine

@@ -201,21 +201,20 @@ struct WorkerAwait {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    RegisterWorker(
-        h.promise().routine, h,
-        [job = std::move(job), result = result, error = error]() mutable {
-          try {
-            if constexpr (std::is_void_v<R>) {
-              job();
-              result->emplace(true);
-            } else {
-              result->emplace(job());
-            }
-          } catch (...) {
-            *error = std::current_exception();
-          }
-        },
-        {});
+    RegisterWorker(h.promise().routine, h,
+                   [job = std::move(job), result = result, error = error]() mutable {
+                     try {
+                       if constexpr (std::is_void_v<R>) {
+                         job();
+                         result->emplace(true);
+                       } else {
+                         result->emplace(job());
+                       }
+                     } catch (...) {
+                       *error = std::current_exception();
+                     }
+                   },
+                   {});
   }
   R await_resume() {
     if (*error) std::rethrow_exception(*error);

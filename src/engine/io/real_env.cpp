@@ -123,8 +123,8 @@ class RealEnv final : public Env {
   std::vector<Path> List(const Path& directory) override {
     std::vector<Path> names;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator(directory, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
       names.push_back(it->path().filename());
     std::sort(names.begin(), names.end());
     return names;

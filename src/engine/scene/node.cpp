@@ -13,8 +13,8 @@ namespace engine {
 // --- affine ---------------------------------------------------------------------------------------------------
 
 Affine Affine::operator*(const Affine& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine Affine::Inverse() const {
@@ -41,30 +41,30 @@ void CallHook(Component& c, void (*hook)(Component&), const char* where) {
 }
 
 struct SceneInternals {
-static void QueueStart(Component& c) {
-  if (c.started_ || c.startQueued_) return;
-  c.startQueued_ = true;
-  Application::Current().In().startQueue.emplace_back(&c);
-}
+  static void QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    Application::Current().In().startQueue.emplace_back(&c);
+  }
 
-static void Enable(Component& c) {
-  if (c.enableCalled_ || !c.IsActiveAndEnabled()) return;
-  c.enableCalled_ = true;
-  CallHook(c, [](Component& x) { x.OnEnable(); }, "enable hook");
-  if (c.enableCalled_) QueueStart(c);
-}
+  static void Enable(Component& c) {
+    if (c.enableCalled_ || !c.IsActiveAndEnabled()) return;
+    c.enableCalled_ = true;
+    CallHook(c, [](Component& x) { x.OnEnable(); }, "enable hook");
+    if (c.enableCalled_) QueueStart(c);
+  }
 
-static void Disable(Component& c) {
-  if (!c.enableCalled_) return;
-  c.enableCalled_ = false;
-  CallHook(c, [](Component& x) { x.OnDisable(); }, "disable hook");
-}
+  static void Disable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    CallHook(c, [](Component& x) { x.OnDisable(); }, "disable hook");
+  }
 
-static void Awake(Component& c) {
-  if (c.awoken_ || !c.IsAlive() || !c.GetNode().ActiveInHierarchy()) return;
-  c.awoken_ = true;
-  CallHook(c, [](Component& x) { x.Awake(); }, "creation hook");
-}
+  static void Awake(Component& c) {
+    if (c.awoken_ || !c.IsAlive() || !c.GetNode().ActiveInHierarchy()) return;
+    c.awoken_ = true;
+    CallHook(c, [](Component& x) { x.Awake(); }, "creation hook");
+  }
 
   static void AwakeAndEnable(Component& c) {
     Awake(c);

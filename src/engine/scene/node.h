@@ -125,13 +125,13 @@ class Node final : public Object {
   Scene* GetScene() const { return scene_; }
 
   // --- transform -------------------------------------------------------------------------------------------------
-  Vec2 position;          // canvas: of the pivot from the anchors' reference point; world: local position
+  Vec2 position;  // canvas: of the pivot from the anchors' reference point; world: local position
   Vec2 scale{1, 1};
-  float rotation = 0;     // degrees, counter-clockwise
+  float rotation = 0;  // degrees, counter-clockwise
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 size{100, 100};    // canvas: added to the anchors' span ("size delta"); world: the node's own extent
+  Vec2 size{100, 100};           // canvas: added to the anchors' span ("size delta"); world: the node's own extent
   std::optional<int> sortOrder;  // draws this subtree in a later pass, ordered by this value
 
   // The rectangle in local coordinates (origin at the pivot).
