@@ -1,7 +1,8 @@
 // Assets by address: templates build whole before their hooks, loads come next frame, misses are absent.
+#include "engine/scene/assets.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/scene/assets.h"
 #include "support/app_fixture.h"
 
 namespace engine {

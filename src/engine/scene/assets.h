@@ -47,10 +47,9 @@ class Assets {
   void RegisterTemplate(std::string address, TemplateBuilder builder);
   template <class T>
   void RegisterData(std::string address, std::function<std::unique_ptr<T>()> factory) {
-    data_[std::move(address)] = DataEntry{[factory = std::move(factory)]() -> std::shared_ptr<void> {
-                                            return std::shared_ptr<T>(factory());
-                                          },
-                                          nullptr, 0, &typeid(T)};
+    data_[std::move(address)] =
+        DataEntry{[factory = std::move(factory)]() -> std::shared_ptr<void> { return std::shared_ptr<T>(factory()); },
+                  nullptr, 0, &typeid(T)};
   }
   bool Has(std::string_view address) const;
 
