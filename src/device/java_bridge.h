@@ -18,9 +18,9 @@ namespace device {
 class JavaObject;
 class JavaProxy;
 
-using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-                               std::shared_ptr<JavaObject>, std::shared_ptr<JavaProxy>, std::vector<int64_t>,
-                               std::vector<std::string>>;
+using JavaValue =
+    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, std::shared_ptr<JavaObject>,
+                 std::shared_ptr<JavaProxy>, std::vector<int64_t>, std::vector<std::string>>;
 using JavaArgs = std::vector<JavaValue>;
 
 // What the Java side throws: a missing class or method, or a failure inside the call.
@@ -53,6 +53,7 @@ class JavaObject {
 
   JavaValue Call(std::string_view method, const JavaArgs& args = {});
   template <class... A>
+    requires(sizeof...(A) > 0 && (!std::is_same_v<std::decay_t<A>, JavaArgs> && ...))
   JavaValue Call(std::string_view method, A&&... args) {
     return Call(method, JavaArgs{JavaValue(std::forward<A>(args))...});
   }
@@ -123,6 +124,7 @@ class JavaBridge {
   // Throw JavaException when the class or method is missing, as the phone does.
   JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args = {});
   template <class... A>
+    requires(sizeof...(A) > 0 && (!std::is_same_v<std::decay_t<A>, JavaArgs> && ...))
   JavaValue CallStatic(std::string_view className, std::string_view method, A&&... args) {
     return CallStatic(className, method, JavaArgs{JavaValue(std::forward<A>(args))...});
   }

@@ -1,7 +1,8 @@
 // The Java bridge: classes found by name, missing ones throw like the phone, proxies take calls by method name.
+#include "device/java_bridge.h"
+
 #include <gmock/gmock.h>
 
-#include "device/java_bridge.h"
 #include "support/app_fixture.h"
 
 namespace device {
