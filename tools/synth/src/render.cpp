@@ -387,34 +387,35 @@ std::vector<float> Render(const Song& song) {
     }
   }
 
-  // Normalise to the peak.
   double peak = 0.0;
   for (double s : mixed) peak = std::max(peak, std::abs(s));
   if (peak <= 1e-9) throw std::runtime_error("the clip is silent");
-  const double gain = std::pow(10.0, song.peakDb / 20.0) / peak;
-  std::vector<float> out(length);
-  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<float>(mixed[i] * gain);
 
   if (!song.loop) {
-    // Trim the tail below -60 dB of the peak (unless the length was fixed), then fade both edges.
+    // An effect: trim the tail below -54 dB of the peak (unless the length was fixed), then fade both edges.
     if (song.lengthBeats <= 0) {
-      const float threshold = static_cast<float>(std::pow(10.0, song.peakDb / 20.0) * 0.001);
-      std::size_t last = length;
-      while (last > 1 && std::abs(out[last - 1]) < threshold) --last;
-      std::size_t keep = std::min(length, last + static_cast<std::size_t>(0.01 * rate));
-      out.resize(keep);
+      const double threshold = peak * std::pow(10.0, -54.0 / 20.0);
+      std::size_t last = mixed.size();
+      while (last > 1 && std::abs(mixed[last - 1]) < threshold) --last;
+      mixed.resize(std::min(mixed.size(), last + static_cast<std::size_t>(0.005 * rate)));
     }
-    const std::size_t fadeIn = std::min(out.size() / 4, static_cast<std::size_t>(0.002 * rate));
-    const std::size_t fadeOut = std::min(out.size() / 4, static_cast<std::size_t>(0.015 * rate));
+    const std::size_t fadeIn = std::min(mixed.size() / 4, static_cast<std::size_t>(0.001 * rate));
+    const std::size_t fadeOut = std::min(mixed.size() / 4, static_cast<std::size_t>(0.03 * rate));
     for (std::size_t i = 0; i < fadeIn; ++i) {
-      out[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fadeIn)));
+      mixed[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fadeIn));
     }
     for (std::size_t i = 0; i < fadeOut; ++i) {
-      double x = static_cast<double>(i + 1) / static_cast<double>(fadeOut);
-      out[out.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x));
+      double x = static_cast<double>(i) / static_cast<double>(fadeOut);
+      mixed[mixed.size() - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * x);
     }
-    out.back() = 0.0f;
+    peak = 0.0;
+    for (double s : mixed) peak = std::max(peak, std::abs(s));
   }
+
+  // Normalise to the peak (a loop keeps one gain throughout, so its seam stays continuous).
+  const double gain = std::pow(10.0, song.peakDb / 20.0) / peak;
+  std::vector<float> out(mixed.size());
+  for (std::size_t i = 0; i < mixed.size(); ++i) out[i] = static_cast<float>(mixed[i] * gain);
   return out;
 }
 
