@@ -226,7 +226,7 @@ std::vector<float> RenderNote(const Song& song, const NoteEvent& ev, std::uint64
       double fadeIn = std::min((t - inst.vibratoDelay) / 0.3, 1.0);
       semis += inst.vibratoDepth * fadeIn * std::sin(kTwoPi * inst.vibratoRate * (t - inst.vibratoDelay));
     }
-    const double hz = baseHz * std::pow(2.0, semis / 12.0);
+    const double hz = semis == 0.0 ? baseHz : baseHz * std::exp2(semis / 12.0);
 
     double s;
     if (inst.detuneCents > 0) s = 0.5 * (oscA.Next(inst, hz * detune, t, rate) + oscB.Next(inst, hz / detune, t, rate));
