@@ -3,8 +3,8 @@
 
 usage: measure.py ASSETS_AUDIO_SOURCE_DIR BUILT_AUDIO_DIR
 
-The seam is the step from the last sample back to the first, compared with the largest and the 99.9th-percentile
-step inside the loop; a seam no larger than the steps inside cannot click. Exits 1 when a clip clips (peak at or
+The seam is the step (and the bend, the second difference) from the last samples back to the first, compared with
+the largest ones within 0.2 s on either side; a seam no sharper than its neighbourhood cannot click. Exits 1 when a clip clips (peak at or
 above -0.1 dBFS) or a seam is larger than every step inside.
 """
 import math
@@ -55,11 +55,16 @@ def main():
         data, rate, channels = samples(wav)
         seam = ""
         if re.search(r"^\s*loop\s*(#.*)?$", notes.read_text(), re.M):
-            steps = sorted(abs(data[i] - data[i - 1]) for i in range(1, len(data)))
-            jump = abs(data[0] - data[-1])
-            p999 = steps[int(len(steps) * 0.999)]
-            seam = f"step {jump} (inside: max {steps[-1]}, 99.9% {p999}, median {steps[len(steps) // 2]})"
-            if jump > steps[-1]:
+            # The 0.2 s on each side of the seam, joined as the player hears them.
+            n = min(len(data) // 2, rate // 5)
+            seq = list(data[-n:]) + list(data[:n])
+            steps = [abs(seq[i] - seq[i - 1]) for i in range(1, len(seq))]
+            curve = [abs(seq[i + 1] - 2 * seq[i] + seq[i - 1]) for i in range(1, len(seq) - 1)]
+            jump, bend = steps[n - 1], max(curve[n - 3:n])
+            near_step = max(steps[:n - 1] + steps[n:])
+            near_bend = max(curve[:n - 3] + curve[n:])
+            seam = f"seam step {jump} / bend {bend} (within 0.2 s: max step {near_step} / bend {near_bend})"
+            if jump > near_step or bend > near_bend:
                 seam += "  CLICK"
                 bad += 1
         flag = "  CLIPS" if peak >= 0.9886 else ""
