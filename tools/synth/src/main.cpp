@@ -73,8 +73,10 @@ int main(int argc, char** argv) {
     }
     return 0;
   } catch (const synth::ParseError& e) {
-    if (e.Line() > 0) std::fprintf(stderr, "%s:%d: error: %s\n", input.c_str(), e.Line(), e.what());
-    else std::fprintf(stderr, "%s: error: %s\n", input.c_str(), e.what());
+    if (e.Line() > 0)
+      std::fprintf(stderr, "%s:%d: error: %s\n", input.c_str(), e.Line(), e.what());
+    else
+      std::fprintf(stderr, "%s: error: %s\n", input.c_str(), e.what());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: error: %s\n", input.c_str(), e.what());
   }

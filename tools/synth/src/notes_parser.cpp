@@ -1,9 +1,10 @@
 // Parser of Tanglet's note lists (.notes files), rendered to WAV by tanglet-synth.
 //
 // FORMAT
-// One statement a line; a '#' at the start of a word starts a comment (C#5 is a note); blank lines are ignored; indentation is free. Numbers are decimals or
-// fractions ("3/8"). Every duration and time position is in beats (tempo 60 makes a beat one second); envelope and
-// filter times are in seconds. Blocks (instrument, pattern, voice, repeat) close with "end".
+// One statement a line; a '#' at the start of a word starts a comment (C#5 is a note); blank lines are ignored;
+// indentation is free. Numbers are decimals or fractions ("3/8"). Every duration and time position is in beats (tempo
+// 60 makes a beat one second); envelope and filter times are in seconds. Blocks (instrument, pattern, voice, repeat)
+// close with "end".
 //
 // Settings (outside blocks):
 //   rate 22050                         samples a second (8000..48000); the file is mono 16-bit
@@ -116,11 +117,11 @@ struct Item {
   std::optional<double> glideTo;
   std::optional<double> beats;  // absent: the previous duration
   std::optional<double> velocity;
-  int count = 0;                // Repeat
+  int count = 0;  // Repeat
   std::shared_ptr<Sequence> body;
-  std::string pattern;          // Play
-  double transpose = 0.0;       // Play
-  double value = 0.0;           // Velocity
+  std::string pattern;     // Play
+  double transpose = 0.0;  // Play
+  double value = 0.0;      // Velocity
 };
 
 struct VoiceDef {
@@ -253,8 +254,8 @@ class Parser {
     } else if (key == "instrument") {
       Arity(words, 2, 2, "instrument NAME");
       for (const auto& other : song_.instruments) {
-        if (other.name == words[1]) Fail("instrument \"" + words[1] + "\" is already defined on line " +
-                                         std::to_string(other.line));
+        if (other.name == words[1])
+          Fail("instrument \"" + words[1] + "\" is already defined on line " + std::to_string(other.line));
       }
       Instrument inst;
       inst.name = words[1];
@@ -269,7 +270,8 @@ class Parser {
       blocks_.push_back({"pattern", line_, &def.body});
     } else if (key == "voice") {
       if (words.size() < 3) Fail("expected \"voice NAME INSTRUMENT [volume V] [at BEATS] [transpose SEMITONES]\"");
-      auto p = Pairs(words, 3, {"volume", "at", "transpose"}, "voice NAME INSTRUMENT [volume V] [at BEATS] [transpose N]");
+      auto p =
+          Pairs(words, 3, {"volume", "at", "transpose"}, "voice NAME INSTRUMENT [volume V] [at BEATS] [transpose N]");
       auto voice = std::make_unique<VoiceDef>();
       voice->name = words[1];
       voice->instrument = words[2];
@@ -318,11 +320,16 @@ class Parser {
       if (words.size() < 3 || words.size() % 2 == 0) Fail("expected \"wave KIND LEVEL [KIND LEVEL ...]\"");
       for (std::size_t i = 1; i < words.size(); i += 2) {
         double level = Ranged(words[i + 1], words[i] + " level", 0, 4);
-        if (words[i] == "sine") inst.sine = level;
-        else if (words[i] == "triangle") inst.triangle = level;
-        else if (words[i] == "square") inst.square = level;
-        else if (words[i] == "saw") inst.saw = level;
-        else Fail("unknown wave \"" + words[i] + "\" (expected sine, triangle, square or saw)");
+        if (words[i] == "sine")
+          inst.sine = level;
+        else if (words[i] == "triangle")
+          inst.triangle = level;
+        else if (words[i] == "square")
+          inst.square = level;
+        else if (words[i] == "saw")
+          inst.saw = level;
+        else
+          Fail("unknown wave \"" + words[i] + "\" (expected sine, triangle, square or saw)");
       }
     } else if (key == "partial") {
       Arity(words, 3, 4, "partial RATIO LEVEL [DECAY_SECONDS]");
@@ -398,8 +405,13 @@ class Parser {
     }
     int pc = kClass[word[0] - 'A'];
     std::size_t i = 1;
-    if (i < word.size() && word[i] == '#') { ++pc; ++i; }
-    else if (i < word.size() && word[i] == 'b') { --pc; ++i; }
+    if (i < word.size() && word[i] == '#') {
+      ++pc;
+      ++i;
+    } else if (i < word.size() && word[i] == 'b') {
+      --pc;
+      ++i;
+    }
     auto octave = ParsePlainNumber(std::string_view(word).substr(i));
     if (!octave || *octave != std::floor(*octave) || *octave < -1 || *octave > 9) {
       Fail("\"" + word + "\" needs an octave from -1 to 9 after the note name, e.g. C5");
@@ -438,7 +450,8 @@ class Parser {
     std::size_t start = 0;
     while (true) {
       auto plus = pitchPart.find('+', start);
-      item.pitches.push_back(Pitch(pitchPart.substr(start, plus == std::string::npos ? std::string::npos : plus - start)));
+      item.pitches.push_back(
+          Pitch(pitchPart.substr(start, plus == std::string::npos ? std::string::npos : plus - start)));
       if (plus == std::string::npos) break;
       start = plus + 1;
     }
@@ -500,9 +513,7 @@ class Parser {
     if (depth > 32) Fail(voice.line, "patterns nest more than 32 deep (does a pattern play itself?)");
     for (const auto& item : sequence) {
       switch (item.kind) {
-        case Item::Kind::Velocity:
-          cursor.velocity = item.value;
-          break;
+        case Item::Kind::Velocity: cursor.velocity = item.value; break;
         case Item::Kind::Repeat:
           for (int i = 0; i < item.count; ++i) Expand(*item.body, voice, instrument, transpose, cursor, depth + 1);
           break;
@@ -547,8 +558,8 @@ class Parser {
       for (std::size_t i = 0; i < song_.instruments.size(); ++i) {
         if (song_.instruments[i].name == voice->instrument) instrument = static_cast<int>(i);
       }
-      if (instrument < 0) Fail(voice->line, "voice \"" + voice->name + "\" uses an unknown instrument \"" +
-                                                voice->instrument + "\"");
+      if (instrument < 0)
+        Fail(voice->line, "voice \"" + voice->name + "\" uses an unknown instrument \"" + voice->instrument + "\"");
       Cursor cursor;
       cursor.beat = voice->at;
       Expand(voice->body, *voice, instrument, voice->transpose, cursor, 0);
@@ -558,7 +569,8 @@ class Parser {
     for (const auto& inst : song_.instruments) {
       bool sounds = inst.sine + inst.triangle + inst.square + inst.saw + inst.noise + inst.pluck > 0;
       for (const auto& p : inst.partials) sounds = sounds || p.level > 0;
-      if (!sounds) Fail(inst.line, "instrument \"" + inst.name + "\" makes no sound (give it a wave, partial, noise or pluck)");
+      if (!sounds)
+        Fail(inst.line, "instrument \"" + inst.name + "\" makes no sound (give it a wave, partial, noise or pluck)");
       if (inst.echoSend > 0 && song_.echoBeats <= 0) {
         Fail(inst.line, "instrument \"" + inst.name + "\" sends to the echo, but there is no \"echo time ...\" line");
       }

@@ -208,8 +208,10 @@ std::vector<float> RenderNote(const Song& song, const NoteEvent& ev, std::uint64
     const double t = static_cast<double>(n) / rate;
     // Envelope: raised-cosine attack, exponential decay to sustain, cubic release to exactly zero.
     double env;
-    if (t < attack) env = 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
-    else env = tauDecay > 0 ? inst.sustain + (1.0 - inst.sustain) * std::exp(-(t - attack) / tauDecay) : inst.sustain;
+    if (t < attack)
+      env = 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
+    else
+      env = tauDecay > 0 ? inst.sustain + (1.0 - inst.sustain) * std::exp(-(t - attack) / tauDecay) : inst.sustain;
     if (t >= held) {
       double x = std::min((t - held) / release, 1.0);
       env *= (1.0 - x) * (1.0 - x) * (1.0 - x);
@@ -229,8 +231,10 @@ std::vector<float> RenderNote(const Song& song, const NoteEvent& ev, std::uint64
     const double hz = semis == 0.0 ? baseHz : baseHz * std::exp2(semis / 12.0);
 
     double s;
-    if (inst.detuneCents > 0) s = 0.5 * (oscA.Next(inst, hz * detune, t, rate) + oscB.Next(inst, hz / detune, t, rate));
-    else s = oscA.Next(inst, hz, t, rate);
+    if (inst.detuneCents > 0)
+      s = 0.5 * (oscA.Next(inst, hz * detune, t, rate) + oscB.Next(inst, hz / detune, t, rate));
+    else
+      s = oscA.Next(inst, hz, t, rate);
     if (inst.noise > 0) s += inst.noise * random.Uniform();
     if (!pluck.empty()) s += inst.pluck * pluck[0].Next();
 
@@ -251,8 +255,12 @@ class Room {
     static constexpr std::array<int, 8> kCombs = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     static constexpr std::array<int, 4> kAllpasses = {556, 441, 341, 225};
     double scale = rate / 44100.0;
-    for (int len : kCombs) combs_.push_back({std::vector<double>(std::max<std::size_t>(1, static_cast<std::size_t>(len * scale)), 0.0), 0, 0.0});
-    for (int len : kAllpasses) allpasses_.push_back({std::vector<double>(std::max<std::size_t>(1, static_cast<std::size_t>(len * scale)), 0.0), 0, 0.0});
+    for (int len : kCombs)
+      combs_.push_back(
+          {std::vector<double>(std::max<std::size_t>(1, static_cast<std::size_t>(len * scale)), 0.0), 0, 0.0});
+    for (int len : kAllpasses)
+      allpasses_.push_back(
+          {std::vector<double>(std::max<std::size_t>(1, static_cast<std::size_t>(len * scale)), 0.0), 0, 0.0});
     feedback_ = 0.70 + 0.28 * size;
     damp_ = 0.15 + 0.6 * damp;
   }
@@ -359,8 +367,10 @@ std::vector<float> Render(const Song& song) {
     std::size_t start = static_cast<std::size_t>(std::llround(ev.startBeat * spb * rate));
     for (std::size_t i = 0; i < note.size(); ++i) {
       std::size_t at = start + i;
-      if (song.loop) at %= length;
-      else if (at >= length) break;
+      if (song.loop)
+        at %= length;
+      else if (at >= length)
+        break;
       dry[at] += note[i];
       toRoom[at] += note[i] * inst.reverbSend;
       toEcho[at] += note[i] * inst.echoSend;

@@ -85,7 +85,6 @@ const BadCase kBad[] = {
 };
 
 int RunSelfTestCases(Tally& t) {
-
   {
     Song s = ParseNotes("instrument a\n wave sine 1\nend\nvoice v a\n A4:1 C4 Bb3 C#5 440hz\nend\n");
     bool ok = s.events.size() == 5 && s.events[0].midi == 69 && s.events[1].midi == 60 && s.events[2].midi == 58 &&

@@ -51,21 +51,21 @@ struct Instrument {
   double saw = 0.0;
   std::vector<Partial> partials;
   double noise = 0.0;
-  double pluck = 0.0;        // level of a plucked-string (Karplus-Strong) voice
-  double pluckDamp = 0.5;    // 0 bright .. 1 dull
+  double pluck = 0.0;      // level of a plucked-string (Karplus-Strong) voice
+  double pluckDamp = 0.5;  // 0 bright .. 1 dull
   // Envelope, in seconds (sustain is a level).
   double attack = 0.005;
   double decay = 0.3;
   double sustain = 0.7;
   double release = 0.15;
-  double gate = 1.0;         // share of the written duration that the note is held
+  double gate = 1.0;  // share of the written duration that the note is held
   Filter lowpass;
   Filter highpass;
   Filter bandpass;
-  double pitchFrom = 0.0;    // semitones above the note at the start, falling to it ...
-  double pitchTime = 0.05;   // ... with this time constant
+  double pitchFrom = 0.0;   // semitones above the note at the start, falling to it ...
+  double pitchTime = 0.05;  // ... with this time constant
   double vibratoRate = 0.0;
-  double vibratoDepth = 0.0; // semitones
+  double vibratoDepth = 0.0;  // semitones
   double vibratoDelay = 0.0;
   double detuneCents = 0.0;  // a second copy this many cents apart
   double volume = 1.0;
@@ -76,25 +76,25 @@ struct Instrument {
 struct NoteEvent {
   double startBeat = 0.0;
   double beats = 0.0;
-  double midi = 60.0;        // pitch as a (fractional) MIDI note number
-  double glideTo = 0.0;      // target pitch when glide is true
+  double midi = 60.0;    // pitch as a (fractional) MIDI note number
+  double glideTo = 0.0;  // target pitch when glide is true
   bool glide = false;
   double velocity = 1.0;
-  double gain = 1.0;         // the voice's volume
-  int instrument = 0;        // index into Song::instruments
+  double gain = 1.0;   // the voice's volume
+  int instrument = 0;  // index into Song::instruments
   int line = 0;
 };
 
 struct Song {
   int rate = 22050;
-  double tempo = 120.0;      // beats a minute; every duration in the file is in beats
-  double peakDb = -3.0;      // the rendered file is normalised to this peak
+  double tempo = 120.0;  // beats a minute; every duration in the file is in beats
+  double peakDb = -3.0;  // the rendered file is normalised to this peak
   bool loop = false;
-  double lengthBeats = 0.0;  // 0: automatic (effects only); required for loops
-  double tailSeconds = -1.0; // extra time after the last note for effects; <0: automatic
+  double lengthBeats = 0.0;   // 0: automatic (effects only); required for loops
+  double tailSeconds = -1.0;  // extra time after the last note for effects; <0: automatic
   double reverbSize = 0.5;
   double reverbDamp = 0.5;
-  double echoBeats = 0.0;    // 0: no echo line
+  double echoBeats = 0.0;  // 0: no echo line
   double echoFeedback = 0.3;
   double echoDamp = 0.4;
   std::uint32_t seed = 1;

@@ -63,8 +63,8 @@ void WriteWav(const std::string& path, const std::vector<float>& samples, int ra
   Put16(bytes, 1);  // mono
   Put32(bytes, static_cast<std::uint32_t>(rate));
   Put32(bytes, static_cast<std::uint32_t>(rate) * 2);  // bytes a second
-  Put16(bytes, 2);                                      // block align
-  Put16(bytes, 16);                                     // bits a sample
+  Put16(bytes, 2);                                     // block align
+  Put16(bytes, 16);                                    // bits a sample
   PutTag(bytes, "data");
   Put32(bytes, dataBytes);
   for (std::int16_t s : pcm) Put16(bytes, static_cast<std::uint16_t>(s));

@@ -1,0 +1,83 @@
+// EventSystem: turns raw pointer input (pressed, moved, released, wheel, back) into handler calls in the Input
+// phase of the frame. What lies under a screen point is asked of the Raycaster, which the drawing module provides
+// (it knows what was drawn where); interactability follows CanvasGroup-like blockers that the raycaster applies.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/run_local.h"
+#include "engine/scene/node.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
+
+class Raycaster {
+ public:
+  virtual ~Raycaster() = default;
+  // Nodes under the screen point that take input, topmost first.
+  virtual std::vector<Node*> Raycast(Vec2 screen) = 0;
+  // Pixels of the screen per unit of the node's own space (for turning pointer motion into node motion).
+  virtual float PixelsPerUnit(const Node& node) = 0;
+};
+
+class EventSystem {
+ public:
+  static EventSystem& Instance();
+  EventSystem();
+
+  void SetRaycaster(std::shared_ptr<Raycaster> raycaster) { raycaster_ = std::move(raycaster); }
+  Raycaster* GetRaycaster() const { return raycaster_.get(); }
+
+  // Raw input, queued and handled in the next frame's input phase.
+  void PointerDown(Vec2 screen);
+  void PointerMove(Vec2 screen);
+  void PointerUp(Vec2 screen);
+  void Wheel(Vec2 screen, float steps);
+  void Back();
+
+  // Pixels the press may travel before it turns into a drag (about 1.5 mm at 420 dpi).
+  float dragThreshold = 24;
+  // While false, presses are dropped (for scripted sequences that must not be interrupted).
+  bool acceptInput = true;
+
+  bool IsPressed() const { return pressed_; }
+  Vec2 PointerPosition() const { return last_; }
+  // Raised with every press, before handlers run (for sounds and statistics).
+  Event<Vec2> OnAnyPress;
+
+ private:
+  struct Raw {
+    enum Kind { Down, Move, Up, Wheel, Back } kind;
+    Vec2 screen;
+    float wheel = 0;
+  };
+  void Process();
+  void Handle(const Raw& raw);
+  std::vector<Node*> Hits(Vec2 screen);
+
+  std::shared_ptr<Raycaster> raycaster_;
+  std::vector<Raw> queue_;
+  bool pressed_ = false;
+  Vec2 last_;
+  PointerEvent current_;
+  Ref<Node> pressTarget_, clickTarget_, upTarget_, dragTarget_;
+  Lifetime lifetime_;
+};
+
+// The nearest component of type H on `node` or above it that is active and enabled.
+template <class H>
+H* FindHandler(Node* node) {
+  for (; node; node = node->Parent()) {
+    if (!node->ActiveInHierarchy()) continue;
+    for (auto& c : node->Components())
+      if (c->IsActiveAndEnabled())
+        if (auto* h = dynamic_cast<H*>(c.get())) return h;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
