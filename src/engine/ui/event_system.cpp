@@ -35,7 +35,9 @@ void CollectBackHandlers(Node& n, std::vector<BackHandler*>& out) {
 
 EventSystem& EventSystem::Instance() { return *instance; }
 
-EventSystem::EventSystem() { Application::Current().AddStep(Phase::Input, lifetime_, [this] { Process(); }); }
+EventSystem::EventSystem() {
+  Application::Current().AddStep(Phase::Input, lifetime_, [this] { Process(); });
+}
 
 void EventSystem::PointerDown(Vec2 screen) { queue_.push_back({Raw::Down, screen}); }
 void EventSystem::PointerMove(Vec2 screen) { queue_.push_back({Raw::Move, screen}); }

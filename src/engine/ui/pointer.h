@@ -9,13 +9,13 @@ namespace engine {
 class Node;
 
 struct PointerEvent {
-  Vec2 screen;          // pixels from the top left of the logical screen
-  Vec2 pressScreen;     // where the press began
-  Vec2 delta;           // pixels moved since the last event, y down
-  float wheel = 0;      // wheel steps, positive away from the user
+  Vec2 screen;              // pixels from the top left of the logical screen
+  Vec2 pressScreen;         // where the press began
+  Vec2 delta;               // pixels moved since the last event, y down
+  float wheel = 0;          // wheel steps, positive away from the user
   Node* pressed = nullptr;  // the node that took the press
   bool dragging = false;
-  bool used = false;    // a handler may mark the event as used to stop it
+  bool used = false;  // a handler may mark the event as used to stop it
 };
 
 class PointerDownHandler {

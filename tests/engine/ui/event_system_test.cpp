@@ -1,14 +1,15 @@
 // The pointer: clicks need press and release over the same handler, drags cancel clicks, back goes newest first.
+#include "engine/ui/event_system.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/ui/event_system.h"
 #include "support/app_fixture.h"
 
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using tanglet::testing::AppTest;
+using ::testing::ElementsAre;
 
 // Raycasts against node rectangles in root space, treating screen pixels as root units (y down becomes y up).
 class RectRaycaster : public Raycaster {

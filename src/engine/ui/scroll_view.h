@@ -1,0 +1,54 @@
+// A scroll view: its content moves under the pointer with inertia and springs back past its edges; wheel steps
+// scroll it too. The normalised position is 0 at the start (top, or left) and 1 at the end.
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
+
+class Node;
+
+class ScrollView : public Component, public DragHandler, public ScrollHandler, public PointerDownHandler {
+ public:
+  Ref<Node> content;  // a child of the viewport (this node), anchored at the viewport's top-left
+  bool vertical = true;
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // velocity kept after one second
+  float elasticity = 0.1f;          // seconds to spring back
+  float wheelStep = 120;            // canvas units a wheel step
+
+  Event<float> OnValueChanged;  // the normalised position
+
+  // 0 at the start, 1 at the end; 0 also when the content fits.
+  float NormalizedPosition() const;
+  void SetNormalizedPosition(float t);
+  // Brings the content's point at `offset` (canvas units from its start) to the viewport's start.
+  void ScrollToOffset(float offset);
+  float Velocity() const { return velocity_; }
+  void StopMovement() { velocity_ = 0; }
+  bool Dragging() const { return dragging_; }
+  // How far the content can move: content length minus viewport length, never below 0.
+  float Range() const;
+  float Offset() const;  // how far the content has moved from its start, canvas units
+
+  void OnPointerDown(PointerEvent& e) override;
+  void OnBeginDrag(PointerEvent& e) override;
+  void OnDrag(PointerEvent& e) override;
+  void OnEndDrag(PointerEvent& e) override;
+  void OnScroll(PointerEvent& e) override;
+
+ protected:
+  void Update() override;
+
+ private:
+  void SetOffset(float offset);
+  float UnitsPerPixel() const;
+  bool dragging_ = false;
+  float velocity_ = 0;  // canvas units a second, positive toward the end
+  float lastNotified_ = -1;
+};
+
+}  // namespace engine

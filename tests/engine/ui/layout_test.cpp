@@ -1,0 +1,89 @@
+// Layouts place children from the top-left; scroll views clamp, spring back and report a normalised position.
+#include <gmock/gmock.h>
+
+#include "engine/scene/node.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
+#include "support/app_fixture.h"
+
+namespace engine {
+namespace {
+
+using tanglet::testing::AppTest;
+using LayoutTest = AppTest;
+
+Rect InParent(const Node& n) {
+  const Affine m = n.LocalToParent();
+  const Rect r = n.LocalRect();
+  return {m.Apply(r.min), m.Apply(r.max)};
+}
+
+TEST_F(LayoutTest, ColumnStacksDownwardWithPaddingSpacingAndSkipsInactiveAndIgnored) {
+  Node& col = Node::Create("col");
+  col.size = {200, 400};
+  auto& layout = col.Add<ColumnLayout>();
+  layout.padding = {10, 10, 20, 0};
+  layout.spacing = 5;
+  layout.crossAlign = Align::Start;
+  Node& a = col.AddChild("a");
+  a.size = {50, 30};
+  col.AddChild("hidden").SetActive(false);
+  Node& free = col.AddChild("free");
+  free.Add<LayoutElement>().ignore = true;
+  free.position = {77, 77};
+  Node& b = col.AddChild("b");
+  b.size = {60, 40};
+  Frames(1);
+  // The column's top-left corner is (-100, 200) in its own space.
+  EXPECT_EQ(InParent(a).min, (Vec2{-90, 150}));
+  EXPECT_EQ(InParent(b).max.y, 145.f);
+  EXPECT_EQ(free.position, (Vec2{77, 77}));
+  EXPECT_EQ(layout.ContentSize(), (Vec2{80, 95}));
+}
+
+TEST_F(LayoutTest, RowExpandsFlexibleChildrenAndGridWrapsByColumns) {
+  Node& row = Node::Create("row");
+  row.size = {300, 50};
+  auto& layout = row.Add<RowLayout>();
+  layout.expand = true;
+  Node& fixed = row.AddChild("fixed");
+  fixed.size = {100, 50};
+  Node& grow = row.AddChild("grow");
+  grow.size = {0, 50};
+  grow.Add<LayoutElement>().flexibleWidth = 1;
+  Node& grid = Node::Create("grid");
+  grid.size = {300, 300};
+  auto& g = grid.Add<GridLayout>();
+  g.columns = 2;
+  g.cellSize = {100, 100};
+  for (int i = 0; i < 3; ++i) grid.AddChild("cell" + std::to_string(i));
+  Frames(1);
+  EXPECT_FLOAT_EQ(InParent(grow).Width(), 200.f);
+  EXPECT_EQ(g.ContentSize(), (Vec2{200, 200}));
+  EXPECT_EQ(InParent(grid.Child(2)).min, (Vec2{-100, -50}));  // centred block, second row
+}
+
+TEST_F(LayoutTest, ScrollViewClampsByWheelAndSpringsBackPastAnEdge) {
+  Node& view = Node::Create("view");
+  view.size = {100, 200};
+  auto& scroll = view.Add<ScrollView>();
+  Node& content = view.AddChild("content");
+  content.anchorMin = content.anchorMax = {0.5f, 1};
+  content.pivot = {0.5f, 1};
+  content.size = {100, 1000};
+  scroll.content = content;
+  EXPECT_FLOAT_EQ(scroll.Range(), 800.f);
+  EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0.f);
+  scroll.SetNormalizedPosition(0.5f);
+  EXPECT_FLOAT_EQ(scroll.Offset(), 400.f);
+  PointerEvent wheel;
+  wheel.wheel = -100;  // far past the end
+  scroll.OnScroll(wheel);
+  EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 1.f);
+  content.position.y += 50;  // pulled past the end, as a drag would leave it
+  Frames(60);
+  EXPECT_FLOAT_EQ(scroll.Offset(), 800.f);
+}
+
+}  // namespace
+}  // namespace engine
