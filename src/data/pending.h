@@ -22,9 +22,13 @@ std::string ReadUserExperimentGroup(std::string_view experiment, std::string_vie
 // Draws a group among `groups`, stores and returns it.
 std::string GetUserExperimentGroup(std::string_view experiment, std::initializer_list<std::string_view> groups);
 
-// analytics (event catalogue and user properties)
-using Params = std::initializer_list<std::pair<std::string_view, std::string>>;
-void SendEvent(std::string_view name, Params params = {});
+// analytics: the event catalogue's senders and the user properties
+void SendToolClick(std::string_view sender);  // send_gamecloth_click ... send_next_click
+void SendBgApply(int32_t background);
+void SendMilestoneUnlock(int32_t userStars, int32_t stage, int32_t level);
+void SendZenModeSwitch(bool open);
+void SendToJsonError(std::string_view path);
+void SendSaveError(std::string_view path, std::string_view error);
 void SetUserProperty(std::string_view name, std::string_view value);
 
 // side modes
@@ -35,7 +39,8 @@ void UpdateActivityLevel(int32_t level);
 // the home screen's best stars of a level
 int32_t StarCountByLevel(int32_t level);
 
-// picture sets: the size of the allow list at start
+// picture sets: how many the configuration lists, and the size of the allow list at start
+int32_t TileSetCount();
 int32_t AllowTilesListSize();
 // picture-set unlock data: record the amounts once (the migration's step 3)
 bool RecordTileAmount();

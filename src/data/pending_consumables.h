@@ -20,6 +20,7 @@ class Consumables {
   Consumables& operator=(const Consumables&) = delete;
 
   const std::string& Key() const { return key_; }
+  int32_t DefaultCount() const { return defaultCount_; }
   int32_t Count() const { return count_.Value(); }
   void SetCount(int32_t value) { count_.Set(value); }
   engine::Observable<int32_t>& CountObservable() { return count_; }
