@@ -1,8 +1,9 @@
 // Layouts place children from the top-left; scroll views clamp, spring back and report a normalised position.
+#include "engine/ui/layout.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/node.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "support/app_fixture.h"
 
