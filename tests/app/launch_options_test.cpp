@@ -1,7 +1,7 @@
 // Launch options: every bad option ends in one clear line and a non-zero code; good ones reach the run.
-#include <gmock/gmock.h>
-
 #include "app/launch_options.h"
+
+#include <gmock/gmock.h>
 
 namespace app {
 namespace {
