@@ -1,7 +1,7 @@
 // The driver's script lines: quoted words keep their blanks, comments and blank lines are no command.
-#include <gmock/gmock.h>
-
 #include "script.h"
+
+#include <gmock/gmock.h>
 
 namespace drive {
 namespace {
