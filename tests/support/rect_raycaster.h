@@ -24,7 +24,9 @@ class RectRaycaster : public engine::Raycaster {
     return hits;
   }
   float PixelsPerUnit(const engine::Node&) override { return 1; }
-  engine::Vec2 ScreenToLocal(const engine::Node& n, engine::Vec2 screen) override { return n.LocalToRoot().Inverse().Apply({screen.x, -screen.y}); }
+  engine::Vec2 ScreenToLocal(const engine::Node& n, engine::Vec2 screen) override {
+    return n.LocalToRoot().Inverse().Apply({screen.x, -screen.y});
+  }
 };
 
 }  // namespace tanglet::testing

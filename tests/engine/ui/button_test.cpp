@@ -1,7 +1,8 @@
 // Buttons dip while pressed and click once over themselves; disabled ones ignore the pointer; sliders follow it.
+#include "engine/ui/button.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "support/app_fixture.h"
 #include "support/rect_raycaster.h"
