@@ -15,7 +15,8 @@ void RecyclingList::SetCount(int count) {
   tops_.assign(static_cast<size_t>(count_) + 1, 0.f);
   for (int i = 0; i < count_; ++i) tops_[i + 1] = tops_[i] + std::max(0.f, extent(i));
   if (ScrollView* v = View())
-    if (Node* content = v->content.Get()) content->size.y = tops_.back() - (content->LocalRect().Height() - content->size.y);
+    if (Node* content = v->content.Get())
+      content->size.y = tops_.back() - (content->LocalRect().Height() - content->size.y);
   Layout(true);
 }
 
@@ -54,7 +55,8 @@ void RecyclingList::Layout(bool rebindAll) {
   lastOffset_ = offset;
   const float height = GetNode().LocalRect().Height();
   // Rows from the one at the top edge to the one at the bottom edge, one spare either side.
-  auto first = static_cast<int>(std::upper_bound(tops_.begin(), tops_.end(), std::max(0.f, offset)) - tops_.begin()) - 2;
+  auto first =
+      static_cast<int>(std::upper_bound(tops_.begin(), tops_.end(), std::max(0.f, offset)) - tops_.begin()) - 2;
   auto last = static_cast<int>(std::upper_bound(tops_.begin(), tops_.end(), offset + height) - tops_.begin());
   first = std::max(0, first);
   last = std::min(count_ - 1, last);
