@@ -1,7 +1,9 @@
 // Drop-downs open their list on a tap and close on a choice or the back key; text fields edit whole characters.
+#include "engine/ui/dropdown.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/ui/dropdown.h"
+#include "engine/scene/node.h"
 #include "support/app_fixture.h"
 
 namespace engine {
@@ -17,7 +19,10 @@ TEST_F(DropdownTest, OpensChoosesAndClosesOnBack) {
   d.openLayer = [](Dropdown&) -> Node& { return Node::Create("list layer"); };
   int rows = 0;
   d.buildList = [&](Dropdown& self, Node& layer) {
-    for (size_t i = 0; i < self.options.size(); ++i) layer.AddChild(self.options[i]), ++rows;
+    for (const auto& option : self.options) {
+      layer.AddChild(option);
+      ++rows;
+    }
   };
   std::vector<int> chosen;
   d.OnValueChanged.Add(&n, [&](int v) { chosen.push_back(v); });
