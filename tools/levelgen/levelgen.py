@@ -68,10 +68,8 @@ def _templates() -> list[dict]:
     def hole(x, y, c, r):  # an empty 2-wide centre column
         return -1 if x in (c // 2 - 1, c // 2) and 2 <= y < r - 2 and c % 2 == 0 else 0
 
-    def ring(x, y, c, r):  # empty cells in a frame inside the board, leaving an island in the middle
-        inner = 1 <= x < c - 1 and 1 <= y < r - 1
-        core = 2 <= x < c - 2 and 3 <= y < r - 3
-        return -1 if inner and not core and (x in (1, c - 2)) and y % 2 == 1 else 0
+    def pillars(x, y, c, r):  # single empty cells down the second and the second-to-last column, every other row
+        return -1 if x in (1, c - 2) and y % 2 == 1 and y < r - 1 else 0
 
     def diamond(x, y, c, r):  # empty cut corners
         cx, cy = (c - 1) / 2, (r - 1) / 2
@@ -83,8 +81,8 @@ def _templates() -> list[dict]:
         grid(6, 8, corners),   # 3
         grid(6, 10, corners),  # 4
         grid(6, 10, hole),     # 5
-        grid(7, 10, ring),     # 6
-        grid(7, 12, ring),     # 7
+        grid(7, 10, pillars),  # 6
+        grid(7, 12, pillars),  # 7
         grid(7, 10, diamond),  # 8
         grid(7, 12, diamond),  # 9
     ]

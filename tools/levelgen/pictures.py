@@ -316,7 +316,8 @@ LOCK_TYPE = {"Removed": 0, "Normal": 1, "MileStone": 2, "Active": 3, "Gold": 4}
 
 
 def catalogue(sets: dict) -> dict:
-    """The base, kind, lock, effect and price rows of every set, in the fields of the game's records."""
+    """The rows of every set in the fields of the game's records: base rows (name, order, picture sheet), kind rows,
+    lock rows of the unlock progression, per-picture effect rows by effect-table slot, and the coin prices."""
     by_level = sorted((s for s in sets["sets"] if "level" in s["unlock"]), key=lambda s: s["unlock"]["level"])
     others = [s for s in sets["sets"] if "level" not in s["unlock"]]
     ordered = by_level + sorted(others, key=lambda s: s["id"])
@@ -363,8 +364,8 @@ def catalogue(sets: dict) -> dict:
     for s in sets["sets"]:
         slot = s["id"] if s["id"] < 63 else s["id"] - 9
         effects[slot] = [{"DestroyAnimationEffect": "", "DestroySoundEffect": ""} for _ in s["pictures"]]
-    return {"TileBaseSo": base, "TileTypeSoA": kinds, "TileLockDataSoA": locks, "TileDatasList": effects,
-            "PurchaseDatasTile": prices}
+    return {"TileBase": base, "TileTypeData": kinds, "TileLockData": locks, "TileDatas": effects,
+            "PurchaseData": prices}
 
 
 def main() -> int:
