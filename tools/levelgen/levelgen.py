@@ -41,6 +41,7 @@ TOOL_IDS = {"Change": 1, "Magic": 2, "Shuffle": 3, "Find": 4, "Rocket": 5, "Goto
 MECHANISMS = ["vines", "rockets", "bombs", "snow", "regrowth", "slide", "turn"]
 ENGINE_DRAWN_ABOVE_100 = {"rockets", "slide", "turn"}  # the builder decides these itself above level 100
 PEAK_BUMPED = {"vines", "snow", "regrowth"}  # counts that a peak level raises
+ZSCORE_PAST_THE_LIST = 2_000_000_000  # LevelId of the quantile row for levels past the list
 DATA_VERSION = 3  # version of the difficulty set, also the score table version the ability is computed with
 
 # Constant experiment answers that change the build of early levels (levels 1 to 4 untimed; 2 and 3 enlarged).
@@ -268,7 +269,7 @@ def draw_move(weights: list[float], rng: random.Random) -> int:
 
 
 def _play_level(job: tuple) -> tuple[int, list[dict]]:
-    level, plan, curve, limits, seeds = job
+    level, plan, curve, seeds = job
     base = {k: v for k, v in curve["player"].items() if k != "log_sd"}
     out = []
     for seed in seeds:
@@ -306,7 +307,7 @@ def job_of(p: Plan, curve: dict, plays: int, template: list[int] | None = None, 
          "move_way": p.move_way, "move_weights": move_weights(curve, p.level, p.kind == "breather"),
          "template": template, "template_repeat": repeat}
     seeds = [curve["seed"] * 1_000_003 + p.level * 1009 + k for k in range(plays)]
-    return p.level, d, curve, None, seeds
+    return p.level, d, curve, seeds
 
 
 def simulate(plans: list[Plan], curve: dict, plays: int, workers: int) -> dict[int, list[dict]]:
@@ -322,7 +323,7 @@ def baseline(curve: dict, plays: int, workers: int) -> dict[str, float]:
         p = Plan(1000 + i, layout, "normal", True)
         job = job_of(p, curve, plays)
         job[1]["move_weights"] = [1, 0, 0, 0]
-        jobs.append((50, job[1], curve, None, job[4]))  # played as a level below 100: no drawn rockets
+        jobs.append((50, job[1], curve, job[3]))  # played as a level below 100: no drawn rockets
     with ProcessPoolExecutor(max_workers=workers) as pool:
         results = list(pool.map(_play_level, jobs))
     return {layout: statistics.median(r["seconds"] for r in res) for layout, (_, res) in zip(LAYOUTS, results)}
@@ -356,14 +357,8 @@ def bomb_share(curve: dict, layout: str, klass: int) -> float:
     return curve["bomb_share"][layout] + skill["bomb_share_step"] * (ref - klass)
 
 
-def tuned_limit(curve: dict, plain: float, z: float, bounds: tuple[int, int]) -> int:
-    t = int(math.exp(math.log(plain) + curve["player"]["log_sd"] * z))
-    if t > 0 and t % 10:
-        t += 10 - t % 10
-    return max(bounds[0], min(bounds[1], t))
-
-
-def z_value(curve: dict, p: Plan, level_median: float, plain: float) -> float:
+def target_z(curve: dict, p: Plan) -> float:
+    """The quantile the curve asks of a level: its point on z_points and the rhythm's adjustments."""
     tc = curve["time"]
     z = piecewise(tc["z_points"], p.level)
     if p.kind == "breather":
@@ -372,9 +367,44 @@ def z_value(curve: dict, p: Plan, level_median: float, plain: float) -> float:
         z += tc["intro_z"]
     elif p.kind == "peak":
         z += tc["peak_z"]
-    ratio = min(4.0, max(0.3, level_median / plain))
-    z += math.log(ratio) / curve["player"]["log_sd"]
-    return max(-1.0, min(4.5, z))
+    return z
+
+
+def tune_levels(curve: dict, plans: list[Plan], results: dict, plain: dict[str, float]):
+    """Replays the time tuner for the reference player, who plays the levels in order: per layout it keeps the last
+    ten finish times as the tuner does, and solves each level's z so that the tuned limit is beaten with the
+    probability the curve's z asks, given the level's own measured cost. Returns z and the tuned limit (None while
+    the layout has fewer than five times, when the default limit applies) per level."""
+    sd = curve["player"]["log_sd"]
+    tc = curve["time"]
+    bounds = {l: (up10(plain[l] * tc["min_factor"]), up10(plain[l] * tc["max_factor"])) for l in LAYOUTS}
+    rng = random.Random(curve["seed"] + 1)
+    history: dict[str, list[int]] = {}
+    zs, limits = {}, {}
+    for p in plans:
+        res = results[p.level]
+        layout = res[0]["layout"]
+        own = statistics.median(r["seconds"] / r["pace"] for r in res)  # the level's cost without the paces
+        want = target_z(curve, p)
+        times = history.setdefault(layout, [])
+        if layout in SIZE and len(times) >= 5:
+            logs = [math.log(t) for t in times]
+            m, s = statistics.fmean(logs), statistics.stdev(logs)
+            z = (math.log(own) - m + sd * want) / max(s, 0.05)
+            z = max(-1.0, min(4.5, z))
+            t = int(math.exp(m + s * z))
+            if t > 0 and t % 10:
+                t += 10 - t % 10
+            limits[p.level] = max(bounds[layout][0], min(bounds[layout][1], t))
+        else:
+            base = plain.get(layout, plain["5*6"])
+            z = max(-1.0, min(4.5, want + math.log(max(0.3, min(4.0, own / base))) / sd))
+            limits[p.level] = None
+        zs[p.level] = z
+        if p.level > 0:
+            times.append(max(1, int(own * math.exp(rng.gauss(0.0, sd)))))
+            del times[:-10]
+    return zs, limits
 
 
 # ---- writers --------------------------------------------------------------------------------------------------
@@ -506,6 +536,10 @@ def write_all(out: Output, curve: dict, plans: list[Plan], plain: dict[str, floa
     lim = [[l, *bounds[l]] for l in LAYOUTS] + [["n*n", *bounds[widest]]]
     out.put("assets/csv/Exp36/CsvGameTunerTimeLimit.csv", csv_text(["layout", "timeLimitMin", "timeLimitMax"], lim))
     zrows = [[n] + [round(zs[n] * 1000)] * len(ZSCORE_COLUMNS) for n in sorted(zs) if n > 0]
+    # Levels past the list replay rows 50 on, but the tuner looks the quantile up by the level's own number: one
+    # last row, reached by every such level, holds the median of the rows they replay.
+    cycled = statistics.median(zs[n] for n in zs if n >= 50)
+    zrows.append([ZSCORE_PAST_THE_LIST] + [round(cycled * 1000)] * len(ZSCORE_COLUMNS))
     out.put("assets/csv/Exp36/CsvZScoreB.csv", csv_text(["LevelId"] + ZSCORE_COLUMNS, zrows))
 
     # Skill classes: level time per layout, bomb shares, fixed bomb times, star thresholds.
@@ -563,7 +597,7 @@ REPORT_BANDS = [(0, 0), (1, 10), (11, 25), (26, 50), (51, 100), (101, 200), (201
                 (501, 600)]
 
 
-def evaluate(curve, plans, results, plain, zs):
+def evaluate(curve, plans, results, plain, limits):
     """Per level: clear rates under the new player's limits and under the tuned limits of the reference player."""
     tc, skill = curve["time"], curve["skill"]
     default = {l: up10(plain[l] * tc["default_factor"]) for l in LAYOUTS}
@@ -576,7 +610,7 @@ def evaluate(curve, plans, results, plain, zs):
         layout = res[0]["layout"]
         timed = p.timed and p.level > EARLY_UNTIMED_UNTIL
         new_limit = default.get(layout) if timed else None
-        ref_limit = tuned_limit(curve, plain[layout], zs[p.level], bounds[layout]) if timed else None
+        ref_limit = (limits[p.level] or default.get(layout)) if timed else None
 
         def passed(r, limit, klass):
             if not r["cleared"]:
@@ -627,9 +661,9 @@ def report_text(curve, plans, rows, plain, plays, faults_pictures) -> str:
              "board, clocks ignored.",
              "- new player: share also within the default limit of the layout and, on bomb levels, within every "
              "bomb's countdown at the top skill class (what a new player, ability 100, gets).",
-             "- tuned: the same with the limit the time tuner sets for the reference player (recorded times with "
-             "the plain-board median of the layout and the log spread of curve.toml) and the reference class's bomb "
-             "share.",
+             "- tuned: the same with the limit the time tuner sets for the reference player, who has played the levels "
+             "in order (the generator keeps that player's last ten times per layout as the tuner does), and the "
+             "reference class's bomb share.",
              "- The simulated player removes the bomb's tile whenever that pair is playable, and otherwise picks a "
              "playable pair at random; it never uses a booster.", "",
              "## Plain boards (baseline)", "", "| layout | median s | default limit | tuner bounds |", "|---|---|---|---|"]
@@ -733,13 +767,8 @@ def main() -> int:
         print(f"{len(faults)} faults; nothing written", file=sys.stderr)
         return 1
 
-    zs = {}
-    for p in plans:
-        res = results[p.level]
-        layout = res[0]["layout"]
-        own = statistics.median(r["seconds"] / r["pace"] for r in res)  # the level's cost without the plays' paces
-        zs[p.level] = z_value(curve, p, own, plain[layout if layout in plain else "5*6"])
-    rows = evaluate(curve, plans, results, {**plain, "5*5": plain["5*6"]}, zs)
+    zs, limits = tune_levels(curve, plans, results, plain)
+    rows = evaluate(curve, plans, results, {**plain, "5*5": plain["5*6"]}, limits)
     report = report_text(curve, plans, rows, plain, plays, picture_notes)
     print(report)
     if not args.check:
