@@ -163,7 +163,11 @@ def plan_levels(curve: dict) -> list[Plan]:
             layouts = band["layouts"]
             layout = rng.choices(layouts, weights=band.get("weights", [1] * len(layouts)))[0]
             plan = Plan(n, layout, "peak" if peak else "normal", timed)
-            k = step(rhythm["mix"], n) + (1 if peak and step(rhythm["mix"], n) > 0 else 0)
+            k = step(rhythm["mix"], n)
+            if k > 1 and not peak and rng.random() < rhythm["mix_fewer"]:
+                k -= 1
+            elif peak and k > 0:
+                k += 1
             pool = [m for m in curve["mechanism"] if m["intro"] < n
                     and not (n > 100 and m["name"] in ENGINE_DRAWN_ABOVE_100)]
             for _ in range(k):
@@ -700,6 +704,22 @@ def report_text(curve, plans, rows, plain, plays, faults_pictures) -> str:
         sel = [r for r in rows if r["kind"].split(":")[0] == k]
         lines.append(f"| {k} | {len(sel)} | {statistics.mean(r['clear'] for r in sel):.1%} | "
                      f"{statistics.mean(r['ref'] for r in sel):.1%} | {statistics.mean(r['seconds'] for r in sel):.1f} |")
+    lines += ["", "## By mechanism", "", "Levels whose row carries the mechanism (above level 100 the builder adds "
+              "rockets, sliding and one bomb in eight levels on its own, which the plays include but this table "
+              "does not count).", "", "| mechanism | levels | clear | tuned | seconds | reshuffles |",
+              "|---|---|---|---|---|---|"]
+    for name in MECHANISMS:
+        sel = [r for r in rows if name in r["mech"]]
+        if sel:
+            lines.append(f"| {name} | {len(sel)} | {statistics.mean(r['clear'] for r in sel):.1%} | "
+                         f"{statistics.mean(r['ref'] for r in sel):.1%} | "
+                         f"{statistics.mean(r['seconds'] for r in sel):.1f} | "
+                         f"{statistics.mean(r['reshuffles'] for r in sel):.2f} |")
+    plain_rows = [r for r in rows if not r["mech"] and r["level"] > 0]
+    lines.append(f"| none | {len(plain_rows)} | {statistics.mean(r['clear'] for r in plain_rows):.1%} | "
+                 f"{statistics.mean(r['ref'] for r in plain_rows):.1%} | "
+                 f"{statistics.mean(r['seconds'] for r in plain_rows):.1f} | "
+                 f"{statistics.mean(r['reshuffles'] for r in plain_rows):.2f} |")
     lines += ["", "## Introductions", "", "| level | mechanism | layout | clear | new player | tuned |",
               "|---|---|---|---|---|---|"]
     for r in rows:
