@@ -22,6 +22,8 @@ class Raycaster {
   virtual std::vector<Node*> Raycast(Vec2 screen) = 0;
   // Pixels of the screen per unit of the node's own space (for turning pointer motion into node motion).
   virtual float PixelsPerUnit(const Node& node) = 0;
+  // A screen point in the node's own space (origin at its pivot, y up).
+  virtual Vec2 ScreenToLocal(const Node& node, Vec2 screen) = 0;
 };
 
 class EventSystem {

@@ -18,9 +18,9 @@ enum class Align { Start, Center, End };
 
 class LayoutElement : public Component {
  public:
-  float preferredWidth = -1;   // -1: the child's own size
+  float preferredWidth = -1;  // -1: the child's own size
   float preferredHeight = -1;
-  float flexibleWidth = 0;     // shares of the space left over, when the layout expands
+  float flexibleWidth = 0;  // shares of the space left over, when the layout expands
   float flexibleHeight = 0;
   bool ignore = false;
 };
@@ -64,7 +64,7 @@ class GridLayout final : public Component {
   Vec2 cellSize{100, 100};
   Vec2 spacing;
   Padding padding;
-  int columns = 3;  // fixed column count; rows follow from the child count
+  int columns = 3;              // fixed column count; rows follow from the child count
   Align align = Align::Center;  // of the whole block of cells across the layout's width
 
   void Rebuild();

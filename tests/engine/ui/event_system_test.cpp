@@ -4,31 +4,14 @@
 #include <gmock/gmock.h>
 
 #include "support/app_fixture.h"
+#include "support/rect_raycaster.h"
 
 namespace engine {
 namespace {
 
 using tanglet::testing::AppTest;
+using tanglet::testing::RectRaycaster;
 using ::testing::ElementsAre;
-
-// Raycasts against node rectangles in root space, treating screen pixels as root units (y down becomes y up).
-class RectRaycaster : public Raycaster {
- public:
-  std::vector<Node*> targets;  // topmost last
-  std::vector<Node*> Raycast(Vec2 screen) override {
-    std::vector<Node*> hits;
-    const Vec2 p{screen.x, -screen.y};
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-      Node* n = *it;
-      if (!n->ActiveInHierarchy()) continue;
-      const Affine m = n->LocalToRoot();
-      const Rect r = n->LocalRect();
-      if (Rect{m.Apply(r.min), m.Apply(r.max)}.Contains(p)) hits.push_back(n);
-    }
-    return hits;
-  }
-  float PixelsPerUnit(const Node&) override { return 1; }
-};
 
 struct Tapper : Component, PointerDownHandler, PointerClickHandler {
   std::vector<std::string>* log = nullptr;

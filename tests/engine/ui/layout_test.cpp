@@ -1,8 +1,10 @@
 // Layouts place children from the top-left; scroll views clamp, spring back and report a normalised position.
+#include "engine/ui/layout.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/node.h"
-#include "engine/ui/layout.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "support/app_fixture.h"
 
@@ -83,6 +85,43 @@ TEST_F(LayoutTest, ScrollViewClampsByWheelAndSpringsBackPastAnEdge) {
   content.position.y += 50;  // pulled past the end, as a drag would leave it
   Frames(60);
   EXPECT_FLOAT_EQ(scroll.Offset(), 800.f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LayoutTest, RecyclingListKeepsOnlyRowsInViewAndRebindsOnScroll) {
+  Node& view = Node::Create("view");
+  view.size = {300, 500};
+  auto& scroll = view.Add<ScrollView>();
+  Node& content = view.AddChild("content");
+  content.anchorMin = content.anchorMax = {0.5f, 1};
+  content.pivot = {0.5f, 1};
+  content.size = {300, 0};
+  scroll.content = content;
+  auto& list = view.Add<RecyclingList>();
+  int created = 0;
+  std::map<const Node*, int> boundTo;
+  list.extent = [](int i) { return i % 10 == 0 ? 200.f : 100.f; };  // a taller header every ten rows
+  list.create = [&](Node& parent, int) -> Node& {
+    ++created;
+    return parent.AddChild("row");
+  };
+  list.bind = [&](Node& row, int i) { boundTo[&row] = i; };
+  list.SetCount(1000);
+  EXPECT_FLOAT_EQ(content.LocalRect().Height(), 100 * 200 + 900 * 100);
+  EXPECT_LE(created, 9);
+  list.ScrollTo(500);
+  Frames(1);
+  Node* row = list.RowAt(500);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(boundTo[row], 500);
+  EXPECT_EQ(list.RowAt(0), nullptr);
+  EXPECT_LE(created, 12);
+  EXPECT_FLOAT_EQ(list.RowTop(11), 11 * 100 + 2 * 100);
 }
 
 }  // namespace
