@@ -24,6 +24,10 @@ struct RecordJson {
   static ReadOutcome Read(std::string_view text, T& record);
 };
 
+}  // namespace data
+#include "data/pending_records.h"
+namespace data {
+
 // The file of a storage key: the data folder joined with the key.
 engine::Path StoragePath(std::string_view key);
 bool StorageExists(std::string_view key);
