@@ -27,7 +27,10 @@ struct AnimatorCondition {
   enum class Op {
     If,     // a trigger is set, or a bool is true
     IfNot,  // a bool is false
-    Greater, Less, Equals, NotEquals,  // an int or float against `threshold`
+    Greater,
+    Less,
+    Equals,
+    NotEquals,  // an int or float against `threshold`
   };
   std::string parameter{};
   Op op = Op::If;
@@ -39,7 +42,7 @@ struct AnimatorTransition {
   std::string to{};
   std::vector<AnimatorCondition> conditions{};  // all must hold; the triggers among them are used up
   std::optional<float> exitTime{};  // normalised time of `from` (loops count on: 1.5 is half way through the second)
-  bool toSelf = false;  // a from-any transition may enter the state that is already playing
+  bool toSelf = false;              // a from-any transition may enter the state that is already playing
 };
 
 class Animator : public detail::ClipComponent {
@@ -83,9 +86,10 @@ class Animator : public detail::ClipComponent {
   template <class F>
     requires std::is_invocable_v<F&>
   SubscriptionId On(std::string name, Owner owner, F&& f) {
-    return OnEvent.Add(std::move(owner), [name = std::move(name), f = std::forward<F>(f)](const std::string& e) mutable {
-      if (e == name) f();
-    });
+    return OnEvent.Add(std::move(owner),
+                       [name = std::move(name), f = std::forward<F>(f)](const std::string& e) mutable {
+                         if (e == name) f();
+                       });
   }
 
  protected:

@@ -61,7 +61,8 @@ void CrossEvents(const Clip& clip, bool loop, double from, double to, bool fromI
   std::vector<const ClipEvent*> sorted;
   for (const auto& e : clip.events) sorted.push_back(&e);
   // Equal times keep the clip's order (the pointers are in it).
-  std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->time < b->time || (a->time == b->time && a < b); });
+  std::sort(sorted.begin(), sorted.end(),
+            [](auto* a, auto* b) { return a->time < b->time || (a->time == b->time && a < b); });
   auto inside = [&](double t) { return (fromIncluded ? t >= from : t > from) && t <= to; };
 
   const double length = clip.Length();

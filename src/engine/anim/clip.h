@@ -30,8 +30,8 @@ struct Key {
 };
 
 struct Track {
-  std::string path{};      // of the target below the player's node, names separated by '/'; empty: the node itself
-  std::string property{};  // a registered property name
+  std::string path{};       // of the target below the player's node, names separated by '/'; empty: the node itself
+  std::string property{};   // a registered property name
   std::vector<Key> keys{};  // in time order, values of the property's kind
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;              // overshoot of about 10%
+constexpr float kBack = 1.70158f;  // overshoot of about 10%
 constexpr float kBackInOut = kBack * 1.525f;
 
 float OutBounce(float t) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// clang-format off: one family a line
 enum class Ease {
   Linear,
   InSine, OutSine, InOutSine,
@@ -17,6 +18,7 @@ enum class Ease {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // A curve of one's own: f(0) should be 0 and f(1) should be 1; values between may overshoot.
 using EaseCurve = std::function<float(float)>;

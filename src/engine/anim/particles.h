@@ -18,21 +18,21 @@ struct ColorKey {
 };
 
 struct EmitterSettings {
-  int burst = 0;             // particles at the start of each cycle
-  float rate = 0;            // particles a second while the cycle emits
-  float emitDuration = 1;    // seconds a cycle emits
-  bool loop = false;         // a new cycle every emitDuration, until stopped
+  int burst = 0;                           // particles at the start of each cycle
+  float rate = 0;                          // particles a second while the cycle emits
+  float emitDuration = 1;                  // seconds a cycle emits
+  bool loop = false;                       // a new cycle every emitDuration, until stopped
   float lifetimeMin = 1, lifetimeMax = 1;  // seconds
   float speedMin = 100, speedMax = 100;    // units a second
-  float angle = 90;          // degrees counter-clockwise from +x: 90 is up
-  float spread = 360;        // degrees around `angle`
-  Vec2 gravity{};            // units a second squared
+  float angle = 90;                        // degrees counter-clockwise from +x: 90 is up
+  float spread = 360;                      // degrees around `angle`
+  Vec2 gravity{};                          // units a second squared
   float startScale = 1, endScale = 1;
   float startAlpha = 1, endAlpha = 0;
   std::vector<ColorKey> colorOverLife{};  // in time order; empty: white
-  std::string sprite{};      // address of the particle's sprite
-  Vec2 size{32, 32};         // of a particle at scale 1
-  int maxParticles = 100;    // the pool; emissions beyond it are dropped
+  std::string sprite{};                   // address of the particle's sprite
+  Vec2 size{32, 32};                      // of a particle at scale 1
+  int maxParticles = 100;                 // the pool; emissions beyond it are dropped
   bool unscaledTime = false;
   bool playOnAwake = false;
 };
@@ -83,8 +83,8 @@ class ParticleEmitter : public Component {
 
   std::vector<Particle> particles_;
   Random random_;
-  double clock_ = 0;       // seconds since the emitter first played
-  double cycleStart_ = 0;  // on the clock
+  double clock_ = 0;            // seconds since the emitter first played
+  double cycleStart_ = 0;       // on the clock
   int64_t emittedInCycle_ = 0;  // by rate, not counting the burst
   bool emitting_ = false;
 };

@@ -36,9 +36,8 @@ class Properties {
   template <class T, class F>
     requires std::is_invocable_v<F&, Node&, T>
   void Register(std::string name, F set) {
-    Add(std::move(name), {KindFor<T>(), [set = std::move(set)](Node& n, const PropertyValue& v) mutable {
-                            set(n, std::get<T>(v));
-                          }});
+    Add(std::move(name),
+        {KindFor<T>(), [set = std::move(set)](Node& n, const PropertyValue& v) mutable { set(n, std::get<T>(v)); }});
   }
   void Add(std::string name, Property property);
   // Stays valid for the run, also when the name is registered again.

@@ -66,7 +66,7 @@ class Timeline : public detail::ClipComponent {
   double end_ = 0;
   double time_ = 0;
   bool playing_ = false;
-  bool fresh_ = true;      // nothing played since the start: events at the start time are still due
+  bool fresh_ = true;        // nothing played since the start: events at the start time are still due
   uint64_t generation_ = 0;  // counts plays, pauses and stops: a callback that changes them ends the step
   Completion<bool> done_;
 };

@@ -526,8 +526,11 @@ class RotateDriver final : public detail::Driver {
 
 class PunchDriver final : public detail::Driver {
  public:
-  PunchDriver(Ref<Node> node, Vec2 Node::*field, Vec2 punch, int vibrato, float elasticity)
-      : node_(node), field_(field), punch_(punch), vibrato_(std::max(vibrato, 1)),
+  PunchDriver(Ref<Node> node, Vec2 Node::* field, Vec2 punch, int vibrato, float elasticity)
+      : node_(node),
+        field_(field),
+        punch_(punch),
+        vibrato_(std::max(vibrato, 1)),
         elasticity_(std::isfinite(elasticity) ? std::clamp(elasticity, 0.f, 1.f) : 1.f) {}
   void Begin(bool, bool) override { rest_ = (*node_).*field_; }
   void Apply(float t, int64_t, LoopType) override {
@@ -541,7 +544,7 @@ class PunchDriver final : public detail::Driver {
 
  private:
   Ref<Node> node_;
-  Vec2 Node::*field_;
+  Vec2 Node::* field_;
   Vec2 punch_;
   int vibrato_;
   float elasticity_;
@@ -557,7 +560,8 @@ class PathDriver final : public detail::Driver {
     for (Vec2 p : given_) points_.push_back(relative ? start + p : p);
     if (from) std::reverse(points_.begin(), points_.end());
     lengths_ = {0};
-    for (size_t i = 1; i < points_.size(); ++i) lengths_.push_back(lengths_.back() + Distance(points_[i - 1], points_[i]));
+    for (size_t i = 1; i < points_.size(); ++i)
+      lengths_.push_back(lengths_.back() + Distance(points_[i - 1], points_[i]));
   }
   void Apply(float t, int64_t loop, LoopType type) override {
     const Vec2 shift =
@@ -589,30 +593,25 @@ class PathDriver final : public detail::Driver {
 }  // namespace
 
 Tween Move(Ref<Node> node, Vec2 to, float duration) {
-  return NodeValue(
-      node, [](Node& n) { return n.position; }, [](Node& n, Vec2 v) { n.position = v; }, to, duration);
+  return NodeValue(node, [](Node& n) { return n.position; }, [](Node& n, Vec2 v) { n.position = v; }, to, duration);
 }
 
 Tween MoveX(Ref<Node> node, float x, float duration) {
-  return NodeValue(
-      node, [](Node& n) { return n.position.x; }, [](Node& n, float v) { n.position.x = v; }, x, duration);
+  return NodeValue(node, [](Node& n) { return n.position.x; }, [](Node& n, float v) { n.position.x = v; }, x, duration);
 }
 
 Tween MoveY(Ref<Node> node, float y, float duration) {
-  return NodeValue(
-      node, [](Node& n) { return n.position.y; }, [](Node& n, float v) { n.position.y = v; }, y, duration);
+  return NodeValue(node, [](Node& n) { return n.position.y; }, [](Node& n, float v) { n.position.y = v; }, y, duration);
 }
 
 Tween Scale(Ref<Node> node, float to, float duration) { return Scale(node, Vec2{to, to}, duration); }
 
 Tween Scale(Ref<Node> node, Vec2 to, float duration) {
-  return NodeValue(
-      node, [](Node& n) { return n.scale; }, [](Node& n, Vec2 v) { n.scale = v; }, to, duration);
+  return NodeValue(node, [](Node& n) { return n.scale; }, [](Node& n, Vec2 v) { n.scale = v; }, to, duration);
 }
 
 Tween Size(Ref<Node> node, Vec2 to, float duration) {
-  return NodeValue(
-      node, [](Node& n) { return n.size; }, [](Node& n, Vec2 v) { n.size = v; }, to, duration);
+  return NodeValue(node, [](Node& n) { return n.size; }, [](Node& n, Vec2 v) { n.size = v; }, to, duration);
 }
 
 Tween Rotate(Ref<Node> node, float degrees, float duration, RotateMode mode) {
@@ -620,8 +619,8 @@ Tween Rotate(Ref<Node> node, float degrees, float duration, RotateMode mode) {
 }
 
 Tween PunchPosition(Ref<Node> node, Vec2 punch, float duration, int vibrato, float elasticity) {
-  return Tween(
-      detail::NewCore(node, std::make_unique<PunchDriver>(node, &Node::position, punch, vibrato, elasticity), duration));
+  return Tween(detail::NewCore(node, std::make_unique<PunchDriver>(node, &Node::position, punch, vibrato, elasticity),
+                               duration));
 }
 
 Tween PunchScale(Ref<Node> node, Vec2 punch, float duration, int vibrato, float elasticity) {

@@ -89,14 +89,22 @@ class Basic {
 
   // Callbacks run only while their owner lives. OnUpdate runs after every step that moved the value.
   template <Callback F>
-  Self& OnStart(Owner owner, F&& f) { return On(Slot::Start, std::move(owner), std::forward<F>(f)); }
+  Self& OnStart(Owner owner, F&& f) {
+    return On(Slot::Start, std::move(owner), std::forward<F>(f));
+  }
   template <Callback F>
-  Self& OnUpdate(Owner owner, F&& f) { return On(Slot::Update, std::move(owner), std::forward<F>(f)); }
+  Self& OnUpdate(Owner owner, F&& f) {
+    return On(Slot::Update, std::move(owner), std::forward<F>(f));
+  }
   template <Callback F>
-  Self& OnComplete(Owner owner, F&& f) { return On(Slot::Complete, std::move(owner), std::forward<F>(f)); }
+  Self& OnComplete(Owner owner, F&& f) {
+    return On(Slot::Complete, std::move(owner), std::forward<F>(f));
+  }
   // After completion too, but never when the tween dies with its target.
   template <Callback F>
-  Self& OnKill(Owner owner, F&& f) { return On(Slot::Kill, std::move(owner), std::forward<F>(f)); }
+  Self& OnKill(Owner owner, F&& f) {
+    return On(Slot::Kill, std::move(owner), std::forward<F>(f));
+  }
   template <class O, class M>
     requires std::is_member_function_pointer_v<M>
   Self& OnComplete(O* owner, M method) {
@@ -247,7 +255,8 @@ class Tween : public detail::Basic<Tween> {
 };
 
 // Tweens, intervals and callbacks on one time line, played as one tween owned by `owner`. Build it before its first
-// step; a tween put into it must not have started and belongs to it from then on.
+// step; a tween put into it must not have started, should have its delay and loops set already (its place on the
+// time line is worked out then), and belongs to the sequence from then on.
 //
 //   tween::Sequence(this)
 //       .Append(tween::Scale(card, 1.f, 0.3f).Ease(Ease::OutBack))
@@ -260,12 +269,18 @@ class Sequence : public detail::Basic<Sequence> {
 
   // At the end of the time line.
   template <class T>
-  Sequence& Append(const detail::Basic<T>& t) { return Place(Where::Append, 0, t.core_); }
+  Sequence& Append(const detail::Basic<T>& t) {
+    return Place(Where::Append, 0, t.core_);
+  }
   // At the start of the last appended, joined or inserted item.
   template <class T>
-  Sequence& Join(const detail::Basic<T>& t) { return Place(Where::Join, 0, t.core_); }
+  Sequence& Join(const detail::Basic<T>& t) {
+    return Place(Where::Join, 0, t.core_);
+  }
   template <class T>
-  Sequence& Insert(float at, const detail::Basic<T>& t) { return Place(Where::Insert, at, t.core_); }
+  Sequence& Insert(float at, const detail::Basic<T>& t) {
+    return Place(Where::Insert, at, t.core_);
+  }
   Sequence& AppendInterval(float seconds);
   template <detail::Callback F>
   Sequence& AppendCallback(Owner owner, F&& f) {
@@ -300,8 +315,7 @@ Tween PunchScale(Ref<Node> node, Vec2 punch, float duration, int vibrato = 10, f
 Tween Path(Ref<Node> node, std::vector<Vec2> points, float duration);
 // A value of `owner` (float, Vec2, Color or an integer counter) read through `get` and written through `set`.
 template <class G, class S>
-  requires detail::Tweenable<detail::GetterValue<G>> &&
-           std::is_invocable_v<S&, const detail::GetterValue<G>&>
+  requires detail::Tweenable<detail::GetterValue<G>> && std::is_invocable_v<S&, const detail::GetterValue<G>&>
 Tween To(Owner owner, G get, S set, std::type_identity_t<detail::GetterValue<G>> end, float duration) {
   using T = detail::GetterValue<G>;
   auto driver = std::make_unique<detail::ValueDriver<T>>(std::function<T()>(std::move(get)),

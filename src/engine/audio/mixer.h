@@ -76,7 +76,7 @@ class Mixer {
     double played;  // seconds before `since`
     double since;   // mixer time when it last started or resumed
     bool paused;
-    int channel;    // on the device; -1 without one
+    int channel;  // on the device; -1 without one
   };
   double Now() const;
   double Played(const VoiceState& v) const;

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int MixVolume(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)) : 0; }
+int MixVolume(float v) {
+  return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)) : 0;
+}
 
 class SdlOutput final : public AudioOutput {
  public:

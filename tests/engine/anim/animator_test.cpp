@@ -1,8 +1,9 @@
 // Keyframe clips through the Animator, the Timeline and the SkeletonView: sampling, transitions on triggers and
 // parameters, queueing, and events that fire exactly once each time their time is crossed.
+#include "engine/anim/animator.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/anim/animator.h"
 #include "engine/anim/skeleton_view.h"
 #include "engine/anim/timeline.h"
 #include "engine/scene/node.h"
@@ -11,8 +12,8 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using tanglet::testing::AppTest;
+using ::testing::ElementsAre;
 
 constexpr float kFrame = 1.f / 64;
 
@@ -26,9 +27,7 @@ class AnimatorTest : public AppTest {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) App().Frame(kFrame);
   }
-  void Note(const std::string& what) {
-    journal.push_back(what + "@" + std::to_string(app_->Time().frameCount));
-  }
+  void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(app_->Time().frameCount)); }
   // Writes the animator's state changes and events into the journal.
   void Watch(Animator& a) {
     a.OnStateExit.Add(&root, [this](const std::string& s) { Note("exit " + s); });
@@ -44,11 +43,12 @@ TEST_F(AnimatorTest, PanelEntersAndExitsOnTriggersAndEndsThroughItsEvents) {
   Node& card = root.AddChild("card");
   auto& animator = root.Add<Animator>();
   animator.AddState("Hidden");
-  animator.AddState("Enter", MakeClip("enter", 0.5f, {{0.5f, "OnEnterEnd"}},
-                                      {{"card", "scale", {{0, Vec2{0.5f, 0.5f}}, {0.5f, Vec2{1, 1}, Interp::Linear}}}}));
+  animator.AddState("Enter",
+                    MakeClip("enter", 0.5f, {{0.5f, "OnEnterEnd"}},
+                             {{"card", "scale", {{0, Vec2{0.5f, 0.5f}}, {0.5f, Vec2{1, 1}, Interp::Linear}}}}));
   animator.AddState("Shown");
-  animator.AddState("Exit", MakeClip("exit", 0.25f, {{0.25f, "OnExitEnd"}}, {{"card", "scale", {{0, Vec2{1, 1}},
-                                                                                                {0.25f, Vec2{0, 0}}}}}));
+  animator.AddState("Exit", MakeClip("exit", 0.25f, {{0.25f, "OnExitEnd"}},
+                                     {{"card", "scale", {{0, Vec2{1, 1}}, {0.25f, Vec2{0, 0}}}}}));
   animator.AddTransition({.to = "Enter", .conditions = {{"Enter"}}});
   animator.AddTransition({.from = "Enter", .to = "Shown", .exitTime = 1});
   animator.AddTransition({.to = "Exit", .conditions = {{"Exit"}}});
@@ -66,8 +66,8 @@ TEST_F(AnimatorTest, PanelEntersAndExitsOnTriggersAndEndsThroughItsEvents) {
   EXPECT_FLOAT_EQ(card.scale.x, 0.75f);
   Step(16);  // 0.5 s after entering
   EXPECT_EQ(card.scale, (Vec2{1, 1}));
-  EXPECT_THAT(journal, ElementsAre("exit Hidden@4", "enter Enter@4", "OnEnterEnd@35", "exit Enter@35",
-                                   "enter Shown@35"));
+  EXPECT_THAT(journal,
+              ElementsAre("exit Hidden@4", "enter Enter@4", "OnEnterEnd@35", "exit Enter@35", "enter Shown@35"));
 
   journal.clear();
   animator.SetTrigger("Exit");
@@ -80,10 +80,10 @@ TEST_F(AnimatorTest, PanelEntersAndExitsOnTriggersAndEndsThroughItsEvents) {
 TEST_F(AnimatorTest, EventsFireOnceEachCrossingWhateverTheFrames) {
   // A one-second loop with events at its start, middle and end, played for exactly two seconds.
   const std::vector<std::vector<float>> patterns = {
-      std::vector<float>(8, 0.25f),   // frames landing on every event
-      {2.f},                          // one frame over all of them
+      std::vector<float>(8, 0.25f),  // frames landing on every event
+      {2.f},                         // one frame over all of them
       std::vector<float>(16, 0.125f),
-      {0.375f, 0.625f, 0.5f, 0.5f},   // some on, some past
+      {0.375f, 0.625f, 0.5f, 0.5f},  // some on, some past
   };
   for (const auto& frames : patterns) {
     SCOPED_TRACE(testing::Message() << frames.size() << " frames");
@@ -200,12 +200,11 @@ TEST_F(AnimatorTest, OtherLayersRegisterPropertiesAndBadTracksAreSkipped) {
     if (auto* f = n.Get<Fader>()) f->alpha = v;
   });
   auto& a = root.Add<Animator>();
-  a.AddState("fade", MakeClip("fade", 1,
-                              {},
+  a.AddState("fade", MakeClip("fade", 1, {},
                               {{"shade", "alpha", {{0, 1.f}, {1, 0.f}}},
                                {"missing", "alpha", {{0, 1.f}}},
                                {"shade", "no.such.property", {{0, 1.f}}},
-                               {"shade", "alpha", {{0, Vec2{}}}},  // wrong kind
+                               {"shade", "alpha", {{0, Vec2{}}}},            // wrong kind
                                {"", "position.y", {{1, 5.f}, {0, 0.f}}}}));  // out of order
   Step(32);
   EXPECT_FLOAT_EQ(fader.alpha, 0.5f);
@@ -223,7 +222,9 @@ TEST_F(AnimatorTest, TimelinePlaysClipsAndRunnersOnceThrough) {
   auto runner = std::make_shared<Runner>();
   runner->log = &journal;
   auto& timeline = root.Add<Timeline>();
-  timeline.Add(MakeClip("slide", 0.5f, {{0, "slide in"}, {0.5f, "slide out"}}, {{"", "position.x", {{0, 0.f}, {0.5f, 8.f}}}}))
+  timeline
+      .Add(MakeClip("slide", 0.5f, {{0, "slide in"}, {0.5f, "slide out"}},
+                    {{"", "position.x", {{0, 0.f}, {0.5f, 8.f}}}}))
       .Add(runner, 0.5f, 0.25f);
   timeline.OnEvent.Add(&root, [&](const std::string& e) { journal.push_back(e); });
   EXPECT_EQ(timeline.Duration(), 0.75f);

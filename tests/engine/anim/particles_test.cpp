@@ -1,8 +1,9 @@
 // Particle emitters: their reported duration is when their last particle goes, their motion and looks follow the
 // settings, and the same seed gives the same particles at any frame rate.
+#include "engine/anim/particles.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/anim/particles.h"
 #include "engine/scene/node.h"
 #include "support/app_fixture.h"
 
@@ -76,8 +77,14 @@ TEST_F(ParticlesTest, ParticlesFlyFallGrowAndFadeAsSet) {
 }
 
 TEST_F(ParticlesTest, SameSeedGivesTheSameParticlesAtAnyFrameRate) {
-  const EmitterSettings s{.burst = 4, .rate = 20, .emitDuration = 0.5f, .lifetimeMin = 0.5f, .lifetimeMax = 1,
-                          .speedMin = 50, .speedMax = 200, .gravity = {0, -300}};
+  const EmitterSettings s{.burst = 4,
+                          .rate = 20,
+                          .emitDuration = 0.5f,
+                          .lifetimeMin = 0.5f,
+                          .lifetimeMax = 1,
+                          .speedMin = 50,
+                          .speedMax = 200,
+                          .gravity = {0, -300}};
   auto run = [&](float frame) {
     auto& e = Node::Create("fx").Add<ParticleEmitter>(s);
     e.Play();
@@ -101,10 +108,11 @@ TEST_F(ParticlesTest, SameSeedGivesTheSameParticlesAtAnyFrameRate) {
 
 TEST_F(ParticlesTest, StopClearPoolAndChildren) {
   Node& root = Node::Create("ring");
-  auto& ring = root.Add<ParticleEmitter>(EmitterSettings{.burst = 50, .lifetimeMin = 1, .lifetimeMax = 1, .maxParticles = 10});
-  auto& sparkle =
-      root.AddChild("sparkle").Add<ParticleEmitter>(EmitterSettings{.rate = 10, .loop = true, .lifetimeMin = 2, .lifetimeMax = 2});
-  ring.Play();  // and the one below
+  auto& ring =
+      root.Add<ParticleEmitter>(EmitterSettings{.burst = 50, .lifetimeMin = 1, .lifetimeMax = 1, .maxParticles = 10});
+  auto& sparkle = root.AddChild("sparkle").Add<ParticleEmitter>(
+      EmitterSettings{.rate = 10, .loop = true, .lifetimeMin = 2, .lifetimeMax = 2});
+  ring.Play();                   // and the one below
   EXPECT_EQ(ring.Count(), 10u);  // the pool holds ten
   for (int i = 0; i < 64 * 3; ++i) App().Frame(kFrame);
   EXPECT_FALSE(ring.IsPlaying());

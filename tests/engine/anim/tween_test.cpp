@@ -1,16 +1,17 @@
 // Tweens and sequences: when they read and write, how they end, and that they die with what they move.
 // Frames here are 1/64 s, so that times like 0.5 s land exactly on a frame.
+#include "engine/anim/tween.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/anim/tween.h"
 #include "engine/scene/node.h"
 #include "support/app_fixture.h"
 
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using tanglet::testing::AppTest;
+using ::testing::ElementsAre;
 
 constexpr float kFrame = 1.f / 64;
 
@@ -81,9 +82,8 @@ TEST_F(TweenTest, KillRunsItsKillCallbackInsideTheCallAndCanCompleteFirst) {
   EXPECT_EQ(node.position.x, before);
 
   journal.clear();
-  auto completing = tween::MoveY(node, 7, 1).OnComplete(&node, [&] { Note("complete"); }).OnKill(&node, [&] {
-    Note("kill");
-  });
+  auto completing =
+      tween::MoveY(node, 7, 1).OnComplete(&node, [&] { Note("complete"); }).OnKill(&node, [&] { Note("kill"); });
   completing.Kill(true);  // before its first step: it reads the start, then jumps to the end
   EXPECT_THAT(journal, ElementsAre("complete@8", "kill@8"));
   EXPECT_EQ(node.position.y, 7);
@@ -94,9 +94,8 @@ TEST_F(TweenTest, DiesSilentlyWithItsNodeAndWakesWhoeverAwaitsIt) {
   struct Host : Component {};
   auto& host = watcher.Add<Host>();
   bool resumed = false;
-  auto t = tween::MoveX(node, 10, 1).OnComplete(&watcher, [&] { Note("complete"); }).OnKill(&watcher, [&] {
-    Note("kill");
-  });
+  auto t =
+      tween::MoveX(node, 10, 1).OnComplete(&watcher, [&] { Note("complete"); }).OnKill(&watcher, [&] { Note("kill"); });
   auto wait = [](tween::Tween t, bool& flag) -> Task<> {
     co_await t;
     flag = true;
@@ -134,7 +133,8 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacksOnOneTimeLin
       .AppendInterval(0.25f)
       .AppendCallback(&node, mark("callback"))
       .Append(tween::MoveX(node, 20, 0.25f).OnStart(&node, mark("c start")).OnComplete(&node, mark("c end")))
-      .Insert(0.125f, tween::Scale(other, 2.f, 0.125f).OnStart(&node, mark("d start")).OnComplete(&node, mark("d end")));
+      .Insert(0.125f,
+              tween::Scale(other, 2.f, 0.125f).OnStart(&node, mark("d start")).OnComplete(&node, mark("d end")));
   Step(64);
   // At 1/64 s a frame: 0.125 s is frame 8, 0.25 s frame 16, 0.5 s frame 32, 0.75 s frame 48, 1 s frame 64.
   EXPECT_THAT(journal, ElementsAre("a start@1", "d start@8", "b end@16", "d end@16", "a end@32", "callback@48",
@@ -221,10 +221,7 @@ TEST_F(TweenTest, SequenceLoopsReplayCallbacksAndYoyoComesBackToTheStart) {
 TEST_F(TweenTest, NestedSequenceTakesItsPlaceOnTheOuterTimeLine) {
   tween::Sequence inner(&node);
   inner.Append(tween::MoveX(node, 1, 0.25f)).AppendCallback(&node, [&] { Note("inner"); });
-  tween::Sequence(&node)
-      .AppendInterval(0.25f)
-      .Append(inner)
-      .AppendCallback(&node, [&] { Note("outer"); });
+  tween::Sequence(&node).AppendInterval(0.25f).Append(inner).AppendCallback(&node, [&] { Note("outer"); });
   Step(40);
   EXPECT_THAT(journal, ElementsAre("inner@32", "outer@32"));
 }
@@ -281,7 +278,14 @@ TEST_F(TweenTest, RotationTakesTheShortWayOrTheFullOne) {
 TEST_F(TweenTest, CounterRollsThroughWholeNumbersToItsEnd) {
   int shown = 0;
   std::vector<int> seen;
-  tween::To(&node, [&] { return shown; }, [&](int v) { shown = v; seen.push_back(v); }, 999, 1).Ease(Ease::Linear);
+  tween::To(
+      &node, [&] { return shown; },
+      [&](int v) {
+        shown = v;
+        seen.push_back(v);
+      },
+      999, 1)
+      .Ease(Ease::Linear);
   Step(32);
   EXPECT_EQ(shown, 500);  // 499.5 rounds half to even
   Step(32);

@@ -148,7 +148,7 @@ TEST_F(AudioTest, LosingFocusPausesEverythingAndGainingItResumesWhatWasSounding)
   effect.clip = held.clip = Clip("AddGold");
   effect.Play();
   held.Play();
-  held.Pause();  // paused by the game before focus goes
+  held.Pause();                                // paused by the game before focus goes
   mixer.PlayMusic(Clip("music.home"), false);  // 2 s
   App().SetFocus(true);
   Run(0.25f);
