@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Checks the translation table assets/text/texts.csv before it goes into the game.
+
+usage: check.py [TABLE]            (default: assets/text/texts.csv beside this tools folder)
+
+Fails (exit 1, naming the row) on bytes that are not UTF-8, a header or column count other than the table's
+nineteen columns, an empty cell, an English key that appears twice, and a translation whose placeholders ({0},
+%d, tags such as <color=red>, literal \\n line breaks, the "xx" number slot) differ from the English key's.
+Warns, without failing, when a text of more than one word is left identical to the English one.
+"""
+import collections
+import csv
+import io
+import pathlib
+import re
+import sys
+
+LANGUAGES = [
+    "English", "Portuguese", "Spanish", "Indonesian", "Russian", "Vietnamese", "German", "French", "Thai",
+    "Japanese", "Korean", "Turkish", "Ukrainian", "Arabic", "Dutch", "Malay", "Italian", "ChineseTraditional",
+]
+HEADER = ["id"] + LANGUAGES
+
+# What the game fills in or interprets: format items, printf conversions, rich-text tags, written line breaks
+# (and real ones, which the table must not hold), and the "xx" that code replaces with a number.
+PLACEHOLDER = re.compile(r"\{[^{}]*\}|%(?:\d+\$)?[-+ 0#]*\d*(?:\.\d+)?[dsifxX]|<[^<>]+>|\\n|\n|(?<![A-Za-z])xx(?![A-Za-z])")
+WORD = re.compile(r"\w+")
+
+
+def placeholders(text):
+    return collections.Counter(PLACEHOLDER.findall(text))
+
+
+def word_count(text):
+    return len(WORD.findall(PLACEHOLDER.sub(" ", text)))
+
+
+def describe(counter):
+    return " ".join(sorted("(line break)" if t == "\n" else t for t in counter.elements())) or "none"
+
+
+def check(path):
+    errors, warnings = [], []
+    data = path.read_bytes()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        line = data[: e.start].count(b"\n") + 1
+        return [f"line {line}: invalid UTF-8 at byte {e.start}"], [], 0
+    if text.startswith("\ufeff"):
+        errors.append("line 1: byte order mark before the header")
+        text = text[1:]
+
+    reader = csv.reader(io.StringIO(text, newline=""), strict=True)
+    try:
+        rows = list(reader)
+    except csv.Error as e:
+        return errors + [f"line {reader.line_num}: {e}"], warnings, 0
+    if not rows or rows[0] != HEADER:
+        errors.append("line 1: header is not " + ",".join(HEADER))
+        return errors, warnings, 0
+
+    seen = {}
+    for number, row in enumerate(rows[1:], start=2):
+        name = f"row {number}" + (f" ({row[0]})" if row and row[0].strip() else "")
+        if len(row) != len(HEADER):
+            errors.append(f"{name}: {len(row)} columns, expected {len(HEADER)}")
+            continue
+        for column, cell in zip(HEADER, row):
+            if not cell.strip():
+                errors.append(f"{name}: empty {column} cell")
+        english = row[1]
+        if not english.strip():
+            continue
+        if english in seen:
+            errors.append(f"{name}: English key {english!r} already in row {seen[english]}")
+        else:
+            seen[english] = number
+        wanted = placeholders(english)
+        several_words = word_count(english) > 1
+        for language, cell in zip(LANGUAGES[1:], row[2:]):
+            if not cell.strip():
+                continue
+            found = placeholders(cell)
+            if found != wanted:
+                errors.append(f"{name}: {language} has placeholders {describe(found)}, English has {describe(wanted)}")
+            if several_words and cell == english:
+                warnings.append(f"{name}: {language} is identical to English")
+    return errors, warnings, len(rows) - 1
+
+
+def main():
+    default = pathlib.Path(__file__).resolve().parents[2] / "assets" / "text" / "texts.csv"
+    path = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else default
+    try:
+        errors, warnings, count = check(path)
+    except OSError as e:
+        print(f"{path}: {e}")
+        return 1
+    for message in warnings:
+        print(f"warning: {message}")
+    for message in errors:
+        print(f"error: {message}")
+    print(f"{path.name}: {count} rows, {len(errors)} errors, {len(warnings)} warnings")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
