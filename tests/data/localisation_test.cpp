@@ -91,3 +91,69 @@ TEST_F(LocalisationTest, TheShippedTableIsComplete) {
 
 }  // namespace
 }  // namespace data
+
+#include "data/text_multilingual.h"
+#include "engine/scene/node.h"
+
+namespace data {
+namespace {
+
+struct FakeLabel : engine::Component {
+  std::string text;
+  bool topLeft = true;
+  int writes = 0;
+  const std::string& Text() const { return text; }
+  void SetText(std::string t) {
+    text = std::move(t);
+    ++writes;
+  }
+  bool IsTopLeftAligned() const { return topLeft; }
+  void AlignTopRight() { topLeft = false; }
+};
+
+class LabelTest : public testing::DataTest {
+ protected:
+  LabelTest() {
+    asset.MultilingualTextDatas.Load("header\n" + Row("Play", "Jugar", "العب") + "\n" + Row("Quit", "Salir") + "\n");
+    game.GameAsset = &asset;
+  }
+  FakeLabel& MakeLabel(std::string text) {
+    auto& node = engine::Node::Create("label");
+    auto& label = node.Add<FakeLabel>();
+    label.text = std::move(text);
+    node.Add<TextMultilingual<FakeLabel>>();
+    return label;
+  }
+  GameInstance& game = GameInstance::Instance();
+  GameAsset asset;
+};
+
+TEST_F(LabelTest, StartedLabelsFollowTheLanguageAndTheirKey) {
+  game.UserLanguage.Set(Language::Spanish);
+  auto& label = MakeLabel("Play");
+  Frames(1);
+  EXPECT_EQ(label.text, "Jugar");
+  EXPECT_EQ(label.writes, 2);  // both bindings deliver at once
+  game.UserLanguage.Set(Language::English);
+  EXPECT_EQ(label.text, "Play");
+  label.GetNode().Get<TextMultilingual<FakeLabel>>()->MultilingualString.Set("Quit");
+  EXPECT_EQ(label.text, "Quit");
+  game.UserLanguage.Set(Language::Spanish);
+  EXPECT_EQ(label.text, "Salir");
+  EXPECT_TRUE(label.topLeft);  // alignment turns only for a label started in Arabic
+}
+
+TEST_F(LabelTest, ALabelStartedInArabicTurnsToTheRightOnce) {
+  game.UserLanguage.Set(Language::Arabic);
+  auto& label = MakeLabel("Play");
+  Frames(1);
+  EXPECT_EQ(label.text, "العب");
+  EXPECT_FALSE(label.topLeft);
+  label.topLeft = true;
+  game.UserLanguage.Set(Language::English);
+  game.UserLanguage.Set(Language::Arabic);
+  EXPECT_TRUE(label.topLeft);
+}
+
+}  // namespace
+}  // namespace data
