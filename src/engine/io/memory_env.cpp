@@ -73,6 +73,12 @@ void MemoryEnv::TearNextWrite(uint64_t keepBytes) {
   state_->tear = keepBytes;
 }
 
+void MemoryEnv::ClearFaults() {
+  std::lock_guard lock(state_->mutex);
+  state_->failures.fill(0);
+  state_->tear.reset();
+}
+
 void MemoryEnv::Crash() {
   std::lock_guard lock(state_->mutex);
   state_->live = state_->synced;

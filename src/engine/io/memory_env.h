@@ -31,6 +31,8 @@ class MemoryEnv final : public Env {
   // The next Write, Append or WriteAtomic stops after `keepBytes` bytes and fails: a plain write leaves those bytes
   // in the file, WriteAtomic leaves the old file.
   void TearNextWrite(uint64_t keepBytes);
+  // Drops every failure and tear still pending.
+  void ClearFaults();
   // The process is killed: everything not yet synced is gone and every lock is released. What survives is what
   // WriteAtomic and Copy completed, and the folder changes (create, rename, remove); a rename carries the synced
   // content of its source, which for a file never synced is nothing (an empty file).
