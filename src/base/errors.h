@@ -35,6 +35,10 @@ class FormatError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+class FileNotFound : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 // A broken assertion about where code runs.
 class AssertionFailed : public std::logic_error {
  public:

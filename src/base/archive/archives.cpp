@@ -12,6 +12,7 @@
 
 #include "base/archive/object_archive.h"
 #include "base/archive/preference_archive.h"
+#include "base/archive/sqlite_archive.h"
 #include "base/errors.h"
 #include "engine/core/application.h"
 #include "engine/io/env.h"
@@ -64,6 +65,8 @@ struct Registry {
         [](const std::string& name) { return std::make_shared<FileArchive>(name + ".txt"); });
     creators[typeid(IPreferenceArchive).name()] = std::make_shared<CustomArchiveCreator>(
         [](const std::string& name) { return std::make_shared<PreferenceArchive>(name); });
+    creators[typeid(ISqliteArchive).name()] = std::make_shared<CustomArchiveCreator>(
+        [](const std::string& name) { return std::make_shared<SqliteArchiveImpl>(name + ".db"); });
     engine::Application::Current().OnQuitting.Add(lifetime, [] { Archives::DrainAll(); });
   }
 };
