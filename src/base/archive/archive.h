@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "base/dispatch/pending.h"
+#include "base/type_name.h"
 
 namespace base::archive {
 
@@ -48,7 +49,6 @@ struct ArchiveKind {
   static std::shared_ptr<IArchive> MakeBuiltIn(const std::string&) { return nullptr; }
 };
 
-// A readable name of a type for messages.
-std::string TypeName(const std::type_info& type);
+using base::TypeName;
 
 }  // namespace base::archive

@@ -1,7 +1,6 @@
 // The archive registry: creators by kind, the cache of loaded archives, and the drain of their writers at close.
 #include "base/archive/archives.h"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -78,12 +77,6 @@ bool Blank(std::string_view s) {
 }
 
 }  // namespace
-
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
 
 void RuntimeChecker::CheckMainThread() {
   if (!engine::Application::Current().IsMainThread())
