@@ -21,8 +21,10 @@ std::span<const uint32_t> Bitmap::Pixels() const {
     if (!size_.Empty()) {
       painter(pixels_.data(), size_.width, size_.height, size_.width * 4);
       // The renderer blends straight alpha: the software renderer has no premultiplied blend mode.
+      opaque_ = true;
       for (uint32_t& p : pixels_) {
         const uint32_t a = p >> 24;
+        opaque_ = opaque_ && a == 255;
         if (a == 0 || a == 255) continue;
         const auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
@@ -67,6 +69,13 @@ void RasterCache::Trim(uint64_t frame) {
     if (bytes_ <= budgetBytes) break;
     drop(entries_.find(key));
   }
+}
+
+std::shared_ptr<const Bitmap> WhiteBitmap(PixelSize size) {
+  const std::string key = "white|" + std::to_string(size.width) + "x" + std::to_string(size.height);
+  return RasterCache::Instance().Get(key, size, [] {
+    return [](uint32_t* pixels, int w, int h, int) { std::fill(pixels, pixels + size_t(w) * size_t(h), 0xFFFFFFFFu); };
+  });
 }
 
 }  // namespace engine

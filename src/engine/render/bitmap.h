@@ -49,12 +49,18 @@ class Bitmap {
   // Straight (not premultiplied) 0xAARRGGBB pixels, row by row without padding; painted on the first call.
   std::span<const uint32_t> Pixels() const;
   bool Painted() const { return !painter_; }
+  // Every pixel fully opaque (known once painted): drawn without blending where nothing fades it.
+  bool Opaque() const {
+    Pixels();
+    return opaque_;
+  }
 
  private:
   uint64_t id_;
   PixelSize size_;
   mutable Painter painter_;
   mutable std::vector<uint32_t> pixels_;
+  mutable bool opaque_ = false;
 };
 
 // Every raster of the run by key. An entry not used for a while, or the oldest unused ones once over the memory
@@ -81,5 +87,9 @@ class RasterCache {
   std::unordered_map<std::string, Entry> entries_;
   size_t bytes_ = 0;
 };
+
+// A white bitmap of `size`, for plain colours: tinted by the vertex colour, a texture copied one texel to one pixel
+// is much faster in software than a filled shape.
+std::shared_ptr<const Bitmap> WhiteBitmap(PixelSize size);
 
 }  // namespace engine

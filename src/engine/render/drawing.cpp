@@ -25,7 +25,7 @@ struct Visit {
 };
 
 struct Pass {
-  int group;     // 0: world, 1: canvases
+  int layer;     // 0: canvases behind the world, 1: the world, 2: canvases above it
   int key;       // sort order
   size_t seq;    // the order passes were met
   std::vector<Visit> visits;
@@ -38,7 +38,7 @@ struct State {
   float alpha = 1;
   bool raycast = true, interactable = true;
   size_t pass = 0;
-  int group = 0;
+  int layer = 1;
 };
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
@@ -59,21 +59,21 @@ class Traversal {
     State s;
     const Canvas* canvas = root.Get<Canvas>();
     if (canvas && !canvas->Enabled()) return;  // a switched-off canvas shows nothing
-    s.group = canvas ? 1 : 0;
+    s.layer = !canvas ? 1 : canvas->sortOrder < 0 ? 0 : 2;
     s.rootToScreen = RootToScreen(root);
-    s.pass = NewPass(s.group, canvas ? canvas->sortOrder : root.sortOrder.value_or(0));
+    s.pass = NewPass(s.layer, canvas ? canvas->sortOrder : root.sortOrder.value_or(0));
     Walk(root, s, true);
   }
 
  private:
-  size_t NewPass(int group, int key) {
-    passes.push_back({group, key, passes.size(), {}});
+  size_t NewPass(int layer, int key) {
+    passes.push_back({layer, key, passes.size(), {}});
     return passes.size() - 1;
   }
 
   void Walk(Node& node, State s, bool isRoot) {
     s.localToRoot = isRoot ? node.LocalToParent() : s.localToRoot * node.LocalToParent();
-    if (!isRoot && node.sortOrder) s.pass = NewPass(s.group, *node.sortOrder);
+    if (!isRoot && node.sortOrder) s.pass = NewPass(s.layer, *node.sortOrder);
     for (const auto& c : node.Components()) {
       if (!c->IsAlive() || !c->Enabled()) continue;
       if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
@@ -142,7 +142,7 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
     if (scene)
       for (const auto& root : scene->Roots()) t.Root(*root);
   std::sort(t.passes.begin(), t.passes.end(), [](const Pass& a, const Pass& b) {
-    if (a.group != b.group) return a.group < b.group;
+    if (a.layer != b.layer) return a.layer < b.layer;
     if (a.key != b.key) return a.key < b.key;
     return a.seq < b.seq;
   });
@@ -171,7 +171,7 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
       if (v.groupAlpha > 0 && clip.width > 0 && clip.height > 0 && Overlaps(culled, clip)) {
         MeshSink sink(list, toOutput, v.groupAlpha, clip, local);
         EmitContext context{local, {std::hypot(toOutput.a, toOutput.b), std::hypot(toOutput.c, toOutput.d)},
-                            pass.group == 0, track};
+                            pass.layer == 1, track};
         try {
           g.Emit(context, sink);
         } catch (...) {

@@ -2,9 +2,10 @@
 // collects the visible graphics in draw order into a DrawList (kept for hit testing), and hands the list to the
 // renderer unless it equals the last one drawn. Without a renderer the list is still built, so input works.
 //
-// Order: the world (roots without a Canvas) first, then the canvases by sortOrder. Within each, hierarchy order,
-// except that a node with a sortOrder starts a pass of its own: passes draw ordered by their value, ties in the
-// order they were met, and a canvas is the pass of its own sortOrder.
+// Order: canvases with a negative sortOrder (backdrops), then the world (roots without a Canvas), then the other
+// canvases, each by sortOrder. Within each, hierarchy order, except that a node with a sortOrder starts a pass of
+// its own: passes draw ordered by their value, ties in the order they were met, and a canvas is the pass of its
+// own sortOrder. A nested sortOrder never leaves its root's layer: a lifted tile stays under the interface.
 #pragma once
 
 #include <filesystem>

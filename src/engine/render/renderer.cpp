@@ -26,6 +26,7 @@ struct Renderer::Impl {
   struct Texture {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    bool opaque = false;
   };
   std::unordered_map<uint64_t, Texture> textures;
   uint64_t frame = 0;
@@ -36,7 +37,9 @@ struct Renderer::Impl {
     if (surface) SDL_FreeSurface(surface);
   }
 
-  SDL_Texture* TextureFor(const Bitmap& bitmap) {
+  // The texture for `bitmap`, set to blend unless the bitmap and every vertex that shows it are opaque (copying
+  // without blending is twice as fast in software).
+  SDL_Texture* TextureFor(const Bitmap& bitmap, bool opaqueVertices) {
     auto it = textures.find(bitmap.Id());
     if (it == textures.end()) {
       const PixelSize size = bitmap.Size();
@@ -48,14 +51,43 @@ struct Renderer::Impl {
         return nullptr;
       }
       SDL_UpdateTexture(t, nullptr, bitmap.Pixels().data(), size.width * 4);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      it = textures.emplace(bitmap.Id(), Texture{t, frame}).first;
+      it = textures.emplace(bitmap.Id(), Texture{t, frame, bitmap.Opaque()}).first;
     }
     it->second.lastUsed = frame;
+    const bool blend = !(it->second.opaque && opaqueVertices);
+    SDL_SetTextureBlendMode(it->second.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return it->second.texture;
   }
 };
+
+namespace {
+// Whether the list starts with an opaque, axis-aligned picture that covers its whole viewport.
+bool CoversViewport(const DrawList& list) {
+  if (list.commands.empty()) return false;
+  const DrawCommand& c = list.commands.front();
+  if (!c.texture || c.indexCount != 6 || !c.texture->Opaque() || !(c.clip == list.viewport)) return false;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+    const Vertex& v = list.vertices[size_t(list.indices[i])];
+    if (v.color.a != 255) return false;
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  // Two triangles spanning the box fill it only when they are the box's own halves: their area says so.
+  float area = 0;
+  for (uint32_t i = c.firstIndex; i < c.firstIndex + 6; i += 3) {
+    const Vec2 a = list.vertices[size_t(list.indices[i])].position, b = list.vertices[size_t(list.indices[i + 1])].position,
+               d = list.vertices[size_t(list.indices[i + 2])].position;
+    area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  const PixelRect& v = list.viewport;
+  return x0 <= float(v.x) && y0 <= float(v.y) && x1 >= float(v.x + v.width) && y1 >= float(v.y + v.height) &&
+         area >= (x1 - x0) * (y1 - y0) * 0.999f;
+}
+}  // namespace
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
@@ -139,7 +171,20 @@ void Renderer::Render(const DrawList& list) {
   SDL_Renderer* r = im.renderer;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  if (CoversViewport(list)) {
+    // The first thing drawn is an opaque picture over the whole screen: only the letterbox bars need clearing.
+    const PixelSize out = OutputSize();
+    const PixelRect& v = list.viewport;
+    const SDL_Rect bars[4] = {{0, 0, out.width, v.y},
+                              {0, v.y + v.height, out.width, out.height - v.y - v.height},
+                              {0, v.y, v.x, v.height},
+                              {v.x + v.width, v.y, out.width - v.x - v.width, v.height}};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+  } else {
+    SDL_RenderClear(r);
+  }
   const int vertexCount = int(list.vertices.size());
   if (vertexCount > 0) {
     const Vertex* v = list.vertices.data();
@@ -160,8 +205,13 @@ void Renderer::Render(const DrawList& list) {
       if (count == 0) continue;
       SDL_Texture* texture = nullptr;
       if (first.texture) {
-        texture = im.TextureFor(*first.texture);
+        bool opaque = true;
+        for (uint32_t k = first.firstIndex; k < first.firstIndex + count && opaque; ++k)
+          opaque = list.vertices[size_t(list.indices[k])].color.a == 255;
+        texture = im.TextureFor(*first.texture, opaque);
         if (!texture) continue;
+      } else {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
       }
       const SDL_Rect clip{first.clip.x, first.clip.y, first.clip.width, first.clip.height};
       SDL_RenderSetClipRect(r, &clip);

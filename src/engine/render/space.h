@@ -36,7 +36,7 @@ class Screen {
 float CanvasScaleFactor(Vec2 screenPixels, Vec2 referencePixels, float match);
 
 // Makes its root node a screen canvas: the node is centred on the origin and sized, in canvas units, to cover the
-// screen. Canvases are drawn above the world, in order of sortOrder (ties: scene order).
+// screen. Canvases are drawn in order of sortOrder (ties: scene order), those below 0 behind the world.
 class Canvas final : public Component {
  public:
   int sortOrder = 0;

@@ -13,6 +13,14 @@
 #include "engine/core/run_local.h"
 #include "engine/render/svg.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// fontconfig keeps its font lists for the life of the process and drops its last pointers to them at exit; the
+// leak checker would fail every sanitised run that drew text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+#endif
+
 namespace engine {
 
 namespace {
@@ -250,11 +258,12 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
 
 int TextLayout::LineCount() const { return pango_layout_get_line_count(pango_->layout); }
 
-Rect TextLayout::PaintBounds(const TextPaint& paint) const {
-  if (ink_.Width() <= 0 || ink_.Height() <= 0) return {};
-  // Antialiasing reaches a little past the ink; the outline reaches its width past it.
-  const float grow = std::max(0.f, paint.outline) + 1.f;
-  Rect r{ink_.min - Vec2{grow, grow}, ink_.max + Vec2{grow, grow}};
+Rect TextLayout::PaintBounds(const TextPaint& paint, Vec2 scale) const {
+  if (ink_.Width() <= 0 || ink_.Height() <= 0 || !(scale.x > 0 && scale.y > 0)) return {};
+  // Antialiasing reaches a pixel or so past the ink; the outline reaches its width past it.
+  const float outline = std::max(0.f, paint.outline);
+  const Vec2 grow{outline + 1.5f / scale.x, outline + 1.5f / scale.y};
+  Rect r{ink_.min - grow, ink_.max + grow};
   if (paint.shadowColor.a > 0 && paint.shadowOffset != Vec2{}) {
     const Vec2 down{paint.shadowOffset.x, -paint.shadowOffset.y};
     r = Union(r, {r.min + down, r.max + down});
@@ -278,8 +287,8 @@ std::optional<std::string> TextLayout::LinkAt(Vec2 p) const {
 }
 
 std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 scale) const {
-  const Rect bounds = PaintBounds(paint);
-  if (bounds.Width() <= 0 || bounds.Height() <= 0 || !(scale.x > 0 && scale.y > 0)) return nullptr;
+  const Rect bounds = PaintBounds(paint, scale);
+  if (bounds.Width() <= 0 || bounds.Height() <= 0) return nullptr;
   // Very large text is painted smaller and stretched rather than exceed what a texture may hold.
   const float fit = std::min({1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x),
                               float(kMaxBitmapSide) / (bounds.Height() * scale.y)});

@@ -61,8 +61,9 @@ class TextLayout {
   float FontSize() const { return fontSize_; }
   // The lines' logical size in units.
   Vec2 Size() const { return {logical_.Width(), logical_.Height()}; }
-  // Where everything painted lies, in box coordinates (units, x right, y down, origin at the box's top left).
-  Rect PaintBounds(const TextPaint& paint) const;
+  // Where everything painted at `scale` pixels a unit lies, in box coordinates (units, x right, y down, origin at
+  // the box's top left).
+  Rect PaintBounds(const TextPaint& paint, Vec2 scale) const;
   bool RightToLeft() const { return rtl_; }
   int LineCount() const;
   // Glyphs no installed font has (drawn as boxes); shaping of any language should leave none.
@@ -71,7 +72,7 @@ class TextLayout {
 
   // The link under a point in box coordinates, if any.
   std::optional<std::string> LinkAt(Vec2 boxPoint) const;
-  // The text painted at `scale` pixels a unit, covering PaintBounds(paint).
+  // The text painted at `scale` pixels a unit, covering PaintBounds(paint, scale).
   std::shared_ptr<const Bitmap> Raster(const TextPaint& paint, Vec2 scale) const;
 
  private:

@@ -146,20 +146,28 @@ Rect FitAspect(const Rect& rect, Vec2 picture) {
 void Image::Emit(const EmitContext& context, MeshSink& sink) {
   const Rect rect = context.rect;
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
-  const auto& doc = Document();
+  const Vec2 scale = RasterScale(context);
+  // A raster of whole pixels over `shown`, the quad trimmed to them (under half a pixel) so that it is copied
+  // one texel to one pixel.
+  const auto whole = [&](const Rect& shown, PixelSize px) {
+    const Vec2 size{float(px.width) / scale.x, float(px.height) / scale.y};
+    return Rect{{shown.min.x, shown.max.y - size.y}, {shown.min.x + size.x, shown.max.y}};
+  };
   if (sprite_.empty()) {
     // A plain rectangle: a backdrop, a veil or an invisible hit area.
+    const PixelSize px = PixelsFor(rect.Size(), scale);
+    const auto white = WhiteBitmap(px);
     if (mode == Mode::Filled) {
       const Mesh m = FillMesh(rect, {{0, 0}, {1, 1}}, fillMethod, fillAmount, fillReverse, color);
-      sink.AddTriangles(m.vertices, m.indices, nullptr);
+      sink.AddTriangles(m.vertices, m.indices, white);
     } else {
-      sink.AddQuad(rect, {{0, 0}, {1, 1}}, color, nullptr);
+      sink.AddQuad(whole(rect, px), {{0, 0}, {1, 1}}, color, white);
     }
     return;
   }
+  const auto& doc = Document();
   if (!doc) return;
   const Vec2 native = doc->NativeSize();
-  const Vec2 scale = RasterScale(context);
   if (mode == Mode::Sliced && borders.Any()) {
     // The whole picture at the scale its borders are shown; the middle stretches from that raster.
     const auto bitmap = Art::Raster(sprite_, doc, PixelsFor(native, scale * borderScale), grey);
@@ -167,13 +175,14 @@ void Image::Emit(const EmitContext& context, MeshSink& sink) {
     return;
   }
   const Rect shown = preserveAspect ? FitAspect(rect, native) : rect;
-  const auto bitmap = Art::Raster(sprite_, doc, PixelsFor(shown.Size(), scale), grey);
+  const PixelSize px = PixelsFor(shown.Size(), scale);
+  const auto bitmap = Art::Raster(sprite_, doc, px, grey);
   if (mode == Mode::Filled) {
     const Mesh m = FillMesh(shown, {{0, 0}, {1, 1}}, fillMethod, fillAmount, fillReverse, color);
     sink.AddTriangles(m.vertices, m.indices, bitmap);
     return;
   }
-  sink.AddQuad(shown, {{0, 0}, {1, 1}}, color, bitmap);
+  sink.AddQuad(whole(shown, px), {{0, 0}, {1, 1}}, color, bitmap);
 }
 
 }  // namespace engine

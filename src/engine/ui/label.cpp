@@ -47,8 +47,8 @@ void Label::Emit(const EmitContext& context, MeshSink& sink) {
   auto layout = TextLayout::Make(text_, Style(), rect.Size());
   if (context.track) layout_ = layout;
   const TextPaint paint = Paint();
-  const Rect bounds = layout->PaintBounds(paint);
   const Vec2 scale = RasterScale(context);
+  const Rect bounds = layout->PaintBounds(paint, scale);
   const auto bitmap = layout->Raster(paint, scale);
   AddRaster(sink, rect, bounds, scale, bitmap, Color{1, 1, 1, color.a});
 }

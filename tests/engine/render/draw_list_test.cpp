@@ -26,20 +26,22 @@ const DrawItem& ItemOf(const DrawList& list, std::string_view name) {
   throw std::runtime_error("no item " + std::string(name));
 }
 
-TEST_F(DrawListTest, WorldFirstThenCanvasesAndSortOrderPasses) {
+TEST_F(DrawListTest, BackdropsThenWorldThenCanvasesAndSortOrderPasses) {
   Scenes::Instance().Register("level", [](Scene&) {});
   Scenes::Instance().Load("level");
   Node& world = Node::Create("world");
   AddRect(world, "tile", {1, 1});
+  Image& lifted = AddRect(world, "lifted", {1, 1});
+  lifted.GetNode().sortOrder = 50;  // above the other tiles, still below every canvas above the world
   Node& main = MakeCanvas("main", 0);
   AddRect(main, "a", {10, 10});
   Image& popup = AddRect(main, "popup", {10, 10});
   popup.GetNode().sortOrder = 5;  // its subtree draws in a later pass
   AddRect(popup.GetNode(), "popup child", {5, 5});
   Image& under = AddRect(popup.GetNode(), "under", {5, 5});
-  under.GetNode().sortOrder = -2;  // nested, and lower than the canvas: before the canvas's own pass
+  under.GetNode().sortOrder = -2;  // lower than its canvas: before the canvas's own pass, but above the world
   AddRect(main, "b", {10, 10});
-  Node& back = MakeCanvas("back", -1);
+  Node& back = MakeCanvas("back", -1);  // a backdrop behind the world
   AddRect(back, "backdrop", {10, 10});
   Node& overlay = MakeCanvas("overlay", 0);
   overlay.MakePersistent();  // same order as main: met later, drawn later
@@ -49,13 +51,13 @@ TEST_F(DrawListTest, WorldFirstThenCanvasesAndSortOrderPasses) {
   hidden.SetActive(false);
   Frames(1);
   EXPECT_THAT(Names(Drawing::Instance().List()),
-              ElementsAre("tile", "under", "backdrop", "a", "b", "curtain", "popup", "popup child"));
+              ElementsAre("backdrop", "tile", "lifted", "under", "a", "b", "curtain", "popup", "popup child"));
 
   // Reordering siblings reorders their drawing.
   main.Find("b")->SetAsFirstSibling();
   Frames(1);
   EXPECT_THAT(Names(Drawing::Instance().List()),
-              ElementsAre("tile", "under", "backdrop", "b", "a", "curtain", "popup", "popup child"));
+              ElementsAre("backdrop", "tile", "lifted", "under", "b", "a", "curtain", "popup", "popup child"));
 }
 
 TEST_F(DrawListTest, GroupsMultiplyAlphaAndSwitchInputForTheirSubtree) {
@@ -116,6 +118,30 @@ TEST_F(DrawListTest, MaskClipsWhatIsBelowItOnScreenAndForHitTests) {
   EXPECT_FALSE(ItemOf(Drawing::Instance().List(), "window").clip.has_value());
 }
 
+TEST_F(DrawListTest, LetterboxBarsAreBlackAndNothingDrawsOnThem) {
+  WriteArt("backgrounds/plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)"
+                                R"(<rect width="1080" height="1920" fill="#3FA9F5"/></svg>)");
+  // The 1080 x 1920 screen in a 216 x 192 target: 108 pixels wide, bars of 54 on each side.
+  auto target = AttachOffscreen({216, 192});
+  Node& back = MakeCanvas("back", -1);
+  Node& sky = back.AddChild("sky");
+  sky.anchorMin = {0, 0};
+  sky.anchorMax = {1, 1};
+  sky.size = {};
+  sky.Add<Image>().SetSprite("backgrounds/plain");
+  Node& ui = MakeCanvas("ui");
+  AddRect(ui, "beam", {4000, 100}, Color::Hex(0xFF0000));  // reaches far past the screen's sides
+  for (int frame = 0; frame < 2; ++frame) {
+    Frames(1);
+    EXPECT_EQ(*target->PixelAt(10, 20), 0xFF000000u);  // a bar: cleared, opaque black
+    EXPECT_EQ(*target->PixelAt(10, 96), 0xFF000000u);  // the beam stops at the screen's edge
+    EXPECT_EQ(*target->PixelAt(205, 96), 0xFF000000u);
+    EXPECT_EQ(*target->PixelAt(60, 20), 0xFF3FA9F5u);  // the sky inside
+    EXPECT_EQ(*target->PixelAt(60, 96), 0xFFFF0000u);
+    Drawing::Instance().Redraw();
+  }
+}
+
 TEST_F(DrawListTest, HitTestUsesTheRotatedRectangleNotItsBounds) {
   Node& ui = MakeCanvas("ui");
   Image& diamond = AddRect(ui, "diamond", {200, 200});
@@ -158,12 +184,15 @@ TEST_F(DrawListTest, UnchangedFrameIsNotDrawnAgain) {
       {"the screen", [&] { Screen::Instance().Set({1080, 2400, 420}); }},
       {"a forced redraw", [&] { drawing.Redraw(); }},
   };
-  uint64_t drawn = drawing.FramesDrawn();
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
+    const uint64_t before = drawing.FramesDrawn();
     c.apply();
-    Frames(2);  // drawn once, then unchanged again
-    EXPECT_EQ(drawing.FramesDrawn(), ++drawn);
+    Frames(3);  // drawn, then settled (a raster made while a size changed is remade at the exact size once)
+    EXPECT_GT(drawing.FramesDrawn(), before);
+    const uint64_t settled = drawing.FramesDrawn();
+    Frames(3);
+    EXPECT_EQ(drawing.FramesDrawn(), settled);
   }
 }
 
