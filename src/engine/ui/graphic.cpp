@@ -1,6 +1,7 @@
 // Graphic's shared behaviour: joining the drawing and choosing raster scales.
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/drawing.h"
@@ -10,10 +11,10 @@ namespace engine {
 void Graphic::OnEnable() { Drawing::Instance(); }
 
 Vec2 Graphic::RasterScale(const EmitContext& context) {
-  const auto quantise = [](float s) { return std::round(s * 1024.f) / 1024.f; };
-  const Vec2 exact{quantise(context.pixelScale.x), quantise(context.pixelScale.y)};
+  const Vec2 exact = context.pixelScale;
   if (!context.track) return exact;
-  const bool steady = lastScale_ == Vec2{} || lastScale_ == exact;
+  const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); };
+  const bool steady = lastScale_ == Vec2{} || (same(lastScale_.x, exact.x) && same(lastScale_.y, exact.y));
   lastScale_ = exact;
   if (steady) return exact;
   const auto step = [](float s) { return s > 0 ? std::exp2(std::ceil(std::log2(s) * 8.f) / 8.f) : s; };
