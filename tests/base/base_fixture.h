@@ -27,6 +27,7 @@ class FaultyEnv final : public engine::Env {
   std::optional<std::string> Read(const engine::Path& p) override { return real->Read(p); }
   bool Exists(const engine::Path& p) override { return real->Exists(p); }
   std::optional<uint64_t> Size(const engine::Path& p) override { return real->Size(p); }
+  engine::IoResult Write(const engine::Path& p, std::string_view data) override { return real->Write(p, data); }
   engine::IoResult WriteAtomic(const engine::Path& p, std::string_view data) override {
     if (Take(failWrites)) {
       real->WriteAtomic(p, "\x01torn");

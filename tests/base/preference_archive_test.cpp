@@ -2,8 +2,8 @@
 // backups, damaged files and failed writes, and the closed state.
 #include "base/archive/preference_archive.h"
 
-#include "base/errors.h"
 #include "base/base_fixture.h"
+#include "base/errors.h"
 
 namespace base::archive {
 namespace {

@@ -25,7 +25,8 @@ struct TableMapping<Score> {
   static auto Columns() {
     return std::make_tuple(Column<Score, int64_t>{"id", &Score::id, kPrimaryKey | kAutoIncrement},
                            Column<Score, std::string>{"player", &Score::player, kNotNull},
-                           Column<Score, int>{"points", &Score::points}, Column<Score, std::optional<double>>{"ratio", &Score::ratio});
+                           Column<Score, int>{"points", &Score::points},
+                           Column<Score, std::optional<double>>{"ratio", &Score::ratio});
   }
 };
 

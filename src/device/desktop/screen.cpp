@@ -25,7 +25,8 @@ std::optional<engine::ScreenInfo> ParseScreenOption(std::string_view text) {
   if (x == std::string_view::npos) return std::nullopt;
   const size_t at = text.find('@', x);
   const auto width = Number<int>(text.substr(0, x));
-  const auto height = Number<int>(text.substr(x + 1, at == std::string_view::npos ? std::string_view::npos : at - x - 1));
+  const auto height =
+      Number<int>(text.substr(x + 1, at == std::string_view::npos ? std::string_view::npos : at - x - 1));
   if (!width || !height) return std::nullopt;
   // Within what a texture and the layout arithmetic take comfortably.
   constexpr int kMaxSide = 8192;
@@ -44,9 +45,10 @@ engine::PixelSize InitialWindowSize(engine::PixelSize screen, engine::PixelSize 
   if (screen.Empty()) return {540, 960};
   if (usable.Empty()) usable = {1280, 720};
   const float room = 0.9f;
-  const float k = std::min(float(usable.width) * room / float(screen.width),
-                           float(usable.height) * room / float(screen.height));
-  return {std::max(1, int(std::lround(float(screen.width) * k))), std::max(1, int(std::lround(float(screen.height) * k)))};
+  const float k =
+      std::min(float(usable.width) * room / float(screen.width), float(usable.height) * room / float(screen.height));
+  return {std::max(1, int(std::lround(float(screen.width) * k))),
+          std::max(1, int(std::lround(float(screen.height) * k)))};
 }
 
 engine::Vec2 WindowToScreen(const WindowGeometry& g, engine::Vec2 p) {

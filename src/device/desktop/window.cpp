@@ -139,7 +139,8 @@ void DesktopWindow::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
       pressed_ = e.type == SDL_MOUSEBUTTONDOWN;
-      pointer(pressed_ ? engine::PointerAction::Down : engine::PointerAction::Up, {float(e.button.x), float(e.button.y)});
+      pointer(pressed_ ? engine::PointerAction::Down : engine::PointerAction::Up,
+              {float(e.button.x), float(e.button.y)});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
@@ -168,9 +169,9 @@ void DesktopWindow::Handle(const SDL_Event& e) {
       SDL_GetWindowSize(window_, &pw, &ph);
       const Vec2 at{e.tfinger.x * float(pw), e.tfinger.y * float(ph)};
       if (e.type == SDL_FINGERUP) finger_.reset();
-      const auto action = e.type == SDL_FINGERDOWN   ? engine::PointerAction::Down
-                          : e.type == SDL_FINGERUP   ? engine::PointerAction::Up
-                                                     : engine::PointerAction::Move;
+      const auto action = e.type == SDL_FINGERDOWN ? engine::PointerAction::Down
+                          : e.type == SDL_FINGERUP ? engine::PointerAction::Up
+                                                   : engine::PointerAction::Move;
       queue.Push(engine::PointerEvent{action, ToScreen(at), finger_.has_value()});
       break;
     }

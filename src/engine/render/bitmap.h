@@ -32,7 +32,9 @@ constexpr uint64_t HashBytes(const void* data, size_t size, uint64_t h = kHashSe
   for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
-inline uint64_t HashText(std::string_view text, uint64_t h = kHashSeed) { return HashBytes(text.data(), text.size(), h); }
+inline uint64_t HashText(std::string_view text, uint64_t h = kHashSeed) {
+  return HashBytes(text.data(), text.size(), h);
+}
 
 class Bitmap {
  public:
@@ -70,7 +72,8 @@ class RasterCache {
   static RasterCache& Instance();
 
   // The bitmap for `key`, made with `painter` (size `size`) when it is not cached.
-  std::shared_ptr<const Bitmap> Get(const std::string& key, PixelSize size, const std::function<Bitmap::Painter()>& painter);
+  std::shared_ptr<const Bitmap> Get(const std::string& key, PixelSize size,
+                                    const std::function<Bitmap::Painter()>& painter);
   // Drops entries unused for `maxAge` frames, then the least recently used beyond the budget (never one used in
   // the current frame).
   void Trim(uint64_t frame);

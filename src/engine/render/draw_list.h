@@ -39,7 +39,7 @@ struct PixelRect {
 };
 
 struct DrawCommand {
-  std::shared_ptr<const Bitmap> texture;  // none: plain colour
+  std::shared_ptr<const Bitmap> texture;    // none: plain colour
   uint32_t firstIndex = 0, indexCount = 0;  // into DrawList::indices, which index DrawList::vertices
   PixelRect clip;                           // always set: at most the output's viewport
 };

@@ -25,9 +25,9 @@ struct Visit {
 };
 
 struct Pass {
-  int layer;     // 0: canvases behind the world, 1: the world, 2: canvases above it
-  int key;       // sort order
-  size_t seq;    // the order passes were met
+  int layer;   // 0: canvases behind the world, 1: the world, 2: canvases above it
+  int key;     // sort order
+  size_t seq;  // the order passes were met
   std::vector<Visit> visits;
 };
 
@@ -170,8 +170,8 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
       const Rect culled{bounds.min - margin, bounds.max + margin};
       if (v.groupAlpha > 0 && clip.width > 0 && clip.height > 0 && Overlaps(culled, clip)) {
         MeshSink sink(list, toOutput, v.groupAlpha, clip, local);
-        EmitContext context{local, {std::hypot(toOutput.a, toOutput.b), std::hypot(toOutput.c, toOutput.d)},
-                            pass.layer == 1, track};
+        EmitContext context{
+            local, {std::hypot(toOutput.a, toOutput.b), std::hypot(toOutput.c, toOutput.d)}, pass.layer == 1, track};
         try {
           g.Emit(context, sink);
         } catch (...) {

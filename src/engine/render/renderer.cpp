@@ -79,7 +79,8 @@ bool CoversViewport(const DrawList& list) {
   // Two triangles spanning the box fill it only when they are the box's own halves: their area says so.
   float area = 0;
   for (uint32_t i = c.firstIndex; i < c.firstIndex + 6; i += 3) {
-    const Vec2 a = list.vertices[size_t(list.indices[i])].position, b = list.vertices[size_t(list.indices[i + 1])].position,
+    const Vec2 a = list.vertices[size_t(list.indices[i])].position,
+               b = list.vertices[size_t(list.indices[i + 1])].position,
                d = list.vertices[size_t(list.indices[i + 2])].position;
     area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
   }

@@ -14,10 +14,14 @@ std::optional<Color> ParseHexColor(std::string_view v) {
   uint32_t value = 0;
   for (char ch : v) {
     int d;
-    if (ch >= '0' && ch <= '9') d = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else return std::nullopt;
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else
+      return std::nullopt;
     value = value * 16 + uint32_t(d);
   }
   if (v.size() == 6) return Color::Hex(value);
@@ -72,8 +76,10 @@ RichText ParseRichText(std::string_view markup) {
     } else if (tag == "/b") {
       understood = close(RichText::Kind::Bold);
     } else if (tag.starts_with("color=")) {
-      if (auto c = ParseHexColor(tag.substr(6))) open.push_back({RichText::Kind::Color, out.plain.size(), *c, {}});
-      else understood = false;
+      if (auto c = ParseHexColor(tag.substr(6)))
+        open.push_back({RichText::Kind::Color, out.plain.size(), *c, {}});
+      else
+        understood = false;
     } else if (tag == "/color") {
       understood = close(RichText::Kind::Color);
     } else if (tag.starts_with("link=") && tag.size() > 5) {

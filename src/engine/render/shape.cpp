@@ -70,8 +70,8 @@ Rect ShapePaintBounds(const ShapeStyle& style, Vec2 size) {
 std::shared_ptr<const Bitmap> RasterShape(const ShapeStyle& style, Vec2 size, Vec2 scale) {
   if (!(size.x > 0 && size.y > 0 && scale.x > 0 && scale.y > 0)) return nullptr;
   const Rect bounds = ShapePaintBounds(style, size);
-  const float fit = std::min({1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x),
-                              float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
+  const float fit = std::min(
+      {1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x), float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
   scale = scale * fit;
   const PixelSize px{int(std::ceil(bounds.Width() * scale.x)), int(std::ceil(bounds.Height() * scale.y))};
   std::string key = "shape|" + Col(style.face) + "|" + (style.faceBottom ? Col(*style.faceBottom) : "-") + "|" +
@@ -81,8 +81,8 @@ std::shared_ptr<const Bitmap> RasterShape(const ShapeStyle& style, Vec2 size, Ve
                     Num(size.x) + "x" + Num(size.y) + "|" + Num(scale.x) + "," + Num(scale.y);
   return RasterCache::Instance().Get(key, px, [&]() -> Bitmap::Painter {
     return [style, size, scale, bounds](uint32_t* pixels, int w, int h, int stride) {
-      cairo_surface_t* surface =
-          cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h, stride);
+      cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                     CAIRO_FORMAT_ARGB32, w, h, stride);
       cairo_t* cr = cairo_create(surface);
       const float unit = std::min(scale.x, scale.y);
 

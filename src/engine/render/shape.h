@@ -13,16 +13,16 @@ namespace engine {
 
 struct ShapeStyle {
   Color face;
-  std::optional<Color> faceBottom;   // a vertical gradient from `face` at the top to this
-  float radius = 24;                 // units; at most half the smaller side (a pill or a circle)
+  std::optional<Color> faceBottom;  // a vertical gradient from `face` at the top to this
+  float radius = 24;                // units; at most half the smaller side (a pill or a circle)
   Color lipColor{0, 0, 0, 0.25f};
-  float lip = 0;                     // units of lip showing under the face
-  float gloss = 0;                   // 0..1, the strength of the light band across the face's upper part
+  float lip = 0;    // units of lip showing under the face
+  float gloss = 0;  // 0..1, the strength of the light band across the face's upper part
   Color outlineColor{0, 0, 0, 0};
-  float outline = 0;                 // units, drawn inside the edge
+  float outline = 0;  // units, drawn inside the edge
   Color shadowColor{0, 0, 0, 0.25f};
-  float shadowBlur = 0;              // units; 0 with a visible colour: a hard shadow
-  Vec2 shadowOffset{0, -8};          // units, y up
+  float shadowBlur = 0;      // units; 0 with a visible colour: a hard shadow
+  Vec2 shadowOffset{0, -8};  // units, y up
   bool operator==(const ShapeStyle&) const = default;
 
   bool HasShadow() const { return shadowColor.a > 0 && (shadowBlur > 0 || shadowOffset != Vec2{}); }

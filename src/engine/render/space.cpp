@@ -21,7 +21,11 @@ RunLocal<Cameras> cameras;
 
 Affine ScreenFromSpace(Vec2 screenSize, Vec2 center, float pixelsPerUnit) {
   // x right, y down, the space's `center` at the middle of the screen.
-  return {pixelsPerUnit, 0, 0, -pixelsPerUnit, screenSize.x * 0.5f - center.x * pixelsPerUnit,
+  return {pixelsPerUnit,
+          0,
+          0,
+          -pixelsPerUnit,
+          screenSize.x * 0.5f - center.x * pixelsPerUnit,
           screenSize.y * 0.5f + center.y * pixelsPerUnit};
 }
 }  // namespace
@@ -85,9 +89,7 @@ void Camera::OnEnable() {
 
 Vec2 Camera::Center() const { return GetNode().RootPosition(); }
 
-float Camera::PixelsPerUnit() const {
-  return halfHeight > 0 ? Screen::Instance().Size().y / (2 * halfHeight) : 1.f;
-}
+float Camera::PixelsPerUnit() const { return halfHeight > 0 ? Screen::Instance().Size().y / (2 * halfHeight) : 1.f; }
 
 Vec2 Camera::ToScreen(Vec2 world) const {
   return ScreenFromSpace(Screen::Instance().Size(), Center(), PixelsPerUnit()).Apply(world);

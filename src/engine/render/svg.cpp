@@ -97,12 +97,12 @@ std::shared_ptr<const SvgDocument> Art::Find(std::string_view address) {
 std::shared_ptr<const Bitmap> Art::Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,
                                           PixelSize size, bool grey) {
   if (!doc || size.Empty()) return nullptr;
-  const std::string key = "svg|" + address + "|" + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                          (grey ? "|grey" : "");
+  const std::string key =
+      "svg|" + address + "|" + std::to_string(size.width) + "x" + std::to_string(size.height) + (grey ? "|grey" : "");
   return RasterCache::Instance().Get(key, size, [&]() -> Bitmap::Painter {
     return [doc, grey](uint32_t* pixels, int w, int h, int stride) {
-      cairo_surface_t* s =
-          cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h, stride);
+      cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                               CAIRO_FORMAT_ARGB32, w, h, stride);
       cairo_t* cr = cairo_create(s);
       doc->Paint(cr, {0, 0}, {float(w), float(h)});
       cairo_destroy(cr);

@@ -53,7 +53,8 @@ Rect FromPango(const PangoRectangle& r, Vec2 origin) {
 }
 
 Rect Union(const Rect& a, const Rect& b) {
-  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)}, {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+          {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
 }
 
 uint16_t Channel16(float v) { return uint16_t(std::lround(Clamp01(v) * 65535.f)); }
@@ -228,13 +229,19 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   const Rect logical = FromPango(logicalP, {});
   Vec2 origin;
   if (!style.wrap) {
-    if (style.align == HAlign::Left) origin.x = -logical.min.x;
-    else if (style.align == HAlign::Right) origin.x = box.x - logical.max.x;
-    else origin.x = (box.x - logical.Width()) * 0.5f - logical.min.x;
+    if (style.align == HAlign::Left)
+      origin.x = -logical.min.x;
+    else if (style.align == HAlign::Right)
+      origin.x = box.x - logical.max.x;
+    else
+      origin.x = (box.x - logical.Width()) * 0.5f - logical.min.x;
   }
-  if (style.valign == VAlign::Top) origin.y = -logical.min.y;
-  else if (style.valign == VAlign::Bottom) origin.y = box.y - logical.max.y;
-  else origin.y = (box.y - logical.Height()) * 0.5f - logical.min.y;
+  if (style.valign == VAlign::Top)
+    origin.y = -logical.min.y;
+  else if (style.valign == VAlign::Bottom)
+    origin.y = box.y - logical.max.y;
+  else
+    origin.y = (box.y - logical.Height()) * 0.5f - logical.min.y;
   out->origin_ = origin;
   out->logical_ = FromPango(logicalP, origin);
   out->ink_ = FromPango(inkP, origin);
@@ -290,8 +297,8 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
   const Rect bounds = PaintBounds(paint, scale);
   if (bounds.Width() <= 0 || bounds.Height() <= 0) return nullptr;
   // Very large text is painted smaller and stretched rather than exceed what a texture may hold.
-  const float fit = std::min({1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x),
-                              float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
+  const float fit = std::min(
+      {1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x), float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
   scale = scale * fit;
   const PixelSize size{int(std::ceil(bounds.Width() * scale.x)), int(std::ceil(bounds.Height() * scale.y))};
   std::string key = "text|" + key_ + "|" + Col(paint.fill) + "|" + (paint.fillBottom ? Col(*paint.fillBottom) : "-") +
@@ -306,8 +313,8 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
     auto hold = std::shared_ptr<PangoLayout>(layout, [](PangoLayout* l) { g_object_unref(l); });
     return [hold, paint, scale, bounds, origin, logical](uint32_t* pixels, int w, int h, int stride) {
       PangoLayout* l = hold.get();
-      cairo_surface_t* surface =
-          cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h, stride);
+      cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                     CAIRO_FORMAT_ARGB32, w, h, stride);
       cairo_t* cr = cairo_create(surface);
       cairo_scale(cr, scale.x, scale.y);
       cairo_translate(cr, origin.x - bounds.min.x, origin.y - bounds.min.y);  // the layout's origin at (0, 0)

@@ -34,7 +34,7 @@ struct TextStyle {
   bool wrap = false;
   TextDirection direction = TextDirection::Auto;
   bool shrinkToFit = false;
-  float minSize = 8;  // the smallest size shrinking goes down to
+  float minSize = 8;      // the smallest size shrinking goes down to
   float lineSpacing = 1;  // a factor of the font's line height
 };
 

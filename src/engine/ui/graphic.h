@@ -10,10 +10,10 @@
 namespace engine {
 
 struct EmitContext {
-  Rect rect;          // the node's local rectangle
-  Vec2 pixelScale;    // output pixels per local unit along the local x and y axes
-  bool world = false; // the node is in world units (else canvas units)
-  bool track = true;  // false in a one-off frame (a screenshot at another size): nothing is remembered
+  Rect rect;           // the node's local rectangle
+  Vec2 pixelScale;     // output pixels per local unit along the local x and y axes
+  bool world = false;  // the node is in world units (else canvas units)
+  bool track = true;   // false in a one-off frame (a screenshot at another size): nothing is remembered
 };
 
 class Graphic : public Component {

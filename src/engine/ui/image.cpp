@@ -34,7 +34,8 @@ std::vector<TexturedQuad> SliceQuads(const Rect& rect, Vec2 pictureSize, const B
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-      quads.push_back({{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}}, {{us[col], vs[row + 1]}, {us[col + 1], vs[row]}}});
+      quads.push_back(
+          {{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}}, {{us[col], vs[row + 1]}, {us[col + 1], vs[row]}}});
     }
   return quads;
 }
@@ -54,15 +55,19 @@ Mesh FillMesh(const Rect& rect, const Rect& uv, FillMethod method, float amount,
   };
   if (method == FillMethod::Horizontal) {
     Rect r = rect;
-    if (reverse) r.min.x = rect.max.x - rect.Width() * amount;
-    else r.max.x = rect.min.x + rect.Width() * amount;
+    if (reverse)
+      r.min.x = rect.max.x - rect.Width() * amount;
+    else
+      r.max.x = rect.min.x + rect.Width() * amount;
     quad(r);
     return mesh;
   }
   if (method == FillMethod::Vertical) {
     Rect r = rect;
-    if (reverse) r.min.y = rect.max.y - rect.Height() * amount;
-    else r.max.y = rect.min.y + rect.Height() * amount;
+    if (reverse)
+      r.min.y = rect.max.y - rect.Height() * amount;
+    else
+      r.max.y = rect.min.y + rect.Height() * amount;
     quad(r);
     return mesh;
   }
@@ -171,7 +176,8 @@ void Image::Emit(const EmitContext& context, MeshSink& sink) {
   if (mode == Mode::Sliced && borders.Any()) {
     // The whole picture at the scale its borders are shown; the middle stretches from that raster.
     const auto bitmap = Art::Raster(sprite_, doc, PixelsFor(native, scale * borderScale), grey);
-    for (const TexturedQuad& q : SliceQuads(rect, native, borders, borderScale)) sink.AddQuad(q.local, q.uv, color, bitmap);
+    for (const TexturedQuad& q : SliceQuads(rect, native, borders, borderScale))
+      sink.AddQuad(q.local, q.uv, color, bitmap);
     return;
   }
   const Rect shown = preserveAspect ? FitAspect(rect, native) : rect;

@@ -61,7 +61,7 @@ class Image : public Graphic {
   Borders borders;        // sliced
   float borderScale = 1;  // sliced: local units one border pixel spans
   FillMethod fillMethod = FillMethod::Horizontal;
-  float fillAmount = 1;   // filled: 0..1
+  float fillAmount = 1;  // filled: 0..1
   bool fillReverse = false;
   bool preserveAspect = false;  // simple and filled: fit the picture inside the rectangle, centred
   bool grey = false;

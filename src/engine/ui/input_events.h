@@ -13,7 +13,7 @@ namespace engine {
 
 enum class PointerAction {
   Down,
-  Move,    // with or without the button held
+  Move,  // with or without the button held
   Up,
   Cancel,  // the press ended without a release (focus lost while pressed)
 };

@@ -81,7 +81,8 @@ inline Everything FullSample() {
   e.bonus = Reward{"chest", 3};
   e.day = year_month_day{year(2026), month(3), day(15)};
   e.at = sys_days{year_month_day{year(2026), month(3), day(15)}} + hours(9) + minutes(30) + seconds(5);
-  e.atMillis = time_point_cast<milliseconds>(sys_days{year_month_day{year(1999), month(12), day(31)}}) + milliseconds(86399999);
+  e.atMillis =
+      time_point_cast<milliseconds>(sys_days{year_month_day{year(1999), month(12), day(31)}}) + milliseconds(86399999);
   return e;
 }
 

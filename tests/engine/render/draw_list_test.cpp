@@ -149,7 +149,7 @@ TEST_F(DrawListTest, HitTestUsesTheRotatedRectangleNotItsBounds) {
   Frames(1);
   const DrawItem& item = ItemOf(Drawing::Instance().List(), "diamond");
   EXPECT_TRUE(item.Hits({540, 960}));
-  EXPECT_TRUE(item.Hits({540 + 130, 960}));  // the corner of the diamond points right
+  EXPECT_TRUE(item.Hits({540 + 130, 960}));         // the corner of the diamond points right
   EXPECT_FALSE(item.Hits({540 + 120, 960 - 120}));  // inside the bounding box, outside the diamond
   diamond.raycastTarget = false;
   Frames(1);

@@ -101,7 +101,8 @@ class SampleScreenTest : public RenderTest {
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) {
         Node& tile = board.AddChild("tile");
-        tile.position = {(float(c) - float(columns - 1) / 2) * pitch, (float(rows - 1) / 2 - float(r)) * pitch * 1.08f + 0.1f};
+        tile.position = {(float(c) - float(columns - 1) / 2) * pitch,
+                         (float(rows - 1) / 2 - float(r)) * pitch * 1.08f + 0.1f};
         auto& face = tile.Add<Image>();
         face.SetSprite("board/tile");
         face.SetNativeSize();

@@ -16,8 +16,8 @@ MATCHER_P2(Near2, expected, tolerance, "") {
 TEST_F(SpaceTest, ScalerBlendsWidthAndHeightInLogSpace) {
   struct Row {
     ScreenInfo screen;
-    float scale;       // screen pixels per canvas unit
-    Vec2 canvasSize;   // units
+    float scale;      // screen pixels per canvas unit
+    Vec2 canvasSize;  // units
   };
   const Row rows[] = {
       {{1080, 1920, 420}, 1.f, {1080, 1920}},

@@ -1,8 +1,9 @@
 // Text: tags, shaping in every language the game ships, direction, wrapping, shrinking and links.
+#include "engine/render/text.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/render/render_fixture.h"
-#include "engine/render/text.h"
 #include "engine/ui/label.h"
 
 namespace engine {
@@ -147,7 +148,9 @@ TEST_F(TextTest, LinkUnderAPointOnTheScreen) {
 }
 
 TEST_F(TextTest, InlineIconTakesRoomAndAMissingOneTakesNone) {
-  WriteArt("ui/coin", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#FFC83D"/></svg>)");
+  WriteArt(
+      "ui/coin",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#FFC83D"/></svg>)");
   TextStyle style;
   style.size = 40;
   const float plain = TextLayout::Make("1240", style, {800, 100})->Size().x;
