@@ -24,8 +24,7 @@ DataFolderOpening DataFolder::Open(Env& env, const Path& folder) {
     return failed("The data folder " + folder.string() + " does not take writes (" + written.error + ").");
   env.Remove(probe);
   auto lock = env.TryLock(folder / kLockName);
-  if (!lock)
-    return failed("Another copy of Tanglet is using the data folder " + folder.string() + "; close it first.");
+  if (!lock) return failed("Another copy of Tanglet is using the data folder " + folder.string() + "; close it first.");
   return {DataFolder(folder, std::move(lock)), {}};
 }
 

@@ -130,24 +130,27 @@ template <class E>
 std::string FormatEnum(E value) {
   if (auto name = EnumName(value); !name.empty()) return std::string(name);
   using U = std::underlying_type_t<E>;
-  if constexpr (std::is_signed_v<U>) return text::FormatInt(static_cast<int64_t>(value));
-  else return text::FormatUInt(static_cast<uint64_t>(value));
+  if constexpr (std::is_signed_v<U>) {
+    return text::FormatInt(static_cast<int64_t>(value));
+  } else {
+    return text::FormatUInt(static_cast<uint64_t>(value));
+  }
 }
 
 }  // namespace engine
 
 // Declares `enum class Name : Underlying { ... }` and its name table. Use at namespace scope.
-#define TANGLET_ENUM(Name, Underlying, ...)                                                           \
-  enum class Name : Underlying { __VA_ARGS__ };                                                       \
-  struct TangletEnumPlain_##Name {                                                                    \
-    enum Plain : Underlying { __VA_ARGS__ };                                                          \
-  };                                                                                                  \
-  [[maybe_unused]] constexpr auto TangletEnumTable(::engine::EnumTag<Name>) {                         \
-    using TangletU = Underlying;                                                                      \
-    using enum TangletEnumPlain_##Name::Plain;                                                        \
-    return ::engine::detail::MakeEnumTable<Name>(                                                     \
+#define TANGLET_ENUM(Name, Underlying, ...)                                                          \
+  enum class Name : Underlying { __VA_ARGS__ };                                                      \
+  struct TangletEnumPlain_##Name {                                                                   \
+    enum Plain : Underlying { __VA_ARGS__ };                                                         \
+  };                                                                                                 \
+  [[maybe_unused]] constexpr auto TangletEnumTable(::engine::EnumTag<Name>) {                        \
+    using TangletU = Underlying;                                                                     \
+    using enum TangletEnumPlain_##Name::Plain;                                                       \
+    return ::engine::detail::MakeEnumTable<Name>(                                                    \
         std::array{TANGLET_PP_FOR_EACH(TANGLET_ENUM_ENTRY_, TangletEnumPlain_##Name, __VA_ARGS__)}); \
-  }                                                                                                   \
+  }                                                                                                  \
   static_assert(true)
 
 #define TANGLET_ENUM_ENTRY_(Plain, x) \

@@ -211,7 +211,8 @@ std::string WriteJson(const Value& value, int indent) {
 ParseResult<Value> ParseJson(std::string_view text) {
   if (Blank(text)) return ParseResult<Value>::Empty();
   Builder builder;
-  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
+  const bool ok =
+      nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
   if (!ok) return ParseResult<Value>::Error(builder.error.empty() ? "not JSON" : builder.error);
   return ParseResult<Value>::Ok(std::move(builder.root));
 }

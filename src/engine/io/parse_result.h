@@ -39,7 +39,8 @@ class ParseResult {
   ParseResult(ParseStatus status, std::optional<T> value, std::string error)
       : status_(status), value_(std::move(value)), error_(std::move(error)) {}
   T& Checked() {
-    if (!value_) throw std::logic_error(status_ == ParseStatus::Empty ? "parse result is empty" : "parse failed: " + error_);
+    if (!value_)
+      throw std::logic_error(status_ == ParseStatus::Empty ? "parse result is empty" : "parse failed: " + error_);
     return *value_;
   }
 

@@ -41,7 +41,7 @@ struct RecordTag {};
 template <class C, class M>
 struct Field {
   std::string_view name;
-  M C::*member;
+  M C::* member;
 };
 
 template <class Fields>
@@ -105,9 +105,8 @@ template <class D>
 struct IsTimePoint<std::chrono::time_point<std::chrono::system_clock, D>> : std::true_type {};
 
 template <class T>
-concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                  !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
-                  !std::same_as<T, char32_t>;
+concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+                  !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 template <class T>
 concept Real = std::same_as<T, float> || std::same_as<T, double>;
 template <class T>
@@ -149,7 +148,7 @@ std::string KeyText(const K& key, const WriteStyle& style) {
   } else if constexpr (std::is_enum_v<K>) {
     if (style.enumNames) return FormatEnum(key);
     return std::is_signed_v<std::underlying_type_t<K>> ? text::FormatInt(static_cast<int64_t>(key))
-                                                        : text::FormatUInt(static_cast<uint64_t>(key));
+                                                       : text::FormatUInt(static_cast<uint64_t>(key));
   } else if constexpr (std::is_signed_v<K>) {
     return text::FormatInt(key);
   } else {
@@ -184,8 +183,11 @@ Value ToValue(T& value, const WriteStyle& style) {
   if constexpr (std::same_as<U, bool>) {
     return Value::Bool(value);
   } else if constexpr (detail::Integer<U>) {
-    if constexpr (std::is_signed_v<U>) return Value::Int(value);
-    else return Value::UInt(value);
+    if constexpr (std::is_signed_v<U>) {
+      return Value::Int(value);
+    } else {
+      return Value::UInt(value);
+    }
   } else if constexpr (detail::Real<U>) {
     return Value::Real(value);
   } else if constexpr (std::same_as<U, std::string>) {
@@ -195,8 +197,11 @@ Value ToValue(T& value, const WriteStyle& style) {
       if (auto name = EnumName(value); !name.empty()) return Value::String(std::string(name));
     }
     using Under = std::underlying_type_t<U>;
-    if constexpr (std::is_signed_v<Under>) return Value::Int(static_cast<Under>(value));
-    else return Value::UInt(static_cast<Under>(value));
+    if constexpr (std::is_signed_v<Under>) {
+      return Value::Int(static_cast<Under>(value));
+    } else {
+      return Value::UInt(static_cast<Under>(value));
+    }
   } else if constexpr (std::same_as<U, std::chrono::year_month_day>) {
     return Value::String(text::FormatDate(value));
   } else if constexpr (std::same_as<U, std::chrono::sys_days>) {
@@ -218,14 +223,15 @@ Value ToValue(T& value, const WriteStyle& style) {
     return detail::MapToValue(value, style);
   } else if constexpr (Record<U>) {
     if constexpr (detail::HasBeforeWrite<U>) {
-      static_assert(requires { value.BeforeWrite(); },
-                    "this record has a BeforeWrite hook: write it from a non-const reference");
+      static_assert(
+          requires { value.BeforeWrite(); }, "this record has a BeforeWrite hook: write it from a non-const reference");
       value.BeforeWrite();
     }
     Value::Members members;
     members.reserve(std::tuple_size_v<decltype(RecordInfoOf<U>().fields)>);
-    std::apply([&](const auto&... field) { (members.emplace_back(field.name, ToValue(value.*(field.member), style)), ...); },
-               RecordInfoOf<U>().fields);
+    std::apply(
+        [&](const auto&... field) { (members.emplace_back(field.name, ToValue(value.*(field.member), style)), ...); },
+        RecordInfoOf<U>().fields);
     return Value::Object(std::move(members));
   } else {
     static_assert(detail::kUnsupported<U>, "this type cannot be a record field");
@@ -278,8 +284,14 @@ bool IntegerFromValue(const Value& value, I& out, ReadContext& context) {
   using Wide = std::conditional_t<std::is_signed_v<I>, int64_t, uint64_t>;
   bool inRange = false;
   switch (value.GetKind()) {
-    case Value::Kind::Int: inRange = std::in_range<I>(value.AsInt()); if (inRange) out = static_cast<I>(value.AsInt()); break;
-    case Value::Kind::UInt: inRange = std::in_range<I>(value.AsUInt()); if (inRange) out = static_cast<I>(value.AsUInt()); break;
+    case Value::Kind::Int:
+      inRange = std::in_range<I>(value.AsInt());
+      if (inRange) out = static_cast<I>(value.AsInt());
+      break;
+    case Value::Kind::UInt:
+      inRange = std::in_range<I>(value.AsUInt());
+      if (inRange) out = static_cast<I>(value.AsUInt());
+      break;
     case Value::Kind::String:
       if (!context.style.textScalars) return FailExpected(context, "an integer", value);
       if (auto parsed = text::ParseInt<Wide>(TrimmedText(value)); parsed) {
@@ -297,8 +309,11 @@ bool IntegerFromValue(const Value& value, I& out, ReadContext& context) {
 template <class F>
 bool RealFromValue(const Value& value, F& out, ReadContext& context) {
   const auto parse = [](std::string_view t) {
-    if constexpr (std::same_as<F, float>) return text::ParseFloat(t);
-    else return text::ParseDouble(t);
+    if constexpr (std::same_as<F, float>) {
+      return text::ParseFloat(t);
+    } else {
+      return text::ParseDouble(t);
+    }
   };
   switch (value.GetKind()) {
     case Value::Kind::Int: out = static_cast<F>(value.AsInt()); return true;
@@ -519,12 +534,12 @@ Shape ShapeOf() {
 }  // namespace engine
 
 // Describes the fields of `Type` in the order given; use at the namespace scope of `Type`.
-#define TANGLET_RECORD(Type, ...)                                                                              \
-  [[maybe_unused]] constexpr auto TangletRecordFields(::engine::RecordTag<Type>) {                             \
-    return ::engine::detail::MakeRecordInfo(#Type,                                                             \
+#define TANGLET_RECORD(Type, ...)                                                                                     \
+  [[maybe_unused]] constexpr auto TangletRecordFields(::engine::RecordTag<Type>) {                                    \
+    return ::engine::detail::MakeRecordInfo(#Type,                                                                    \
                                             std::tuple{TANGLET_PP_FOR_EACH(TANGLET_RECORD_ONE_, Type, __VA_ARGS__)}); \
-  }                                                                                                            \
-  static_assert(::engine::detail::UniqueFieldNames(TangletRecordFields(::engine::RecordTag<Type>{})),          \
+  }                                                                                                                   \
+  static_assert(::engine::detail::UniqueFieldNames(TangletRecordFields(::engine::RecordTag<Type>{})),                 \
                 "each field of " #Type " needs a name of its own")
 
 #define TANGLET_RECORD_ONE_(Type, x) TANGLET_PP_CAT(TANGLET_RECORD_FIELD_, TANGLET_PP_IS_PAREN(x))(Type, x)

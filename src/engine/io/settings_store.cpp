@@ -207,7 +207,8 @@ std::optional<SettingsStore::Values> SettingsStore::ParseFile(std::string_view t
       case Value::Kind::String: setting = value.Text(); break;
       case Value::Kind::Object: {
         const Value* special = value.AsMembers().size() == 1 ? value.Find("float") : nullptr;
-        auto number = special && special->GetKind() == Value::Kind::String ? text::ParseFloat(special->Text()) : std::nullopt;
+        auto number =
+            special && special->GetKind() == Value::Kind::String ? text::ParseFloat(special->Text()) : std::nullopt;
         if (!number || std::isfinite(*number)) return fail(key + ": not a setting");
         setting = *number;
         break;
@@ -291,8 +292,8 @@ Task<> SettingsStore::WriteLoop() {
     co_await EndOfFrame();
     if (changes_ == saved_) continue;
     const uint64_t generation = changes_;
-    const Outcome outcome =
-        co_await Worker([writer = writer_, generation, text = Render(values_)] { return writer->Write(generation, text); });
+    const Outcome outcome = co_await Worker(
+        [writer = writer_, generation, text = Render(values_)] { return writer->Write(generation, text); });
     Report(outcome, generation);
     if (!outcome.skipped && !outcome.main) co_await RealSeconds(kRetrySeconds);
   }

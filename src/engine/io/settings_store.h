@@ -40,7 +40,7 @@ class SettingsStore {
   // A store on `file`, loaded at once. While an Application runs, it writes after frames that changed it and
   // flushes on pause and close; otherwise only Flush and the destructor write.
   SettingsStore(std::shared_ptr<Env> env, Path file);
-  SettingsStore();  // the current run's outside world and data folder
+  SettingsStore();   // the current run's outside world and data folder
   ~SettingsStore();  // flushes
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;

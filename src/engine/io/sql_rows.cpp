@@ -99,7 +99,8 @@ void CreateTable(SQLite::Database& db, std::string_view table, const Shape& shap
       const std::string& key = options.primaryKey[i];
       bool known = false;
       for (const auto& [field, maker] : shape.fields) known = known || field == key;
-      if (!known) throw RowError("the primary key names " + key + ", which " + std::string(shape.name) + " does not have");
+      if (!known)
+        throw RowError("the primary key names " + key + ", which " + std::string(shape.name) + " does not have");
       if (i) statement += ", ";
       statement += Quoted(key);
     }
@@ -127,7 +128,8 @@ int Insert(SQLite::Database& db, std::string_view table, const Shape& shape, con
   return statement.exec();
 }
 
-std::vector<Value> Select(SQLite::Database& db, std::string_view query, std::span<const Value> params, const Shape& shape) {
+std::vector<Value> Select(SQLite::Database& db, std::string_view query, std::span<const Value> params,
+                          const Shape& shape) {
   SQLite::Statement statement(db, std::string(query));
   BindAll(statement, params);
   // Each result column's field, found once.

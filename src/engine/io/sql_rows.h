@@ -37,7 +37,8 @@ class RowError : public std::runtime_error {
 namespace detail {
 void CreateTable(SQLite::Database& db, std::string_view table, const Shape& shape, const TableOptions& options);
 int Insert(SQLite::Database& db, std::string_view table, const Shape& shape, const Value& row, bool replace);
-std::vector<Value> Select(SQLite::Database& db, std::string_view query, std::span<const Value> params, const Shape& shape);
+std::vector<Value> Select(SQLite::Database& db, std::string_view query, std::span<const Value> params,
+                          const Shape& shape);
 int Execute(SQLite::Database& db, std::string_view statement, std::span<const Value> params);
 
 template <class A>

@@ -45,7 +45,8 @@ ParseResult<std::vector<CsvRow>> ParseCsv(std::string_view text) {
         cell.quoted = true;
         ++i;
         for (;;) {
-          if (i >= text.size()) return ParseResult<std::vector<CsvRow>>::Error(LinePrefix(row.line) + "a quoted cell is never closed");
+          if (i >= text.size())
+            return ParseResult<std::vector<CsvRow>>::Error(LinePrefix(row.line) + "a quoted cell is never closed");
           const char c = text[i];
           if (c == '"') {
             if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -120,7 +121,8 @@ ParseResult<std::vector<TableRow>> TableToValues(std::string_view text, const Sh
   for (size_t c = 0; c < header.size(); ++c) {
     const std::string& name = header[c].text;
     if (name.empty()) continue;
-    if (!seen.emplace(name, c).second) return Result::Error(LinePrefix(rows.front().line) + "column " + name + " appears twice");
+    if (!seen.emplace(name, c).second)
+      return Result::Error(LinePrefix(rows.front().line) + "column " + name + " appears twice");
     for (const auto& [field, maker] : shape.fields)
       if (field == name) columns.push_back({c, name, maker().IsScalar()});
   }
@@ -131,8 +133,8 @@ ParseResult<std::vector<TableRow>> TableToValues(std::string_view text, const Sh
     const CsvRow& row = rows[r];
     for (size_t c = header.size(); c < row.cells.size(); ++c)
       if (row.cells[c].quoted || !row.cells[c].text.empty())
-        return Result::Error(LinePrefix(row.line) + text::FormatUInt(row.cells.size()) + " cells, but the header names " +
-                             text::FormatUInt(header.size()) + " columns");
+        return Result::Error(LinePrefix(row.line) + text::FormatUInt(row.cells.size()) +
+                             " cells, but the header names " + text::FormatUInt(header.size()) + " columns");
     Value::Members members;
     for (const Column& column : columns) {
       if (column.index >= row.cells.size()) continue;

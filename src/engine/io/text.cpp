@@ -65,7 +65,8 @@ std::optional<std::chrono::year_month_day> ParseDateAt(std::string_view text, si
   auto day = Digits(text, pos, 2);
   if (!day) return std::nullopt;
   const int64_t signedYear = negative ? -*year : *year;
-  if (signedYear < static_cast<int>(std::chrono::year::min()) || signedYear > static_cast<int>(std::chrono::year::max()))
+  if (signedYear < static_cast<int>(std::chrono::year::min()) ||
+      signedYear > static_cast<int>(std::chrono::year::max()))
     return std::nullopt;
   const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(signedYear)),
                                          std::chrono::month(static_cast<unsigned>(*month)),

@@ -36,7 +36,7 @@ std::optional<std::chrono::year_month_day> ParseDate(std::string_view text);
 
 namespace detail {
 struct TimeParts {
-  int64_t days = 0;             // since 1970-01-01
+  int64_t days = 0;  // since 1970-01-01
   int64_t secondOfDay = 0;
   int64_t fractionNanos = 0;
 };

@@ -36,7 +36,10 @@ std::string DecodeName(std::string_view name) {
       bool hex = true;
       for (size_t k = i + 2; k < i + 6; ++k) {
         const char h = name[k];
-        const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10 : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+        const int digit = h >= '0' && h <= '9'   ? h - '0'
+                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                                 : -1;
         if (digit < 0) hex = false;
         value = value * 16 + static_cast<unsigned>(digit < 0 ? 0 : digit);
       }

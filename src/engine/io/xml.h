@@ -23,7 +23,8 @@ template <class T>
   requires Record<std::remove_cvref_t<T>>
 std::string ToXml(T&& record, std::string_view root = {}) {
   using R = std::remove_cvref_t<T>;
-  return detail::ValueToXml(ToValue(record, {.enumNames = true}), ShapeOf<R>(), root.empty() ? RecordInfoOf<R>().name : root);
+  return detail::ValueToXml(ToValue(record, {.enumNames = true}), ShapeOf<R>(),
+                            root.empty() ? RecordInfoOf<R>().name : root);
 }
 
 // Empty for blank text; the root element's name is not checked.

@@ -1,8 +1,9 @@
 // The data folder: where it is, that it is made, that it must take writes, and that a second copy of the game is
 // turned away clearly. The journal: capped, rotating, and never gluing an entry onto a torn one.
+#include "engine/io/data_folder.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/io/data_folder.h"
 #include "engine/io/memory_env.h"
 
 namespace engine {

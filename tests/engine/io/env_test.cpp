@@ -1,11 +1,12 @@
 // The outside world: one contract that the real disk and the memory stand-in both keep, then the faults that only
 // the stand-in can stage (a full disk, a torn write, a failed rename, a killed process).
+#include "engine/io/env.h"
+
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <functional>
 
-#include "engine/io/env.h"
 #include "engine/io/memory_env.h"
 
 namespace engine {

@@ -1,8 +1,7 @@
 // What each format adds to the shared record rules: the table grammar and its line-numbered errors, XML names
 // and text that must survive, and SQLite rows that only ever see bound values.
-#include <gmock/gmock.h>
-
 #include <SQLiteCpp/Database.h>
+#include <gmock/gmock.h>
 
 #include "engine/io/sql_rows.h"
 #include "engine/io/table.h"
@@ -81,7 +80,7 @@ TEST(Table, ColumnsByNameQuotedCellsAndAbsentOnes) {
   EXPECT_EQ(b.ratio, -1000.f);
   const LevelRow& c = rows->at(2);
   EXPECT_EQ(c.title, "two\nlines");
-  EXPECT_EQ(c.level, 1);                    // empty cell: the default
+  EXPECT_EQ(c.level, 1);                   // empty cell: the default
   EXPECT_EQ(c.list, std::vector<int>{9});  // likewise
   EXPECT_EQ(c.ratio, 0.5f);
 }
@@ -180,12 +179,16 @@ TEST_F(SqlRows, ReplaceKeepsOneRowPerKeyAndQueriesBindTheirValues) {
   EXPECT_EQ(all[0].best, 12);
   EXPECT_EQ(all[1].times, (std::vector<int>{31, 40}));
 
-  const auto hard = sql::Select<formats::LevelStat>(db, "SELECT level, fails FROM \"level \"\"stats\"\"\" WHERE fails > ?", 6);
+  const auto hard =
+      sql::Select<formats::LevelStat>(db, "SELECT level, fails FROM \"level \"\"stats\"\"\" WHERE fails > ?", 6);
   ASSERT_EQ(hard.size(), 1u);
   EXPECT_EQ(hard[0].level, 1);
   EXPECT_EQ(hard[0].name, "");  // not selected: the default
-  EXPECT_TRUE(sql::Select<formats::LevelStat>(db, "SELECT * FROM \"level \"\"stats\"\"\" WHERE name = ?", "x' OR '1'='1").size() == 1);
-  EXPECT_TRUE(sql::Select<formats::LevelStat>(db, "SELECT * FROM \"level \"\"stats\"\"\" WHERE name = ?", "' OR '1'='1").empty());
+  EXPECT_TRUE(
+      sql::Select<formats::LevelStat>(db, "SELECT * FROM \"level \"\"stats\"\"\" WHERE name = ?", "x' OR '1'='1")
+          .size() == 1);
+  EXPECT_TRUE(sql::Select<formats::LevelStat>(db, "SELECT * FROM \"level \"\"stats\"\"\" WHERE name = ?", "' OR '1'='1")
+                  .empty());
   EXPECT_EQ(sql::Execute(db, "DELETE FROM \"level \"\"stats\"\"\" WHERE level = ?", 2), 1);
 }
 

@@ -1,8 +1,7 @@
 // Records: every kind of field through every format, the JSON form the save files rely on, defaults, hooks, the
 // three outcomes of a parse, enumeration names, numbers and dates, and all of it under a German locale.
-#include <gmock/gmock.h>
-
 #include <SQLiteCpp/Database.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <cstring>
@@ -168,14 +167,15 @@ TEST(RecordJson, TextThatIsNotUtf8IsRepairedSoTheFileStaysReadable) {
   auto back = FromJson<Everything>(ToJson(e));
   ASSERT_TRUE(back.IsOk()) << back.Error();
   const std::string bad = "\xEF\xBF\xBD";
-  EXPECT_EQ(back->title, "ok" + bad + "|" + bad + bad + bad + "|" + bad + bad + "|" + bad + bad + "|caf\xC3\xA9 \xF0\x9F\x8E\xB2");
+  EXPECT_EQ(back->title,
+            "ok" + bad + "|" + bad + bad + bad + "|" + bad + bad + "|" + bad + bad + "|caf\xC3\xA9 \xF0\x9F\x8E\xB2");
 }
 
 TEST(RecordJson, AbsentKeysKeepDefaultsAndPresentListsReplaceThem) {
   auto e = FromJson<Everything>(R"({"level":7,"unknown":{"deep":[1]},"title":null,"note":null})");
   ASSERT_TRUE(e.IsOk()) << e.Error();
   EXPECT_EQ(e->level, 7);
-  EXPECT_EQ(e->title, "default");  // null for a plain field reads as absent
+  EXPECT_EQ(e->title, "default");    // null for a plain field reads as absent
   EXPECT_EQ(e->note, std::nullopt);  // but clears an optional one
   EXPECT_EQ(e->ratio, 0.5f);
   auto d = FromJson<sample::Defaults>(R"({"list":[3],"counts":{}})");
@@ -205,7 +205,8 @@ TEST(RecordJson, TellsEmptyTextFromGarbageFromARecord) {
       {"{\"tiny\":300}", ParseStatus::Error, "tiny: number out of range"},
       {"{\"ratio\":1e99}", ParseStatus::Error, "ratio: number out of range"},
       {"{\"mode\":\"Weekly\"}", ParseStatus::Error, "mode: unknown value 'Weekly'"},
-      {"{\"rewards\":[{\"amount\":1},{\"amount\":\"x\"}]}", ParseStatus::Error, "rewards[1].amount: expected an integer"},
+      {"{\"rewards\":[{\"amount\":1},{\"amount\":\"x\"}]}", ParseStatus::Error,
+       "rewards[1].amount: expected an integer"},
       {"{\"byLevel\":{\"x\":\"a\"}}", ParseStatus::Error, "byLevel[x]: not a valid key"},
       {"{\"day\":\"2026-02-30\"}", ParseStatus::Error, "day: not a date"},
       {std::string(100000, '['), ParseStatus::Error, "nested deeper than"},
@@ -281,8 +282,8 @@ TEST(RecordNumbers, FloatsAreWrittenShortestAndReadBackExactly) {
     float value;
     const char* text;
   };
-  for (const auto& row : {Row{0.1f, "0.1"}, Row{-0.0f, "-0"}, Row{100000.f, "1e+05"}, Row{123456.f, "123456"}, Row{1e20f, "1e+20"},
-                          Row{std::numeric_limits<float>::max(), "3.4028235e+38"},
+  for (const auto& row : {Row{0.1f, "0.1"}, Row{-0.0f, "-0"}, Row{100000.f, "1e+05"}, Row{123456.f, "123456"},
+                          Row{1e20f, "1e+20"}, Row{std::numeric_limits<float>::max(), "3.4028235e+38"},
                           Row{std::numeric_limits<float>::denorm_min(), "1e-45"}}) {
     EXPECT_EQ(text::FormatFloat(row.value), row.text);
     const auto back = text::ParseFloat(row.text);
@@ -327,11 +328,13 @@ TEST(RecordDates, IsoTextWithinTheRangeOfEachType) {
   ASSERT_TRUE(at.has_value());
   EXPECT_EQ(text::FormatTime(*at), "2026-03-15T09:30:05Z");
   EXPECT_EQ(text::FormatTime(time_point_cast<milliseconds>(*at) + milliseconds(7)), "2026-03-15T09:30:05.007Z");
-  EXPECT_EQ(text::ParseTime<milliseconds>("2026-03-15T09:30:05.5Z"), time_point_cast<milliseconds>(*at) + milliseconds(500));
+  EXPECT_EQ(text::ParseTime<milliseconds>("2026-03-15T09:30:05.5Z"),
+            time_point_cast<milliseconds>(*at) + milliseconds(500));
   EXPECT_EQ(text::ParseTime<seconds>("2026-03-15T09:30:05.5Z"), std::nullopt);  // would lose the half second
   EXPECT_TRUE(text::ParseTime<seconds>("0001-01-01T00:00:00Z").has_value());
   EXPECT_EQ(text::ParseTime<nanoseconds>("0001-01-01T00:00:00Z"), std::nullopt);  // outside, not wrapped round
-  for (const char* bad : {"2026-03-15T24:00:00Z", "2026-03-15T09:30:05+01:00", "2026-03-15 09:30:05Z", "2026-03-15T09:30Z"})
+  for (const char* bad :
+       {"2026-03-15T24:00:00Z", "2026-03-15T09:30:05+01:00", "2026-03-15 09:30:05Z", "2026-03-15T09:30Z"})
     EXPECT_EQ(text::ParseTime<seconds>(bad), std::nullopt) << bad;
 }
 

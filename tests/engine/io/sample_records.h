@@ -83,7 +83,8 @@ inline Everything FullSample() {
   e.day = year_month_day{year(2026), month(3), day(15)};
   e.since = sys_days{year_month_day{year(2024), month(2), day(29)}};
   e.at = sys_days{year_month_day{year(2026), month(3), day(15)}} + hours(9) + minutes(30) + seconds(5);
-  e.atMillis = time_point_cast<milliseconds>(sys_days{year_month_day{year(1999), month(12), day(31)}}) + milliseconds(86399999);
+  e.atMillis =
+      time_point_cast<milliseconds>(sys_days{year_month_day{year(1999), month(12), day(31)}}) + milliseconds(86399999);
   return e;
 }
 

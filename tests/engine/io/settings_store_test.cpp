@@ -1,6 +1,8 @@
 // The settings store against a memory disk: typed values, writes only between frames that follow a change, and
 // nothing lost to a torn write, a killed process, a damaged file or a full disk. Then pause and close against
 // real worker threads, where the flush has to wait for a write already under way.
+#include "engine/io/settings_store.h"
+
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 
 #include "engine/core/application.h"
 #include "engine/io/memory_env.h"
-#include "engine/io/settings_store.h"
 #include "german_numbers.h"
 
 namespace engine {
@@ -89,9 +90,9 @@ TEST_F(SettingsTest, TypedValuesByKeyWithFallbacks) {
     const char* text;
     SettingValue value;
   };
-  for (const auto& row : {Row{"12", 12}, Row{"-1", -1}, Row{"007", 7}, Row{"2147483647", 2147483647},
-                          Row{"2147483648", "2147483648"}, Row{"+1", "+1"}, Row{"1.5", "1.5"}, Row{" 3", " 3"},
-                          Row{"", ""}, Row{"Japanese", "Japanese"}})
+  for (const auto& row :
+       {Row{"12", 12}, Row{"-1", -1}, Row{"007", 7}, Row{"2147483647", 2147483647}, Row{"2147483648", "2147483648"},
+        Row{"+1", "+1"}, Row{"1.5", "1.5"}, Row{" 3", " 3"}, Row{"", ""}, Row{"Japanese", "Japanese"}})
     EXPECT_EQ(ParseSettingText(row.text), row.value) << row.text;
 }
 
