@@ -15,9 +15,10 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-// fontconfig keeps its font lists for the life of the process and drops its last pointers to them at exit; the
-// leak checker would fail every sanitised run that drew text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The leak checker's one list for the program (there can be only one). fontconfig keeps its font lists for the
+// life of the process and drops its last pointers to them at exit; D-Bus, which SDL's video opens, keeps a
+// connection's buffers the same way. Either would fail every sanitised run that drew text or opened a window.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif
 #endif
 
