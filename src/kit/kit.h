@@ -39,8 +39,8 @@ Node& CanvasRoot(std::string name, int sortOrder = 0);
 // --- surfaces -------------------------------------------------------------------------------------------------
 
 struct SlabStyle {
-  float radius = -1;   // units; -1: from the slab's size (kit::Roundness of its shorter side, at most 48)
-  float lip = 12;      // units of lip showing below the face
+  float radius = -1;  // units; -1: from the slab's size (kit::Roundness of its shorter side, at most 48)
+  float lip = 12;     // units of lip showing below the face
   float gloss = 0.35f;
   bool shadow = true;
 };
