@@ -8,6 +8,8 @@
 
 namespace engine {
 
+DrawListRaycaster::DrawListRaycaster() { (void)Drawing::Instance(); }
+
 std::vector<Node*> DrawListRaycaster::Raycast(Vec2 screen) {
   std::vector<Node*> hits;
   const auto items = Drawing::Instance().Items();

@@ -37,7 +37,7 @@ void CollectBackHandlers(Node& n, std::vector<BackHandler*>& out) {
 
 EventSystem& EventSystem::Instance() { return *instance; }
 
-EventSystem::EventSystem() {
+EventSystem::EventSystem() : raycaster_(std::make_shared<DrawListRaycaster>()) {
   Application::Current().AddStep(Phase::Input, lifetime_, [this] { Process(); });
 }
 
