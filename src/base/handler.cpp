@@ -53,7 +53,8 @@ void Handler::Delay(std::stop_token token, engine::Owner owner, float duration, 
   const int64_t ms = Milliseconds(duration);
   if (ms < -1) {
     engine::Application::Current().Report(
-        std::make_exception_ptr(std::out_of_range("The value needs to be either -1 (signifying an infinite timeout), 0 or a positive integer.")),
+        std::make_exception_ptr(std::out_of_range(
+            "The value needs to be either -1 (signifying an infinite timeout), 0 or a positive integer.")),
         "Handler.Delay");
     return;
   }

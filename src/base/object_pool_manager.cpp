@@ -42,8 +42,8 @@ void ObjectPoolManager::AddOnce(std::vector<engine::Ref<engine::Node>>& list, en
   if (std::find(list.begin(), list.end(), engine::Ref<engine::Node>(node)) == list.end()) list.emplace_back(node);
 }
 
-engine::Node* ObjectPoolManager::newCreateObject(const std::string& key, const std::string& path,
-                                                 engine::Vec2 position, float rotation) {
+engine::Node* ObjectPoolManager::newCreateObject(const std::string& key, const std::string& path, engine::Vec2 position,
+                                                 float rotation) {
   engine::Node* object = nullptr;
   auto& idle = idle_[key];
   while (!idle.empty() && !object) {  // an idle object destroyed meanwhile is dropped

@@ -37,8 +37,7 @@ class ObjectPoolManager final : public engine::Component {
 
   // An idle object of `key` (parked longest ago), placed and activated; else a new copy of the template at `path`,
   // named `key`, at the scene root; none (logged) when nothing loads.
-  engine::Node* newCreateObject(const std::string& key, const std::string& path, engine::Vec2 position,
-                                float rotation);
+  engine::Node* newCreateObject(const std::string& key, const std::string& path, engine::Vec2 position, float rotation);
   void CollectObject(engine::Node* object);
   void CollectObject(engine::Node* object, float delay);
   // Every named object in use becomes idle, pending delayed collects are void, and every tile goes back.

@@ -40,15 +40,15 @@ class IProvider {
 
 namespace detail {
 // One view a type, so that one object can implement all four IProvider<T> at once.
-#define BASE_PROVIDER_VIEW(Name, T)                       \
-  class Name##View : public IProvider<T> {                \
-   public:                                                \
-    T Data() const final { return Read##Name(); }         \
-    void SetData(T value) final { Write##Name(value); }   \
-                                                          \
-   protected:                                             \
-    virtual T Read##Name() const = 0;                     \
-    virtual void Write##Name(T value) = 0;                \
+#define BASE_PROVIDER_VIEW(Name, T)                     \
+  class Name##View : public IProvider<T> {              \
+   public:                                              \
+    T Data() const final { return Read##Name(); }       \
+    void SetData(T value) final { Write##Name(value); } \
+                                                        \
+   protected:                                           \
+    virtual T Read##Name() const = 0;                   \
+    virtual void Write##Name(T value) = 0;              \
   };
 BASE_PROVIDER_VIEW(Int, int32_t)
 BASE_PROVIDER_VIEW(Float, float)

@@ -20,7 +20,7 @@ std::vector<glm::vec3> CurveUtil::Bezier2Path(glm::vec3 start, glm::vec3 control
 }
 
 std::string DateUtil::MonthName(int month) {
-  static constexpr const char* kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+  static constexpr const char* kNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
   return month >= 1 && month <= 12 ? kNames[month - 1] : "";
 }
@@ -37,7 +37,8 @@ std::chrono::year_month_day LocalDate(int64_t seconds) {
 
 std::string DateUtil::SecondToDate(int64_t seconds) {
   const auto d = LocalDate(seconds);
-  return fmt::format("{} {}", static_cast<unsigned>(d.day()), MonthName(static_cast<int>(static_cast<unsigned>(d.month()))));
+  return fmt::format("{} {}", static_cast<unsigned>(d.day()),
+                     MonthName(static_cast<int>(static_cast<unsigned>(d.month()))));
 }
 
 std::pair<std::string, std::string> DateUtil::SecondToDateYear(int64_t seconds) {

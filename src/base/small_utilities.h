@@ -2,9 +2,8 @@
 // a text variable asset, the device font scale, and switching a node's activity with a log line.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <span>
 #include <string>

@@ -153,8 +153,9 @@ TEST_F(ArchivesTest, MisuseFailsWithItsMessage) {
               ThrowsMessage<std::runtime_error>("Create instance for a failed."));
   EXPECT_THAT([] { Archives::RegisterArchiveCreator<IUnmadeArchive>([](const std::string&) { return nullptr; }); },
               ThrowsMessage<InvalidOperation>(::testing::HasSubstr("is already registered.")));
-  EXPECT_THAT([] { Archives::RegisterArchiveCreator<IObjectArchive<Profile>>([](const std::string&) { return nullptr; }); },
-              ThrowsMessage<InvalidOperation>("Please call 'DelegateArchiveCreator' instead."));
+  EXPECT_THAT(
+      [] { Archives::RegisterArchiveCreator<IObjectArchive<Profile>>([](const std::string&) { return nullptr; }); },
+      ThrowsMessage<InvalidOperation>("Please call 'DelegateArchiveCreator' instead."));
   // A caller's creator that makes another kind than asked.
   Archives::RegisterArchiveCreator<ICountingArchive>(
       [](const std::string& name) { return std::make_shared<PreferenceArchive>(name); });

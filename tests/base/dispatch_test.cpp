@@ -3,11 +3,11 @@
 #include <thread>
 
 #include "base/base_fixture.h"
-#include "base/errors.h"
 #include "base/dispatch/frame_awaiter.h"
 #include "base/dispatch/main_thread.h"
 #include "base/dispatch/main_thread_context.h"
 #include "base/dispatch/run_on_load.h"
+#include "base/errors.h"
 #include "base/logging/log_watcher.h"
 
 namespace base::dispatch {
@@ -80,8 +80,9 @@ TEST_F(DispatchTest, CountOperationsCompleteOnTheirCountOnce) {
   EXPECT_EQ(runs, 1);
   three->Listen([&] { ++runs; });  // complete: at once
   EXPECT_EQ(runs, 2);
-  EXPECT_THAT([&] { three->OnCompleted([] {}); },
-              ThrowsMessage<InvalidOperation>("Method [OnCompleted] Called after completed in class FrameRoutineAwaiter."));
+  EXPECT_THAT(
+      [&] { three->OnCompleted([] {}); },
+      ThrowsMessage<InvalidOperation>("Method [OnCompleted] Called after completed in class FrameRoutineAwaiter."));
 }
 
 TEST_F(DispatchTest, ACompletionFromAnotherThreadRunsContinuationsOnTheMainThreadInOrder) {

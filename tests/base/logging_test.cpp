@@ -43,7 +43,8 @@ TEST_F(LoggingTest, TagsAreFormattedAndEveryPrintedLineIsRaised) {
   EXPECT_EQ(console.FormatTag("Ads"), "GunwaleLog-Ads");
   EXPECT_EQ(VirtualConsoleAdapter("").FormatTag("Ads"), "Ads");
 
-  auto logger = Log::Builder([] { return AdapterList{std::make_shared<LogCatAdapter2>("Mediation", "::")}; }).BuildLogger();
+  auto logger =
+      Log::Builder([] { return AdapterList{std::make_shared<LogCatAdapter2>("Mediation", "::")}; }).BuildLogger();
   logger->D("Ads", "raw {braces}");
   logger->I("", "loaded {0} of {1}", 2, 3);
   logger->E("Ads", "failed");
@@ -57,7 +58,8 @@ TEST_F(LoggingTest, TagsAreFormattedAndEveryPrintedLineIsRaised) {
 }
 
 TEST_F(LoggingTest, LinesFromOtherThreadsReachTheEventAndTheLogLater) {
-  auto logger = Log::Builder([] { return AdapterList{std::make_shared<LogCatAdapter2>("Mediation", "::")}; }).BuildLogger();
+  auto logger =
+      Log::Builder([] { return AdapterList{std::make_shared<LogCatAdapter2>("Mediation", "::")}; }).BuildLogger();
   std::thread([&] { logger->W("Net", "from a worker"); }).join();
   EXPECT_THAT(seen, ElementsAre(Line{5, "Mediation::Net", "from a worker"}));
   EXPECT_FALSE(Logged("from a worker"));
@@ -110,11 +112,12 @@ class CaptureTest : public testing::BaseTest {
 };
 
 TEST_F(CaptureTest, MatchingLinesAreWrittenWithTheirTimeToTheirFiles) {
-  Wall().Set(std::chrono::sys_days{std::chrono::February / 3 / 2026} + std::chrono::hours(9) +
-             std::chrono::minutes(5) + std::chrono::seconds(7) + std::chrono::milliseconds(42));
+  Wall().Set(std::chrono::sys_days{std::chrono::February / 3 / 2026} + std::chrono::hours(9) + std::chrono::minutes(5) +
+             std::chrono::seconds(7) + std::chrono::milliseconds(42));
   std::string filter = R"({"patterns":["hello"],"libraryWatchers":[{"fileName":"ads","patterns":["Mediation"]},
                           {"fileName":"none","patterns":[]}]})";
-  engine::Assets::Instance().RegisterData<std::string>("LoggerFilter", [filter] { return std::make_unique<std::string>(filter); });
+  engine::Assets::Instance().RegisterData<std::string>("LoggerFilter",
+                                                       [filter] { return std::make_unique<std::string>(filter); });
   LoggerWatcher::Initialize();
   ASSERT_TRUE(LoggerWatcher::Started());
   LoggerWatcher::OnLibraryLine(3, "Mediation::Ads", "hello");
@@ -128,7 +131,8 @@ TEST_F(CaptureTest, MatchingLinesAreWrittenWithTheirTimeToTheirFiles) {
 
   const std::string t = "2026-02-03 09:05:07.042 ";
   EXPECT_EQ(MainFile(), "\xEF\xBB\xBF" + t + "D/Mediation::Ads: hello\n" + t + "Wtf/tag :hello\n" + t +
-                            "E/Gunwale: E/x: FATAL EXCEPTION\n" + t + "W/Gunwale: quiet\n" + t + "E/Gunwale: NullReference Exception: boom\n");
+                            "E/Gunwale: E/x: FATAL EXCEPTION\n" + t + "W/Gunwale: quiet\n" + t +
+                            "E/Gunwale: NullReference Exception: boom\n");
   EXPECT_EQ(Read(DataDir() / "com.gunwale.tanglet_2.0.0_ads.txt"),
             "\xEF\xBB\xBF" + t + "D/Mediation::Ads: hello\n" + t + "I/Mediation: not for the main file\n");
   EXPECT_FALSE(Exists(DataDir() / "com.gunwale.tanglet_2.0.0_none.txt"));
@@ -150,7 +154,9 @@ TEST_F(CaptureTest, TheJavaSwitchStartsAndStopsWatchingOnTheMainThread) {
   listener->Invoke("OnStateChanged", {device::JavaValue(false)});
   Frames(1);
   EXPECT_FALSE(LoggerWatcher::Started());
-  EXPECT_EQ(MainFile(), "\xEF\xBB\xBF" "2026-03-15 09:00:00.000 E/x: E/Gunwale: Some Exception: once\n");
+  EXPECT_EQ(MainFile(),
+            "\xEF\xBB\xBF"
+            "2026-03-15 09:00:00.000 E/x: E/Gunwale: Some Exception: once\n");
 }
 
 TEST_F(CaptureTest, TheStatusWindowOfDebugPackages) {

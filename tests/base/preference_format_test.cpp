@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include "base/errors.h"
 #include "base/base_fixture.h"
+#include "base/errors.h"
 
 namespace base::archive {
 namespace {
@@ -24,13 +24,47 @@ TEST_F(PreferenceFormatTest, RecordsHaveTheirExactBytes) {
     std::string hex;
   };
   const Row rows[] = {
-      {"ab", int32_t{5}, "0B000000" "02" "02000000" "6162" "05000000"},
-      {"k", true, "07000000" "01" "01000000" "6B" "01"},
-      {"k", std::string(), "06000000" "06" "01000000" "6B"},
-      {"f", 1.5f, "0A000000" "03" "01000000" "66" "0000C03F"},
-      {"l", int64_t{-2}, "0E000000" "04" "01000000" "6C" "FEFFFFFFFFFFFFFF"},
-      {"d", 0.5, "0E000000" "05" "01000000" "64" "000000000000E03F"},
-      {"b", Bytes{1, 2}, "08000000" "07" "01000000" "62" "0102"},
+      {"ab", int32_t{5},
+       "0B000000"
+       "02"
+       "02000000"
+       "6162"
+       "05000000"},
+      {"k", true,
+       "07000000"
+       "01"
+       "01000000"
+       "6B"
+       "01"},
+      {"k", std::string(),
+       "06000000"
+       "06"
+       "01000000"
+       "6B"},
+      {"f", 1.5f,
+       "0A000000"
+       "03"
+       "01000000"
+       "66"
+       "0000C03F"},
+      {"l", int64_t{-2},
+       "0E000000"
+       "04"
+       "01000000"
+       "6C"
+       "FEFFFFFFFFFFFFFF"},
+      {"d", 0.5,
+       "0E000000"
+       "05"
+       "01000000"
+       "64"
+       "000000000000E03F"},
+      {"b", Bytes{1, 2},
+       "08000000"
+       "07"
+       "01000000"
+       "62"
+       "0102"},
   };
   for (const auto& row : rows) EXPECT_EQ(Hex(DataClient::ToBytes(row.key, row.value)), row.hex) << row.key;
   EXPECT_EQ(Hex(DataClient::ToDeleteBytes(11)), "0B000040");
@@ -67,16 +101,17 @@ TEST_F(PreferenceFormatTest, LaterLiveRecordWinsAndDeletedOnesAreSteppedOver) {
 // Every cut keeps the records wholly before it; every flipped byte parses without a crash, and whatever it keeps
 // lies inside the image.
 TEST_F(PreferenceFormatTest, CutOrFlippedImagesParseSafely) {
-  std::vector<std::string> records = {DataClient::ToBytes("level", int32_t{12}), DataClient::ToBytes("name", std::string("Ada")),
-                                      DataClient::ToBytes("pi", 3.25), DataClient::ToBytes("blob", Bytes{9, 8, 7}),
-                                      DataClient::ToBytes("on", true)};
+  std::vector<std::string> records = {DataClient::ToBytes("level", int32_t{12}),
+                                      DataClient::ToBytes("name", std::string("Ada")), DataClient::ToBytes("pi", 3.25),
+                                      DataClient::ToBytes("blob", Bytes{9, 8, 7}), DataClient::ToBytes("on", true)};
   std::string image;
   std::vector<size_t> ends;
   for (const auto& r : records) ends.push_back((image += r).size());
 
   for (size_t cut = 0; cut <= image.size(); ++cut) {
     const FileHandle h = Bytes2FileHandle(std::string_view(image).substr(0, cut));
-    const size_t whole = static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
+    const size_t whole =
+        static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
     EXPECT_EQ(h.dataFromFile.Size(), whole) << "cut at " << cut;
     EXPECT_EQ(h.occurError, cut != 0 && cut != (whole ? ends[whole - 1] : 0)) << "cut at " << cut;
     EXPECT_EQ(h.fileLength, static_cast<int32_t>(whole ? ends[whole - 1] : 0));

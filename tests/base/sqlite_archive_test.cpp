@@ -25,7 +25,8 @@ struct TableMapping<Score> {
   static auto Columns() {
     return std::make_tuple(Column<Score, int64_t>{"id", &Score::id, kPrimaryKey | kAutoIncrement},
                            Column<Score, std::string>{"player", &Score::player, kNotNull},
-                           Column<Score, int>{"points", &Score::points}, Column<Score, std::optional<double>>{"ratio", &Score::ratio});
+                           Column<Score, int>{"points", &Score::points},
+                           Column<Score, std::optional<double>>{"ratio", &Score::ratio});
   }
 };
 
@@ -77,6 +78,10 @@ TEST_F(SqliteArchiveTest, RowsGoToTheTableOfTheirTypeAndConnectionsShareTheFile)
   first->Rollback();
   EXPECT_EQ(table.Count(), 2);
   EXPECT_THROW(first->Execute("INSERT INTO scores(player) VALUES (NULL)"), SQLite::Exception);
+  first.reset();
+  second.reset();
+  Relaunch();
+  EXPECT_EQ(Archives::GetArchive<ISqliteArchive>("stats")->Establish()->Table<Score>().Count(), 2);
 }
 
 TEST_F(SqliteArchiveTest, AsyncFormsRunUnderTheLockAndCarryTheirFailures) {

@@ -61,7 +61,8 @@ TEST_F(StateMachineTest, AndBindsTighterThanOrAndEveryGroupIsAsked) {
 }
 
 TEST_F(StateMachineTest, AFalseConditionEndsItsGroupAndStatementsAreCachedForOneCheck) {
-  TransitionTableSO table{"t", {{&s1, &s2, {Use(A), Use(B)}}, {&s1, &s3, {Use(A), Use(D, Operator::And, Result::False)}}}};
+  TransitionTableSO table{"t",
+                          {{&s1, &s2, {Use(A), Use(B)}}, {&s1, &s3, {Use(A), Use(D, Operator::And, Result::False)}}}};
   Machine(table);
   Frames(1);  // first frame: enters S1, then checks once
   EXPECT_EQ(data.asked["B"], 0);

@@ -42,14 +42,19 @@ class ThreadsTest : public testing::BaseTest {
 TEST_F(ThreadsTest, PreferenceWritesAndCompactionsOnWorkers) {
   auto prefs = Archives::GetArchive<IPreferenceArchive>("threads");
   for (int round = 0; round < 5; ++round) {
-    for (int i = 0; i < 40; ++i) prefs->SetText("k" + std::to_string(i % 7), std::string(static_cast<size_t>(i % 5 + 1), 'x'));
+    for (int i = 0; i < 40; ++i)
+      prefs->SetText("k" + std::to_string(i % 7), std::string(static_cast<size_t>(i % 5 + 1), 'x'));
     prefs->SetInt("round", round);
     Frames(1);
   }
   EXPECT_TRUE(Await(prefs->WaitForCompletion()));
-  const auto expected = prefs->GetAll();
+  auto expected = prefs->GetAll();
   Relaunch(true);
-  EXPECT_EQ(Archives::GetArchive<IPreferenceArchive>("threads")->GetAll(), expected);
+  auto loaded = Archives::GetArchive<IPreferenceArchive>("threads")->GetAll();
+  // Order follows the file, where a moved record lies after the others.
+  std::sort(expected.begin(), expected.end());
+  std::sort(loaded.begin(), loaded.end());
+  EXPECT_EQ(loaded, expected);
 }
 
 TEST_F(ThreadsTest, OverlappingSavesAndClearsOnWorkers) {

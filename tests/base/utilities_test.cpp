@@ -13,8 +13,8 @@
 namespace base {
 namespace {
 
-using ::testing::ElementsAre;
 using logging::LogUtils;
+using ::testing::ElementsAre;
 
 using UtilitiesTest = testing::BaseTest;
 
@@ -43,7 +43,8 @@ TEST_F(UtilitiesTest, LogStateCyclesAndTilesDump) {
   const int styles[] = {1, 2, 3, 4};
   EXPECT_EQ(LogUtils::LogTiles(styles, 2, 2, "d"),
             "d\ncolumn is 2, row is 2\ntile type is :\n    1     2 \n    3     4 \n");
-  EXPECT_EQ(LogUtils::LogTiles(styles, 0, 2, "d"), "d\ncolumn is 0, row is 2\ntile type is :\n    1     2     3     4 ");
+  EXPECT_EQ(LogUtils::LogTiles(styles, 0, 2, "d"),
+            "d\ncolumn is 0, row is 2\ntile type is :\n    1     2     3     4 ");
   logging::MethodTimeLogger::Begin("load");
   logging::MethodTimeLogger::End("load");
   EXPECT_TRUE(Logged("load : all time : "));
@@ -111,7 +112,8 @@ enum class Mode { None = 0, Normal = 5, Hidden = 7 };
 
 template <>
 struct EnumNames<Mode> {
-  static constexpr EnumName<Mode> kNames[] = {{Mode::None, "None"}, {Mode::Normal, "Normal", "常规"}, {Mode::Hidden, "Hidden"}};
+  static constexpr EnumName<Mode> kNames[] = {
+      {Mode::None, "None"}, {Mode::Normal, "Normal", "常规"}, {Mode::Hidden, "Hidden"}};
 };
 
 namespace {
@@ -150,9 +152,9 @@ TEST_F(UtilitiesTest, CurvesDatesTextsAndConversions) {
 
 TEST_F(UtilitiesTest, FontScaleComesFromTheJavaSideOrIsOne) {
   EXPECT_EQ(AndroidUtil::GetAndroidFontScale(), 1.f);  // no class
-  device::JavaBridge::Instance().Register("com.example.getfontproject.GetFontScale").Static("GetFontScale", [](const device::JavaArgs&) {
-    return device::JavaValue(1.3f);
-  });
+  device::JavaBridge::Instance()
+      .Register("com.example.getfontproject.GetFontScale")
+      .Static("GetFontScale", [](const device::JavaArgs&) { return device::JavaValue(1.3f); });
   EXPECT_EQ(AndroidUtil::GetAndroidFontScale(), 1.3f);
   RegisterDesktopStandIns();
   EXPECT_EQ(AndroidUtil::GetAndroidFontScale(), 1.f);

@@ -36,9 +36,7 @@ class ObjectKindCreator final : public IArchiveCreator {
 class CustomArchiveCreator final : public IArchiveCreator {
  public:
   explicit CustomArchiveCreator(CreatorFunction func) : func_(std::move(func)) {}
-  std::shared_ptr<IArchive> CreateInstance(const KindRequest&, const std::string& name) override {
-    return func_(name);
-  }
+  std::shared_ptr<IArchive> CreateInstance(const KindRequest&, const std::string& name) override { return func_(name); }
 
  private:
   CreatorFunction func_;
@@ -56,8 +54,8 @@ struct Registry {
       const char* extension;
     };
     const Row objectKinds[] = {
-        {kBinaryKind, ".bin"},  {kDataContractKind, ".xxml"}, {kDataContractJsonKind, ".xjson"},
-        {kJsonKind, ".json"},   {kXmlKind, ".xml"},
+        {kBinaryKind, ".bin"}, {kDataContractKind, ".xxml"}, {kDataContractJsonKind, ".xjson"},
+        {kJsonKind, ".json"},  {kXmlKind, ".xml"},
     };
     for (const auto& row : objectKinds) creators[row.key] = std::make_shared<ObjectKindCreator>(row.extension);
     creators[typeid(IFileArchive).name()] = std::make_shared<CustomArchiveCreator>(
@@ -79,8 +77,7 @@ bool Blank(std::string_view s) {
 }  // namespace
 
 void RuntimeChecker::CheckMainThread() {
-  if (!engine::Application::Current().IsMainThread())
-    throw AssertionFailed("Method Called required on main thread.");
+  if (!engine::Application::Current().IsMainThread()) throw AssertionFailed("Method Called required on main thread.");
 }
 
 std::string ReduceArchiveName(std::string_view name) {
@@ -111,8 +108,7 @@ SyncLoader::SyncLoader(std::shared_ptr<IArchive> value) : CompletedLoader(std::m
   if (auto* loadable = dynamic_cast<ILoadable*>(value_.get())) loadable->PostLoading(loadable->LoadingOnBackground());
 }
 
-AsyncLoader::AsyncLoader(std::shared_ptr<IArchive> value,
-                         std::function<void(const std::shared_ptr<IArchive>&)> loaded)
+AsyncLoader::AsyncLoader(std::shared_ptr<IArchive> value, std::function<void(const std::shared_ptr<IArchive>&)> loaded)
     : value_(std::move(value)) {
   std::shared_ptr<ILoadable> loadable = std::dynamic_pointer_cast<ILoadable>(value_);
   loadingTask_ = detail::Background::Run(

@@ -179,8 +179,9 @@ class Archives {
   template <class K>
   static KindInfo Info() {
     using Kind = ArchiveKind<K>;
-    return {Kind::CacheText(), Kind::CreatorKey(), typeid(K).name(), TypeName(typeid(K)), Kind::kClosedObjectArchive,
-            [](const std::string& fileName) { return Kind::MakeBuiltIn(fileName); }};
+    return {Kind::CacheText(),          Kind::CreatorKey(),
+            typeid(K).name(),           TypeName(typeid(K)),
+            Kind::kClosedObjectArchive, [](const std::string& fileName) { return Kind::MakeBuiltIn(fileName); }};
   }
   template <class K>
   static std::shared_ptr<K> Cast(const std::shared_ptr<IArchive>& archive) {

@@ -297,8 +297,8 @@ using BinaryArchive = FamilyArchive<T, IBinaryArchive, kBinaryKind, BinaryCodec<
 template <class T>
 using DataContractArchive = FamilyArchive<T, IDataContractArchive, kDataContractKind, XmlCodec<T, true>>;
 template <class T>
-using DataContractJsonArchive = FamilyArchive<T, IDataContractJsonArchive, kDataContractJsonKind,
-                                              DataContractJsonCodec<T>>;
+using DataContractJsonArchive =
+    FamilyArchive<T, IDataContractJsonArchive, kDataContractJsonKind, DataContractJsonCodec<T>>;
 
 class FileArchive final : public BasicObjectArchive<std::string>, public IFileArchive {
  public:
@@ -370,9 +370,10 @@ template <class T, class D>
 void Archives::RegisterObjectArchiveCreator(std::string extension, std::shared_ptr<D> archiveDelegate) {
   std::shared_ptr<IObjectArchiveDelegate<T>> d = std::move(archiveDelegate);
   // A later registration for the same T replaces the earlier one.
-  RegisterCreator(ArchiveKind<IObjectArchive<T>>::CreatorKey(), [extension = std::move(extension), d](const std::string& name) {
-    return std::make_shared<CustomObjectArchive<T>>(name + extension, d);
-  });
+  RegisterCreator(ArchiveKind<IObjectArchive<T>>::CreatorKey(),
+                  [extension = std::move(extension), d](const std::string& name) {
+                    return std::make_shared<CustomObjectArchive<T>>(name + extension, d);
+                  });
 }
 
 }  // namespace base::archive

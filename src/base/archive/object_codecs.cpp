@@ -1,9 +1,8 @@
 // The XML form of archived values (pugixml), for the XML and data-contract XML kinds.
 #include "base/archive/object_codecs.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 #include <sstream>
 #include <vector>
 

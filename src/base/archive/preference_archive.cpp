@@ -73,8 +73,8 @@ std::optional<FileHandle> Rewrite(const PreferenceArchive::Files& f,
     std::string image;
     for (const auto& [key, v] : snapshot) {
       const std::string record = DataClient::ToBytes(key, v.data);
-      handle.dataFromFile.Set(key, Value{v.typeId, static_cast<int32_t>(image.size()),
-                                         static_cast<int32_t>(record.size() - 4), v.data});
+      handle.dataFromFile.Set(
+          key, Value{v.typeId, static_cast<int32_t>(image.size()), static_cast<int32_t>(record.size() - 4), v.data});
       image += record;
     }
     if (!f.env->WriteAtomic(f.main, image)) return std::nullopt;
@@ -259,7 +259,8 @@ bool PreferenceArchive::DeleteKey(const std::string& key) {
   keyValues_.Erase(key);
   {
     std::lock_guard lock(shared_->lock);
-    shared_->pending.push_back({true, old.offset, DataClient::ToDeleteBytes(old.formatLength), key, old.data, old.typeId});
+    shared_->pending.push_back(
+        {true, old.offset, DataClient::ToDeleteBytes(old.formatLength), key, old.data, old.typeId});
   }
   ++garbageCounter_;
   if (gcRunning_) return true;

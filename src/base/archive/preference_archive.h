@@ -99,9 +99,7 @@ class PreferenceArchive final : public IPreferenceArchive,
   int64_t GetLong(const std::string& key, int64_t fallback) const override { return Get(key, fallback); }
   bool GetBool(const std::string& key, bool fallback) const override { return Get(key, fallback); }
   double GetDouble(const std::string& key, double fallback) const override { return Get(key, fallback); }
-  std::string GetText(const std::string& key, const std::string& fallback) const override {
-    return Get(key, fallback);
-  }
+  std::string GetText(const std::string& key, const std::string& fallback) const override { return Get(key, fallback); }
   float GetFloat(const std::string& key, float fallback) const override { return Get(key, fallback); }
   Bytes GetBytes(const std::string& key, const Bytes& fallback) const override { return Get(key, fallback); }
   std::vector<std::string> GetTextArray(const std::string& key,

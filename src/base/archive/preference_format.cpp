@@ -138,8 +138,7 @@ bool DataAction::Compare(const DataAction& a, const DataAction& b) {
 }
 
 FileHandle Bytes2FileHandle(std::string_view image) {
-  if (image.size() > DataClient::kMaxImage)
-    throw NotSupported("bytes is too large!=>" + std::to_string(image.size()));
+  if (image.size() > DataClient::kMaxImage) throw NotSupported("bytes is too large!=>" + std::to_string(image.size()));
   FileHandle handle;
   size_t offset = 0;
   while (offset < image.size()) {

@@ -52,7 +52,6 @@ struct FileHandle {
   bool occurError = false;
 };
 
-
 class DataClient {
  public:
   static constexpr int32_t kMaxLength = 0x3FFFFFFF;

@@ -3,9 +3,8 @@
 // of preference values and ".bin" files is the CBOR encoding of that form, which describes itself.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -70,14 +70,22 @@ class AsyncTableQuery {
   AsyncTableQuery ThenBy(const std::string& c) const { return With(query_.ThenBy(c)); }
   AsyncTableQuery ThenByDescending(const std::string& c) const { return With(query_.ThenByDescending(c)); }
 
-  Pending<std::vector<T>> ToListAsync() const { return Read<std::vector<T>>([](auto& q) { return q.ToList(); }); }
+  Pending<std::vector<T>> ToListAsync() const {
+    return Read<std::vector<T>>([](auto& q) { return q.ToList(); });
+  }
   Pending<std::vector<T>> ToArrayAsync() const { return ToListAsync(); }
-  Pending<int> CountAsync() const { return Read<int>([](auto& q) { return q.Count(); }); }
+  Pending<int> CountAsync() const {
+    return Read<int>([](auto& q) { return q.Count(); });
+  }
   Pending<int> CountAsync(std::string condition, SqlArgs args = {}) const {
     return Where(std::move(condition), std::move(args)).CountAsync();
   }
-  Pending<T> ElementAtAsync(int index) const { return Read<T>([index](auto& q) { return q.ElementAt(index); }); }
-  Pending<T> FirstAsync() const { return Read<T>([](auto& q) { return q.First(); }); }
+  Pending<T> ElementAtAsync(int index) const {
+    return Read<T>([index](auto& q) { return q.ElementAt(index); });
+  }
+  Pending<T> FirstAsync() const {
+    return Read<T>([](auto& q) { return q.First(); });
+  }
   Pending<std::optional<T>> FirstOrDefaultAsync() const {
     return Read<std::optional<T>>([](auto& q) { return q.FirstOrDefault(); });
   }
@@ -87,7 +95,9 @@ class AsyncTableQuery {
   Pending<std::optional<T>> FirstOrDefaultAsync(std::string condition, SqlArgs args = {}) const {
     return Where(std::move(condition), std::move(args)).FirstOrDefaultAsync();
   }
-  Pending<int> DeleteAsync() const { return Read<int>([](auto& q) { return q.Delete(); }); }
+  Pending<int> DeleteAsync() const {
+    return Read<int>([](auto& q) { return q.Delete(); });
+  }
   Pending<int> DeleteAsync(std::string condition, SqlArgs args = {}) const {
     return Where(std::move(condition), std::move(args)).DeleteAsync();
   }

@@ -26,14 +26,15 @@ enum ColumnFlag : int { kPrimaryKey = 1, kAutoIncrement = 2, kUnique = 4, kNotNu
 template <class T, class M>
 struct Column {
   const char* name;
-  M T::*member;
+  M T::* member;
   int flags = 0;
 };
 
 // Specialise for each row type:
 //   template <> struct TableMapping<Score> {
 //     static constexpr const char* kName = "scores";
-//     static auto Columns() { return std::make_tuple(Column<Score, int64_t>{"id", &Score::id, kPrimaryKey | kAutoIncrement}, ...); }
+//     static auto Columns() { return std::make_tuple(Column<Score, int64_t>{"id", &Score::id, kPrimaryKey |
+//     kAutoIncrement}, ...); }
 //   };
 template <class T>
 struct TableMapping;
@@ -148,8 +149,12 @@ class TableQuery {
     q.args_.insert(q.args_.end(), args.begin(), args.end());
     return q;
   }
-  TableQuery Take(int n) const { return With([n](TableQuery& q) { q.limit_ = n; }); }
-  TableQuery Skip(int n) const { return With([n](TableQuery& q) { q.offset_ = n; }); }
+  TableQuery Take(int n) const {
+    return With([n](TableQuery& q) { q.limit_ = n; });
+  }
+  TableQuery Skip(int n) const {
+    return With([n](TableQuery& q) { q.offset_ = n; });
+  }
   TableQuery Deferred() const { return *this; }
   // Column names are checked against the mapping: they cannot carry SQL of their own.
   TableQuery OrderBy(const std::string& column) const { return Ordered(column, "", true); }
@@ -160,7 +165,9 @@ class TableQuery {
   std::vector<T> ToList() const;
   std::vector<T> ToArray() const { return ToList(); }
   int Count() const;
-  int Count(std::string condition, SqlArgs args = {}) const { return Where(std::move(condition), std::move(args)).Count(); }
+  int Count(std::string condition, SqlArgs args = {}) const {
+    return Where(std::move(condition), std::move(args)).Count();
+  }
   T ElementAt(int index) const {
     auto rows = Skip(offset_ + index).Take(1).ToList();
     if (rows.empty()) throw std::out_of_range("index out of range");
@@ -171,7 +178,9 @@ class TableQuery {
     if (!row) throw InvalidOperation("Sequence contains no elements");
     return *row;
   }
-  T First(std::string condition, SqlArgs args = {}) const { return Where(std::move(condition), std::move(args)).First(); }
+  T First(std::string condition, SqlArgs args = {}) const {
+    return Where(std::move(condition), std::move(args)).First();
+  }
   std::optional<T> FirstOrDefault() const {
     auto rows = Take(1).ToList();
     if (rows.empty()) return std::nullopt;
@@ -181,7 +190,9 @@ class TableQuery {
     return Where(std::move(condition), std::move(args)).FirstOrDefault();
   }
   int Delete() const;
-  int Delete(std::string condition, SqlArgs args = {}) const { return Where(std::move(condition), std::move(args)).Delete(); }
+  int Delete(std::string condition, SqlArgs args = {}) const {
+    return Where(std::move(condition), std::move(args)).Delete();
+  }
 
   DBConnection& Connection() const { return *connection_; }
 
@@ -273,9 +284,9 @@ class DBConnection {
       args.push_back(sql::Field<M>::To(row.*(c.member)));
     });
     args.push_back(key);
-    return Execute("UPDATE " + sql::Quote(TableMapping<T>::kName) + " SET " + sets + " WHERE " +
-                       sql::Quote(KeyName<T>()) + " = ?",
-                   args);
+    return Execute(
+        "UPDATE " + sql::Quote(TableMapping<T>::kName) + " SET " + sets + " WHERE " + sql::Quote(KeyName<T>()) + " = ?",
+        args);
   }
   template <class T>
   int UpdateAll(std::span<T> rows, bool runInTransaction = true) {
@@ -331,7 +342,8 @@ class DBConnection {
     sql::ForEachColumn<T>([&](const auto& c) {
       if (c.flags & kPrimaryKey) key = c.name;
     });
-    if (key.empty()) throw InvalidOperation(std::string("Cannot operate without a primary key: ") + TableMapping<T>::kName);
+    if (key.empty())
+      throw InvalidOperation(std::string("Cannot operate without a primary key: ") + TableMapping<T>::kName);
     return key;
   }
   template <class T>
@@ -349,9 +361,9 @@ class DBConnection {
       marks += marks.empty() ? "?" : ", ?";
       args.push_back(sql::Field<M>::To(row.*(c.member)));
     });
-    const int count = Execute(std::string(verb) + " INTO " + sql::Quote(TableMapping<T>::kName) + "(" + names +
-                                  ") VALUES (" + marks + ")",
-                              args);
+    const int count = Execute(
+        std::string(verb) + " INTO " + sql::Quote(TableMapping<T>::kName) + "(" + names + ") VALUES (" + marks + ")",
+        args);
     if (autoKey)  // the new key goes back into the row
       sql::ForEachColumn<T>([&](const auto& c) {
         using M = std::remove_cvref_t<decltype(row.*(c.member))>;

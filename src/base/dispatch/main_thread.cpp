@@ -18,7 +18,9 @@ void ThrowCompleted() {
   throw InvalidOperation("Method [OnCompleted] Called after completed in class FrameRoutineAwaiter.");
 }
 void ThrowNotCompleted() { throw InvalidOperation("Can not call [GetResult] method before completed."); }
-void ThrowNotShared() { throw InvalidOperation("an operation completed from another thread must be owned by a shared_ptr"); }
+void ThrowNotShared() {
+  throw InvalidOperation("an operation completed from another thread must be owned by a shared_ptr");
+}
 }  // namespace detail
 
 void MainThreadSyncContext::Install() { captured->context = &engine::Application::Current(); }
@@ -104,7 +106,8 @@ void SyncContextAwaiter::Complete(std::exception_ptr error) {
 }
 
 void CountOperation::Sync() {
-  const int32_t count = requireThreadSafe_ ? ++syncCount_ : (syncCount_.store(syncCount_.load() + 1), syncCount_.load());
+  const int32_t count =
+      requireThreadSafe_ ? ++syncCount_ : (syncCount_.store(syncCount_.load() + 1), syncCount_.load());
   if (count < initCount_) return;
   NotifyCompleted();
 }

@@ -10,7 +10,13 @@
 namespace base::dispatch {
 
 // Engine load stages, earliest first.
-enum class LoadStage { SubsystemRegistration, AfterAssembliesLoaded, BeforeSplashScreen, BeforeSceneLoad, AfterSceneLoad };
+enum class LoadStage {
+  SubsystemRegistration,
+  AfterAssembliesLoaded,
+  BeforeSplashScreen,
+  BeforeSceneLoad,
+  AfterSceneLoad
+};
 
 struct LoadHook {
   LoadStage stage;

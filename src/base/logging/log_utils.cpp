@@ -97,7 +97,8 @@ void MethodTimeLogger::End(const std::string& name) {
   auto it = watches.find(name);
   if (it == watches.end()) throw KeyNotFound("The given key '" + name + "' was not present in the dictionary.");
   if (!it->second.elapsed) it->second.elapsed = std::chrono::steady_clock::now() - it->second.start;
-  const auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(*it->second.elapsed);
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(*it->second.elapsed);
   engine::LogInfo("Game", "{} : all time : {}", name, ticks.count());
 }
 

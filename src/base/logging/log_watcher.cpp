@@ -2,9 +2,9 @@
 #include "base/logging/log_watcher.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "base/dispatch/main_thread_context.h"
 #include "base/logging/logger.h"
@@ -24,7 +24,7 @@ struct LoggerWatcher::State {
     std::condition_variable ready;
     std::deque<LogMessage> messages;
     std::atomic<bool> started{false};
-    std::vector<std::regex> regexes;                          // filled before any handler is subscribed
+    std::vector<std::regex> regexes;                           // filled before any handler is subscribed
     std::map<std::string, std::vector<std::regex>> libraries;  // file name -> expressions
     std::shared_ptr<engine::WallClock> clock;
     std::string folder;
@@ -149,7 +149,9 @@ const std::vector<std::string>& LoggerWatcher::DefaultRegexes() {
 std::string LoggerWatcher::MainFileName() { return FilePrefix() + ".txt"; }
 
 bool IsCaptureDebugPackage(std::string_view id) {
-  auto ends = [&](std::string_view tail) { return id.size() >= tail.size() && id.substr(id.size() - tail.size()) == tail; };
+  auto ends = [&](std::string_view tail) {
+    return id.size() >= tail.size() && id.substr(id.size() - tail.size()) == tail;
+  };
   return id.empty() || ends(".inner") || ends(".test") || id.find("sample") != std::string_view::npos ||
          id.find("UnnamedMaker") != std::string_view::npos;
 }

@@ -149,8 +149,8 @@ void LoggerObjects::Echo(IPrinter* printer, int32_t priority, const std::string&
 
 std::shared_ptr<IPrinter> LoggerObjects::DefaultPrinter() {
   if (!shared->defaultPrinter)
-    shared->defaultPrinter = std::make_shared<LoggerPrinter>(
-        AdapterList{std::make_shared<VirtualConsoleAdapter>("GunwaleLog")}, false);
+    shared->defaultPrinter =
+        std::make_shared<LoggerPrinter>(AdapterList{std::make_shared<VirtualConsoleAdapter>("GunwaleLog")}, false);
   return shared->defaultPrinter;
 }
 
@@ -168,7 +168,9 @@ std::shared_ptr<ILogger> LogBuilder::BuildLogger() {
 // --- adapters --------------------------------------------------------------------------------------------------
 
 LogCatAdapter2::LogCatAdapter2(std::string baseTag, std::string separator, Filter filter)
-    : baseTag_(std::move(baseTag)), separator_(std::move(separator)), filter_(std::move(filter)),
+    : baseTag_(std::move(baseTag)),
+      separator_(std::move(separator)),
+      filter_(std::move(filter)),
       handler_(LogHandler::Instance()) {
   if (!filter_) filter_ = [](int32_t, const std::string&) { return true; };
 }

@@ -198,8 +198,8 @@ struct LogCat {
 // The developer console's sink: its threaded handler, the console's cache (set by the debug tools) and LogHandler.
 class VirtualLogCat {
  public:
-  using CacheSink =
-      std::function<void(int32_t priority, const std::string& tag, const std::string& message, const std::string& trace)>;
+  using CacheSink = std::function<void(int32_t priority, const std::string& tag, const std::string& message,
+                                       const std::string& trace)>;
   static std::shared_ptr<VirtualLogCat> Instance();
   void SetThreadedHandler(CacheSink handler);
   void SetLogCache(CacheSink cache);

@@ -210,7 +210,8 @@ class StateMachine : public engine::Component {
   template <class T>
   T& GetComponent() {
     T* found = nullptr;
-    if (!TryGetComponent(found)) throw InvalidOperation(ShortTypeName(typeid(T)) + " not found in " + GetNode().Name() + ".");
+    if (!TryGetComponent(found))
+      throw InvalidOperation(ShortTypeName(typeid(T)) + " not found in " + GetNode().Name() + ".");
     return *found;
   }
   template <class T>
