@@ -30,19 +30,19 @@ class DialogHost {
 };
 
 struct DialogOptions {
-  std::string title;       // a translation key; empty: no ribbon
-  float width = 860;       // canvas units; with the ribbon's ends 1060 in all
+  std::string title;  // a translation key; empty: no ribbon
+  float width = 860;  // canvas units; with the ribbon's ends 1060 in all
   Tone ribbon = Coral;
-  bool close = false;      // a close button at the top right corner
+  bool close = false;  // a close button at the top right corner
   float enterSeconds = 0.32f;
   float exitSeconds = 0.22f;
 };
 
 class DialogCard {
  public:
-  Node* root = nullptr;     // the panel's node, stretched over the canvas
-  Node* card = nullptr;     // the cream card
-  Node* body = nullptr;     // a column under the ribbon: what Text, Button and Row add goes here, top to bottom
+  Node* root = nullptr;  // the panel's node, stretched over the canvas
+  Node* card = nullptr;  // the cream card
+  Node* body = nullptr;  // a column under the ribbon: what Text, Button and Row add goes here, top to bottom
   engine::Label* title = nullptr;
   engine::Button* close = nullptr;
   engine::Animator* animator = nullptr;

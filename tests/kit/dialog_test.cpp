@@ -1,5 +1,7 @@
 // The dialog frame as every panel uses it: a template registered by address, entered and left through its
 // animator's triggers, tapped through real pointer events, and drawn to a picture for a person to look at.
+#include "kit/dialog.h"
+
 #include <gmock/gmock.h>
 
 #include "app/launch_options.h"
@@ -10,7 +12,6 @@
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/event_system.h"
-#include "kit/dialog.h"
 #include "support/app_fixture.h"
 
 namespace kit {
@@ -91,7 +92,9 @@ TEST_F(DialogTest, PictureOfTheDialog) {
   const auto path = DataDir() / "quit_dialog.png";
   ASSERT_TRUE(engine::Drawing::Instance().SaveScreenshot(path, engine::PixelSize{540, 960}));
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
-  if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS")) std::filesystem::copy_file(path, std::string(keep) + "/quit_dialog.png", std::filesystem::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
+    std::filesystem::copy_file(path, std::string(keep) + "/quit_dialog.png",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
