@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "app/registry.h"
+#include "base/dispatch/main_thread_context.h"
+#include "base/dispatch/run_on_load.h"
+#include "device/desktop/java_classes.h"
 #include "device/desktop/window.h"
 #include "engine/audio/mixer.h"
 #include "engine/io/data_folder.h"
@@ -30,8 +33,18 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
   (void)engine::SettingsStore::Instance();
   (void)engine::EventSystem::Instance();
+  device::RegisterDeviceClasses();
+  base::AppRuntime::SetApplicationIdentifier(std::string(kApplicationIdentifier));
+  base::AppRuntime::SetApplicationVersion(std::string(kApplicationVersion));
+  // The engine's load stages, as a phone runs them before and after its first scene.
+  using base::dispatch::AutoRegistry;
+  using base::dispatch::LoadStage;
+  for (LoadStage stage : {LoadStage::SubsystemRegistration, LoadStage::AfterAssembliesLoaded,
+                          LoadStage::BeforeSplashScreen, LoadStage::BeforeSceneLoad})
+    AutoRegistry::Run(stage);
   RegisterEverything(options);
   if (engine::Scenes::Instance().Has(kFirstScene)) engine::Scenes::Instance().Load(kFirstScene);
+  AutoRegistry::Run(LoadStage::AfterSceneLoad);
   return true;
 }
 

@@ -14,6 +14,8 @@ namespace app {
 
 // The first scene of a run.
 inline constexpr std::string_view kFirstScene = "Loading";
+inline constexpr std::string_view kApplicationIdentifier = "com.gunwale.tanglet";
+inline constexpr std::string_view kApplicationVersion = "2.0.0";
 
 // Everything a run does before its first frame, in order: the screen, sound, the look's hooks, the views and
 // scenes of every folder, then the first scene when one is registered. Returns false with `error` set when the

@@ -3,11 +3,11 @@
 
 #include "base/base_fixture.h"
 #include "base/collection_extension.h"
-#include "base/desktop_stand_ins.h"
 #include "base/logging/log_utils.h"
 #include "base/settings_provider.h"
 #include "base/singleton.h"
 #include "base/small_utilities.h"
+#include "device/desktop/java_classes.h"
 #include "device/java_bridge.h"
 
 namespace base {
@@ -156,7 +156,7 @@ TEST_F(UtilitiesTest, FontScaleComesFromTheJavaSideOrIsOne) {
       .Register("com.example.getfontproject.GetFontScale")
       .Static("GetFontScale", [](const device::JavaArgs&) { return device::JavaValue(1.3f); });
   EXPECT_EQ(AndroidUtil::GetAndroidFontScale(), 1.3f);
-  RegisterDesktopStandIns();
+  device::RegisterDeviceClasses();
   EXPECT_EQ(AndroidUtil::GetAndroidFontScale(), 1.f);
 }
 
