@@ -34,8 +34,8 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   (void)engine::SettingsStore::Instance();
   (void)engine::EventSystem::Instance();
   device::RegisterDeviceClasses();
-  base::AppRuntime::SetApplicationIdentifier(std::string(kApplicationIdentifier));
-  base::AppRuntime::SetApplicationVersion(std::string(kApplicationVersion));
+  base::dispatch::AppRuntime::SetApplicationIdentifier(std::string(kApplicationIdentifier));
+  base::dispatch::AppRuntime::SetApplicationVersion(std::string(kApplicationVersion));
   // The engine's load stages, as a phone runs them before and after its first scene.
   using base::dispatch::AutoRegistry;
   using base::dispatch::LoadStage;
