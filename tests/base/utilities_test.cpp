@@ -9,6 +9,7 @@
 #include "base/small_utilities.h"
 #include "device/desktop/java_classes.h"
 #include "device/java_bridge.h"
+#include "engine/io/settings_store.h"
 
 namespace base {
 namespace {
@@ -181,7 +182,9 @@ class MemorySettings final : public ISettingValues {
 };
 
 TEST_F(UtilitiesTest, ProvidersReadAndWriteTheStoreEveryTime) {
-  EXPECT_THROW(StoredSettingProvider("k").AsInt().Data(), InvalidOperation);
+  // Without a store of their own, providers use the run's settings store.
+  StoredSettingProvider("k").AsInt().SetData(4);
+  EXPECT_EQ(engine::SettingsStore::Instance().GetInt("k"), 4);
   auto store = std::make_shared<MemorySettings>();
   SettingValues::Use(store);
   StoredSettingProvider sound("key_sound", true);
