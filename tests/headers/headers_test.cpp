@@ -20,6 +20,27 @@
 #include "board/tile_type.h"
 #include "board/tiles_component.h"
 #include "board/time_controller.h"
+#include "shell/adaptation.h"
+#include "shell/audio_controller.h"
+#include "shell/base_panel.h"
+#include "shell/change_scene_complete.h"
+#include "shell/daily_end_callback.h"
+#include "shell/event_channels.h"
+#include "shell/game_function_button_event.h"
+#include "shell/global_connector.h"
+#include "shell/guide_type.h"
+#include "shell/home_button.h"
+#include "shell/home_controller.h"
+#include "shell/level_guide_error_manager.h"
+#include "shell/load_module.h"
+#include "shell/new_themes_panel.h"
+#include "shell/panel_type.h"
+#include "shell/progress_bar.h"
+#include "shell/scene_controller.h"
+#include "shell/theme_component.h"
+#include "shell/theme_factory.h"
+#include "shell/theme_switch.h"
+#include "shell/ui_manager.h"
 
 namespace {
 
@@ -28,6 +49,19 @@ static_assert(board::LevelData::RocketStyle == -1 && board::LevelData::NoneStyle
 static_assert(int(board::MoveMode::Shift_1) == 3);
 static_assert(int(board::TileType::Activity) == 32 && int(board::TileType::MileStone) == 4);
 static_assert(board::HasFlag(board::TileType::Normal | board::TileType::Ad, board::TileType::Ad));
+
+using shell::PanelType;
+static_assert(shell::kPanelTypeCount == 80 && int(PanelType::IAPWaitingPanel) == 79);
+static_assert(int(PanelType::Chest) == 4 && int(PanelType::Theme) == 36 && int(PanelType::BuyThings) == 48 &&
+              int(PanelType::UnlockTile) == 52 && int(PanelType::DailyPuzzle) == 65 &&
+              int(PanelType::VictoryDialog_MileStone_UI_Opt_B) == 78);
+static_assert(shell::PanelTypeName(PanelType::LevelComplete_B) == "LevelComplete_B" &&
+              shell::PanelTypeName(PanelType::NoAdChestPanel_MileStoneCupB) == "NoAdChestPanel_MileStoneCupB" &&
+              shell::PanelTypeName(PanelType::IAPWaitingPanel) == "IAPWaitingPanel");
+using Scene = shell::SceneController::Scene;
+static_assert(int(Scene::Loading) == 0 && int(Scene::Home) == 1 && int(Scene::Game) == 2 &&
+              int(Scene::HighHeelMiniGame) == 6 && int(Scene::WorldTripHome) == 8);
+static_assert(int(shell::MiniGameType::iq) == 1 && int(shell::RequestState::Error) == 3);
 
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
