@@ -63,6 +63,8 @@ static_assert(int(Scene::Loading) == 0 && int(Scene::Home) == 1 && int(Scene::Ga
               int(Scene::HighHeelMiniGame) == 6 && int(Scene::WorldTripHome) == 8);
 static_assert(int(shell::MiniGameType::iq) == 1 && int(shell::RequestState::Error) == 3);
 
+static_assert(int(debug::MessageType::None) == 3 && int(debug::LogLevel::Assert) == 32);
+
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
   EXPECT_EQ(level.Repeat, 2);
