@@ -20,6 +20,17 @@
 #include "board/tile_type.h"
 #include "board/tiles_component.h"
 #include "board/time_controller.h"
+#include "debug/debug_box.h"
+#include "debug/debug_controller.h"
+#include "debug/log_cache.h"
+#include "play/combo_controller.h"
+#include "play/function_button.h"
+#include "play/game_controller.h"
+#include "play/game_top.h"
+#include "play/hand.h"
+#include "play/star_level.h"
+#include "play/tool_functions.h"
+#include "play/tools_use_manage.h"
 #include "shell/adaptation.h"
 #include "shell/audio_controller.h"
 #include "shell/base_panel.h"
@@ -49,6 +60,8 @@ static_assert(board::LevelData::RocketStyle == -1 && board::LevelData::NoneStyle
 static_assert(int(board::MoveMode::Shift_1) == 3);
 static_assert(int(board::TileType::Activity) == 32 && int(board::TileType::MileStone) == 4);
 static_assert(board::HasFlag(board::TileType::Normal | board::TileType::Ad, board::TileType::Ad));
+
+static_assert(int(play::FunctionButton::ButtonState::Hide) == 5 && int(play::ComboType::unbelievable) == 3);
 
 using shell::PanelType;
 static_assert(shell::kPanelTypeCount == 80 && int(PanelType::IAPWaitingPanel) == 79);
