@@ -10,12 +10,12 @@ namespace board {
 
 class CubeClickListener : public engine::Component, public engine::PointerClickHandler {
  public:
-  void OnPointerClick(engine::PointerEvent& e) override;
+  void OnPointerClick(engine::PointerEventData& e) override;
 };
 
 class CubeContainerClickListener : public engine::Component, public engine::PointerClickHandler {
  public:
-  void OnPointerClick(engine::PointerEvent& e) override;
+  void OnPointerClick(engine::PointerEventData& e) override;
 };
 
 }  // namespace board

@@ -50,7 +50,6 @@ class CubeWayFinder {
   std::optional<std::pair<Item*, Item*>> FindAnyConnect(std::span<Item* const> tiles) const;
   // A pair of selectable live tiles of one picture, searched from a random index to the end, then from the start.
   std::optional<std::pair<Item*, Item*>> FindAnySame(std::span<Item* const> tiles) const;
-
 };
 
 }  // namespace board

@@ -53,8 +53,8 @@ class ItemBase {
   void Exchange(ItemBase& other);
 
   engine::Ref<engine::Node> ViewObject;  // absent for a Position
-  int32_t X = 0;  // column; -1 and Column are the ring just outside the board
-  int32_t Y = 0;  // row, 0 the top row; -1 and Row are the ring
+  int32_t X = 0;                         // column; -1 and Column are the ring just outside the board
+  int32_t Y = 0;                         // row, 0 the top row; -1 and Row are the ring
   board::GridInfo GridInfo;
 };
 

@@ -53,7 +53,7 @@ class ItemManager {
     virtual void DrawErrorLine(std::span<const Position> positions) = 0;
     virtual void DrawNoPathErrorLineAndPoint(std::span<const Position> positions) = 0;
     virtual void DrawErrorPoint(const Position& start, const Position& end) = 0;  // never called by the board
-    virtual void ShowTip(std::string_view content, int32_t position) = 0;       // band 0 top, 1 middle, 2 bottom
+    virtual void ShowTip(std::string_view content, int32_t position) = 0;         // band 0 top, 1 middle, 2 bottom
     virtual void SetItemHighLight(engine::Node& view) = 0;
     virtual void SetMaskActive(bool active) = 0;
     virtual void SetLastHand(std::shared_ptr<play::Hand> hand) = 0;

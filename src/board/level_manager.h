@@ -53,8 +53,7 @@ struct LevelBuildLogic {
   // A won level's finish time, for the time tuner.
   static void UpdateUserVictoryData(int32_t columns, int32_t rows, int32_t time);
   // A lost level: the time the whole board would have taken, for the time tuner.
-  static void UpdateUserFailedData(int32_t columns, int32_t rows, int32_t time, int32_t deathCount,
-                                   int32_t totalCount);
+  static void UpdateUserFailedData(int32_t columns, int32_t rows, int32_t time, int32_t deathCount, int32_t totalCount);
 };
 
 }  // namespace board

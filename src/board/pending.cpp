@@ -77,9 +77,7 @@ bool CubeWayFinder::IsAnyConnect(std::span<Item* const>) const { return false; }
 std::optional<std::pair<Item*, Item*>> CubeWayFinder::FindAnyConnect(std::span<Item* const>) const {
   return std::nullopt;
 }
-std::optional<std::pair<Item*, Item*>> CubeWayFinder::FindAnySame(std::span<Item* const>) const {
-  return std::nullopt;
-}
+std::optional<std::pair<Item*, Item*>> CubeWayFinder::FindAnySame(std::span<Item* const>) const { return std::nullopt; }
 
 // TimeController
 bool TimeController::IsPause() { return false; }
@@ -312,7 +310,7 @@ void TilesComponent::CheckAll() {}
 void TilesComponent::Dispose() {}
 
 // CubeClickListener, CubeContainerClickListener
-void CubeClickListener::OnPointerClick(engine::PointerEvent&) {}
-void CubeContainerClickListener::OnPointerClick(engine::PointerEvent&) {}
+void CubeClickListener::OnPointerClick(engine::PointerEventData&) {}
+void CubeContainerClickListener::OnPointerClick(engine::PointerEventData&) {}
 
 }  // namespace board

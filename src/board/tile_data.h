@@ -8,7 +8,7 @@
 namespace board {
 
 struct TileData {
-  std::string DestroyAnimationEffect;      // address of the effect asset; empty for none
+  std::string DestroyAnimationEffect;       // address of the effect asset; empty for none
   engine::AudioClipPtr DestroySoundEffect;  // may be missing
 };
 

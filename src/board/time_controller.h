@@ -45,9 +45,9 @@ class TimeController {
   void CleanHinted();
   // Counts a match into the combo (open window: +1, else 1), reopens the window; returns the count.
   int32_t CheckCombo();
-  bool hadCombo() const;             // window open with more than one match
-  int32_t getComboCount() const;     // 0 while the window is closed
-  float getComboProgress() const;    // remaining fraction of the window, 0 while closed
+  bool hadCombo() const;           // window open with more than one match
+  int32_t getComboCount() const;   // 0 while the window is closed
+  float getComboProgress() const;  // remaining fraction of the window, 0 while closed
 
   bool GameStarted = false;
   bool IsCountDownMode = false;  // the star drain lasts exactly 1 s
