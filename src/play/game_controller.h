@@ -106,8 +106,7 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   // --- boosters and their offers ---------------------------------------------------------------------------------
   void OnAdRewardBuyClick(data::RewardType type, int32_t amount, bool isAd);
   void OnAdRewardClose();
-  void OnAdRewardContinueClick(data::RewardType type, std::string impressionScene, std::string from,
-                               int32_t amount);
+  void OnAdRewardContinueClick(data::RewardType type, std::string impressionScene, std::string from, int32_t amount);
 
   // --- tutorials and developer shortcuts -------------------------------------------------------------------------
   // Closes a tool guide.

@@ -39,8 +39,8 @@ std::tuple<std::shared_ptr<Hand>, board::Item*, board::Item*> NoviceGuideLogic::
 
 // RocketFunction, BombFunction, FindFunction
 void RocketFunction::Launch(std::span<const engine::Ref<engine::Node>>) {}
-void BombFunction::Disposal(board::Item&, std::function<void(board::Item&)>, std::span<const engine::Ref<engine::Node>>) {
-}
+void BombFunction::Disposal(board::Item&, std::function<void(board::Item&)>,
+                            std::span<const engine::Ref<engine::Node>>) {}
 void FindFunction::ResetObject() {}
 void FindFunction::AnimationKill() {}
 

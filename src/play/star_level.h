@@ -14,7 +14,7 @@ namespace play {
 
 struct StarLevelData {
   int32_t Dataversion = 0;
-  std::vector<int32_t> skillLevel;                        // upper skill bound of each class
+  std::vector<int32_t> skillLevel;                          // upper skill bound of each class
   std::vector<std::vector<data::CsvStarLevel>> StarLevels;  // one table per class
 
   // The row of that class for a board of `blocks` cells, or none.

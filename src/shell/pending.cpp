@@ -62,7 +62,9 @@ void UIManager::ReleaseAll() {}
 PanelType UIManager::GetPeekType() const { return PanelType::Pause; }
 bool UIManager::IsPanelStackNotEmpty() const { return false; }
 bool UIManager::PanelAny() const { return false; }
-std::function<void()> UIManager::Popup(data::PopupType, std::function<void(engine::Node&)>) { return [] {}; }
+std::function<void()> UIManager::Popup(data::PopupType, std::function<void(engine::Node&)>) {
+  return [] {};
+}
 std::function<void()> UIManager::Popup(data::PopupType, engine::Node&, std::function<void(engine::Node&)>) {
   return [] {};
 }
@@ -254,9 +256,7 @@ void NewThemesPanel::OnThanks() {}
 void NewThemesPanel::OnClose() {}
 
 // AdaptationUtil, CanvasAdaptation
-AdaptationUtil& AdaptationUtil::Instance() {
-  throw std::logic_error("screen adaptation is not written yet");
-}
+AdaptationUtil& AdaptationUtil::Instance() { throw std::logic_error("screen adaptation is not written yet"); }
 void AdaptationUtil::UpdateAllAdaptation() {}
 void AdaptationUtil::DoAdaptationBg(engine::Node&, float) {}
 void AdaptationUtil::DoAdaptationFadeBg(engine::Node&) {}
