@@ -18,8 +18,8 @@ class GameFunctionButtonEvent : public engine::Component,
                                 public engine::PointerDownHandler,
                                 public engine::PointerUpHandler {
  public:
-  void OnPointerDown(engine::PointerEvent& e) override;
-  void OnPointerUp(engine::PointerEvent& e) override;
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
 
   IFunctionButtonEventCallback* FunctionButtonEventCallback = nullptr;
 };

@@ -274,7 +274,7 @@ void ProgressBar::SetLoadProgress(float) {}
 void ChangeSceneComplete::OnStart() {}
 
 // GameFunctionButtonEvent
-void GameFunctionButtonEvent::OnPointerDown(engine::PointerEvent&) {}
-void GameFunctionButtonEvent::OnPointerUp(engine::PointerEvent&) {}
+void GameFunctionButtonEvent::OnPointerDown(engine::PointerEventData&) {}
+void GameFunctionButtonEvent::OnPointerUp(engine::PointerEventData&) {}
 
 }  // namespace shell
