@@ -23,6 +23,14 @@
 #include "debug/debug_box.h"
 #include "debug/debug_controller.h"
 #include "debug/log_cache.h"
+#include "experiments/exp16_func_interval.h"
+#include "experiments/exp3_props.h"
+#include "experiments/exp9_tile_lock_manager.h"
+#include "experiments/experiment_client.h"
+#include "experiments/experiment_model.h"
+#include "experiments/experiment_module.h"
+#include "experiments/experiment_panel.h"
+#include "experiments/experiment_switches.h"
 #include "play/combo_controller.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
@@ -77,6 +85,9 @@ static_assert(int(Scene::Loading) == 0 && int(Scene::Home) == 1 && int(Scene::Ga
 static_assert(int(shell::MiniGameType::iq) == 1 && int(shell::RequestState::Error) == 3);
 
 static_assert(int(debug::MessageType::None) == 3 && int(debug::LogLevel::Assert) == 32);
+
+static_assert(int(experiments::ExperimentGroup::C) == 3 && int(experiments::ExperimentGroup::Z) == 26);
+static_assert(int(experiments::FunctionType::Rate) == 8 && int(experiments::KillTipAnimationType::ResetGame) == 4);
 
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
