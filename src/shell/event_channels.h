@@ -27,6 +27,9 @@ class VoidEventChannelSO : public SerializableAssetObject {
   void RaiseEvent();
   engine::Event<> OnEventRaised;
   std::function<engine::Task<>()> OnAsyncEventRaised;
+
+ private:
+  engine::Lifetime lifetime_;  // owns the asynchronous listener's routines; a channel lives for the run
 };
 
 class IntEventChannelSO : public SerializableAssetObject {
