@@ -1,13 +1,17 @@
 // BasePanel: the base of every dialog on the panel stack (ui_manager.h). The stack calls Enter and Exit with its
-// begin and end callbacks; the panel's animation (or its own tween) ends them through OnEnterEnd and OnExitEnd.
-// BaseView is the base of the home screen's swiping views.
+// begin and end callbacks; the panel's animation (or its own tween) ends them through OnEnterEnd and OnExitEnd,
+// which is also how the kit's dialog frame (kit/dialog.h) reports to its host. BaseView is the base of the home
+// screen's swiping views; AutoRelease and PanelStateMachineBehavior are small parts of templates.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "kit/dialog.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +20,7 @@ class CanvasGroup;
 
 namespace shell {
 
-class BasePanel : public engine::Component {
+class BasePanel : public engine::Component, public kit::DialogHost {
  public:
   using Callback = std::function<void(BasePanel&)>;
 
@@ -27,6 +31,7 @@ class BasePanel : public engine::Component {
   // Not interactive, then OnPause; Resume: interactive, then OnResume.
   void Pause();
   void Resume();
+  // The canvas group's interactable and blocks-input flags.
   void SetInteractable(bool interactable);
 
   // Panel log and the begin callback with the panel.
@@ -34,11 +39,11 @@ class BasePanel : public engine::Component {
   // Not interactive, panel log, begin callback.
   virtual void OnExitBegin();
   // Interactive, panel log, end callback.
-  virtual void OnEnterEnd();
+  void OnEnterEnd() override;
   // End callback, panel log, then NextAction.
-  virtual void OnExitEnd();
+  void OnExitEnd() override;
 
-  // Crash-report breadcrumbs "[panel]:" + name + " enter anim start" and the like.
+  // Crash-report breadcrumbs "[panel]:" + name + " enter anim start" and the like, for animation events.
   void LogEnterStart();
   void LogEnterFinish();
   void LogExitStart();
@@ -49,14 +54,19 @@ class BasePanel : public engine::Component {
   Callback BeginAction;
   Callback EndAction;
   std::function<void()> NextAction;  // runs after the exit has ended
-  float enterSpeed = 0.4f;           // seconds
+  float enterSpeed = 0.4f;           // seconds, for subclasses that tween their own enter
   float exitSpeed = 0.35f;
 
  protected:
-  // Makes the canvas group fully transparent: a panel is invisible until it enters.
+  // Fills the animator and canvas group from its own node when the template left them unset, and makes the canvas
+  // group fully transparent: a panel is invisible until it enters.
   void Awake() override;
   virtual void OnPause();
   virtual void OnResume();
+
+ private:
+  void PanelLog(std::string_view what) const;
+  void Breadcrumb(std::string_view what) const;
 };
 
 class BaseView : public engine::Component {
@@ -66,6 +76,7 @@ class BaseView : public engine::Component {
   virtual void CustomExitEffect(std::function<void()> action);
   virtual void OnEnter();
   virtual void OnExit();
+  // Animator triggers "Left" and "Right"; IsMoving until the slide's end event calls OnMoveEnd.
   void LeftSlide();
   void RightSlide();
   void OnMoveEnd();
@@ -76,6 +87,39 @@ class BaseView : public engine::Component {
   int32_t viewIndex = 0;  // place in the swipe order
   bool defaultView = false;
   bool IsMoving = false;
+
+ protected:
+  // The trigger "Default" on the view shown first.
+  void Awake() override;
+};
+
+// Removes its node Lifetime seconds (real time, so that a tip over a paused game still goes) after it starts: an
+// addressed instance is released, any other node destroyed.
+class AutoRelease : public engine::Component {
+ public:
+  float Lifetime = 3;
+  void Release();
+
+ protected:
+  void OnStart() override;
+};
+
+// Leaves the breadcrumbs "enter_ani_" + clip and "exit_ani_" + clip as the panel's animator enters and leaves the
+// states it watches.
+class PanelStateMachineBehavior : public engine::Component {
+ public:
+  struct Watched {
+    std::string state;
+    std::string clip;  // the clip that state plays
+  };
+  engine::Ref<engine::Animator> animator;  // its own node's when unset
+  std::vector<Watched> states;
+
+ protected:
+  void Awake() override;
+
+ private:
+  const Watched* Find(const std::string& state) const;
 };
 
 }  // namespace shell

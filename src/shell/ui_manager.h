@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/owner.h"
+#include "engine/scene/assets.h"
 #include "shell/base_panel.h"
 #include "shell/panel_type.h"
 
@@ -59,9 +63,32 @@ class UIManager {
   void ShowAmoutColumn(dialogs::ItemType itemType, engine::Node& parent,
                        std::function<void(dialogs::AmountColumn&)> action = {});
 
-  // Set by the scene controllers when their scene starts.
+  // Set by the scene controllers when their scene starts. The panel canvas carries the backdrop image (see
+  // views/canvases.h) that shows while any panel is open.
   engine::Ref<engine::Node> PanelCanvas;
   engine::Ref<engine::Node> PopupCanvas;
+
+  // The stack, bottom first; and the loaded instance of each kind.
+  const std::vector<PanelType>& PanelStack() const { return panelStack_; }
+  BasePanel* Panel(PanelType panelType) const;
+
+  // The kind's template made under `parent`, on the next frame.
+  engine::AssetLoad<engine::Ref<engine::Node>> InitializePanel(PanelType panelType, engine::Node* parent);
+
+ private:
+  void OnPanelLoaded(PanelType panelType, uint64_t load, engine::Ref<engine::Node> node, BasePanel::Callback begin,
+                     BasePanel::Callback end);
+  // What follows a panel's exit, or a pop that found its panel still loading: the panel below resumes, or, the
+  // stack being empty, the level clock and the backdrop go back.
+  void ResumeBelow(PanelType popped);
+  void SetBackdrop(bool shown);
+  static bool OnPlayScene();
+
+  std::vector<PanelType> panelStack_;
+  std::map<PanelType, engine::Ref<BasePanel>> panelDict_;
+  std::map<PanelType, uint64_t> loading_;  // the load each kind still waits for; gone when discarded
+  uint64_t lastLoad_ = 0;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace shell

@@ -1,0 +1,160 @@
+// The panel protocol of base_panel.h: enter and exit through the animator's triggers, callbacks kept until the
+// animation's end events, interactivity through the canvas group; and the small template parts beside it.
+#include "shell/base_panel.h"
+
+#include "base/addressed_resource.h"
+#include "base/logging/log_utils.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/graphic.h"
+#include "shell/outside.h"
+
+namespace shell {
+
+// --- BasePanel -----------------------------------------------------------------------------------------------------
+
+void BasePanel::Awake() {
+  if (!animator) animator = GetNode().Get<engine::Animator>();
+  if (!canvasGroup) canvasGroup = GetNode().Get<engine::CanvasGroup>();
+  if (canvasGroup) canvasGroup->alpha = 0;
+}
+
+void BasePanel::Enter(Callback begin, Callback end) {
+  GetNode().SetAsLastSibling();
+  BeginAction = std::move(begin);
+  EndAction = std::move(end);
+  OnEnterBegin();
+  if (animator) {
+    animator->ResetTrigger("Exit");
+    animator->SetTrigger("Enter");
+  }
+}
+
+void BasePanel::Exit(Callback begin, Callback end) {
+  BeginAction = std::move(begin);
+  EndAction = std::move(end);
+  OnExitBegin();
+  outside::SendCrashlytics("BasePanel_Enter_AnimatorStart");
+  if (animator) animator->ResetTrigger("Enter");
+  outside::SendCrashlytics("BasePanel_Enter_AnimatorEnd");
+  outside::SendCrashlytics("BasePanel_Exit_AnimatorStart");
+  if (animator) animator->SetTrigger("Exit");
+  outside::SendCrashlytics("BasePanel_Exit_AnimatorEnd");
+}
+
+void BasePanel::Pause() {
+  SetInteractable(false);
+  OnPause();
+}
+
+void BasePanel::Resume() {
+  SetInteractable(true);
+  OnResume();
+}
+
+void BasePanel::SetInteractable(bool interactable) {
+  if (!canvasGroup) return;
+  canvasGroup->interactable = interactable;
+  canvasGroup->blocksRaycasts = interactable;
+}
+
+void BasePanel::OnEnterBegin() {
+  PanelLog(" on enter begin");
+  // A copy: the callback may push or pop, and so store new callbacks in this very panel.
+  if (auto begin = BeginAction) begin(*this);
+}
+
+void BasePanel::OnExitBegin() {
+  SetInteractable(false);
+  PanelLog(" on exit begin");
+  if (auto begin = BeginAction) begin(*this);
+}
+
+void BasePanel::OnEnterEnd() {
+  SetInteractable(true);
+  PanelLog(" on enter end");
+  if (auto end = EndAction) end(*this);
+}
+
+void BasePanel::OnExitEnd() {
+  if (auto end = EndAction) end(*this);
+  PanelLog(" on exit end");
+  if (auto next = NextAction) next();
+}
+
+void BasePanel::OnPause() {}
+void BasePanel::OnResume() {}
+
+void BasePanel::LogEnterStart() { Breadcrumb(" enter anim start"); }
+void BasePanel::LogEnterFinish() { Breadcrumb(" enter anim end"); }
+void BasePanel::LogExitStart() { Breadcrumb(" exit anim start"); }
+void BasePanel::LogExitFinish() { Breadcrumb(" exit anim end"); }
+
+void BasePanel::PanelLog(std::string_view what) const {
+  base::logging::LogUtils::PanelLog(GetNode().Name() + std::string(what));
+}
+
+void BasePanel::Breadcrumb(std::string_view what) const {
+  outside::SendCrashlytics("[panel]:" + GetNode().Name() + std::string(what));
+}
+
+// --- BaseView ------------------------------------------------------------------------------------------------------
+
+void BaseView::Awake() {
+  if (!animator) animator = GetNode().Get<engine::Animator>();
+  if (defaultView && animator) animator->SetTrigger("Default");
+}
+
+void BaseView::CustomEnterEffect() {}
+
+void BaseView::CustomExitEffect(std::function<void()> action) {
+  if (action) action();
+}
+
+void BaseView::OnEnter() {}
+void BaseView::OnExit() {}
+
+void BaseView::LeftSlide() {
+  IsMoving = true;
+  if (animator) animator->SetTrigger("Left");
+}
+
+void BaseView::RightSlide() {
+  IsMoving = true;
+  if (animator) animator->SetTrigger("Right");
+}
+
+void BaseView::OnMoveEnd() { IsMoving = false; }
+
+// --- AutoRelease ---------------------------------------------------------------------------------------------------
+
+engine::Task<> ReleaseAfter(AutoRelease& self, float seconds) {
+  co_await engine::RealSeconds(seconds);
+  self.Release();
+}
+
+void AutoRelease::OnStart() { Start(ReleaseAfter(*this, Lifetime)); }
+
+void AutoRelease::Release() { base::ComponentExtension::Release(GetNode()); }
+
+// --- PanelStateMachineBehavior -------------------------------------------------------------------------------------
+
+void PanelStateMachineBehavior::Awake() {
+  if (!animator) animator = GetNode().Get<engine::Animator>();
+  if (!animator) return;
+  animator->OnStateEnter.Add(this, [this](const std::string& state) {
+    if (const Watched* w = Find(state)) outside::SendCrashlytics("enter_ani_" + w->clip);
+  });
+  animator->OnStateExit.Add(this, [this](const std::string& state) {
+    if (const Watched* w = Find(state)) outside::SendCrashlytics("exit_ani_" + w->clip);
+  });
+}
+
+const PanelStateMachineBehavior::Watched* PanelStateMachineBehavior::Find(const std::string& state) const {
+  for (const auto& w : states)
+    if (w.state == state) return &w;
+  return nullptr;
+}
+
+}  // namespace shell
