@@ -1,4 +1,5 @@
-// ChangeSceneComplete: on a freshly loaded scene, raises the scene-ready channel with true when the scene starts.
+// ChangeSceneComplete: on a freshly loaded scene, raises the scene-ready channel (a BoolEventChannelSO of
+// event_channels.h, by address) with true as soon as the scene exists.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ class ChangeSceneComplete : public engine::Component {
   std::string channel;  // address of the scene-ready BoolEventChannelSO
 
  protected:
-  void OnStart() override;
+  void Awake() override;
 };
 
 }  // namespace shell

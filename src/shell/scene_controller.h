@@ -6,14 +6,18 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/owner.h"
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+class Animator;
+class CanvasGroup;
 class SceneLoad;
-}
+}  // namespace engine
 
 namespace shell {
 
@@ -58,10 +62,29 @@ class SceneController {
   void TryLoadMiniGame(MiniGameType type);
   void TryLoadWorldTrip();
   bool IsMiniGameScene() const;
+  // A load has been asked for and not activated yet.
+  bool IsLoadPending() const;
+
+  static std::string_view SceneName(Scene scene);
 
   Scene CurrentScene = Scene::Loading;           // the scene last activated through this controller
   std::shared_ptr<engine::SceneLoad> Operation;  // the pending or last load
   engine::Ref<shell::SceneTransition> SceneTransition;
+
+ private:
+  // Whether a switch to `scene` may go ahead: the scene exists, and no other switch waits to activate. A load
+  // preloaded for that same scene is the one the switch activates.
+  bool CanSwitch(Scene scene) const;
+  // Starts the held load unless one is pending; false when the scene is not registered.
+  bool TryLoad(Scene scene);
+  // Behind the curtain when there is one; `breadcrumbs` adds the home switch's.
+  void SwitchTo(Scene scene, bool breadcrumbs = false);
+  void Activate(Scene scene, bool announceActive);
+  static void OnSceneChange();
+
+  Scene loading_ = Scene::Loading;  // the scene of Operation
+  bool switching_ = false;          // a switch waits for its curtain or its activation
+  engine::Lifetime lifetime_;
 };
 
 // The curtain of a scene; it registers itself with the scene controller when created.
@@ -80,6 +103,17 @@ class SceneTransition : public engine::Component {
   bool IsEntered = false;
   // Completed with true when the opening has ended.
   engine::Completion<bool> EnteredTaskCompletionSource;
+
+  engine::Ref<engine::Animator> animator;                // its own node's when unset
+  std::vector<engine::Ref<engine::Animator>> animators;  // children that open together with it
+  engine::Ref<engine::CanvasGroup> blocker;              // takes every tap while the curtain is not open
+  bool startOpen = false;  // the scene shows at once: entered from the start, closed only by Exit
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Block(bool blocked);
 };
 
 }  // namespace shell
