@@ -1,8 +1,8 @@
-// GameFunctionButtonEvent: the booster button's pointer relay; it reports press and release to the booster button
-// that set itself as its callback.
+// GameFunctionButtonEvent: the booster button's pointer relay, a button of its own (so a press still dips it) that
+// also reports press and release to the booster button that set itself as its callback.
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
 
 namespace shell {
@@ -14,13 +14,12 @@ class IFunctionButtonEventCallback {
   virtual void OnPointerUp() = 0;
 };
 
-class GameFunctionButtonEvent : public engine::Component,
-                                public engine::PointerDownHandler,
-                                public engine::PointerUpHandler {
+class GameFunctionButtonEvent : public engine::Button {
  public:
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
 
+  // Set by the booster button, which outlives it on the same template.
   IFunctionButtonEventCallback* FunctionButtonEventCallback = nullptr;
 };
 
