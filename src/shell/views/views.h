@@ -1,0 +1,43 @@
+// The shell's views: the loading scene, the scene curtains, the text tips and purchase banners of the panel stack,
+// the audio controller's template, and the canvases that other folders' scenes give the panel stack. The app calls
+// RegisterViews once a run.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+
+namespace shell {
+
+void RegisterViews();
+
+namespace views {
+
+// Template addresses.
+inline constexpr std::string_view kCurtain = "Scene/Curtain";          // closed at first; the scene opens it
+inline constexpr std::string_view kCurtainOpen = "Scene/CurtainOpen";  // open at first; the switch closes it
+inline constexpr std::string_view kAudioController = "Shell/AudioController";
+
+// Sort orders of the shell's canvases: panels over a scene's own canvases, pop-ups over panels, the curtain over
+// everything.
+inline constexpr int kPanelCanvasOrder = 50;
+inline constexpr int kPopupCanvasOrder = 60;
+inline constexpr int kCurtainOrder = 100;
+
+// A scene's panel canvas with the backdrop that shows while the panel stack is not empty; and its pop-up canvas.
+// A scene's controller hands both to UIManager when it starts.
+engine::Node& PanelCanvas(std::string name = "PanelCanvas");
+engine::Node& PopupCanvas(std::string name = "PopupCanvas");
+
+// Template builders (registered by RegisterViews).
+void BuildLoadingScene();
+void BuildCurtain(engine::Node& root, bool startOpen);
+void BuildTextTip(engine::Node& root, bool success);
+void BuildPurchaseBanner(engine::Node& root, bool success);
+void BuildAudioController(engine::Node& root);
+
+}  // namespace views
+}  // namespace shell
