@@ -20,7 +20,7 @@ inline constexpr Color CreamLip = Color::Hex(0xE2BE8B);
 inline constexpr Color White = Color::Hex(0xFFFFFF);
 inline constexpr Color Shadow = Color::Hex(0x000000, 0.22f);
 inline constexpr Color Backdrop = Color::Hex(0x101828, 0.62f);  // behind an open dialog
-inline constexpr Color NightBlue = Color::Hex(0x1F3556);         // dark pills behind counters
+inline constexpr Color NightBlue = Color::Hex(0x1F3556);        // dark pills behind counters
 
 inline constexpr Tone Leaf{Color::Hex(0x5CC848), Color::Hex(0x35962B)};   // go on: the one green action a dialog
 inline constexpr Tone Teal{Color::Hex(0x19A7A0), Color::Hex(0x0E7773)};   // tools, navigation
@@ -32,8 +32,8 @@ inline constexpr Tone Slate{Color::Hex(0x8A94A6), Color::Hex(0x5F6878)};  // a b
 
 // Type sizes in canvas units; nothing a player reads is smaller than Small.
 namespace type {
-inline constexpr float Hero = 96;     // "LEVEL 25" on the play button
-inline constexpr float Title = 72;    // dialog ribbons
+inline constexpr float Hero = 96;   // "LEVEL 25" on the play button
+inline constexpr float Title = 72;  // dialog ribbons
 inline constexpr float Heading = 56;
 inline constexpr float Button = 52;
 inline constexpr float Body = 40;

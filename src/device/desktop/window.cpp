@@ -1,0 +1,187 @@
+// The SDL window: opening it (or saying that there is no display), the icon, and event translation.
+#include "device/desktop/window.h"
+
+#include <SDL.h>
+
+#include "device/desktop/screen.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/render/drawing.h"
+#include "engine/render/space.h"
+#include "engine/render/svg.h"
+#include "engine/ui/input_events.h"
+
+namespace device {
+
+using engine::Vec2;
+
+DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const WindowOptions& options) {
+  Opened out;
+  // Touch is read as touch; SDL would otherwise also report every finger as a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    out.noDisplay = true;
+    out.error = std::string("no display: cannot open a window (") + SDL_GetError() + ")";
+    return out;
+  }
+  if (SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    out.noDisplay = true;
+    out.error = "no display: the video driver reports no screen";
+    return out;
+  }
+  const engine::ScreenInfo& screen = engine::Screen::Instance().Info();
+  engine::PixelSize size;
+  if (options.size && !options.size->Empty()) {
+    size = *options.size;
+  } else {
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    size = InitialWindowSize({screen.width, screen.height}, {usable.w, usable.h});
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags);
+  if (!window) {
+    out.error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return out;
+  }
+  std::string error;
+  std::shared_ptr<engine::Renderer> renderer = engine::Renderer::ForWindow(window, options.renderer, &error);
+  if (!renderer) {
+    out.error = "cannot draw in the window: " + error;
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return out;
+  }
+  SDL_SetWindowMinimumSize(window, 90, 160);
+  auto w = std::unique_ptr<DesktopWindow>(new DesktopWindow());
+  w->app_ = &app;
+  w->window_ = window;
+  w->renderer_ = renderer;
+  w->SetIcon();
+  engine::LogInfo("window", "{}x{} points, drawing with {}", size.width, size.height, renderer->Name());
+  engine::Drawing::Instance().SetRenderer(renderer);
+  app.AddStep(engine::Phase::Input, w->lifetime_, [raw = w.get()] { raw->PumpEvents(); });
+  out.window = std::move(w);
+  return out;
+}
+
+DesktopWindow::~DesktopWindow() {
+  lifetime_.EndAll();
+  if (engine::Application::Exists()) {
+    auto& drawing = engine::Drawing::Instance();
+    if (drawing.GetRenderer() == renderer_.get()) drawing.SetRenderer(nullptr);
+  }
+  renderer_.reset();  // before its window
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopWindow::SetIcon() {
+  const auto doc = engine::Art::Instance().Find("app/icon");
+  if (!doc) return;
+  constexpr int kSide = 256;
+  const auto bitmap = engine::Art::Raster("app/icon", doc, {kSide, kSide}, false);
+  if (!bitmap) return;
+  // SDL copies the pixels while setting the icon.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(bitmap->Pixels().data()), kSide, kSide,
+                                                         32, kSide * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+Vec2 DesktopWindow::ToScreen(Vec2 p) const {
+  int pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &pw, &ph);
+  const engine::ScreenInfo& screen = engine::Screen::Instance().Info();
+  return WindowToScreen({{pw, ph}, renderer_->OutputSize(), {screen.width, screen.height}}, p);
+}
+
+void DesktopWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void DesktopWindow::Handle(const SDL_Event& e) {
+  auto& queue = engine::InputQueue::Instance();
+  const auto pointer = [&](engine::PointerAction action, Vec2 windowPoint) {
+    queue.Push(engine::PointerEvent{action, ToScreen(windowPoint), pressed_});
+  };
+  switch (e.type) {
+    case SDL_QUIT:  // the last window closed, or SIGINT or SIGTERM (SDL turns those into this event)
+      app_->Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: app_->Quit(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: app_->SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (pressed_ || finger_) {
+            pressed_ = false;
+            finger_.reset();
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            pointer(engine::PointerAction::Cancel, {float(x), float(y)});
+          }
+          app_->SetFocus(false);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: engine::Drawing::Instance().Redraw(); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+      pressed_ = e.type == SDL_MOUSEBUTTONDOWN;
+      pointer(pressed_ ? engine::PointerAction::Down : engine::PointerAction::Up,
+              {float(e.button.x), float(e.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+      pointer(engine::PointerAction::Move, {float(e.motion.x), float(e.motion.y)});
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      queue.Push(engine::WheelEvent{ToScreen({float(x), float(y)}), Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One pointer: the first finger down acts; others are ignored until it lifts.
+      const long long id = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (finger_ || pressed_) break;
+        finger_ = id;
+      } else if (finger_ != id) {
+        break;
+      }
+      int pw = 0, ph = 0;
+      SDL_GetWindowSize(window_, &pw, &ph);
+      const Vec2 at{e.tfinger.x * float(pw), e.tfinger.y * float(ph)};
+      if (e.type == SDL_FINGERUP) finger_.reset();
+      const auto action = e.type == SDL_FINGERDOWN ? engine::PointerAction::Down
+                          : e.type == SDL_FINGERUP ? engine::PointerAction::Up
+                                                   : engine::PointerAction::Move;
+      queue.Push(engine::PointerEvent{action, ToScreen(at), finger_.has_value()});
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        queue.Push(engine::BackEvent{});
+      break;
+    default: break;
+  }
+}
+
+}  // namespace device
