@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/run_local.h"
-#include "services/pending.h"
+#include "base/dispatch/main_thread_context.h"
 
 namespace services {
 
@@ -100,7 +100,7 @@ namespace {
 struct Framework {
   FrameworkTypes types;
   AContainer container;
-  bool innerDebug = K::IsInnerIdentifier(pending::ApplicationIdentifier());
+  bool innerDebug = K::IsInnerIdentifier(base::dispatch::AppRuntime::ApplicationIdentifier());
 };
 Framework& Current() {
   static engine::RunLocal<Framework> framework;
