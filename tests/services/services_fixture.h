@@ -7,7 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+#include "base/dispatch/main_thread.h"
+#include "device/desktop/outside_services.h"
 #include "engine/core/application.h"
+#include "engine/io/env.h"
+#include "services/framework/packages.h"
 #include "services/framework/settings.h"
 #include "support/app_fixture.h"
 
@@ -28,6 +36,39 @@ class ServicesTest : public tanglet::testing::AppTest {
       lines.push_back(std::string(engine::LogLevelName(line.level)) + "|" + line.text);
     });
     Setting("CoreSetting", R"({"LogLevel": -1})");
+    base::dispatch::MainThreadSyncContext::Install();
+  }
+
+  // The phone as device.json describes it (none: its defaults), with the desktop stand-ins provided.
+  void Device(std::optional<std::string> deviceJson = std::nullopt, device::DesktopPackage package = {}) {
+    const auto path = DataDir() / "device.json";
+    if (deviceJson)
+      App().Environment().WriteAtomic(path, *deviceJson);
+    else
+      App().Environment().Remove(path);
+    device::InstallOutsideServices(App(), package);
+  }
+
+  // The journal's lines so far.
+  std::vector<nlohmann::ordered_json> Journal() const {
+    std::vector<nlohmann::ordered_json> out;
+    auto text = app_->Environment().Read(DataDir() / "journal.jsonl");
+    if (!text) return out;
+    size_t at = 0;
+    while (at < text->size()) {
+      size_t end = text->find('\n', at);
+      if (end == std::string::npos) end = text->size();
+      if (end > at) out.push_back(nlohmann::ordered_json::parse(text->substr(at, end - at)));
+      at = end + 1;
+    }
+    return out;
+  }
+  // The journal lines of one service and kind.
+  std::vector<nlohmann::ordered_json> Sent(std::string_view service, std::string_view kind) const {
+    std::vector<nlohmann::ordered_json> out;
+    for (auto& line : Journal())
+      if (line["service"] == service && line["kind"] == kind) out.push_back(line);
+    return out;
   }
   void Setting(std::string name, std::string json) { BuiltInSettings::Instance().Override(std::move(name), json); }
   void NoSetting(std::string name) { BuiltInSettings::Instance().Override(std::move(name), std::nullopt); }

@@ -144,7 +144,7 @@ template <class M, class... Apis>
 FrameworkTypes& FrameworkTypes::Module() {
   modules.push_back({typeid(M), [] { return std::unique_ptr<IModule>(std::make_unique<M>()); },
                      [](IModule& made, AContainer& container) {
-                       auto& module = static_cast<M&>(made);
+                       auto& module = dynamic_cast<M&>(made);
                        ((K::Log("RegisterAPI : " + FullTypeName(typeid(Apis)), LogLevel::Debug),
                          container.Set<Apis>(static_cast<Apis*>(&module))),
                         ...);

@@ -78,7 +78,7 @@ class IExtension {
   virtual void Init() = 0;
 };
 
-class ModuleBase : public IModule, public virtual IStatus<ModuleStatus>, public virtual IAwaitInit {
+class ModuleBase : public virtual IModule, public virtual IStatus<ModuleStatus>, public virtual IAwaitInit {
  public:
   std::vector<IServiceBase*> GetServices() const override;
   void InjectService(IServiceBase& service) override;

@@ -38,6 +38,8 @@ void SettingsReader::Read(std::string_view key, std::string& out) const {
   if (const Json* v = Member(json_, key); v && v->is_string()) out = v->get<std::string>();
 }
 
+bool SettingsReader::Has(std::string_view key) const { return Member(json_, key) != nullptr; }
+
 std::optional<SettingsReader> SettingsReader::Object(std::string_view key) const {
   const Json* v = Member(json_, key);
   if (!v || !v->is_object()) return std::nullopt;

@@ -35,6 +35,7 @@ class SettingsReader {
     Read(key, v);
     out = E(v);
   }
+  bool Has(std::string_view key) const;
   std::optional<SettingsReader> Object(std::string_view key) const;
   std::vector<SettingsReader> Array(std::string_view key) const;
 
