@@ -230,10 +230,10 @@ class NamedTableManager : public TableManager<T, S>, public SingletonIns<S> {
   NamedTableManager() { this->Load(S::TableName()); }
 };
 
-#define TANGLET_TABLE_MANAGER(Mgr, Row, Name)                             \
-  class Mgr : public NamedTableManager<Row, Mgr> {                       \
-   public:                                                               \
-    static std::string_view TableName() { return Name; }                 \
+#define TANGLET_TABLE_MANAGER(Mgr, Row, Name)            \
+  class Mgr : public NamedTableManager<Row, Mgr> {       \
+   public:                                               \
+    static std::string_view TableName() { return Name; } \
   }
 
 TANGLET_TABLE_MANAGER(CsvFunctionOpenMgr, CsvFunctionOpen, "csvFunctionOpenB");
