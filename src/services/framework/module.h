@@ -122,6 +122,8 @@ class ServiceBase : public IService<M>, public IStatus<ServiceStatus> {
     return status_;
   }
   bool InitSucceed() const { return CurrentStatus() == ServiceStatus::Initialized; }
+  // For a module whose service failed to start with an error: the service counts as failed.
+  void MarkFailed() { SetStatus(ServiceStatus::InitializeFailed); }
 
  protected:
   virtual void OnInit(M& module) = 0;

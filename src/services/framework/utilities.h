@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>  // engine/io/enum.h needs std::in_range
 
 #include "base/dispatch/main_thread.h"
 #include "base/dispatch/main_thread_context.h"
