@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "base/archive/archives.h"
 #include "base/dispatch/main_thread.h"
 #include "device/desktop/outside_services.h"
 #include "engine/core/application.h"
@@ -25,8 +26,9 @@ class ServicesTest : public tanglet::testing::AppTest {
  protected:
   ServicesTest() { Capture(); }
 
-  // Relaunches and records the new run's log.
+  // Relaunches, once the archives' writes in flight are done, and records the new run's log.
   void Relaunch() {
+    base::archive::Archives::DrainAll();
     Launch();
     Capture();
   }
@@ -47,6 +49,13 @@ class ServicesTest : public tanglet::testing::AppTest {
     else
       App().Environment().Remove(path);
     device::InstallOutsideServices(App(), package);
+  }
+
+  // Frames until `done` holds, at most `limit`; whether it held.
+  template <class F>
+  bool FramesUntil(F&& done, int limit = 120) {
+    for (int i = 0; i < limit && !done(); ++i) Frames(1);
+    return done();
   }
 
   // The journal's lines so far.
