@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "app/registry.h"
+#include "base/dispatch/main_thread_context.h"
+#include "base/dispatch/run_on_load.h"
+#include "device/desktop/java_classes.h"
 #include "device/desktop/window.h"
 #include "engine/audio/mixer.h"
 #include "engine/io/data_folder.h"
@@ -16,7 +19,7 @@
 
 namespace app {
 
-bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error) {
+bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound) {
   engine::ScreenInfo screen;
   screen.width = options.screen.width;
   screen.height = options.screen.height;
@@ -27,11 +30,21 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   const auto& assets = app.Options().assetDir;
   engine::Art::Instance().SetRoot(assets / "art");
   engine::Mixer::Instance().SetFolder(assets / "audio");
-  engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
+  if (openSound) engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
   (void)engine::SettingsStore::Instance();
   (void)engine::EventSystem::Instance();
+  device::RegisterDeviceClasses();
+  base::dispatch::AppRuntime::SetApplicationIdentifier(std::string(kApplicationIdentifier));
+  base::dispatch::AppRuntime::SetApplicationVersion(std::string(kApplicationVersion));
+  // The engine's load stages, as a phone runs them before and after its first scene.
+  using base::dispatch::AutoRegistry;
+  using base::dispatch::LoadStage;
+  for (LoadStage stage : {LoadStage::SubsystemRegistration, LoadStage::AfterAssembliesLoaded,
+                          LoadStage::BeforeSplashScreen, LoadStage::BeforeSceneLoad})
+    AutoRegistry::Run(stage);
   RegisterEverything(options);
   if (engine::Scenes::Instance().Has(kFirstScene)) engine::Scenes::Instance().Load(kFirstScene);
+  AutoRegistry::Run(LoadStage::AfterSceneLoad);
   return true;
 }
 
