@@ -10,7 +10,7 @@ namespace services::testing {
 
 inline constexpr const char* kAnalysisSetting = R"({"LogLevel": -1,
   "FirebaseSetting": {"LogLevel": -1}, "FacebookSetting": {"LogLevel": -1},
-  "PrivacySetting": {"PrivacyType": 1, "PrivacyVersion": 1, "PrivacyWebPanel": "Test/PrivacyWebPanel"},
+  "PrivacySetting": {"PrivacyType": 1, "PrivacyVersion": 1, "PrivacyWebPanel": "Framework/PrivacyWebPanel"},
   "AdjustSetting": {"AppToken": "token", "AdjustLogLevel": 3, "AdjustEnvironment": 0}})";
 
 class AnalyticsTest : public ServicesTest {

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "app/launch_options.h"
 #include "base/archive/archives.h"
 #include "base/dispatch/main_thread.h"
 #include "device/desktop/outside_services.h"
@@ -30,6 +31,24 @@ class ServicesTest : public tanglet::testing::AppTest {
   void Relaunch() {
     base::archive::Archives::DrainAll();
     Launch();
+    Capture();
+  }
+  // Relaunches with `assets` as the asset folder (the shipped one when empty).
+  void RelaunchWithAssets(std::filesystem::path assets = {}) {
+    base::archive::Archives::DrainAll();
+    Shutdown();
+    if (assets.empty()) {
+      std::string error;
+      if (auto found = app::FindAssets(error)) assets = *found;
+    }
+    engine::AppOptions options;
+    options.wallClock = wall_;
+    options.manualFrames = true;
+    options.seed = seed_;
+    options.dataDir = dataDir_;
+    options.assetDir = assets;
+    options.strict = true;
+    app_ = std::make_unique<engine::Application>(std::move(options));
     Capture();
   }
   // The core logger writes every level unless a test says otherwise.

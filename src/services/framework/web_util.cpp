@@ -212,12 +212,12 @@ std::string PageText(std::string_view html) {
       continue;
     }
     if (name == "h1" || name == "h2" || name == "h3") {
-      newline(2);
-      out += closing ? "" : "<b>";
       if (closing) {
         flush();
         out += "</b>";
+      } else {
         newline(2);
+        out += "<b>";
       }
     } else if (name == "p" || name == "ul" || name == "ol") {
       newline(2);

@@ -1,5 +1,5 @@
-// The in-app web view's look: an ink backdrop, a cream card inside the margins, and the page's text in ink in a
-// vertical scroll view.
+// The in-app web view's look: a screen canvas over the game, a cream card inside the margins, and the page's text
+// in ink, scrolling vertically.
 #include "services/framework/views/web_view_view.h"
 
 #include "engine/render/space.h"
@@ -8,20 +8,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
-#include "engine/ui/shape_graphic.h"
-#include "kit/palette.h"
+#include "kit/kit.h"
 #include "services/framework/web_util.h"
 
 namespace services {
-
-namespace {
-void Fill(engine::Node& node, float inset = 0) {
-  node.anchorMin = {0, 0};
-  node.anchorMax = {1, 1};
-  node.size = {-2 * inset, -2 * inset};
-  node.position = {0, 0};
-}
-}  // namespace
 
 WebView& BuildWebView(engine::Node& root) {
   engine::BuildScope scope;
@@ -30,19 +20,10 @@ WebView& BuildWebView(engine::Node& root) {
   root.Add<engine::CanvasGroup>();
   auto& view = root.Add<WebView>();
 
-  auto& frame = root.AddChild("Frame");
-  Fill(frame);
-  auto& card = frame.AddChild("Card");
-  Fill(card, 24);
-  auto& slab = card.Add<engine::ShapeGraphic>();
-  slab.style.face = kit::Cream;
-  slab.style.lipColor = kit::CreamLip;
-  slab.style.lip = 10;
-  slab.style.shadowColor = kit::Shadow;
-  slab.style.shadowBlur = 16;
-
-  auto& viewport = card.AddChild("Viewport");
-  Fill(viewport, 48);
+  auto& frame = kit::Fill(root, "Frame");
+  auto& card = kit::Fill(frame, "Card", 24);
+  kit::Card(card);
+  auto& viewport = kit::Fill(card, "Viewport", 48);
   viewport.Add<engine::RectMask>();
   auto& scroll = viewport.Add<engine::ScrollView>();
   auto& content = viewport.AddChild("Content");
@@ -54,14 +35,10 @@ WebView& BuildWebView(engine::Node& root) {
   column.stretchCross = true;
   content.Add<engine::ContentSizeFitter>();
   auto& text = content.AddChild("Text");
-  auto& label = text.Add<engine::Label>();
-  label.size = 36;
-  label.wrap = true;
-  label.align = engine::HAlign::Left;
+  auto& label = kit::Figure(text, "", {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left,
+                                       .wrap = true});
   label.valign = engine::VAlign::Top;
-  label.color = kit::Ink;
-  label.bold = false;
-  label.weight = 400;
+  label.shrinkToFit = false;
   scroll.content = &content;
 
   view.textLabel = &label;
