@@ -39,6 +39,21 @@
 #include "play/star_level.h"
 #include "play/tool_functions.h"
 #include "play/tools_use_manage.h"
+#include "services/ad_revenue_condition.h"
+#include "services/analysis/analysis.h"
+#include "services/analysis/user_profile.h"
+#include "services/analysis_util.h"
+#include "services/feed_back.h"
+#include "services/framework/container.h"
+#include "services/framework/firebase_util.h"
+#include "services/framework/json_storage.h"
+#include "services/framework/logging.h"
+#include "services/framework/modules.h"
+#include "services/framework/panel.h"
+#include "services/framework/sync_context.h"
+#include "services/game_analysis_handler.h"
+#include "services/remote_config/remote_config.h"
+#include "services/remote_config_util.h"
 #include "shell/adaptation.h"
 #include "shell/audio_controller.h"
 #include "shell/base_panel.h"
@@ -89,11 +104,22 @@ static_assert(int(debug::MessageType::None) == 3 && int(debug::LogLevel::Assert)
 static_assert(int(experiments::ExperimentGroup::C) == 3 && int(experiments::ExperimentGroup::Z) == 26);
 static_assert(int(experiments::FunctionType::Rate) == 8 && int(experiments::KillTipAnimationType::ResetGame) == 4);
 
+static_assert(int(services::framework::LogLevel::Fatal) == 16 && int(services::framework::LogLevel::All) == -1);
+static_assert(int(services::remote_config::RemoteSource::Firebase) == 1 &&
+              int(services::TurnOffTileFrom::unlock_tile) == 1);
+
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
   EXPECT_EQ(level.Repeat, 2);
   EXPECT_TRUE(level.IsGuide());
   EXPECT_FALSE(level.NeedTime());
+}
+
+TEST(Headers, MissingParameterTextIsSentAsNull) {
+  const services::analysis::EventParameter missing("from", static_cast<const char*>(nullptr));
+  EXPECT_EQ(std::get<std::string>(missing.Value), "null");
+  const services::analysis::EventParameter count("rid", 12);
+  EXPECT_EQ(std::get<int64_t>(count.Value), 12);
 }
 
 }  // namespace
