@@ -19,7 +19,7 @@
 
 namespace app {
 
-bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error) {
+bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound) {
   engine::ScreenInfo screen;
   screen.width = options.screen.width;
   screen.height = options.screen.height;
@@ -30,7 +30,7 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   const auto& assets = app.Options().assetDir;
   engine::Art::Instance().SetRoot(assets / "art");
   engine::Mixer::Instance().SetFolder(assets / "audio");
-  engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
+  if (openSound) engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
   (void)engine::SettingsStore::Instance();
   (void)engine::EventSystem::Instance();
   device::RegisterDeviceClasses();

@@ -17,10 +17,10 @@ inline constexpr std::string_view kFirstScene = "Loading";
 inline constexpr std::string_view kApplicationIdentifier = "com.gunwale.tanglet";
 inline constexpr std::string_view kApplicationVersion = "2.0.0";
 
-// Everything a run does before its first frame, in order: the screen, sound, the look's hooks, the views and
-// scenes of every folder, then the first scene when one is registered. Returns false with `error` set when the
-// run cannot start.
-bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error);
+// Everything a run does before its first frame, in order: the screen, sound (the device only when asked), the
+// load stages, the views and scenes of every folder, then the first scene when one is registered. Returns false with
+// `error` set when the run cannot start.
+bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound = true);
 
 // The program: parses the arguments, checks the assets, fonts, data folder and display, opens the window and
 // runs frames until the player closes it. Returns the exit code.
