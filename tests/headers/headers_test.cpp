@@ -23,6 +23,15 @@
 #include "debug/debug_box.h"
 #include "debug/debug_controller.h"
 #include "debug/log_cache.h"
+#include "dialogs/amount_column.h"
+#include "dialogs/fail_type.h"
+#include "dialogs/generic_item.h"
+#include "dialogs/item_cells.h"
+#include "dialogs/item_data.h"
+#include "dialogs/revive_dialogs.h"
+#include "dialogs/small_dialogs.h"
+#include "dialogs/unlimited_time.h"
+#include "dialogs/victory_dialogs.h"
 #include "experiments/exp16_func_interval.h"
 #include "experiments/exp3_props.h"
 #include "experiments/exp9_tile_lock_manager.h"
@@ -33,6 +42,7 @@
 #include "experiments/experiment_switches.h"
 #include "play/combo_controller.h"
 #include "play/function_button.h"
+#include "play/function_item_so.h"
 #include "play/game_controller.h"
 #include "play/game_top.h"
 #include "play/hand.h"
@@ -107,6 +117,11 @@ static_assert(int(experiments::FunctionType::Rate) == 8 && int(experiments::Kill
 static_assert(int(services::framework::LogLevel::Fatal) == 16 && int(services::framework::LogLevel::All) == -1);
 static_assert(int(services::remote_config::RemoteSource::Firebase) == 1 &&
               int(services::TurnOffTileFrom::unlock_tile) == 1);
+
+static_assert(int(dialogs::FailType::Bomb) == 1 && int(dialogs::ItemActionType::Fragment) == 7);
+static_assert(dialogs::ItemExtension::IsGold(dialogs::ItemType::Golds2) &&
+              dialogs::ItemExtension::ToSingle(dialogs::ItemType::Golds1) == dialogs::ItemType::Gold);
+static_assert(dialogs::VictoryDialog::StarTarget[2] == 0.875f);
 
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
