@@ -51,6 +51,11 @@
 #include "play/star_level.h"
 #include "play/tool_functions.h"
 #include "play/tools_use_manage.h"
+#include "progression/milestone_views.h"
+#include "progression/milestones.h"
+#include "progression/star_store.h"
+#include "progression/tile_button_states.h"
+#include "progression/world_trip.h"
 #include "services/ad_revenue_condition.h"
 #include "services/analysis/analysis.h"
 #include "services/analysis/user_profile.h"
@@ -125,11 +130,23 @@ static_assert(dialogs::ItemExtension::IsGold(dialogs::ItemType::Golds2) &&
               dialogs::ItemExtension::ToSingle(dialogs::ItemType::Golds1) == dialogs::ItemType::Gold);
 static_assert(dialogs::VictoryDialog::StarTarget[2] == 0.875f);
 
+static_assert(int(progression::CollectState::Unlock | progression::CollectState::Collect) == 3);
+static_assert(int(progression::MileStoneItemData::BonusShowType::Final) == 8 &&
+              int(progression::BonusType::Hint) == 32);
+
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
   EXPECT_EQ(level.Repeat, 2);
   EXPECT_TRUE(level.IsGuide());
   EXPECT_FALSE(level.NeedTime());
+}
+
+TEST(Headers, ChapterRowCountsItsMapRows) {
+  progression::CsvWorldTripChapter chapter;
+  chapter.contain_lv = 30;
+  chapter.landmark_amount = 3;
+  EXPECT_EQ(chapter.GetContentCount(), 11);  // (30 + 6) / 4 + 2
+  EXPECT_EQ(progression::WorldTripData{}.unlockLandmarkID, 1);
 }
 
 TEST(Headers, MissingParameterTextIsSentAsNull) {
