@@ -92,6 +92,10 @@
 #include "shell/theme_factory.h"
 #include "shell/theme_switch.h"
 #include "shell/ui_manager.h"
+#include "shop/consumables.h"
+#include "shop/reward_pools.h"
+#include "shop/shop_catalogue.h"
+#include "shop/shop_dialogs.h"
 
 namespace {
 
@@ -133,6 +137,8 @@ static_assert(dialogs::VictoryDialog::StarTarget[2] == 0.875f);
 static_assert(int(progression::CollectState::Unlock | progression::CollectState::Collect) == 3);
 static_assert(int(progression::MileStoneItemData::BonusShowType::Final) == 8 &&
               int(progression::BonusType::Hint) == 32);
+
+static_assert(int(shop::ViewKind::FreeGold) == 5 && int(shop::ViewKind::Hide) == 6);
 
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
