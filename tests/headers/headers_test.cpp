@@ -56,6 +56,11 @@
 #include "progression/star_store.h"
 #include "progression/tile_button_states.h"
 #include "progression/world_trip.h"
+#include "purchasing/iap_util.h"
+#include "purchasing/iap_waiting_panel.h"
+#include "purchasing/product.h"
+#include "purchasing/purchase_data.h"
+#include "purchasing/purchasing.h"
 #include "services/ad_revenue_condition.h"
 #include "services/analysis/analysis.h"
 #include "services/analysis/user_profile.h"
@@ -139,6 +144,9 @@ static_assert(int(progression::MileStoneItemData::BonusShowType::Final) == 8 &&
               int(progression::BonusType::Hint) == 32);
 
 static_assert(int(shop::ViewKind::FreeGold) == 5 && int(shop::ViewKind::Hide) == 6);
+
+static_assert(int(purchasing::IAPUIStateEnum::NetWorkError) == -2 && int(purchasing::IAPPanelType::Restore) == 1);
+static_assert(int(purchasing::PurchaseType::Theme) == 1 && int(purchasing::ProductType::Subscription) == 2);
 
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
