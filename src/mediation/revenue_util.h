@@ -1,0 +1,44 @@
+// The advertising side of analytics: RevenueUtil adds each impression's revenue to the stored total
+// ("AdRevenueRecord") and reports the milestones it passes; AdvertisingEvents maps game events to attribution and
+// social-network events.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/event.h"
+#include "mediation/halyard_mediation.h"
+
+namespace services {
+struct RevenueCondition;
+}
+
+namespace mediation {
+
+struct AdRevenueRecord {
+  engine::Observable<double> TotalRevenue{0};
+  std::chrono::system_clock::time_point StartDateTime;  // UTC, when the record was first made
+  std::string StartDateTimeString;                      // written just before every save
+
+  // Whole days since the start x 24 + 24, in hours.
+  int32_t EventTime() const;
+  void SendEvent(const services::RevenueCondition& condition);
+};
+
+class RevenueUtil {
+ public:
+  // Subscribes to the mediation's revenue callback and to changes of the total; Destroy unsubscribes.
+  void Start();
+  void Destroy();
+  // The UacEvent handler.
+  void RecordAdRevenue(ADStyle style, int32_t platformId, const AdValue& adValue);
+};
+
+class AdvertisingEvents {
+ public:
+  void Start();
+  void Destroy();
+};
+
+}  // namespace mediation
