@@ -105,6 +105,9 @@
 #include "shop/reward_pools.h"
 #include "shop/shop_catalogue.h"
 #include "shop/shop_dialogs.h"
+#include "sidemodes/activity.h"
+#include "sidemodes/daily_puzzle_manager.h"
+#include "sidemodes/mini_game_manager.h"
 
 namespace {
 
@@ -155,6 +158,8 @@ static_assert(int(purchasing::PurchaseType::Theme) == 1 && int(purchasing::Produ
 static_assert(int(mediation::ADStyle::UnKnown) == -1 && int(mediation::ADStyle::Reward) == 2);
 static_assert(int(mediation::RewardLoader::TriggerResult::ShowFailure) == 2 &&
               int(mediation::InterstitialLoader::TriggerResult::Failure) == 1);
+
+static_assert(int(sidemodes::ActivityState::NotStart) == 1 && int(sidemodes::ActivityState::Completed) == 4);
 
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
