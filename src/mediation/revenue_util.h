@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "mediation/halyard_mediation.h"
@@ -28,6 +29,8 @@ struct AdRevenueRecord {
 
 class RevenueUtil {
  public:
+  static constexpr std::string_view kStorageKey = "AdRevenueRecord";
+
   // Subscribes to the mediation's revenue callback and to changes of the total; Destroy unsubscribes.
   void Start();
   void Destroy();

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "data/base_data.h"
+#include "data/serializable_dictionary.h"
 #include "engine/scene/component.h"
 #include "shell/event_channels.h"
 
@@ -54,9 +56,17 @@ class MileStoneDatas : public data::BaseData<MileStoneItemData> {
   int32_t GetAllCounts() const;
 };
 
+// The record of "MileStoneUnlock": each stage's flags (stage 99 is the final prize).
+struct MileStoneItemUnlockData {
+  data::SerializableDictionary<int32_t, CollectState> MileStoneCollectDic;
+};
+
 class MileStoneSaveManager {
  public:
   static MileStoneSaveManager& Instance();
+
+  static constexpr std::string_view kStorageKey = "MileStoneUnlock";
+  static constexpr std::string_view kFirstAchieveFinalKey = "key_is_first_achieve_15000";
 
   // A stage without an entry gets None (the record is not written).
   CollectState GetMIUnlockState(int32_t stage);

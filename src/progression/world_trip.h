@@ -39,6 +39,8 @@ class WorldTripSaveSystem {
  public:
   static WorldTripSaveSystem& Instance();
 
+  static constexpr std::string_view kStorageKey = "WorldTripStorage";
+
   // The record, loaded on first access. No operation below saves.
   progression::WorldTripData& WorldTripData();
   bool GetChapterUnlockState(int32_t id);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "board/level_data.h"
 #include "data/base_data.h"
@@ -16,6 +17,8 @@ enum class ActivityState : int32_t { NotStart = 1, Doing = 2, Ended = 3, Complet
 class ActivityManager {
  public:
   static ActivityManager& Instance();
+
+  static constexpr std::string_view kStorageKey = "InAppActivityData";
 
   ActivityState GetActivityState(int32_t id);
   // When the current event's time is over: stored as Ended and the selection set to theme 0.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "board/level_data.h"
 
@@ -12,6 +13,9 @@ namespace sidemodes {
 class DailyPuzzleManager {
  public:
   static DailyPuzzleManager& Instance();
+
+  static constexpr std::string_view kWonDaysKey = "DailyPuzzleDate";
+  static constexpr std::string_view kShownDaysKey = "LastDailyPuzzleDate";
 
   // Today := the device's local date and time (once, at start-up).
   void OnLoading();
