@@ -1,44 +1,50 @@
-// Temporary bodies until the mediation's own are written.
+// Temporary bodies of pending.h, until the folders that own them land: fixed answers of a desktop run.
+#include "mediation/pending.h"
+
+#include <map>
+
 #include "engine/core/run_local.h"
-#include "mediation/ad_helper.h"
-#include "mediation/ad_loaders.h"
-#include "mediation/halyard_mediation.h"
-#include "mediation/revenue_util.h"
 
-namespace mediation {
+namespace mediation::pending {
 
-// HalyardMediation
-HalyardMediation& HalyardMediation::Instance() {
-  static engine::RunLocal<HalyardMediation> instance;
-  return *instance;
+namespace {
+struct Values {
+  std::string identifier = "com.tanglet.game";
+  std::map<std::string, std::string, std::less<>> settings;
+};
+engine::RunLocal<Values> values;
+}  // namespace
+
+std::string ApplicationIdentifier() { return values->identifier; }
+void SetApplicationIdentifier(std::string identifier) { values->identifier = std::move(identifier); }
+bool IsDevelopmentBuild() { return false; }
+bool IsDebugPackage() { return false; }
+
+Screen CurrentScreen() { return {}; }
+Reachability InternetReachability() { return Reachability::ViaLocalAreaNetwork; }
+int32_t SystemLanguage() { return 10; }
+std::string RegionCode() { return "US"; }
+
+int32_t SettingsGetInt(std::string_view key, int32_t fallback) {
+  auto it = values->settings.find(key);
+  return it == values->settings.end() ? fallback : std::stoi(it->second);
 }
-bool HalyardMediation::UmpPrivacyOptionsRequired() { return false; }
-void HalyardMediation::ShowUmpPrivacyOptionsForm() {}
-
-// AdHelper
-void AdHelper::Initialize() {}
-void AdHelper::RewardWrapper(std::function<void()>, std::string_view, std::function<void()>) {}
-void AdHelper::InterstitialWrapper(std::string_view, std::function<void()>, bool) {}
-void AdHelper::SkipNextInterstitial() {}
-void AdHelper::ShowBanner(std::string_view) {}
-void AdHelper::HideBanner() {}
-bool AdHelper::GetBannerShow() { return false; }
-void AdHelper::UploadBannerClid(std::string_view) {}
-void AdHelper::UploadInterClid(std::string_view) {}
-void AdHelper::UploadRewardClid(std::string_view) {}
-bool AdHelper::IsNeedShowRemoveAdDialog() { return false; }
-int64_t& AdHelper::LastPausePageInterstitialShowTimeLong() {
-  static engine::RunLocal<int64_t> time;
-  return *time;
+void SettingsSetInt(std::string_view key, int32_t value) { values->settings[std::string(key)] = std::to_string(value); }
+float SettingsGetFloat(std::string_view key, float fallback) {
+  auto it = values->settings.find(key);
+  return it == values->settings.end() ? fallback : std::stof(it->second);
 }
+void SettingsSetFloat(std::string_view key, float value) { values->settings[std::string(key)] = std::to_string(value); }
+std::string SettingsGetString(std::string_view key, std::string_view fallback) {
+  auto it = values->settings.find(key);
+  return it == values->settings.end() ? std::string(fallback) : it->second;
+}
+void SettingsSetString(std::string_view key, std::string_view value) {
+  values->settings[std::string(key)] = std::string(value);
+}
+bool SettingsHasKey(std::string_view key) { return values->settings.contains(key); }
 
-// AdRevenueRecord, RevenueUtil, AdvertisingEvents
-int32_t AdRevenueRecord::EventTime() const { return 0; }
-void AdRevenueRecord::SendEvent(const services::RevenueCondition&) {}
-void RevenueUtil::Start() {}
-void RevenueUtil::Destroy() {}
-void RevenueUtil::RecordAdRevenue(ADStyle, int32_t, const AdValue&) {}
-void AdvertisingEvents::Start() {}
-void AdvertisingEvents::Destroy() {}
+std::optional<std::string> RemoteConfigValue(std::string_view, int32_t) { return std::nullopt; }
+bool RemoteConfigFetchSucceeded(int32_t) { return false; }
 
-}  // namespace mediation
+}  // namespace mediation::pending

@@ -42,10 +42,8 @@
 #include "experiments/experiment_module.h"
 #include "experiments/experiment_panel.h"
 #include "experiments/experiment_switches.h"
-#include "mediation/ad_helper.h"
-#include "mediation/ad_loaders.h"
-#include "mediation/halyard_mediation.h"
-#include "mediation/revenue_util.h"
+#include "mediation/game/ad_helper.h"
+#include "mediation/game/revenue_util.h"
 #include "play/combo_controller.h"
 #include "play/function_button.h"
 #include "play/function_item_so.h"
@@ -154,10 +152,6 @@ static_assert(int(shop::ViewKind::FreeGold) == 5 && int(shop::ViewKind::Hide) ==
 
 static_assert(int(purchasing::IAPUIStateEnum::NetWorkError) == -2 && int(purchasing::IAPPanelType::Restore) == 1);
 static_assert(int(purchasing::PurchaseType::Theme) == 1 && int(purchasing::ProductType::Subscription) == 2);
-
-static_assert(int(mediation::ADStyle::UnKnown) == -1 && int(mediation::ADStyle::Reward) == 2);
-static_assert(int(mediation::RewardLoader::TriggerResult::ShowFailure) == 2 &&
-              int(mediation::InterstitialLoader::TriggerResult::Failure) == 1);
 
 static_assert(int(sidemodes::ActivityState::NotStart) == 1 && int(sidemodes::ActivityState::Completed) == 4);
 

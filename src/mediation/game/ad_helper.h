@@ -1,5 +1,5 @@
-// AdHelper: the game's entry to advertisements: the banner, the paced interstitial and the rewarded advertisement
-// with its wait window, and the placement tags that the ads report with their analytics.
+// AdHelper: the game's entry to advertisements over the mediation layer's loaders (loaders.h): the banner, the
+// paced interstitial and the rewarded advertisement with its wait window, and the placement tags of the next ads.
 #pragma once
 
 #include <cstdint>

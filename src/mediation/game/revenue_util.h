@@ -1,6 +1,6 @@
-// The advertising side of analytics: RevenueUtil adds each impression's revenue to the stored total
-// ("AdRevenueRecord") and reports the milestones it passes; AdvertisingEvents maps game events to attribution and
-// social-network events.
+// The game's advertising analytics over the mediation layer: RevenueUtil adds each impression's revenue to the
+// stored total ("AdRevenueRecord") and reports the milestones it passes; AdvertisingEvents maps game events to
+// attribution and social-network events.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "engine/core/event.h"
-#include "mediation/halyard_mediation.h"
+#include "mediation/results.h"
+#include "mediation/types.h"
 
 namespace services {
 struct RevenueCondition;
@@ -35,7 +36,7 @@ class RevenueUtil {
   void Start();
   void Destroy();
   // The UacEvent handler.
-  void RecordAdRevenue(ADStyle style, int32_t platformId, const AdValue& adValue);
+  void RecordAdRevenue(ADStyle style, int32_t platformId, const AdValuePtr& adValue);
 };
 
 class AdvertisingEvents {
