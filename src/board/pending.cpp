@@ -3,12 +3,9 @@
 #include "board/cube_way_finder.h"
 #include "board/item.h"
 #include "board/item_manager.h"
-#include "board/level_datas.h"
 #include "board/level_manager.h"
 #include "board/line_or_point.h"
 #include "board/player_ability_manager.h"
-#include "board/tile_button_state_machine.h"
-#include "board/tile_data.h"
 #include "board/tile_destroy.h"
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
@@ -315,23 +312,5 @@ void TilesComponent::Dispose() {}
 // CubeClickListener, CubeContainerClickListener
 void CubeClickListener::OnPointerClick(engine::PointerEventData&) {}
 void CubeContainerClickListener::OnPointerClick(engine::PointerEventData&) {}
-
-}  // namespace board
-
-namespace board {
-
-// TileButtonStateMachine
-void TileButtonStateMachine::InitStateMachine(int32_t) {}
-void TileButtonStateMachine::Awake() {}
-void TileButtonStateMachine::OnStart() {}
-
-}  // namespace board
-
-namespace board {
-
-// TileDatas, LevelDatas
-TileData TileDatas::Parse(const data::Cells&) { return {}; }
-std::vector<int32_t> TileDatas::TilesWithDestroyAnimationEffect() const { return {}; }
-LevelData LevelDatas::Parse(const data::Cells&) { return {}; }
 
 }  // namespace board

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace board {
 
@@ -14,8 +13,6 @@ struct LevelData;
 class PlayerAbilityManager {
  public:
   static PlayerAbilityManager& Instance();
-
-  static constexpr std::string_view kStorageKey = "PlayerAbilityStorage";
 
   // Loads the level-score table and, when scores exist, sets the user property "user_skill".
   void InitData();
@@ -36,8 +33,6 @@ class PlayerAbilityManager {
 class GameTunerUtil {
  public:
   static GameTunerUtil& Instance();
-
-  static constexpr std::string_view kStorageKey = "GameTunerStorage";
 
   static constexpr int32_t StorageSize = 10;  // times kept per layout
 

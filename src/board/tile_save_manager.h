@@ -5,10 +5,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
-
-#include "data/serializable_dictionary.h"
 
 namespace board {
 
@@ -19,18 +16,9 @@ struct TileStateData {
   constexpr bool operator==(const TileStateData&) const = default;
 };
 
-// The record of "TileUnlockStorage".
-struct TileSaveData {
-  data::SerializableDictionary<int32_t, TileStateData> TileStateDic;  // set id -> state
-  int32_t UnlockNum = 0;                                              // owned sets as counted here
-  int32_t NextUnlock = 0;                                             // the set waiting to be unlocked next
-};
-
 class TileSaveManager {
  public:
   static TileSaveManager& Instance();
-
-  static constexpr std::string_view kStorageKey = "TileUnlockStorage";
 
   // False without a record.
   bool GetTileUnLockState(int32_t id);
