@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/env.h"
+#include "engine/io/json.h"
 
 namespace data {
 namespace {
@@ -46,6 +47,29 @@ std::string ReadAssetFile(const engine::Path& relative) {
     return {};
   }
   return std::move(*text);
+}
+
+// The board templates, assets/settings/LevelTemplates.json.
+struct LevelTemplateFile {
+  std::vector<LevelTemplate> LevelTemplateList;
+};
+TANGLET_RECORD(LevelTemplateFile, LevelTemplateList);
+
+void LoadLevelTemplates(GameAsset& asset) {
+  const std::string text = ReadAssetFile("settings/LevelTemplates.json");
+  if (text.empty()) return;
+  auto file = engine::FromJson<LevelTemplateFile>(text);
+  if (!file) {
+    engine::LogError(kChannel, "settings/LevelTemplates.json: {}", file.IsEmpty() ? "empty" : file.Error());
+    return;
+  }
+  for (auto& t : file->LevelTemplateList) {
+    if (t.TileTypeList.size() != size_t(std::max(0, t.Row)) * size_t(std::max(0, t.Column))) {
+      engine::LogError(kChannel, "a {}x{} board template has {} cells", t.Row, t.Column, t.TileTypeList.size());
+      continue;
+    }
+    asset.LevelTemplateList.push_back(std::move(t));
+  }
 }
 
 template <class Table>
@@ -141,6 +165,7 @@ void GameAsset::Register() {
     Generate(asset->GoldShopDatasB, "settings/GoldShopDatasB.csv");
     Generate(asset->DrawDatasB, "settings/DrawDatasB.csv");
     Generate(asset->DailyBoundsDatasB, "settings/DailyBoundsDatasB.csv");
+    LoadLevelTemplates(*asset);
     return asset;
   });
 }

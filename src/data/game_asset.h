@@ -12,6 +12,7 @@
 #include "data/base_data.h"
 #include "data/localisation.h"
 #include "data/pending_items.h"
+#include "engine/io/record.h"
 #include "engine/scene/assets.h"
 
 namespace data {
@@ -61,6 +62,7 @@ struct LevelTemplate {
   std::vector<int32_t> TileTypeList;
   std::span<const int32_t> TileTypes() const { return TileTypeList; }
 };
+TANGLET_RECORD(LevelTemplate, Row, Column, TileTypeList);
 
 enum class PopupType : int32_t { ItemAmout = 0, ChristmasItemAmount = 1, PurchaseEnd = 2 };
 

@@ -6,6 +6,7 @@
 
 #include "data/pending_experiments.h"
 #include "data/pending_items.h"
+#include "data/settings_access.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
@@ -102,40 +103,6 @@ std::string ABTestStorage::GetTest(const std::string& name) const {
 
 }  // namespace experiments
 
-// The settings store of engine/io is not here yet: an in-memory map for the run stands in for it.
-#include <map>
-#include <variant>
-
-#include "data/settings_access.h"
-#include "engine/core/run_local.h"
-
-namespace data::settings {
-namespace {
-using Value = std::variant<int32_t, float, std::string>;
-std::map<std::string, Value, std::less<>>& Store() {
-  static engine::RunLocal<std::map<std::string, Value, std::less<>>> store;
-  return *store;
-}
-template <class T>
-std::optional<T> Find(std::string_view key) {
-  auto it = Store().find(key);
-  if (it == Store().end()) return std::nullopt;
-  if (const T* v = std::get_if<T>(&it->second)) return *v;
-  return std::nullopt;
-}
-}  // namespace
-
-int32_t GetInt(std::string_view key, int32_t fallback) { return Find<int32_t>(key).value_or(fallback); }
-void SetInt(std::string_view key, int32_t value) { Store().insert_or_assign(std::string(key), value); }
-float GetFloat(std::string_view key, float fallback) { return Find<float>(key).value_or(fallback); }
-void SetFloat(std::string_view key, float value) { Store().insert_or_assign(std::string(key), value); }
-std::optional<std::string> GetString(std::string_view key) { return Find<std::string>(key); }
-void SetString(std::string_view key, std::string_view value) {
-  Store().insert_or_assign(std::string(key), std::string(value));
-}
-bool HasKey(std::string_view key) { return Store().count(key) > 0; }
-
-}  // namespace data::settings
 
 // The shop's counter is not here yet.
 #include "data/pending_consumables.h"
