@@ -1,8 +1,9 @@
 // Stored dates in the invariant "MM/dd/yyyy HH:mm:ss" form, the local date of the run's wall clock, whole days.
 #include "data/day_counting.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "engine/core/application.h"
 

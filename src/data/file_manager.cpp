@@ -10,7 +10,9 @@
 namespace data {
 namespace {
 constexpr std::string_view kChannel = "FileManager";
-engine::Path InData(std::string_view name) { return engine::Application::Current().Options().dataDir / std::string(name); }
+engine::Path InData(std::string_view name) {
+  return engine::Application::Current().Options().dataDir / std::string(name);
+}
 engine::Env& Env() { return engine::Application::Current().Environment(); }
 }  // namespace
 

@@ -25,9 +25,7 @@ std::optional<int32_t> StrictInt(std::string_view text) {
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
 }
-int32_t LenientInt(const Cells& cells, size_t i) {
-  return i < cells.size() ? StrictInt(cells[i]).value_or(0) : 0;
-}
+int32_t LenientInt(const Cells& cells, size_t i) { return i < cells.size() ? StrictInt(cells[i]).value_or(0) : 0; }
 dialogs::ItemType LenientType(const Cells& cells, size_t i) {
   return i < cells.size() ? dialogs::ParseItemType(cells[i]).value_or(dialogs::ItemType::None)
                           : dialogs::ItemType::None;
@@ -137,13 +135,11 @@ std::string GameAsset::GetPath(dialogs::ItemType type) {
     case ItemType::Next:
     case ItemType::Stone:
     case ItemType::Wood:
-    case ItemType::Ice:
-      return "Function/" + text;
+    case ItemType::Ice: return "Function/" + text;
     case ItemType::Gold:
       if (pending::Exp35IsB()) return "Item/New" + text;
       return "Item/" + text;
-    default:
-      return "Item/" + text;
+    default: return "Item/" + text;
   }
 }
 

@@ -245,8 +245,9 @@ int64_t LocalSeconds(std::chrono::system_clock::time_point t) {
 
 void GameInstance::ConvertDateTimeToLong(std::chrono::system_clock::time_point time) {
   const int64_t seconds = LocalSeconds(time);
-  engine::LogInfo("GameInstance", "记录本次购买时间:{}", FormatStoredDate(Date{std::chrono::floor<std::chrono::days>(
-                                                             std::chrono::sys_seconds(std::chrono::seconds(seconds)))}));
+  engine::LogInfo("GameInstance", "记录本次购买时间:{}",
+                  FormatStoredDate(Date{
+                      std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(seconds)))}));
   PlayerConfig::SetStarterBundleBoughtTime(float(seconds));
 }
 

@@ -8,9 +8,9 @@ namespace data {
 namespace {
 
 constexpr std::array<std::string_view, kLanguageCount> kNames = {
-    "English", "Portuguese", "Spanish", "Indonesian", "Russian",   "Vietnamese", "German", "French", "Thai",
-    "Japanese", "Korean",    "Turkish", "Ukrainian",  "Arabic",    "Dutch",      "Malay",  "Italian",
-    "ChineseTraditional"};
+    "English",   "Portuguese", "Spanish", "Indonesian", "Russian", "Vietnamese",
+    "German",    "French",     "Thai",    "Japanese",   "Korean",  "Turkish",
+    "Ukrainian", "Arabic",     "Dutch",   "Malay",      "Italian", "ChineseTraditional"};
 
 // ISO 639 language codes of the locale, in value order ("in" is the old code of Indonesian).
 struct LocaleCode {
@@ -18,7 +18,7 @@ struct LocaleCode {
   Language language;
 };
 constexpr LocaleCode kCodes[] = {
-    {"en", Language::English},   {"pt", Language::Portuguese}, {"es", Language::Spanish},
+    {"en", Language::English},    {"pt", Language::Portuguese}, {"es", Language::Spanish},
     {"id", Language::Indonesian}, {"in", Language::Indonesian}, {"ru", Language::Russian},
     {"vi", Language::Vietnamese}, {"de", Language::German},     {"fr", Language::French},
     {"th", Language::Thai},       {"ja", Language::Japanese},   {"ko", Language::Korean},

@@ -167,8 +167,8 @@ void UserUpgradeManager::CheckGameVersion(std::string_view runningVersion) {
     Flag guide;
   };
   static constexpr GuideStep kGuides[] = {
-      {3, Flag::FindToolGuideIsTriggered},    {4, Flag::LevelRockGuideIsTriggered},
-      {6, Flag::MagecToolGuideIsTriggered},   {8, Flag::ShuffleToolGuideIsTriggered},
+      {3, Flag::FindToolGuideIsTriggered},  {4, Flag::LevelRockGuideIsTriggered},
+      {6, Flag::MagecToolGuideIsTriggered}, {8, Flag::ShuffleToolGuideIsTriggered},
       {10, Flag::RockToolGuideIsTriggered},
   };
   const int32_t m = GameInstance::Instance().NormalMaxLevel();

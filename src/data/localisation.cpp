@@ -63,21 +63,20 @@ std::string MultilingualExtension::ToMultilingual(std::string_view text) {
   return game.GameAsset->MultilingualTextDatas.GetText(text, game.UserLanguage.Value());
 }
 
-void MultilingualExtension::SubscribeToMultilingual(engine::Owner owner, std::function<void(const std::string&)> setText,
-                                                    std::string key) {
+void MultilingualExtension::SubscribeToMultilingual(engine::Owner owner,
+                                                    std::function<void(const std::string&)> setText, std::string key) {
   SubscribeToMultilingual(std::move(owner), std::move(setText), std::move(key),
                           [](const std::string& text) { return text; });
 }
 
-void MultilingualExtension::SubscribeToMultilingual(engine::Owner owner, std::function<void(const std::string&)> setText,
-                                                    std::string key,
+void MultilingualExtension::SubscribeToMultilingual(engine::Owner owner,
+                                                    std::function<void(const std::string&)> setText, std::string key,
                                                     std::function<std::string(const std::string&)> transform) {
   GameInstance::Instance().UserLanguage.Subscribe(
-      std::move(owner), [setText = std::move(setText), key = std::move(key), transform = std::move(transform)](
-                            const Language& language) {
+      std::move(owner),
+      [setText = std::move(setText), key = std::move(key), transform = std::move(transform)](const Language& language) {
         auto& game = GameInstance::Instance();
-        const std::string text =
-            game.GameAsset ? game.GameAsset->MultilingualTextDatas.GetText(key, language) : key;
+        const std::string text = game.GameAsset ? game.GameAsset->MultilingualTextDatas.GetText(key, language) : key;
         setText(transform ? transform(text) : std::string());
       });
 }

@@ -55,12 +55,12 @@ bool SaveToolsUse() { return true; }
 namespace dialogs {
 namespace {
 constexpr std::string_view kItemNames[] = {
-    "None",       "Change",     "Magic",      "Shuffle",    "Find",       "Rocket",     "Next",
-    "Gold",       "Golds1",     "Golds2",     "Stone",      "Wood",       "Ice",        "FeatherReward",
-    "fragment0",  "fragment1",  "fragment2",  "fragment3",  "fragment4",  "fragment5",  "fragment6",
-    "fragment7",  "fragment8",  "fragment9",  "fragment10", "fragment11", "fragment12", "fragment13",
-    "fragment14", "fragment15", "fragment16", "fragment17", "fragment18", "fragment19", "fragment20",
-    "fragment21", "fragment22", "fragment23", "fragment24", "fragment25", "fragment26", "fragment27",
+    "None",         "Change",      "Magic",      "Shuffle",    "Find",       "Rocket",     "Next",
+    "Gold",         "Golds1",      "Golds2",     "Stone",      "Wood",       "Ice",        "FeatherReward",
+    "fragment0",    "fragment1",   "fragment2",  "fragment3",  "fragment4",  "fragment5",  "fragment6",
+    "fragment7",    "fragment8",   "fragment9",  "fragment10", "fragment11", "fragment12", "fragment13",
+    "fragment14",   "fragment15",  "fragment16", "fragment17", "fragment18", "fragment19", "fragment20",
+    "fragment21",   "fragment22",  "fragment23", "fragment24", "fragment25", "fragment26", "fragment27",
     "finalReward0", "finalReward1"};
 static_assert(std::size(kItemNames) == size_t(kItemTypeCount));
 }  // namespace

@@ -12,11 +12,11 @@
 namespace data::pending {
 
 // experiments
-bool Exp5IsA();    // "resourceBalance_exp_5" group A (stand-in: true, the group while unplaced)
-bool Exp17IsB();   // stand-in: false (nothing stored: group A)
-bool Exp17IsC();   // stand-in: false
-bool Exp31IsB();   // concluded: false
-bool Exp35IsB();   // stand-in: false
+bool Exp5IsA();   // "resourceBalance_exp_5" group A (stand-in: true, the group while unplaced)
+bool Exp17IsB();  // stand-in: false (nothing stored: group A)
+bool Exp17IsC();  // stand-in: false
+bool Exp31IsB();  // concluded: false
+bool Exp35IsB();  // stand-in: false
 // The stored group of an experiment, storing `fallback` when none is stored.
 std::string ReadUserExperimentGroup(std::string_view experiment, std::string_view fallback);
 // Draws a group among `groups`, stores and returns it.

@@ -209,7 +209,9 @@ void PlayerConfig::AddTile(int32_t index) {
 }
 
 namespace {
-int32_t TileStatus(int32_t id) { return settings::GetInt(PlayerConfig::IndexedKey(PlayerConfig::KEY_TilesStatus, id), 0); }
+int32_t TileStatus(int32_t id) {
+  return settings::GetInt(PlayerConfig::IndexedKey(PlayerConfig::KEY_TilesStatus, id), 0);
+}
 void SetTileStatus(int32_t id, int32_t status) {
   settings::SetInt(PlayerConfig::IndexedKey(PlayerConfig::KEY_TilesStatus, id), status);
 }

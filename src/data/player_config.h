@@ -71,26 +71,26 @@ enum class Flag {
   HasGetFinalReward,         // "spring2022_key_get_final"; read through PlayerConfig::HasGetFinalReward
   FinalRewardFlag,           // "key_spring2022_final_reward_flag"
   // declared, read by nothing
-  LevelABTest,               // "key_level_ab_test"
-  GuideABTest,               // "key_guide_ab_test"
-  GuideABLocal,              // "key_guide_ab_local"
-  DestroyEffectABTest,       // "key_destroy_effect_ab_test"
-  RebirthModeABTest,         // "key_rebirth_mode_ab_test"
-  LevelTemplateModeABTest,   // "key_level_template_mode_ab_test_2"
-  PrivacyPolicyABTest,       // "key_privacy_policy_ab_test"
-  VictoryPanelABTest,        // "key_victory_panel_ab_test"
-  FirstGetStarsFlag,         // "first_get_stars_flag"
-  HaveSendUnLockEvent,       // "spring2022_key_have_send_unlock"
-  FirstToLevel27,            // "spring2022_key_first_to_27"
-  FirstToLevel27Flag,        // "spring2022_key_first_to_27_flag"
-  HaveAutoChangeBg,          // "spring2022_have_auto_change_bg"
-  HasGetFinalReward_B,       // "spring2022_key_get_final_B"; written only (its read is PlayerConfig::HasGetFinalReward_B)
-  FinalRewardFlag_B,         // "key_spring2022_final_reward_flag_B"
-  IceGuide,                  // "spring2022_key_ice_guide"
-  SnowGuide,                 // "spring2022_key_snow_guide"
-  RebirthGuide,              // "spring2022_key_rebirth_guide"
-  WoodGuide,                 // "spring2022_key_wood_guide"
-  StoneGuide,                // "spring2022_key_stone_guide"
+  LevelABTest,              // "key_level_ab_test"
+  GuideABTest,              // "key_guide_ab_test"
+  GuideABLocal,             // "key_guide_ab_local"
+  DestroyEffectABTest,      // "key_destroy_effect_ab_test"
+  RebirthModeABTest,        // "key_rebirth_mode_ab_test"
+  LevelTemplateModeABTest,  // "key_level_template_mode_ab_test_2"
+  PrivacyPolicyABTest,      // "key_privacy_policy_ab_test"
+  VictoryPanelABTest,       // "key_victory_panel_ab_test"
+  FirstGetStarsFlag,        // "first_get_stars_flag"
+  HaveSendUnLockEvent,      // "spring2022_key_have_send_unlock"
+  FirstToLevel27,           // "spring2022_key_first_to_27"
+  FirstToLevel27Flag,       // "spring2022_key_first_to_27_flag"
+  HaveAutoChangeBg,         // "spring2022_have_auto_change_bg"
+  HasGetFinalReward_B,  // "spring2022_key_get_final_B"; written only (its read is PlayerConfig::HasGetFinalReward_B)
+  FinalRewardFlag_B,    // "key_spring2022_final_reward_flag_B"
+  IceGuide,             // "spring2022_key_ice_guide"
+  SnowGuide,            // "spring2022_key_snow_guide"
+  RebirthGuide,         // "spring2022_key_rebirth_guide"
+  WoodGuide,            // "spring2022_key_wood_guide"
+  StoneGuide,           // "spring2022_key_stone_guide"
   COUNT
 };
 
@@ -107,31 +107,31 @@ enum class Number {
 
 // The counters (shop::Consumables), created together at the first use of PlayerConfig.
 enum class Counter {
-  THEME_9,              // "christmastheme_0": background 9 bought
-  THEME_10,             // "christmastheme_1": background 10 bought
-  TILE_32,              // "final_0": picture set 32
-  TILE_33,              // "tile_33": picture set 33
-  Gold,                 // "gold"
-  COIN_ADD_ACCUMULATE,  // "coin_add_accumulate"
+  THEME_9,                 // "christmastheme_0": background 9 bought
+  THEME_10,                // "christmastheme_1": background 10 bought
+  TILE_32,                 // "final_0": picture set 32
+  TILE_33,                 // "tile_33": picture set 33
+  Gold,                    // "gold"
+  COIN_ADD_ACCUMULATE,     // "coin_add_accumulate"
   COIN_REDUCE_ACCUMULATE,  // "coin_reduce_accumulate"
-  NORMAL_STARS,         // "normal_Stone_stars"
-  NORMAL_LAST_STARS,    // "normal_last_stars"
-  NORMAL_StoneStar,     // "normal_stars"
-  NormalStarOpenlevel,  // "Open_stars"
-  FUN_CHANGE,           // "fun_change"
-  FUN_MAGIC,            // "fun_magic"
-  FUN_SHUFFLE,          // "fun_shuffle"
-  FUN_FIND,             // "fun_find"
-  FUN_ROCKET,           // "fun_rocket", default 1, locked below level 10
-  FUN_Next,             // "fun_next", default 1, locked below level 11
-  FUN_BOX,              // "box"
-  FUN_ACTIVITYBOX,      // "spring2022_box"
-  FUN_ACTIVITYBOXCOPY,  // "spring2022_boxcopy"
-  ALL_ACTIVITYBOX,      // "spring2022_all_box"
-  ACTIVITYBOX_OPENTIMES,  // "spring2022_Box_opentimes"
-  ACTIVITYREWARD_STAGE,   // "spring2022_RewardStage"
-  FRAG_0,               // "spring2022_frag_0" ... FRAG_0 + 27 is "spring2022_frag_27"
-  FINAL_1 = FRAG_0 + 28,  // "spring2022_final_1"
+  NORMAL_STARS,            // "normal_Stone_stars"
+  NORMAL_LAST_STARS,       // "normal_last_stars"
+  NORMAL_StoneStar,        // "normal_stars"
+  NormalStarOpenlevel,     // "Open_stars"
+  FUN_CHANGE,              // "fun_change"
+  FUN_MAGIC,               // "fun_magic"
+  FUN_SHUFFLE,             // "fun_shuffle"
+  FUN_FIND,                // "fun_find"
+  FUN_ROCKET,              // "fun_rocket", default 1, locked below level 10
+  FUN_Next,                // "fun_next", default 1, locked below level 11
+  FUN_BOX,                 // "box"
+  FUN_ACTIVITYBOX,         // "spring2022_box"
+  FUN_ACTIVITYBOXCOPY,     // "spring2022_boxcopy"
+  ALL_ACTIVITYBOX,         // "spring2022_all_box"
+  ACTIVITYBOX_OPENTIMES,   // "spring2022_Box_opentimes"
+  ACTIVITYREWARD_STAGE,    // "spring2022_RewardStage"
+  FRAG_0,                  // "spring2022_frag_0" ... FRAG_0 + 27 is "spring2022_frag_27"
+  FINAL_1 = FRAG_0 + 28,   // "spring2022_final_1"
   COUNT
 };
 inline constexpr int kFragmentCount = 28;
@@ -250,7 +250,7 @@ class PlayerConfig {
   static bool IsDailyPuzzleOpen();
   static void SetHandbookNew(bool isNew);
   static bool IsHandbookNew();
-  static void UpdateDailyTime();    // today under "key_daily_puzzle_last"
+  static void UpdateDailyTime();      // today under "key_daily_puzzle_last"
   static int32_t GetDailyInterval();  // whole days since then, at least 0; 0 when unreadable
 
   // ---- the guide record ----------------------------------------------------------------------------------------

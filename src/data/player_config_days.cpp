@@ -38,8 +38,7 @@ bool PlayerConfig::TryResetDays() {
 }
 
 void PlayerConfig::RunDailyReset() {
-  for (const auto& row : keys::AdTimes())
-    settings::SetInt(row.key, row.refill >= 0 ? row.refill : FreeGoldPerDay());
+  for (const auto& row : keys::AdTimes()) settings::SetInt(row.key, row.refill >= 0 ? row.refill : FreeGoldPerDay());
   settings::SetInt(keys::kCurrentDays, CurrentDays() + 1);
   Set(Flag::DailyBonusIsGot, false);
   Set(Flag::DailyActivityIsShown, false);

@@ -109,11 +109,8 @@ class Storage : public IStorage<T> {
     }
     auto record = std::make_unique<T>();
     switch (RecordJson<T>::Read(text.text, *record)) {
-      case ReadOutcome::Filled:
-        return Install(std::move(record));
-      case ReadOutcome::NoRecord:
-        detail::DeleteStorageFile(key_);
-        return Install(CreateNew());
+      case ReadOutcome::Filled: return Install(std::move(record));
+      case ReadOutcome::NoRecord: detail::DeleteStorageFile(key_); return Install(CreateNew());
       case ReadOutcome::Garbled:
         detail::ReportGarbled(key_);
         detail::DeleteStorageFile(key_);

@@ -10,7 +10,7 @@ std::string CsvGameTunerTimeLimit::CountToLayout(int32_t column, int32_t row) {
     int32_t column, row;
     const char* text;
   };
-  static constexpr Size kSizes[] = {{5, 6, "5*6"}, {5, 8, "5*8"}, {6, 8, "6*8"},
+  static constexpr Size kSizes[] = {{5, 6, "5*6"},   {5, 8, "5*8"},   {6, 8, "6*8"},
                                     {6, 10, "6*10"}, {7, 10, "7*10"}, {7, 12, "7*12"}};
   for (const auto& s : kSizes)
     if (s.column == column && s.row == row) return s.text;

@@ -248,10 +248,10 @@ TANGLET_RECORD(CsvbombTime, skillid, bombTime);
 template <class T, class S>
 class NamedTableManager : public TableManager<T, S>, public SingletonIns<S> {};
 
-#define TANGLET_TABLE_MANAGER(Mgr, Row, Name)                             \
-  class Mgr : public NamedTableManager<Row, Mgr> {                       \
-   public:                                                               \
-    static std::string_view TableName() { return Name; }                 \
+#define TANGLET_TABLE_MANAGER(Mgr, Row, Name)            \
+  class Mgr : public NamedTableManager<Row, Mgr> {       \
+   public:                                               \
+    static std::string_view TableName() { return Name; } \
   }
 
 TANGLET_TABLE_MANAGER(CsvFunctionOpenMgr, CsvFunctionOpen, "csvFunctionOpenB");

@@ -20,7 +20,7 @@ class TextMultilingual : public engine::Component {
  public:
   engine::Ref<Label> label;
   engine::Observable<std::string> MultilingualString;  // the English key; empty until set or taken from the label
-  bool rightToLeft = false;                             // kept for the scenes; nothing reads it
+  bool rightToLeft = false;                            // kept for the scenes; nothing reads it
 
  protected:
   void Awake() override {
@@ -33,9 +33,8 @@ class TextMultilingual : public engine::Component {
   void OnStart() override {
     auto& game = GameInstance::Instance();
     game.UserLanguage.Subscribe(this, [this](const Language& language) { Show(MultilingualString.Value(), language); });
-    MultilingualString.Subscribe(this, [this](const std::string& key) {
-      Show(key, GameInstance::Instance().UserLanguage.Value());
-    });
+    MultilingualString.Subscribe(
+        this, [this](const std::string& key) { Show(key, GameInstance::Instance().UserLanguage.Value()); });
     if constexpr (requires(Label& l) {
                     l.IsTopLeftAligned();
                     l.AlignTopRight();

@@ -22,9 +22,7 @@ enum class ThemeType : int32_t {
   Purchase = 16,
   Activity = 32,
 };
-constexpr ThemeType operator|(ThemeType a, ThemeType b) {
-  return ThemeType(int32_t(a) | int32_t(b));
-}
+constexpr ThemeType operator|(ThemeType a, ThemeType b) { return ThemeType(int32_t(a) | int32_t(b)); }
 constexpr bool HasFlag(ThemeType value, ThemeType flag) { return (int32_t(value) & int32_t(flag)) != 0; }
 
 // A row of the authored theme catalogue; the images are asset addresses.

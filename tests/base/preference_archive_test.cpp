@@ -197,6 +197,37 @@ TEST_F(PreferenceArchiveTest, ACutRecordIsDroppedAndTheTailRewritten) {
   EXPECT_EQ(Read(File()), whole + DataClient::ToBytes("d", int32_t{4}));
 }
 
+// A file cut at any byte keeps the records before the cut; one with any bit flipped loads without harm, and
+// whatever loads is written back whole.
+TEST_F(PreferenceArchiveTest, CutAndFlippedFilesLoadSafely) {
+  const std::string image = DataClient::ToBytes("level", int32_t{12}) +
+                            DataClient::ToBytes("name", std::string("Ada")) + DataClient::ToBytes("on", true);
+  const size_t ends[] = {DataClient::ToBytes("level", int32_t{12}).size(),
+                         image.size() - DataClient::ToBytes("on", true).size(), image.size()};
+  for (size_t cut = 0; cut <= image.size(); ++cut) {
+    const std::string name = "cut" + std::to_string(cut);
+    Write(File(name + ".prefs"), image.substr(0, cut));
+    const size_t whole =
+        static_cast<size_t>(std::count_if(std::begin(ends), std::end(ends), [&](size_t e) { return e <= cut; }));
+    EXPECT_EQ(Open(name)->GetAll().size(), whole) << "cut at " << cut;
+  }
+  for (size_t at = 0; at < image.size(); ++at)
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string flipped = image;
+      flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+      const std::string name = "flip" + std::to_string(at) + "_" + std::to_string(bit);
+      Write(File(name + ".prefs"), flipped);
+      Open(name);
+    }
+  Frames(2);
+  for (size_t at = 0; at < image.size(); at += 7) {
+    const std::string name = "flip" + std::to_string(at) + "_3";
+    auto prefs = Open(name);
+    Settle(*prefs);
+    EXPECT_EQ(Bytes2FileHandle(Read(File(name + ".prefs"))).occurError, false) << name;
+  }
+}
+
 TEST_F(PreferenceArchiveTest, AnOversizedFileIsSetAsideNotOverwritten) {
   const std::string big(DataClient::kMaxImage + 1, '\x07');
   Write(File(), big);

@@ -78,6 +78,10 @@ TEST_F(SqliteArchiveTest, RowsGoToTheTableOfTheirTypeAndConnectionsShareTheFile)
   first->Rollback();
   EXPECT_EQ(table.Count(), 2);
   EXPECT_THROW(first->Execute("INSERT INTO scores(player) VALUES (NULL)"), SQLite::Exception);
+  first.reset();
+  second.reset();
+  Relaunch();
+  EXPECT_EQ(Archives::GetArchive<ISqliteArchive>("stats")->Establish()->Table<Score>().Count(), 2);
 }
 
 TEST_F(SqliteArchiveTest, AsyncFormsRunUnderTheLockAndCarryTheirFailures) {

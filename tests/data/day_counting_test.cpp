@@ -21,11 +21,18 @@ TEST(StoredDates, ReadAndWriteTheInvariantForm) {
     std::optional<Date> want;
   };
   const Case cases[] = {
-      {"03/05/2026 00:00:00", d},  {"3/5/2026", d},      {"3/5/2026 13:07", d},   {"2026-03-05", d},
+      {"03/05/2026 00:00:00", d},
+      {"3/5/2026", d},
+      {"3/5/2026 13:07", d},
+      {"2026-03-05", d},
       {"01/01/0001 00:00:00", SmallestDate()},
       {"02/30/2026", std::nullopt},  // no such day
-      {"13/01/2026", std::nullopt},  {"05.03.2026", std::nullopt}, {"", std::nullopt},
-      {"03/05/2026 25:00:00", std::nullopt}, {"03/05/2026x", std::nullopt}, {"03/05/26", std::nullopt},
+      {"13/01/2026", std::nullopt},
+      {"05.03.2026", std::nullopt},
+      {"", std::nullopt},
+      {"03/05/2026 25:00:00", std::nullopt},
+      {"03/05/2026x", std::nullopt},
+      {"03/05/26", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseStoredDate(c.text), c.want) << c.text;
   EXPECT_EQ(WholeDays(d, Date{year(2026), month(4), day(5)}), 31);
@@ -48,8 +55,8 @@ TEST_F(DayCountingTest, FirstResetFillsEveryOfferAndASecondOnTheSameDayDoesNothi
   EXPECT_EQ(PlayerConfig::CurrentDays(), 0);
   EXPECT_FALSE(PlayerConfig::DailyBonusIsGot());
   const std::pair<RewardType, int> refills[] = {
-      {RewardType::Change, 6}, {RewardType::Magic, 6},    {RewardType::Shuffle, 6},
-      {RewardType::Find, 6},   {RewardType::Rocket, 6},   {RewardType::Next, 2},
+      {RewardType::Change, 6},   {RewardType::Magic, 6},    {RewardType::Shuffle, 6},
+      {RewardType::Find, 6},     {RewardType::Rocket, 6},   {RewardType::Next, 2},
       {RewardType::FreeDraw, 0}, {RewardType::FreeGold, 6}, {RewardType::ShopFreeGold, 11},
   };
   for (auto [type, count] : refills) EXPECT_EQ(PlayerConfig::GetAdTimes(type), count) << int(type);
@@ -116,8 +123,9 @@ TEST_F(DayCountingTest, ChallengeResetsWhenTheGameDayPairAdvances) {
   for (auto c : {Case{1, true}, Case{2, false}}) {
     SetDay(2026, 3, 15);
     settings::SetString("key_first_open_day", "03/12/2026 00:00:00");  // three game days ago
-    settings::SetString("key_last_reset_challenge_day",
-                        FormatStoredDate(Date{year(2026), month(3), day(12 + unsigned(c.challengeResetAfterFirstOpen))}));
+    settings::SetString(
+        "key_last_reset_challenge_day",
+        FormatStoredDate(Date{year(2026), month(3), day(12 + unsigned(c.challengeResetAfterFirstOpen))}));
     PlayerConfig::Set(Number::ChallengeLevel, 7);
     PlayerConfig::Set(Flag::ChallengeChestObtained, true);
     PlayerConfig::GoNextDay();

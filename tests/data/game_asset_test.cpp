@@ -45,8 +45,8 @@ TEST(AssetRows, ChaptersAddUpTheirLevels) {
 
 TEST(AssetRows, IconPathsByItemKind) {
   const std::pair<ItemType, const char*> cases[] = {
-      {ItemType::Next, "Function/Next"},   {ItemType::Ice, "Function/Ice"},  {ItemType::Gold, "Item/Gold"},
-      {ItemType::Golds2, "Item/Golds2"},   {ItemType(17), "Item/fragment3"}, {ItemType::None, "Item/None"},
+      {ItemType::Next, "Function/Next"}, {ItemType::Ice, "Function/Ice"},  {ItemType::Gold, "Item/Gold"},
+      {ItemType::Golds2, "Item/Golds2"}, {ItemType(17), "Item/fragment3"}, {ItemType::None, "Item/None"},
       {ItemType(99), "Item/99"},
   };
   for (const auto& [type, path] : cases) EXPECT_EQ(GameAsset::GetPath(type), path);

@@ -67,7 +67,7 @@ TEST_F(ChapterTest, ChapterOfTheHighestLevel) {
     bool first, final, chapter1Unlocked;
   };
   const Case cases[] = {
-      {10, 0, false, false, false}, {11, 1, true, true, false}, {12, 1, false, false, true},
+      {10, 0, false, false, false}, {11, 1, true, true, false},  {12, 1, false, false, true},
       {1, 0, true, false, false},   {60, 2, false, false, true},
   };
   for (const auto& c : cases) {

@@ -205,10 +205,13 @@ class LanguageTest : public testing::DataTest {
     ::setenv("LANG", value, 1);
   }
   ~LanguageTest() override {
-    if (saved_) ::setenv("LANG", saved_->c_str(), 1);
-    else ::unsetenv("LANG");
+    if (saved_)
+      ::setenv("LANG", saved_->c_str(), 1);
+    else
+      ::unsetenv("LANG");
   }
-  std::optional<std::string> saved_ = std::getenv("LANG") ? std::optional<std::string>(std::getenv("LANG")) : std::nullopt;
+  std::optional<std::string> saved_ =
+      std::getenv("LANG") ? std::optional<std::string>(std::getenv("LANG")) : std::nullopt;
 };
 
 TEST_F(LanguageTest, UnchosenLanguageFollowsTheDesktopAndIsNotStored) {
@@ -233,13 +236,26 @@ TEST_F(LanguageTest, UnchosenLanguageFollowsTheDesktopAndIsNotStored) {
 
 TEST(LanguageNames, LocalesMapToTheirLanguage) {
   const std::pair<const char*, std::optional<Language>> cases[] = {
-      {"en_US.UTF-8", Language::English}, {"es", Language::Spanish},        {"id_ID", Language::Indonesian},
-      {"ru_RU.KOI8-R", Language::Russian}, {"vi_VN", Language::Vietnamese}, {"fr_CA@euro", Language::French},
-      {"th_TH", Language::Thai},           {"ja_JP", Language::Japanese},   {"ko_KR", Language::Korean},
-      {"tr_TR", Language::Turkish},        {"uk_UA", Language::Ukrainian},  {"ar_EG", Language::Arabic},
-      {"nl_BE", Language::Dutch},          {"ms_MY", Language::Malay},      {"it_IT", Language::Italian},
-      {"zh_HK", Language::ChineseTraditional}, {"zh-Hant", Language::ChineseTraditional},
-      {"C", std::nullopt},                 {"POSIX", std::nullopt},         {"", std::nullopt},
+      {"en_US.UTF-8", Language::English},
+      {"es", Language::Spanish},
+      {"id_ID", Language::Indonesian},
+      {"ru_RU.KOI8-R", Language::Russian},
+      {"vi_VN", Language::Vietnamese},
+      {"fr_CA@euro", Language::French},
+      {"th_TH", Language::Thai},
+      {"ja_JP", Language::Japanese},
+      {"ko_KR", Language::Korean},
+      {"tr_TR", Language::Turkish},
+      {"uk_UA", Language::Ukrainian},
+      {"ar_EG", Language::Arabic},
+      {"nl_BE", Language::Dutch},
+      {"ms_MY", Language::Malay},
+      {"it_IT", Language::Italian},
+      {"zh_HK", Language::ChineseTraditional},
+      {"zh-Hant", Language::ChineseTraditional},
+      {"C", std::nullopt},
+      {"POSIX", std::nullopt},
+      {"", std::nullopt},
   };
   for (const auto& [locale, want] : cases) EXPECT_EQ(LanguageOfLocale(locale), want) << locale;
   for (Language language : AllLanguages()) EXPECT_EQ(ParseLanguage(LanguageName(language)), language);

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <vector>
+
 #include "device/desktop/screen.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -15,19 +18,33 @@ namespace device {
 
 using engine::Vec2;
 
+namespace {
+// Set by the signal handler and read by the event pump: a handler may touch nothing but such a flag, so this is
+// the one process-wide value of the device layer.
+volatile std::sig_atomic_t quitSignal = 0;
+extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+}  // namespace
+
 DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const WindowOptions& options) {
   Opened out;
   // Touch is read as touch; SDL would otherwise also report every finger as a mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The window catches SIGINT and SIGTERM itself, for as long as it is open (SDL's handlers would stay for good).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     out.noDisplay = true;
     out.error = std::string("no display: cannot open a window (") + SDL_GetError() + ")";
     return out;
   }
-  if (SDL_GetNumVideoDisplays() < 1) {
+  // Without a display SDL may settle on a driver that shows nothing; that is no display unless asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible =
+      (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked);
+  if (invisible || SDL_GetNumVideoDisplays() < 1) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     out.noDisplay = true;
-    out.error = "no display: the video driver reports no screen";
+    out.error = "no display: cannot open a window (SDL found only the \"" + driver + "\" video driver)";
     return out;
   }
   const engine::ScreenInfo& screen = engine::Screen::Instance().Info();
@@ -61,8 +78,16 @@ DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const Window
   w->app_ = &app;
   w->window_ = window;
   w->renderer_ = renderer;
+  quitSignal = 0;
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action{}, previous{};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, &previous);
+    w->previousSignals_.emplace_back(signal, previous);
+  }
   w->SetIcon();
-  engine::LogInfo("window", "{}x{} points, drawing with {}", size.width, size.height, renderer->Name());
+  engine::LogInfo("window", "{}x{} points on {}, drawing with {}", size.width, size.height, driver, renderer->Name());
   engine::Drawing::Instance().SetRenderer(renderer);
   app.AddStep(engine::Phase::Input, w->lifetime_, [raw = w.get()] { raw->PumpEvents(); });
   out.window = std::move(w);
@@ -77,7 +102,9 @@ DesktopWindow::~DesktopWindow() {
   }
   renderer_.reset();  // before its window
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  for (const auto& [signal, action] : previousSignals_) sigaction(signal, &action, nullptr);
+  // SDL's video stays up for the rest of the process: shutting it down unloads the X libraries, whose last
+  // allocations then show as leaks of an unknown module that no suppression can name, failing sanitised runs.
 }
 
 void DesktopWindow::SetIcon() {
@@ -104,6 +131,10 @@ Vec2 DesktopWindow::ToScreen(Vec2 p) const {
 void DesktopWindow::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
+  if (quitSignal) {
+    quitSignal = 0;
+    app_->Quit();
+  }
 }
 
 void DesktopWindow::Handle(const SDL_Event& e) {
@@ -112,7 +143,7 @@ void DesktopWindow::Handle(const SDL_Event& e) {
     queue.Push(engine::PointerEvent{action, ToScreen(windowPoint), pressed_});
   };
   switch (e.type) {
-    case SDL_QUIT:  // the last window closed, or SIGINT or SIGTERM (SDL turns those into this event)
+    case SDL_QUIT:  // the last window closed
       app_->Quit();
       break;
     case SDL_WINDOWEVENT:

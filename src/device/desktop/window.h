@@ -3,9 +3,12 @@
 // input queue, focus into Application::SetFocus, and closing (or SIGTERM, SIGINT) into Application::Quit.
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/owner.h"
 #include "engine/render/bitmap.h"
@@ -58,6 +61,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   std::shared_ptr<engine::Renderer> renderer_;
   engine::Lifetime lifetime_;
+  std::vector<std::pair<int, struct sigaction>> previousSignals_;  // restored when the window goes
   bool pressed_ = false;
   std::optional<long long> finger_;  // the finger that acts as the pointer
 };

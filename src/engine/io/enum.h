@@ -130,10 +130,11 @@ template <class E>
 std::string FormatEnum(E value) {
   if (auto name = EnumName(value); !name.empty()) return std::string(name);
   using U = std::underlying_type_t<E>;
-  if constexpr (std::is_signed_v<U>)
+  if constexpr (std::is_signed_v<U>) {
     return text::FormatInt(static_cast<int64_t>(value));
-  else
+  } else {
     return text::FormatUInt(static_cast<uint64_t>(value));
+  }
 }
 
 }  // namespace engine

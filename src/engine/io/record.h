@@ -183,10 +183,11 @@ Value ToValue(T& value, const WriteStyle& style) {
   if constexpr (std::same_as<U, bool>) {
     return Value::Bool(value);
   } else if constexpr (detail::Integer<U>) {
-    if constexpr (std::is_signed_v<U>)
+    if constexpr (std::is_signed_v<U>) {
       return Value::Int(value);
-    else
+    } else {
       return Value::UInt(value);
+    }
   } else if constexpr (detail::Real<U>) {
     return Value::Real(value);
   } else if constexpr (std::same_as<U, std::string>) {
@@ -196,10 +197,11 @@ Value ToValue(T& value, const WriteStyle& style) {
       if (auto name = EnumName(value); !name.empty()) return Value::String(std::string(name));
     }
     using Under = std::underlying_type_t<U>;
-    if constexpr (std::is_signed_v<Under>)
+    if constexpr (std::is_signed_v<Under>) {
       return Value::Int(static_cast<Under>(value));
-    else
+    } else {
       return Value::UInt(static_cast<Under>(value));
+    }
   } else if constexpr (std::same_as<U, std::chrono::year_month_day>) {
     return Value::String(text::FormatDate(value));
   } else if constexpr (std::same_as<U, std::chrono::sys_days>) {
@@ -307,10 +309,11 @@ bool IntegerFromValue(const Value& value, I& out, ReadContext& context) {
 template <class F>
 bool RealFromValue(const Value& value, F& out, ReadContext& context) {
   const auto parse = [](std::string_view t) {
-    if constexpr (std::same_as<F, float>)
+    if constexpr (std::same_as<F, float>) {
       return text::ParseFloat(t);
-    else
+    } else {
       return text::ParseDouble(t);
+    }
   };
   switch (value.GetKind()) {
     case Value::Kind::Int: out = static_cast<F>(value.AsInt()); return true;

@@ -254,8 +254,7 @@ void SettingsStore::Load() {
 
   const Found backup = read(writer_->backup, values_, why);
   if (backup == Found::Good) {
-    if (main != Found::Missing || !values_.empty())
-      LogWarning(kCategory, "using the last good copy, {}", writer_->backup.filename().string());
+    LogWarning(kCategory, "using the last good copy, {}", writer_->backup.filename().string());
     // The main file is written again from the copy, unless it may still be good and only out of reach.
     if (main != Found::Unreadable) changes_ = 1;
     return;

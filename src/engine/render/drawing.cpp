@@ -8,6 +8,7 @@
 #include "engine/core/run_local.h"
 #include "engine/render/renderer.h"
 #include "engine/render/space.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 
@@ -111,6 +112,15 @@ PixelRect ToOutputClip(const OutputMapping& m, const std::optional<Rect>& clip, 
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool Finite(const Affine& m) {
+  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+bool Finite(const Rect& r) {
+  return std::isfinite(r.min.x) && std::isfinite(r.min.y) && std::isfinite(r.max.x) && std::isfinite(r.max.y);
+}
+
 bool Overlaps(const Rect& r, const PixelRect& clip) {
   return r.max.x > float(clip.x) && r.min.x < float(clip.x + clip.width) && r.max.y > float(clip.y) &&
          r.min.y < float(clip.y + clip.height);
@@ -162,7 +172,10 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
       item.raycastTarget = g.raycastTarget && v.raycast;
       item.interactable = v.interactable;
       item.firstCommand = uint32_t(list.commands.size());
-      const PixelRect clip = ToOutputClip(mapping, v.clip, list.viewport);
+      // A transform gone non-finite (a tween divided by zero) draws nothing and hits nothing.
+      const bool finite = Finite(v.toScreen) && Finite(local);
+      if (!finite) item.raycastTarget = false;
+      const PixelRect clip = finite ? ToOutputClip(mapping, v.clip, list.viewport) : PixelRect{};
       const Affine toOutput = screenToOutput * v.toScreen;
       const Rect bounds = TransformBounds(screenToOutput, item.screenRect);
       // Graphics may draw past their rectangle (shadows, outlines): cull with a margin of half their size.
@@ -188,7 +201,9 @@ void Drawing::Step() {
   const ScreenInfo& screen = Screen::Instance().Info();
   const PixelSize logical{screen.width, screen.height};
   Build(list_, FitOutput(logical, renderer_ ? renderer_->OutputSize() : logical));
-  RasterCache::Instance().Trim(Application::Current().Time().frameCount);
+  const uint64_t frame = Application::Current().Time().frameCount;
+  RasterCache::Instance().Trim(frame);
+  if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);
   if (!renderer_) return;
   if (!redraw_ && lastDrawn_ == list_.hash) {
     ++framesSkipped_;

@@ -47,7 +47,7 @@ void BoxPass(unsigned char* p, int n, int step, int r, std::vector<unsigned char
 void BlurAlpha(unsigned char* pixels, int width, int height, int stride, float radius) {
   if (!(radius > 0) || width <= 0 || height <= 0) return;
   // Three boxes of this half width approximate a gaussian whose spread is about the radius.
-  const int r = std::max(1, int(std::lround(radius / 3.f)));
+  const int r = std::max(1, int(std::lround(std::min(radius, float(std::max(width, height))) / 3.f)));
   std::vector<unsigned char> tmp;
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < height; ++y) BoxPass(pixels + size_t(y) * size_t(stride), width, 1, r, tmp);
@@ -70,6 +70,8 @@ Rect ShapePaintBounds(const ShapeStyle& style, Vec2 size) {
 std::shared_ptr<const Bitmap> RasterShape(const ShapeStyle& style, Vec2 size, Vec2 scale) {
   if (!(size.x > 0 && size.y > 0 && scale.x > 0 && scale.y > 0)) return nullptr;
   const Rect bounds = ShapePaintBounds(style, size);
+  for (float v : {bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y, scale.x, scale.y, style.radius, style.lip})
+    if (!std::isfinite(v)) return nullptr;
   const float fit = std::min(
       {1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x), float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
   scale = scale * fit;

@@ -15,9 +15,10 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-// fontconfig keeps its font lists for the life of the process and drops its last pointers to them at exit; the
-// leak checker would fail every sanitised run that drew text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The leak checker's one list for the program (there can be only one). fontconfig keeps its font lists for the
+// life of the process and drops its last pointers to them at exit; D-Bus, which SDL's video opens, keeps a
+// connection's buffers the same way. Either would fail every sanitised run that drew text or opened a window.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif
 #endif
 
@@ -91,6 +92,7 @@ struct TextLayouts::Context {
 };
 
 TextLayouts& TextLayouts::Instance() { return *layouts; }
+bool TextLayouts::Exists() { return layouts.Exists(); }
 TextLayouts::TextLayouts() : context_(std::make_unique<Context>()) {}
 TextLayouts::~TextLayouts() {
   layouts_.clear();  // layouts hold the contexts
@@ -168,8 +170,15 @@ Rect LogicalExtent(PangoLayout* layout) {
 }
 }  // namespace
 
-std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, const TextStyle& style, Vec2 box) {
+std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, const TextStyle& requested, Vec2 box) {
   auto& cache = TextLayouts::Instance();
+  // Sizes reach Pango as integers: anything not finite or absurd is brought into range first.
+  const auto tame = [](float v, float most) { return std::isfinite(v) ? std::clamp(v, 0.f, most) : 0.f; };
+  box = {tame(box.x, 1e6f), tame(box.y, 1e6f)};
+  TextStyle style = requested;
+  style.size = tame(style.size, 4096);
+  style.minSize = tame(style.minSize, 4096);
+  style.lineSpacing = tame(style.lineSpacing, 100);
   const uint64_t frame = Application::Current().Time().frameCount;
   std::string key;
   key.reserve(markup.size() + 96);
@@ -267,6 +276,7 @@ int TextLayout::LineCount() const { return pango_layout_get_line_count(pango_->l
 
 Rect TextLayout::PaintBounds(const TextPaint& paint, Vec2 scale) const {
   if (ink_.Width() <= 0 || ink_.Height() <= 0 || !(scale.x > 0 && scale.y > 0)) return {};
+  if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || !std::isfinite(paint.outline)) return {};
   // Antialiasing reaches a pixel or so past the ink; the outline reaches its width past it.
   const float outline = std::max(0.f, paint.outline);
   const Vec2 grow{outline + 1.5f / scale.x, outline + 1.5f / scale.y};
@@ -295,7 +305,8 @@ std::optional<std::string> TextLayout::LinkAt(Vec2 p) const {
 
 std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 scale) const {
   const Rect bounds = PaintBounds(paint, scale);
-  if (bounds.Width() <= 0 || bounds.Height() <= 0) return nullptr;
+  if (!(bounds.Width() > 0 && bounds.Height() > 0 && std::isfinite(bounds.Width()) && std::isfinite(bounds.Height())))
+    return nullptr;
   // Very large text is painted smaller and stretched rather than exceed what a texture may hold.
   const float fit = std::min(
       {1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x), float(kMaxBitmapSide) / (bounds.Height() * scale.y)});

@@ -93,6 +93,7 @@ class TextLayout {
 class TextLayouts {
  public:
   static TextLayouts& Instance();
+  static bool Exists();
   TextLayouts();
   ~TextLayouts();
   void Trim(uint64_t frame);

@@ -62,6 +62,9 @@ struct StarSave {
 };
 TANGLET_RECORD(StarSave, stars);
 
+struct Nothing {};
+TANGLET_RECORD(Nothing);
+
 }  // namespace sample
 
 namespace engine {
@@ -152,9 +155,20 @@ TEST(RecordJson, IsCompactInDeclarationOrderWithEnumerationsAsNumbers) {
   EXPECT_THAT(text, HasSubstr(R"("ratio":0.1,"precise":0.3333333333333333,)"));
   EXPECT_THAT(text, HasSubstr(R"("counts":{"a":1,"b":2},"byMode":{"5":5})"));  // unordered maps written sorted
   EXPECT_THAT(text, HasSubstr(R"("note":null,)"));
-  EXPECT_THAT(text,
-              HasSubstr(R"("day":"2026-03-15","at":"2026-03-15T09:30:05Z","atMillis":"1999-12-31T23:59:59.999Z")"));
+  EXPECT_THAT(text, HasSubstr(R"("day":"2026-03-15","since":"2024-02-29","at":"2026-03-15T09:30:05Z",)"
+                              R"("atMillis":"1999-12-31T23:59:59.999Z")"));
   EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(ToJson(sample::Nothing{}), "{}");
+}
+
+TEST(RecordJson, TextThatIsNotUtf8IsRepairedSoTheFileStaysReadable) {
+  Everything e;
+  e.title = "ok\xFF|\xED\xA0\x80|\xC0\xAF|\xE2\x98|caf\xC3\xA9 \xF0\x9F\x8E\xB2";  // stray, surrogate, overlong, cut
+  auto back = FromJson<Everything>(ToJson(e));
+  ASSERT_TRUE(back.IsOk()) << back.Error();
+  const std::string bad = "\xEF\xBF\xBD";
+  EXPECT_EQ(back->title,
+            "ok" + bad + "|" + bad + bad + bad + "|" + bad + bad + "|" + bad + bad + "|caf\xC3\xA9 \xF0\x9F\x8E\xB2");
 }
 
 TEST(RecordJson, AbsentKeysKeepDefaultsAndPresentListsReplaceThem) {
@@ -244,7 +258,9 @@ TEST(RecordEnum, NamesAndNumbersBothWaysWithExplicitValues) {
     EXPECT_EQ(ParseEnum<ChallengeMode>(std::to_string(row.number)), row.value);
   }
   EXPECT_EQ(static_cast<int>(Tint::Blue), 8);
-  EXPECT_EQ(EnumEntries<Tint>().size(), 3u);
+  EXPECT_EQ(EnumFromValue<Tint>(10), Tint::Cyan);  // defined from an earlier enumerator
+  EXPECT_EQ(EnumName(Tint::Cyan), "Cyan");
+  EXPECT_EQ(EnumEntries<Tint>().size(), 4u);
   EXPECT_EQ(EnumFromName<ChallengeMode>("normal"), std::nullopt);  // exact names only
   EXPECT_EQ(EnumFromValue<ChallengeMode>(1), std::nullopt);
   EXPECT_EQ(ParseEnum<Tint>("300"), std::nullopt);  // outside uint8_t

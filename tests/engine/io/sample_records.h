@@ -13,7 +13,7 @@
 namespace sample {
 
 TANGLET_ENUM(ChallengeMode, int, None = 0, Normal = 5, Daily);
-TANGLET_ENUM(Tint, uint8_t, Red, Green = 7, Blue);
+TANGLET_ENUM(Tint, uint8_t, Red, Green = 7, Blue, Cyan = Green + 3);
 
 struct Reward {
   std::string name;
@@ -46,12 +46,13 @@ struct Everything {
   std::vector<Reward> rewards;
   std::optional<Reward> bonus;
   std::chrono::year_month_day day{std::chrono::year(2026), std::chrono::month(1), std::chrono::day(1)};
+  std::chrono::sys_days since{};
   std::chrono::sys_seconds at{};
   std::chrono::sys_time<std::chrono::milliseconds> atMillis{};
   bool operator==(const Everything&) const = default;
 };
 TANGLET_RECORD(Everything, flag, tiny, small, level, big, wide, huge, ratio, precise, title, mode, tint, maybe, note,
-               list, bits, byLevel, counts, byMode, reward, rewards, bonus, day, at, atMillis);
+               list, bits, byLevel, counts, byMode, reward, rewards, bonus, day, since, at, atMillis);
 
 // A full value, with text that needs escaping in every format.
 inline Everything FullSample() {
@@ -80,6 +81,7 @@ inline Everything FullSample() {
   e.rewards = {{"x", 1}, {"", 0}};
   e.bonus = Reward{"chest", 3};
   e.day = year_month_day{year(2026), month(3), day(15)};
+  e.since = sys_days{year_month_day{year(2024), month(2), day(29)}};
   e.at = sys_days{year_month_day{year(2026), month(3), day(15)}} + hours(9) + minutes(30) + seconds(5);
   e.atMillis =
       time_point_cast<milliseconds>(sys_days{year_month_day{year(1999), month(12), day(31)}}) + milliseconds(86399999);

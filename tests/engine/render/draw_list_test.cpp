@@ -5,6 +5,8 @@
 #include "engine/render/render_fixture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
 
 namespace engine {
 namespace {
@@ -139,6 +141,51 @@ TEST_F(DrawListTest, LetterboxBarsAreBlackAndNothingDrawsOnThem) {
     EXPECT_EQ(*target->PixelAt(60, 20), 0xFF3FA9F5u);  // the sky inside
     EXPECT_EQ(*target->PixelAt(60, 96), 0xFFFF0000u);
     Drawing::Instance().Redraw();
+  }
+}
+
+TEST_F(DrawListTest, NonFiniteSizesAndScalesDrawNothingAndHitNothing) {
+  WriteArt("ui/dot",
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><circle cx="4" cy="4" r="4"/></svg>)");
+  auto target = AttachOffscreen({108, 192});
+  Node& ui = MakeCanvas("ui");
+  const float nan = std::nanf(""), inf = INFINITY;
+  struct Row {
+    const char* what;
+    std::function<void(Node&)> spoil;
+  };
+  const Row rows[] = {
+      {"scale", [&](Node& n) { n.scale = {nan, 1}; }},
+      {"size", [&](Node& n) { n.size = {inf, 10}; }},
+      {"position", [&](Node& n) { n.position = {nan, nan}; }},
+      {"rotation", [&](Node& n) { n.rotation = inf; }},
+  };
+  for (const Row& row : rows) {
+    Node& n = ui.AddChild(row.what);
+    n.size = {100, 100};
+    n.AddChild("image").Add<Image>().SetSprite("ui/dot");
+    n.AddChild("plain").Add<Image>();
+    auto& label = n.AddChild("label").Add<Label>();
+    label.SetText("NaN");
+    label.size = 40;
+    auto& shape = n.AddChild("shape").Add<ShapeGraphic>();
+    shape.style.shadowBlur = inf;
+    for (auto& child : n.Children()) {
+      child->anchorMin = {0, 0};
+      child->anchorMax = {1, 1};
+      child->size = {};
+    }
+    row.spoil(n);
+  }
+  auto& hugeText = ui.AddChild("huge").Add<Label>();
+  hugeText.SetText("big");
+  hugeText.size = 1e30f;
+  Frames(2);
+  for (const DrawItem& item : Drawing::Instance().List().items) {
+    if (&item.graphic->GetNode() == &hugeText.GetNode()) continue;
+    SCOPED_TRACE(item.graphic->GetNode().Parent()->Name());
+    EXPECT_EQ(item.commandCount, 0u);
+    EXPECT_FALSE(item.Hits({540, 960}));
   }
 }
 

@@ -196,7 +196,10 @@ TEST_F(SampleScreenTest, DrawsTheResultScreenOffscreen) {
   Frames(2);
   const auto path = std::filesystem::temp_directory_path() / "tanglet-sample-screen.png";
   ASSERT_TRUE(target->SavePng(path));
-  std::printf("sample screen: %s\n", path.c_str());
+  // The same screen at the screen's own size, drawn apart from the target the frames go to.
+  const auto full = std::filesystem::temp_directory_path() / "tanglet-sample-screen-full.png";
+  ASSERT_TRUE(Drawing::Instance().SaveScreenshot(full));
+  std::printf("sample screen: %s, %s\n", path.c_str(), full.c_str());
 
   // Output pixels are half the screen's; the card's centre is 120 units below the screen's centre.
   const auto at = [&](Vec2 canvas) {

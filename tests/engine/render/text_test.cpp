@@ -79,18 +79,20 @@ TEST_F(TextTest, AlignmentIsOnScreenTermsInBothDirections) {
   TextStyle style;
   style.size = 40;
   const Vec2 box{800, 100};
-  for (const char* text : {"Hello", "مرحبا"}) {
-    SCOPED_TRACE(text);
-    style.align = HAlign::Left;
-    const Rect left = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
-    style.align = HAlign::Right;
-    const Rect right = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
-    style.align = HAlign::Center;
-    const Rect centre = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
-    EXPECT_LT(left.min.x, 10);
-    EXPECT_GT(right.max.x, box.x - 10);
-    EXPECT_NEAR(centre.Center().x, box.x / 2, 6);
-  }
+  for (bool wrap : {false, true})
+    for (const char* text : {"Hello", "مرحبا"}) {
+      SCOPED_TRACE(::testing::Message() << text << (wrap ? " wrapped" : ""));
+      style.wrap = wrap;
+      style.align = HAlign::Left;
+      const Rect left = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
+      style.align = HAlign::Right;
+      const Rect right = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
+      style.align = HAlign::Center;
+      const Rect centre = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
+      EXPECT_LT(left.min.x, 10);
+      EXPECT_GT(right.max.x, box.x - 10);
+      EXPECT_NEAR(centre.Center().x, box.x / 2, 6);
+    }
 }
 
 TEST_F(TextTest, WrapsInsideTheBoxAndShrinksToFitIt) {
