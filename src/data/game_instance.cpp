@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/logging/log_utils.h"
 #include "data/game_asset.h"
 #include "data/pending.h"
 #include "data/player_config.h"
@@ -66,14 +67,14 @@ void GameInstance::SetCurrentNormalLevel(int32_t level) {
 
 void GameInstance::SetHasFailedRetry(bool failed) {
   hasFailRetry_ = failed;
-  engine::LogInfo("DifficultyReduce", "{}", failed ? "标记当前关卡失败重玩" : "清除关卡失败重玩标记");
+  base::logging::LogUtils::DiffReduce(failed ? "标记当前关卡失败重玩" : "清除关卡失败重玩标记");
 }
 
 bool GameInstance::IsTimeFailedLevel() const { return PlayerConfig::GetLevelTimeFailed(); }
 
 void GameInstance::SetIsTimeFailedLevel(bool failed) {
   PlayerConfig::SetLevelTimeFailed(failed);
-  engine::LogInfo("GameTuner", "{}", failed ? "标记当前关卡失败" : "重置关卡失败标记");
+  base::logging::LogUtils::GameTunerLog(failed ? "标记当前关卡失败" : "重置关卡失败标记");
 }
 
 int32_t GameInstance::NormalMaxLevel() const { return PlayerConfig::GetLevel(); }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/logging/log_utils.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
@@ -68,12 +69,12 @@ LevelMoveData::LevelMoveData(const CsvLevelMove& row)
       shift_1(row.shift_1) {}
 
 const DdaLevelDataSet& RemoteContainer::Dda() {
-  engine::LogInfo(kChannel, "尝试获取Dda配表");
+  base::logging::LogUtils::LoadingLog("尝试获取Dda配表");
   auto& sets = TheSets();
   // The skill times are read first and kept, though no lookup reads them: without them no difficulty lookup works.
   if (!sets.skillTimes) sets.skillTimes = ReadSet<SkillLevelTimeDataNew>("JsonSkillLevelTime");
   if (!sets.dda) {
-    engine::LogInfo(kChannel, "尝试获取Dda本地配表");
+    base::logging::LogUtils::LoadingLog("尝试获取Dda本地配表");
     sets.dda = ReadSet<DdaLevelDataSet>("DdaConfig");
   }
   return *sets.dda;
@@ -148,8 +149,8 @@ LevelMechanismDataSet RemoteContainer::GetDefaultMechanismValue() {
 
 namespace {
 void Export(std::string_view remoteKey, std::string_view file, const std::string& json) {
-  engine::LogInfo(kChannel, "{}", remoteKey);
-  engine::LogInfo(kChannel, "{}", json);
+  base::logging::LogUtils::LoadingLog(remoteKey);
+  base::logging::LogUtils::LoadingLog(json);
   auto& app = engine::Application::Current();
   const engine::Path path = app.Options().dataDir / std::string(file.substr(1));
   if (auto done = app.Environment().WriteAtomic(path, json + "\n"); !done)

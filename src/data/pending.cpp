@@ -103,7 +103,6 @@ std::string ABTestStorage::GetTest(const std::string& name) const {
 
 }  // namespace experiments
 
-
 // The shop's counter is not here yet.
 #include "data/pending_consumables.h"
 #include "data/player_config.h"

@@ -1,6 +1,7 @@
-// TableParser::Parse<T> (included by tables.h): rows of a built-in table, one field of T a column. The field description of T (its
-// TANGLET_RECORD) names the columns; header names pick the fields, or, when none matches, the columns go to the
-// fields in declaration order. A cell that does not convert is logged and leaves its field as constructed.
+// TableParser::Parse<T> (included by tables.h): rows of a built-in table, one field of T a column. The field
+// description of T (its TANGLET_RECORD) names the columns; header names pick the fields, or, when none matches, the
+// columns go to the fields in declaration order. A cell that does not convert is logged and leaves its field as
+// constructed.
 #pragma once
 
 #include <charconv>
@@ -19,7 +20,7 @@ namespace data {
 namespace table_cells {
 
 std::string_view Trim(std::string_view text);
-bool IsNone(std::string_view cell);  // empty, or "null" in any letter case
+bool IsNone(std::string_view cell);                                   // empty, or "null" in any letter case
 std::vector<std::string_view> Split(std::string_view text, char at);  // empty parts dropped
 void LogParseError(size_t column, std::string_view name, std::string_view want, std::string_view cell,
                    std::string_view line);
@@ -112,17 +113,28 @@ bool Convert(std::string_view cell, T& out) {
 
 template <class T>
 std::string_view TypeName() {
-  if constexpr (std::is_same_v<T, int64_t>) return "Int64";
-  else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
-  else if constexpr (std::is_same_v<T, int16_t>) return "Int16";
-  else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
-  else if constexpr (std::is_same_v<T, float>) return "Single";
-  else if constexpr (std::is_same_v<T, double>) return "Double";
-  else if constexpr (std::is_same_v<T, bool>) return "Boolean";
-  else if constexpr (std::is_same_v<T, std::string>) return "String";
-  else if constexpr (IsVector<T>::value) return "Array";
-  else if constexpr (IsIntMap<T>::value) return "Dictionary";
-  else return "Enum";
+  if constexpr (std::is_same_v<T, int64_t>)
+    return "Int64";
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return "Int32";
+  else if constexpr (std::is_same_v<T, int16_t>)
+    return "Int16";
+  else if constexpr (std::is_same_v<T, uint8_t>)
+    return "Byte";
+  else if constexpr (std::is_same_v<T, float>)
+    return "Single";
+  else if constexpr (std::is_same_v<T, double>)
+    return "Double";
+  else if constexpr (std::is_same_v<T, bool>)
+    return "Boolean";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "String";
+  else if constexpr (IsVector<T>::value)
+    return "Array";
+  else if constexpr (IsIntMap<T>::value)
+    return "Dictionary";
+  else
+    return "Enum";
 }
 
 // One column of T: its name and how a cell goes into a row.
@@ -163,8 +175,10 @@ bool SetField(T& row, size_t index, std::string_view cell) {
              return;
            }
            M value = member;
-           if (Convert(cell, value)) member = std::move(value);
-           else ok = false;
+           if (Convert(cell, value))
+             member = std::move(value);
+           else
+             ok = false;
          }()),
          ...);
       },

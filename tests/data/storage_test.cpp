@@ -65,7 +65,9 @@ TEST_F(StorageTest, OlderFormsKeepTheirDefaultsAndFlagsMayBeBooleans) {
   Put("GuideConfig", R"({"ErrorGuideTimes":{"keys":[1],"values":[5]},"unknown":true})");
   EXPECT_TRUE(Storage<GuideConfig>("GuideConfig").Data().ErrorGuideTimes.Dictionary().empty());
   Put("GuideConfig", R"({"<ErrorGuideTimes>k__BackingField":{"keys":[1],"values":[5]}})");
-  EXPECT_EQ(Storage<GuideConfig>("GuideConfig").Data().ErrorGuideTimes.Dictionary().at(GuideConfig::ErrorGuideType::NoSame), 5);
+  EXPECT_EQ(
+      Storage<GuideConfig>("GuideConfig").Data().ErrorGuideTimes.Dictionary().at(GuideConfig::ErrorGuideType::NoSame),
+      5);
 
   Put("ThemeHold", R"({"themeDic":{"keys":[17],"values":[{"UnLock":1,"FlashShowed":1}]}})");
   EXPECT_FALSE(Storage<ThemeStorage>("ThemeHold").Data().HaveTheme(17));  // plain keys are not the stored form

@@ -44,11 +44,12 @@ class TableManagerTest : public testing::DataTest {
 };
 
 TEST_F(TableManagerTest, ColumnsGoByHeaderNameAndCellsConvertByFieldType) {
-  Table("rid,layout,pairs,flag,list,weights\n"
-        "7,\"5*8\",12,1,\"1,2,,3\",\"1,0.5|2.9,2\"\n"
-        "8,,null,0\n"
-        "9\n"
-        " -4 ,x, +3 ,true,\"1,a\",\"1,1|1,2\"\n");
+  Table(
+      "rid,layout,pairs,flag,list,weights\n"
+      "7,\"5*8\",12,1,\"1,2,,3\",\"1,0.5|2.9,2\"\n"
+      "8,,null,0\n"
+      "9\n"
+      " -4 ,x, +3 ,true,\"1,a\",\"1,1|1,2\"\n");
   EXPECT_EQ(SampleMgr::Ins().inits, 1);
   EXPECT_EQ(SampleMgr::Ins().GetAllModeCount(), 4);
   EXPECT_EQ(Row("7").layout, "5*8");
@@ -130,7 +131,7 @@ TEST_F(ShippedTablesTest, EveryTableReadsCleanly) {
 
 TEST_F(ShippedTablesTest, JsonSetsAnswerByLevelAndAgreeWithTheTables) {
   EXPECT_GT(RemoteContainer::GetDDavertion(), 0);
-  EXPECT_TRUE(Logged("Loading", "尝试获取Dda本地配表"));
+  EXPECT_TRUE(Logged("Game", "[Load Module]尝试获取Dda本地配表"));
   const auto a = RemoteContainer::GetLevelScores();
   const auto b = RemoteContainer::GetLevelScores();
   EXPECT_EQ(a.Ability_list, b.Ability_list);
