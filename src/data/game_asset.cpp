@@ -70,6 +70,23 @@ void LoadLevelTemplates(GameAsset& asset) {
   }
 }
 
+// The per-picture effects of every picture set: the "TileDatas" of the picture-set catalogue.
+struct TileCatalogueFile {
+  std::vector<TileDatas> TileDatas;
+};
+TANGLET_RECORD(TileCatalogueFile, TileDatas);
+
+void LoadTileDatas(GameAsset& asset) {
+  const std::string text = ReadAssetFile("settings/tile_catalogue.json");
+  if (text.empty()) return;
+  auto file = engine::FromJson<TileCatalogueFile>(text);
+  if (!file) {
+    engine::LogError(kChannel, "settings/tile_catalogue.json: {}", file.IsEmpty() ? "empty" : file.Error());
+    return;
+  }
+  asset.TileDatasList = std::move(file->TileDatas);
+}
+
 template <class Table>
 void Generate(Table& table, const engine::Path& relative) {
   try {
@@ -162,6 +179,7 @@ void GameAsset::Register() {
     Generate(asset->DrawDatasB, "settings/DrawDatasB.csv");
     Generate(asset->DailyBoundsDatasB, "settings/DailyBoundsDatasB.csv");
     LoadLevelTemplates(*asset);
+    LoadTileDatas(*asset);
     return asset;
   });
 }

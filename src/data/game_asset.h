@@ -64,6 +64,15 @@ struct LevelTemplate {
 };
 TANGLET_RECORD(LevelTemplate, Row, Column, TileTypeList);
 
+// One picture's removal effect and sound, by address (empty for none), as the picture-set catalogue lists them; the
+// board turns them into its own tile data.
+struct TileEffectData {
+  std::string DestroyAnimationEffect;
+  std::string DestroySoundEffect;
+};
+TANGLET_RECORD(TileEffectData, DestroyAnimationEffect, DestroySoundEffect);
+using TileDatas = std::vector<TileEffectData>;  // one a picture of a set
+
 enum class PopupType : int32_t { ItemAmout = 0, ChristmasItemAmount = 1, PurchaseEnd = 2 };
 
 // Reads the shared pairs "type,amount" from cell `start` on; a cell that names no item type skips its pair, a
@@ -79,8 +88,6 @@ struct GameAsset {
 
   // Data assets of other folders, by address.
   static constexpr std::string_view kLevelDatas = "Data/LevelDatas";
-  static constexpr std::string_view kTileDatasList = "Data/TileDatasList";
-  static constexpr std::string_view kMiniGameTileDatasList = "Data/MiniGameTileDatasList";
   static constexpr std::string_view kPurchaseDatas = "Data/PurchaseDatas";
   static constexpr std::string_view kShopDatasB = "Data/ShopDatasB";
   static constexpr std::string_view kShopDatasBNEw = "Data/ShopDatasBNEw";
@@ -92,6 +99,8 @@ struct GameAsset {
 
   MultilingualTextDatas MultilingualTextDatas;
   std::vector<LevelTemplate> LevelTemplateList;
+  std::vector<TileDatas> TileDatasList;          // one a picture set, from assets/settings/tile_catalogue.json
+  std::vector<TileDatas> MiniGameTileDatasList;  // the mini games' sets, filled by the side modes
   GoldShopDatas GoldShopDatasA;
   GoldShopDatas GoldShopDatasB;
   data::ChapterDatas ChapterDatas;

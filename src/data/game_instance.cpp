@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/logging/log_utils.h"
+#include "board/tile_save_manager.h"
 #include "data/game_asset.h"
 #include "data/pending.h"
 #include "data/player_config.h"
@@ -35,7 +36,7 @@ GameInstance::GameInstance()
       currentLevel_(PlayerConfig::GetLevel()),
       currentBackground_(PlayerConfig::Get(Number::CurrentBackground)) {
   Init();
-  AllowTilesCount.Set(pending::AllowTilesListSize());
+  AllowTilesCount.Set(int32_t(board::TileSaveManager::Instance().AllowList().size()));
 }
 
 void GameInstance::Init() {
@@ -180,7 +181,7 @@ bool GameInstance::TryGetChapterReward(int32_t background) {
 
 // ---- picture sets and the asset's lists ------------------------------------------------------------------------
 
-int32_t GameInstance::TileMaxStyle() const { return pending::TileSetCount(); }
+int32_t GameInstance::TileMaxStyle() const { return GameAsset ? int32_t(GameAsset->TileDatasList.size()) : 0; }
 
 std::vector<int32_t> GameInstance::AllTilesIndex() const {
   std::vector<int32_t> all(size_t(std::max(0, TileMaxStyle())));

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "board/player_ability_manager.h"
+#include "board/tile_save_manager.h"
 #include "data/game_instance.h"
 #include "data/pending.h"
 #include "data/pending_consumables.h"
@@ -64,12 +66,15 @@ void LocalStorageUtil::Init() {
     PlayerConfig::Set(Flag::LocalStorageFlag, true);
   }
   if (!PlayerConfig::Get(Flag::TileStorage_0)) {
-    pending::RecordTileAmount();
+    // What the amounts were meant to record is lost; what remains of the step is saving the unlock data once.
+    board::TileSaveManager::Instance().SaveData();
     PlayerConfig::Set(Flag::TileStorage_0, true);
     PlayerConfig::Set(Flag::TileStorage_1, true);
   }
   if (!PlayerConfig::Get(Flag::TileStorage_1)) {
-    pending::FixRecordTileAmount();
+    auto& tiles = board::TileSaveManager::Instance();
+    if (tiles.GetTileSaveDataViaId(-1)) tiles.RemoveTileUnLockState(-1);
+    tiles.SetUsedFixed();
     PlayerConfig::Set(Flag::TileStorage_1, true);
   }
 }
@@ -104,13 +109,13 @@ bool LocalStorageUtil::Save() {
   all &= SaveStep("ThemeHold", [&] { return ThemeHold.Save(); });
   all &= SaveStep("TileHold", [&] { return TileHold.Save(); });
   all &= SaveStep("ABTestHold", [&] { return ABTestHold.Save(); });
-  all &= SaveStep("picture-set unlocks", pending::SaveTileUnlock);
-  all &= SaveStep("player ability", pending::SavePlayerAbility);
+  all &= SaveStep("picture-set unlocks", [] { return board::TileSaveManager::Instance().SaveData(); });
+  all &= SaveStep("player ability", [] { return board::PlayerAbilityManager::Instance().SaveData(); });
   all &= SaveStep("milestones", pending::SaveMileStone);
   all &= SaveStep("in-app events", pending::SaveInAppActivity);
   all &= SaveStep("daily-puzzle dates", pending::SaveDailyPuzzle);
   all &= SaveStep("world trip", pending::SaveWorldTrip);
-  all &= SaveStep("time tuning", pending::SaveGameTuner);
+  all &= SaveStep("time tuning", [] { return board::GameTunerUtil::Instance().SaveData(); });
   all &= SaveStep("tool use", pending::SaveToolsUse);
   return all;
 }

@@ -36,18 +36,10 @@ bool IsDailyGame() { return false; }
 bool IsActivityGame() { return false; }
 void UpdateActivityLevel(int32_t) {}
 int32_t StarCountByLevel(int32_t) { return 0; }
-int32_t TileSetCount() { return 0; }
-int32_t AllowTilesListSize() { return 0; }
-bool RecordTileAmount() { return true; }
-void FixRecordTileAmount() {}
-
-bool SaveTileUnlock() { return true; }
-bool SavePlayerAbility() { return true; }
 bool SaveMileStone() { return true; }
 bool SaveInAppActivity() { return true; }
 bool SaveDailyPuzzle() { return true; }
 bool SaveWorldTrip() { return true; }
-bool SaveGameTuner() { return true; }
 bool SaveToolsUse() { return true; }
 
 }  // namespace data::pending

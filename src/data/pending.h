@@ -39,22 +39,12 @@ void UpdateActivityLevel(int32_t level);
 // the home screen's best stars of a level
 int32_t StarCountByLevel(int32_t level);
 
-// picture sets: how many the configuration lists, and the size of the allow list at start
-int32_t TileSetCount();
-int32_t AllowTilesListSize();
-// picture-set unlock data: record the amounts once (the migration's step 3)
-bool RecordTileAmount();
-// picture-set unlock data: drop the record of set -1 and make each used mark equal its unlock mark
-void FixRecordTileAmount();
-
-// the records that the save-everything step writes after the holds, in order; each answers whether it saved
-bool SaveTileUnlock();
-bool SavePlayerAbility();
+// the records of other folders that the save-everything step writes after the picture-set unlocks and the
+// player ability, in order; each answers whether it saved
 bool SaveMileStone();
 bool SaveInAppActivity();
 bool SaveDailyPuzzle();
 bool SaveWorldTrip();
-bool SaveGameTuner();
 bool SaveToolsUse();
 
 }  // namespace data::pending

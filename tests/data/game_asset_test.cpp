@@ -76,6 +76,10 @@ TEST_F(ShippedAssetTest, TheConfigurationAssetIsOneObjectWithItsTables) {
   ASSERT_FALSE(asset->DrawDatasB.DataList.empty());
   for (const auto& slot : asset->DrawDatasB.DataList) EXPECT_GT(slot.Weight, 0);
   EXPECT_GT(asset->MultilingualTextDatas.DataList.size(), 100u);
+  ASSERT_EQ(asset->TileDatasList.size(), 34u);     // picture sets 0 to 33
+  EXPECT_EQ(asset->TileDatasList[0].size(), 21u);  // a level uses pictures 0 to 20
+  ASSERT_FALSE(asset->LevelTemplateList.empty());
+  for (const auto& t : asset->LevelTemplateList) EXPECT_EQ(t.TileTypes().size(), size_t(t.Row * t.Column));
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ TEST_F(MigrationTest, OwnershipMovesFromTheSettingsStoreIntoTheHolds) {
   ASSERT_EQ(themes.size(), 17u);
   for (const auto& [id, info] : themes) EXPECT_EQ(info.UnLock, id == 3 || id == 9 ? 1 : 0) << id;
   EXPECT_FALSE(PlayerConfig::HaveBackground(20));
+  // Every picture set gets an entry; only 32 and 33 can come out owned, from their keys of their own.
+  ASSERT_EQ(holds.TileInfos().size(), size_t(GameInstance::Instance().TileMaxStyle()));
+  for (const auto& [id, info] : holds.TileInfos()) EXPECT_EQ(info.UnLock, id == 33 ? 1 : 0) << id;
 }
 
 TEST_F(MigrationTest, PausePageGroupsFollowTheSymbol) {
