@@ -66,15 +66,12 @@ void LocalStorageUtil::Init() {
     PlayerConfig::Set(Flag::LocalStorageFlag, true);
   }
   if (!PlayerConfig::Get(Flag::TileStorage_0)) {
-    // What the amounts were meant to record is lost; what remains of the step is saving the unlock data once.
-    board::TileSaveManager::Instance().SaveData();
+    RecordTileAmount();
     PlayerConfig::Set(Flag::TileStorage_0, true);
     PlayerConfig::Set(Flag::TileStorage_1, true);
   }
   if (!PlayerConfig::Get(Flag::TileStorage_1)) {
-    auto& tiles = board::TileSaveManager::Instance();
-    if (tiles.GetTileSaveDataViaId(-1)) tiles.RemoveTileUnLockState(-1);
-    tiles.SetUsedFixed();
+    FixRecordTileAmount();
     PlayerConfig::Set(Flag::TileStorage_1, true);
   }
 }
@@ -85,6 +82,14 @@ void LocalStorageUtil::GiveLostSpringFinal() {
   if (held != kFragmentCount - 1) return;
   PlayerConfig::Set(Flag::IsFixedUserFlag, true);
   for (shop::Consumables* fragment : fragments) fragment->AddCount(1);
+}
+
+void LocalStorageUtil::RecordTileAmount() { board::TileSaveManager::Instance().SaveData(); }
+
+void LocalStorageUtil::FixRecordTileAmount() {
+  auto& tiles = board::TileSaveManager::Instance();
+  if (tiles.GetTileSaveDataViaId(-1)) tiles.RemoveTileUnLockState(-1);
+  tiles.SetUsedFixed();
 }
 
 void LocalStorageUtil::StoredSettingsToLocal() {

@@ -88,6 +88,23 @@ shop::Consumables& PlayerConfig::Count(Counter counter) { return *The().counters
 std::span<shop::Consumables* const> PlayerConfig::FRAG_LIST() { return The().fragments; }
 engine::Observable<int32_t>& PlayerConfig::Get(Symbol symbol) { return The().run.symbols[size_t(symbol)]; }
 PlayerRunState& PlayerConfig::Run() { return The().run; }
+std::string_view PlayerConfig::RemoteKeyOf(Symbol symbol) {
+  static constexpr std::string_view kKeys[] = {
+      "game_interstitial_cs_test",
+      "game_interstitial_CStest_V2",
+      "game_reward_cs_test",
+      "game_reward_CStest_V2",
+      "exp_interad",
+      "game_inter_mintegral_test_20220426",
+      "game_reward_mintegral_test_20220426",
+      "game_inter_test_20220509",
+      "game_reward_test_20220509",
+      "exp_difficulty",
+      "",
+  };
+  static_assert(std::size(kKeys) == size_t(Symbol::COUNT));
+  return kKeys[size_t(symbol)];
+}
 void PlayerConfig::EnsureCreated() { The(); }
 std::string PlayerConfig::IndexedKey(std::string_view prefix, int32_t index) {
   return fmt::format("{}_{}", prefix, index);
@@ -383,8 +400,11 @@ bool PlayerConfig::IsHandbookNew() {
   return IntIsOne(keys::kHandbookNew);
 }
 void PlayerConfig::UpdateDailyTime() { keys::TextOf(keys::Text::DailyPuzzleLast).SetData(FormatStoredDate(Today())); }
+std::optional<Date> PlayerConfig::DailyPuzzleLastTime() {
+  return ParseStoredDate(keys::TextOf(keys::Text::DailyPuzzleLast).Data());
+}
 int32_t PlayerConfig::GetDailyInterval() {
-  const auto last = ParseStoredDate(keys::TextOf(keys::Text::DailyPuzzleLast).Data());
+  const auto last = DailyPuzzleLastTime();
   if (!last) return 0;
   return std::max(0, WholeDays(*last, Today()));
 }

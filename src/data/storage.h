@@ -48,6 +48,10 @@ struct RecordJson {
 // The file of a storage key: the data folder joined with the key.
 engine::Path StoragePath(std::string_view key);
 bool StorageExists(std::string_view key);
+struct SerializelUtil {
+  static engine::Path StoragePath(std::string_view key) { return data::StoragePath(key); }
+  static bool Exists(std::string_view key) { return StorageExists(key); }
+};
 
 namespace detail {
 struct FileText {
