@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/io/env.h"
 #include "engine/io/json.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 namespace {
@@ -136,7 +137,7 @@ void ChapterDatas::OnGenerateData(std::string_view text) {
 }
 
 const data::GoldShopDatas& GameAsset::GoldShopDatas() const {
-  return pending::Exp5IsA() ? GoldShopDatasA : GoldShopDatasB;
+  return experiments::Exp5Manager::Instance().IsExpA() ? GoldShopDatasA : GoldShopDatasB;
 }
 
 std::string GameAsset::GetPath(dialogs::ItemType type) {
@@ -154,7 +155,7 @@ std::string GameAsset::GetPath(dialogs::ItemType type) {
     case ItemType::Wood:
     case ItemType::Ice: return "Function/" + text;
     case ItemType::Gold:
-      if (pending::Exp35IsB()) return "Item/New" + text;
+      if (experiments::Exp35Manager::Instance().IsExpB()) return "Item/New" + text;
       return "Item/" + text;
     default: return "Item/" + text;
   }

@@ -14,6 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "shell/home_controller.h"
 
 namespace data {
 namespace {
@@ -144,6 +145,7 @@ bool GameInstance::ChapterIsUnLocked(int32_t chapter) const {
 }
 
 void GameInstance::UpdateChapterStar() {
+  auto* home = shell::HomeController::Instance();  // the best stars of each level are the home screen's
   const auto& f = ChapterFinalLevels();
   const int32_t m = NormalMaxLevel();
   for (size_t c = 0; c < f.size(); ++c) {
@@ -151,7 +153,7 @@ void GameInstance::UpdateChapterStar() {
     if (c > 0 && m < f[c - 1]) continue;  // not reached: its entry stays as it was
     const int32_t last = f[c] >= m ? m - 1 : f[c];
     int32_t sum = 0;
-    for (int32_t level = first; level <= last; ++level) sum += pending::StarCountByLevel(level);
+    for (int32_t level = first; level <= last; ++level) sum += home ? home->GetStarCountByLevel(level) : 0;
     ChapterStars[int32_t(c)] = sum;
   }
 }

@@ -13,6 +13,8 @@
 #include "data/settings_access.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "experiments/experiment_switches.h"
+#include "play/tools_use_manage.h"
 
 namespace data {
 namespace {
@@ -121,7 +123,7 @@ bool LocalStorageUtil::Save() {
   all &= SaveStep("daily-puzzle dates", pending::SaveDailyPuzzle);
   all &= SaveStep("world trip", pending::SaveWorldTrip);
   all &= SaveStep("time tuning", [] { return board::GameTunerUtil::Instance().SaveData(); });
-  all &= SaveStep("tool use", pending::SaveToolsUse);
+  all &= SaveStep("tool use", [] { return play::ToolsUseManage::Instance().SaveData(); });
   return all;
 }
 
@@ -206,9 +208,10 @@ void LocalConfigUtil::Fetch() {
   }
   std::string group;
   if (holds->AbTestHoldStorage().HaveTest("exp_7")) {
-    group = pending::ReadUserExperimentGroup("exp_7", "A");
+    group = experiments::ExperimentGroupManager::Instance().ReadUserExperimentGroup("exp_7", "A");
   } else {
-    group = pending::GetUserExperimentGroup("exp_7", {"A", "B"});
+    static const std::string kGroups[] = {"A", "B"};
+    group = experiments::ExperimentGroupManager::Instance().GetUserExperimentGroup("exp_7", kGroups);
     holds->AbTestHoldStorage().AddTest("exp_7");
   }
   pending::SetUserProperty("exp_7", group);

@@ -1,5 +1,5 @@
-// Stand-ins for what game data asks of folders that are not here yet (see pending.h). Each answers what the
-// concluded or default group answers, or logs what it would have sent; the owning folder replaces it.
+// Stand-ins for what game data asks of folders that are not here yet (see pending.h): they log what they would
+// have sent, or answer as outside a daily or event game, until the owning folder replaces them.
 #include "data/pending.h"
 
 #include <algorithm>
@@ -11,12 +11,6 @@
 #include "engine/core/log.h"
 
 namespace data::pending {
-
-bool Exp5IsA() { return true; }
-bool Exp17IsB() { return false; }
-bool Exp17IsC() { return false; }
-bool Exp31IsB() { return false; }
-bool Exp35IsB() { return false; }
 
 void SendToolClick(std::string_view sender) { engine::LogInfo("Analytics", "{}", sender); }
 void SendBgApply(int32_t background) { engine::LogInfo("Analytics", "bg_apply bg_id={}", background); }
@@ -35,12 +29,10 @@ void SetUserProperty(std::string_view name, std::string_view value) {
 bool IsDailyGame() { return false; }
 bool IsActivityGame() { return false; }
 void UpdateActivityLevel(int32_t) {}
-int32_t StarCountByLevel(int32_t) { return 0; }
 bool SaveMileStone() { return true; }
 bool SaveInAppActivity() { return true; }
 bool SaveDailyPuzzle() { return true; }
 bool SaveWorldTrip() { return true; }
-bool SaveToolsUse() { return true; }
 
 }  // namespace data::pending
 
@@ -137,21 +129,3 @@ void Consumables::Bookkeep(int32_t value) {
 }
 
 }  // namespace shop
-
-namespace data::pending {
-
-std::string ReadUserExperimentGroup(std::string_view experiment, std::string_view fallback) {
-  if (auto stored = settings::GetString(experiment)) return *stored;
-  settings::SetString(experiment, fallback);
-  return std::string(fallback);
-}
-
-std::string GetUserExperimentGroup(std::string_view experiment, std::initializer_list<std::string_view> groups) {
-  const int32_t count = int32_t(std::min<size_t>(groups.size(), 4));
-  const auto pick = engine::Application::Current().Rng().Range(0, count);
-  const std::string group(*(groups.begin() + pick));
-  settings::SetString(experiment, group);
-  return group;
-}
-
-}  // namespace data::pending

@@ -6,6 +6,7 @@
 #include "data/player_config.h"
 #include "data/player_config_keys.h"
 #include "engine/core/log.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 namespace {
@@ -25,7 +26,7 @@ std::optional<AdCounter> AdRow(RewardType type) {
 std::optional<Date> StoredDate(keys::Text text) { return ParseStoredDate(keys::TextOf(text).Data()); }
 void StoreToday(keys::Text text) { keys::TextOf(text).SetData(FormatStoredDate(Today())); }
 
-int32_t FreeGoldPerDay() { return pending::Exp5IsA() ? 6 : 5; }
+int32_t FreeGoldPerDay() { return experiments::Exp5Manager::Instance().IsExpA() ? 6 : 5; }
 
 }  // namespace
 
