@@ -7,7 +7,6 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "data/pending.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/env.h"

@@ -1,7 +1,7 @@
 // GameAsset: the configuration asset "Data/GameAsset", one object for the run. It gathers the authored tables the
-// game reads (translations, chapters, the gold shop, the lucky draw, the daily bonus, board templates) and the
-// addresses of the object templates and pictures that the board and the level screen make. Tables owned by other
-// folders (level rows, picture sets, shop catalogues, purchases) are data assets of their own at the addresses below.
+// game reads (translations, chapters, the gold shop, the lucky draw, the daily bonus, board templates, picture-set
+// effects) and the addresses of the object templates and pictures that the board and the level screen make. Tables
+// owned by other folders (level rows, shop catalogues, purchases) are data assets of their own at the addresses below.
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "shell/home_controller.h"
+#include "shell/theme_switch.h"
 
 namespace data {
 namespace {
@@ -36,6 +37,7 @@ GameInstance::GameInstance()
       CurrentActivityLevel(PlayerConfig::GetActivityLevel()),
       currentLevel_(PlayerConfig::GetLevel()),
       currentBackground_(PlayerConfig::Get(Number::CurrentBackground)) {
+  ThemeSwitch = std::make_shared<shell::ThemeSwitch>();
   Init();
   AllowTilesCount.Set(int32_t(board::TileSaveManager::Instance().AllowList().size()));
 }
