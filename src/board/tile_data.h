@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/mixer.h"
@@ -18,6 +19,7 @@ struct TileData {
 
 using TileDatas = std::vector<TileData>;
 using TileDatasList = std::vector<TileDatas>;
+inline constexpr std::string_view kTileDatasListAddress = "Data/TileDatasList";
 
 // The picture numbers, in order, whose row has a removal animation.
 std::vector<int32_t> TilesWithDestroyAnimationEffect(const TileDatas& rows);

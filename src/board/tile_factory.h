@@ -76,7 +76,7 @@ struct TileCatalogue {
   std::vector<TileLockRow> TileLockData;
   std::vector<TilePriceRow> PurchaseData;
 
-  // Registers the catalogue, the per-set effect tables (data::GameAsset::kTileDatasList) and one picture sheet
+  // Registers the catalogue, the per-set effect tables (kTileDatasListAddress) and one picture sheet
   // per set, read from `assets/settings` on first use.
   static void Register();
 };

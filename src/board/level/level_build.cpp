@@ -60,7 +60,7 @@ int32_t StyleBuild::Build(std::span<int32_t> styles, int32_t startIndex, int32_t
 }
 
 std::set<int32_t> LevelBuildLogic::TilesWithEffect(int32_t style) {
-  const auto* list = data::GameAsset::Part<TileDatasList>(data::GameAsset::kTileDatasList);
+  const auto* list = data::GameAsset::Part<TileDatasList>(kTileDatasListAddress);
   const int32_t index = style < 63 ? style : style - 9;
   if (!list || index < 0 || size_t(index) >= list->size()) {
     engine::LogError("Engine", "GetTileData levelStyle {},tileDatasList count = {}", style, list ? list->size() : 0);

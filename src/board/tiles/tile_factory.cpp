@@ -117,7 +117,7 @@ void TileCatalogue::Register() {
   auto& assets = engine::Assets::Instance();
   assets.RegisterData<TileCatalogue>(
       std::string(kAddress), [] { return std::make_unique<TileCatalogue>(ReadFile<TileCatalogue>(kCatalogueFile)); });
-  assets.RegisterData<TileDatasList>(std::string(data::GameAsset::kTileDatasList), [] {
+  assets.RegisterData<TileDatasList>(std::string(kTileDatasListAddress), [] {
     auto list = std::make_unique<TileDatasList>();
     for (const auto& set : ReadFile<EffectFile>(kCatalogueFile).TileDatas) {
       TileDatas& rows = list->emplace_back();
