@@ -21,6 +21,7 @@
 #include "engine/io/env.h"
 #include "engine/io/json.h"
 #include "engine/io/record.h"
+#include "experiments/experiment_switches.h"
 
 namespace board {
 namespace {
@@ -128,7 +129,7 @@ LevelData LevelManager::CreateLevel(int32_t wantLevel) {
   auto& rng = engine::Application::Current().Rng();
   if (level > 100) {
     temp.Rocket = rng.Range(0, 4);
-  } else if (data::pending::Exp31IsB()) {
+  } else if (experiments::Exp31Manager::Instance().IsExpB()) {
     if (const auto* m = data::RemoteContainer::GetLevelMechanism(level)) ApplyMechanism(temp, *m);
   }
 
