@@ -1,11 +1,12 @@
 // The analytics records: the pair conversion of parameter values, fixed decimals, the log text forms, and the
 // analytics log's line shapes through the service and module masks.
+#include "services/analytics/event_model.h"
+
 #include <gmock/gmock.h>
 
 #include "analytics_fixture.h"
 #include "engine/io/enum.h"
 #include "services/analytics/analysis_log.h"
-#include "services/analytics/event_model.h"
 
 namespace services {
 namespace {
@@ -58,8 +59,8 @@ TEST_F(AnalysisLogTest, ServiceLinesPassOnlyWhenBothMasksAllow) {
     Relaunch();
     Setting("AnalysisSetting", row.asset);
     K::Types().Setting<analytics::AnalysisSetting>();
-    auto logger = analytics::MakeServiceLogger("FIREBASE", K::ResolveSetting<analytics::AnalysisSetting>()
-                                                               ->Firebase->LogLevel);
+    auto logger =
+        analytics::MakeServiceLogger("FIREBASE", K::ResolveSetting<analytics::AnalysisSetting>()->Firebase->LogLevel);
     lines.clear();
     const EventInfo info{"e", false, {{"a", 1}}};
     analytics::AnalysisLogExtension::LogEvent(logger, &info);

@@ -4,12 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include <optional>
 
 #include "app/launch_options.h"
 #include "base/archive/archives.h"

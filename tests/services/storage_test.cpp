@@ -1,9 +1,10 @@
 // Framework storage and utilities: JSON records that replace what they cannot read, settings-store views, the
 // object pool, epoch rounding and the one SDK readiness task.
+#include "services/framework/storage.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/io/settings_store.h"
-#include "services/framework/storage.h"
 #include "services/framework/utilities.h"
 #include "services_fixture.h"
 

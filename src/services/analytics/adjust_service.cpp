@@ -57,7 +57,8 @@ void AdjustService::OnInit(IAnalysisModule& module) {
   });
   module.OnTrackTransaction().Add(lifetime_, [this](const Transaction& t) {
     logger_.Log("TRACK_TRANSACTION : " + t.ToString(), LogLevel::Info);
-    Sdk()->TrackEvent({.token = t.Token, .revenue = t.Revenue, .currency = t.Currency, .transactionId = t.TransactionId});
+    Sdk()->TrackEvent(
+        {.token = t.Token, .revenue = t.Revenue, .currency = t.Currency, .transactionId = t.TransactionId});
   });
   module.OnTrackRevenueEvent().Add(lifetime_, [this](const RevenueEvent& r) {
     logger_.Log("TRACK_REVENUE_EVENT : " + r.ToString(), LogLevel::Info);

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>  // engine/io/enum.h needs std::in_range
 #include <type_traits>
+#include <utility>  // engine/io/enum.h needs std::in_range
 #include <variant>
 #include <vector>
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/run_local.h"
 #include "base/dispatch/main_thread_context.h"
+#include "engine/core/run_local.h"
 
 namespace services {
 

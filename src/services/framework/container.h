@@ -88,8 +88,7 @@ class AContainer {
   template <class T>
   void RegisterInstance(T* instance) {
     if (!entries_.emplace(std::type_index(typeid(T)), instance).second)
-      throw std::invalid_argument("An item with the same key has already been added. Key: " +
-                                  FullTypeName(typeid(T)));
+      throw std::invalid_argument("An item with the same key has already been added. Key: " + FullTypeName(typeid(T)));
   }
   // Sets the entry of T, replacing an earlier one.
   template <class T>
