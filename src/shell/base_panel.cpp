@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
-#include "shell/outside.h"
+#include "shell/breadcrumb.h"
 
 namespace shell {
 
@@ -35,12 +35,12 @@ void BasePanel::Exit(Callback begin, Callback end) {
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   OnExitBegin();
-  outside::SendCrashlytics("BasePanel_Enter_AnimatorStart");
+  Breadcrumb("BasePanel_Enter_AnimatorStart");
   if (animator) animator->ResetTrigger("Enter");
-  outside::SendCrashlytics("BasePanel_Enter_AnimatorEnd");
-  outside::SendCrashlytics("BasePanel_Exit_AnimatorStart");
+  Breadcrumb("BasePanel_Enter_AnimatorEnd");
+  Breadcrumb("BasePanel_Exit_AnimatorStart");
   if (animator) animator->SetTrigger("Exit");
-  outside::SendCrashlytics("BasePanel_Exit_AnimatorEnd");
+  Breadcrumb("BasePanel_Exit_AnimatorEnd");
 }
 
 void BasePanel::Pause() {
@@ -86,17 +86,17 @@ void BasePanel::OnExitEnd() {
 void BasePanel::OnPause() {}
 void BasePanel::OnResume() {}
 
-void BasePanel::LogEnterStart() { Breadcrumb(" enter anim start"); }
-void BasePanel::LogEnterFinish() { Breadcrumb(" enter anim end"); }
-void BasePanel::LogExitStart() { Breadcrumb(" exit anim start"); }
-void BasePanel::LogExitFinish() { Breadcrumb(" exit anim end"); }
+void BasePanel::LogEnterStart() { PanelBreadcrumb(" enter anim start"); }
+void BasePanel::LogEnterFinish() { PanelBreadcrumb(" enter anim end"); }
+void BasePanel::LogExitStart() { PanelBreadcrumb(" exit anim start"); }
+void BasePanel::LogExitFinish() { PanelBreadcrumb(" exit anim end"); }
 
 void BasePanel::PanelLog(std::string_view what) const {
   base::logging::LogUtils::PanelLog(GetNode().Name() + std::string(what));
 }
 
-void BasePanel::Breadcrumb(std::string_view what) const {
-  outside::SendCrashlytics("[panel]:" + GetNode().Name() + std::string(what));
+void BasePanel::PanelBreadcrumb(std::string_view what) const {
+  shell::Breadcrumb("[panel]:" + GetNode().Name() + std::string(what));
 }
 
 // --- BaseView ------------------------------------------------------------------------------------------------------
@@ -144,10 +144,10 @@ void PanelStateMachineBehavior::Awake() {
   if (!animator) animator = GetNode().Get<engine::Animator>();
   if (!animator) return;
   animator->OnStateEnter.Add(this, [this](const std::string& state) {
-    if (const Watched* w = Find(state)) outside::SendCrashlytics("enter_ani_" + w->clip);
+    if (const Watched* w = Find(state)) Breadcrumb("enter_ani_" + w->clip);
   });
   animator->OnStateExit.Add(this, [this](const std::string& state) {
-    if (const Watched* w = Find(state)) outside::SendCrashlytics("exit_ani_" + w->clip);
+    if (const Watched* w = Find(state)) Breadcrumb("exit_ani_" + w->clip);
   });
 }
 

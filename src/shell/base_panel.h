@@ -66,7 +66,7 @@ class BasePanel : public engine::Component, public kit::DialogHost {
 
  private:
   void PanelLog(std::string_view what) const;
-  void Breadcrumb(std::string_view what) const;
+  void PanelBreadcrumb(std::string_view what) const;
 };
 
 class BaseView : public engine::Component {

@@ -8,7 +8,11 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "experiments/experiment_switches.h"
-#include "shell/outside.h"
+#include "mediation/game/revenue_util.h"
+#include "progression/world_trip.h"
+#include "purchasing/iap_util.h"
+#include "services/analysis_util.h"
+#include "services/remote_config_util.h"
 #include "shell/ui_manager.h"
 
 namespace shell {
@@ -45,29 +49,33 @@ void GlobalConnector::Awake() {
   SceneSingleton::Awake();
   if (Instance() != this) return;  // a later copy removes itself
   // Only the registered connector owns the storage: a second one would take over its Current slot.
+  revenueUtil_ = std::make_unique<mediation::RevenueUtil>();
+  advertisingEvents_ = std::make_unique<mediation::AdvertisingEvents>();
+  remoteConfigUtil_ = std::make_unique<services::RemoteConfigUtil>();
   localConfig_ = std::make_unique<data::LocalConfigUtil>();
   localStorage_ = std::make_unique<data::LocalStorageUtil>();
-  outside::WorldTripEnterCheck();
+  progression::WorldTripSaveSystem::Instance().EnterCheck();
 }
 
 void GlobalConnector::OnStart() {
   // One pointer is all the desktop delivers, so multi-touch is off already.
   started_ = true;
-  outside::RemoteConfigStart();
+  remoteConfigUtil_->Start();
   localStorage_->Init();
-  Start(outside::RemoteConfigFetch());
+  Start(remoteConfigUtil_->Fetch());
   localStorage_->Save();
-  outside::RevenueStart();
-  outside::AdvertisingEventsStart();
-  outside::OnPurchaseEnd(this,
-                         [this](bool succeeded, const std::string& productId) { OnPurchaseEnd(succeeded, productId); });
+  revenueUtil_->Start();
+  advertisingEvents_->Start();
+  purchasing::IAPUtil::Instance().OnPurchaseEndEvent.Add(
+      this,
+      [this](const void*, const purchasing::PurchaseEndEventArgs& e) { OnPurchaseEnd(e.IsSucceed, e.ProductId); });
 }
 
 void GlobalConnector::OnDestroy() {
   if (!started_) return;
-  outside::RevenueDestroy();
-  outside::RemoteConfigDestroy();
-  outside::AdvertisingEventsDestroy();
+  revenueUtil_->Destroy();
+  remoteConfigUtil_->Destroy();
+  advertisingEvents_->Destroy();
 }
 
 void GlobalConnector::SaveAll() {
@@ -84,11 +92,11 @@ void GlobalConnector::OnApplicationFocus(bool focused) {
   const float scale = engine::Application::Current().Time().timeScale;
   if (focused) {
     base::logging::LogUtils::AppLog(fmt::format("Focus In, current time scale is [{}]", scale));
-    outside::SendAppFocus();
+    services::AnalysisUtil::Instance().send_app_focus();
     return;
   }
   base::logging::LogUtils::AppLog(fmt::format("Focus Out, current time scale is [{}]", scale));
-  outside::SendAppUnfocus();
+  services::AnalysisUtil::Instance().send_app_unfocus();
   SaveAll();
 }
 

@@ -17,6 +17,13 @@ namespace data {
 class LocalConfigUtil;
 class LocalStorageUtil;
 }  // namespace data
+namespace mediation {
+class AdvertisingEvents;
+class RevenueUtil;
+}  // namespace mediation
+namespace services {
+class RemoteConfigUtil;
+}
 
 namespace shell {
 
@@ -54,6 +61,9 @@ class GlobalConnector : public base::SceneSingleton<GlobalConnector> {
   using Clock = std::chrono::system_clock;
   Clock::time_point Now() const;
 
+  std::unique_ptr<mediation::RevenueUtil> revenueUtil_;
+  std::unique_ptr<mediation::AdvertisingEvents> advertisingEvents_;
+  std::unique_ptr<services::RemoteConfigUtil> remoteConfigUtil_;
   std::unique_ptr<data::LocalConfigUtil> localConfig_;
   std::unique_ptr<data::LocalStorageUtil> localStorage_;
   bool started_ = false;  // the services were started, so they are stopped

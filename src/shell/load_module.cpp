@@ -8,14 +8,15 @@
 #include "base/logging/log_utils.h"
 #include "board/player_ability_manager.h"
 #include "data/game_instance.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "engine/core/application.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "experiments/experiment_switches.h"
-#include "shell/outside.h"
+#include "services/remote_config_util.h"
+#include "shell/breadcrumb.h"
 #include "shell/scene_controller.h"
+#include "shop/consumables.h"
 
 namespace shell {
 
@@ -128,7 +129,7 @@ RemoteConfigModule::RemoteConfigModule(int32_t total)
 engine::Task<> RemoteConfigModule::LoadModuleConfig() {
   co_await engine::Until([this] {
     const double waited = engine::Application::Current().Time().realtime - startTime;
-    return outside::RemoteConfigFetchEnd() || waited > timeout;
+    return services::RemoteConfigUtil::FetchEnd() || waited > timeout;
   });
   board::PlayerAbilityManager::Instance().InitData();
 }
@@ -160,9 +161,9 @@ engine::Task<> ConfigModule::LoadModuleConfig() {
       auto& counter = data::PlayerConfig::Count(row.counter);
       counter.AddCount(amount);
       if (row.tool.empty()) {
-        outside::SendCoinGet(amount, "newUser", counter.Count());
+        services::AnalysisUtil::Instance().SendCoinGet(amount, "newUser", counter.Count());
       } else {
-        outside::SendToolsGet(row.tool, amount, counter.Count(), "newUser");
+        services::AnalysisUtil::Instance().SendToolsGet(row.tool, amount, counter.Count(), "newUser");
       }
     }
     data::PlayerConfig::Set(data::Flag::NeedInitConfig, false);

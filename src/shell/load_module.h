@@ -1,21 +1,30 @@
-// The start-up chain of the loading scene: LoadModule is one step with a progress weight; LoadModuleManager runs
-// the steps one after another (or some side by side) as a routine of its host and turns their summed progress
-// into a bar that moves 1 % a frame. The game's four steps are the remote configuration, experiments (in the
-// experiments folder), the new player's stock and the preload of the first scene.
+// Start-up: LoadModule is one step of the loading scene's chain, with a progress weight; LoadModuleManager runs the
+// steps one after another (or some side by side) as a routine of its host and turns their summed progress into a
+// bar that moves 1 % a frame. The game's four steps are the remote configuration, experiments (in the experiments
+// folder), the new player's stock and the preload of the first scene; LoadingController runs the chain.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/task.h"
+#include "engine/scene/component.h"
 
+namespace dialogs {
+class MenuDialog;
+}
+namespace services::analysis {
+enum class PrivacyAgreementType : int32_t;
+}
 namespace engine {
-class Component;
+class Label;
+class Node;
 class SceneLoad;
 }  // namespace engine
 
@@ -121,6 +130,65 @@ class SceneLoadModule : public LoadModule {
 
  private:
   std::shared_ptr<engine::SceneLoad> load_;
+};
+
+// The loading scene's controller. It settles the player (first opening or returning), sends the opening analytics,
+// asks for consent when none is stored, starts advertising and purchasing, and runs the chain under the bar until the
+// first real scene opens. Its view is views/loading_view.cpp; the application connector (global_connector.h) starts
+// in the same scene, before it.
+class LoadingController : public engine::Component {
+ public:
+  static constexpr int32_t kRemoteWeight = 20;
+  static constexpr int32_t kExperimentWeight = 30;
+  static constexpr int32_t kConfigWeight = 10;
+  static constexpr int32_t kSceneWeight = 40;
+  // The consent menu's template (a dialogs::MenuDialog), which the result dialogs register; without one the loading
+  // goes on and consent is asked at a later start.
+  static constexpr std::string_view kConsentMenuAddress = "Loading/ConsentMenu";
+
+  // The loading scene's controller while that scene lives, else nullptr.
+  static LoadingController* GetLoadingController();
+  // A level's best stars, from the star store itself: it answers on every scene, not just while the loading scene
+  // lives.
+  static int32_t GetStarsNyLevel(int32_t level);
+
+  // Starts the chain; the preloaded scene opens when it is done.
+  void ToLoading();
+  // The bar at current / 100.
+  void UpdateProgress(int32_t current);
+  // The consent menu's agree button: consent stored, the menu hides, then the chain starts.
+  void OnAgree();
+  void OpenTermsOfService();
+  void OpenPrivacyPolicy();
+  // A tap on the consent text, with the link under it: "0" the terms, "1" the policy, anything else nothing.
+  void OnConsentTextClick(const std::optional<std::string>& link);
+
+  LoadModuleManager& Modules() { return moduleManager_; }
+
+  engine::Ref<engine::Node> background;  // covers the canvas from the start
+  SceneLoadModule* ScenePreload() const { return sceneModule_.get(); }
+  bool ConsentShowing() const { return consentShowing_; }
+
+ protected:
+  void Awake() override;
+  void OnStart() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool ShowConsentMenu();
+  static void OpenPrivacyWeb(services::analysis::PrivacyAgreementType type);
+  engine::Task<> InheritTileStates();
+  void FirstGetStars();
+
+  engine::Ref<engine::Node> progressFill_;  // of the bar named "loading-progress"
+  engine::Ref<engine::Label> progressCaption_;
+  LoadModuleManager moduleManager_;
+  std::shared_ptr<SceneLoadModule> sceneModule_;
+  engine::Ref<dialogs::MenuDialog> consentMenu_;
+  bool privacyResolved_ = false;
+  bool consentShowing_ = false;
+  bool started_ = false;  // the chain has begun
 };
 
 }  // namespace shell

@@ -1,17 +1,17 @@
-// The start-up of loading_controller.h: creation settles consent and builds the chain, the start runs the fixed
+// The loading controller of load_module.h: creation settles consent and builds the chain, the start runs the fixed
 // sequence of checks, and every frame the bar follows the chain's progress.
-#include "shell/loading_controller.h"
-
 #include <fmt/format.h>
 
 #include "base/logging/log_utils.h"
+#include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
 #include "data/local_storage.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "debug/debug_controller.h"
+#include "dialogs/small_dialogs.h"
 #include "engine/core/run_local.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -20,10 +20,18 @@
 #include "experiments/experiment_module.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "mediation/game/ad_helper.h"
+#include "purchasing/iap_util.h"
+#include "services/analysis_util.h"
+#include "services/framework/container.h"
 #include "shell/adaptation.h"
 #include "shell/audio_controller.h"
+#include "shell/load_module.h"
 #include "shell/outside.h"
 #include "shell/theme_switch.h"
+#include "shop/consumables.h"
+#include "sidemodes/activity.h"
+#include "sidemodes/daily_puzzle_manager.h"
 
 namespace shell {
 
@@ -57,8 +65,13 @@ void LoadingController::Awake() {
     // A player who agreed in an earlier run never receives the new player's stock.
     data::PlayerConfig::Set(data::Flag::NeedInitConfig, false);
   } else {
-    outside::PrivacyPrepare();
-    privacyResolved_ = true;
+    if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) {
+      privacyResolved_ = true;
+      if (auto* web = privacy->LoadPrivacyWeb()) {
+        web->OnAgreeEvent().Add(this, [privacy] { privacy->SetPrivacyIsRefused(false); });
+        web->OnRefuseEvent().Add(this, [privacy] { privacy->SetPrivacyIsRefused(true); });
+      }
+    }
   }
   moduleManager_.AppendModule(std::make_shared<RemoteConfigModule>(kRemoteWeight));
   moduleManager_.AppendModule(std::make_shared<experiments::ExperimentModule>(kExperimentWeight));
@@ -96,40 +109,42 @@ void LoadingController::OnStart() {
   }
   outside::InitLocalExperiments();
 
-  outside::SetUserProperty("user_star",
-                           std::to_string(data::PlayerConfig::Count(data::Counter::NORMAL_StoneStar).Count()));
-  outside::SetUserProperty("user_levelstar",
-                           std::to_string(data::PlayerConfig::Count(data::Counter::NORMAL_STARS).Count()));
-  outside::SetUserProperty("removeAds", data::PlayerConfig::AdRemoved() ? "True" : "False");
+  services::AnalysisUtil::Instance().SetUserProperty(
+      "user_star", std::to_string(data::PlayerConfig::Count(data::Counter::NORMAL_StoneStar).Count()));
+  services::AnalysisUtil::Instance().SetUserProperty(
+      "user_levelstar", std::to_string(data::PlayerConfig::Count(data::Counter::NORMAL_STARS).Count()));
+  services::AnalysisUtil::Instance().SetUserProperty("removeAds", data::PlayerConfig::AdRemoved() ? "True" : "False");
   // The desktop loop already paces 60 frames a second; only the log switch is ours to set.
   base::logging::LogUtils::SetLogEnabled(debug::DebugController::isDebugMode());
-  outside::SendAppOpen();
+  services::AnalysisUtil::Instance().send_app_open();
 
   if (data::PlayerConfig::IsAgreePrivacy()) {
     ToLoading();
-  } else if (outside::ShowConsentMenu(GetNode())) {
+  } else if (ShowConsentMenu()) {
     consentShowing_ = true;
   } else {
     // No consent menu in this build: the game goes on, asking again at the next start.
     engine::LogInfo("Load Module", "no consent menu; loading goes on");
     ToLoading();
   }
-  outside::AdInitialize();
-  outside::IapInit();
+  mediation::AdHelper::Initialize();
+  purchasing::IAPUtil::Instance().Init();
 
   if (game.UseMapMode)
     while (game.CheckChapterReward(true).first) {
     }
-  if (game.CurrentBackground() == kEventBackground && outside::IsCurrentActivityClearanceOrFinished())
+  if (game.CurrentBackground() == kEventBackground &&
+      sidemodes::ActivityManager::Instance().IsCurrentActivityClearanceOrFinished())
     game.SetCurrentBackground(0);
   if (game.ThemeSwitch) game.ThemeSwitch->Check(game.CurrentBackground());
-  outside::DailyPuzzleOnLoading();
+  sidemodes::DailyPuzzleManager::Instance().OnLoading();
 }
 
 void LoadingController::Update() { moduleManager_.UpdateProgress(); }
 
 void LoadingController::OnDestroy() {
-  if (privacyResolved_) outside::PrivacyRelease();
+  if (!privacyResolved_) return;
+  if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) privacy->ReleasePrivacyWeb();
 }
 
 void LoadingController::ToLoading() {
@@ -149,17 +164,39 @@ void LoadingController::UpdateProgress(int32_t current) {
 void LoadingController::OnAgree() {
   if (!consentShowing_) return;
   consentShowing_ = false;
-  outside::SendAppPrivacy();
+  services::AnalysisUtil::Instance().send_app_privacy();
   PlayClick();
   data::PlayerConfig::AgreePrivacy();
-  outside::PrivacySetRefused(false);
-  outside::HideConsentMenu([self = engine::Ref<LoadingController>(this)] {
+  if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) privacy->SetPrivacyIsRefused(false);
+  auto next = [self = engine::Ref<LoadingController>(this)] {
     if (self) self->ToLoading();
-  });
+  };
+  if (consentMenu_) {
+    consentMenu_->Hidden(next);
+  } else {
+    next();
+  }
 }
 
-void LoadingController::OpenTermsOfService() { outside::OpenPrivacyWeb(true); }
-void LoadingController::OpenPrivacyPolicy() { outside::OpenPrivacyWeb(false); }
+void LoadingController::OpenTermsOfService() {
+  OpenPrivacyWeb(services::analysis::PrivacyAgreementType::TermsOfService);
+}
+void LoadingController::OpenPrivacyPolicy() { OpenPrivacyWeb(services::analysis::PrivacyAgreementType::PrivacyPolicy); }
+
+void LoadingController::OpenPrivacyWeb(services::analysis::PrivacyAgreementType type) {
+  if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) privacy->OpenPrivacyWeb(type);
+}
+
+bool LoadingController::ShowConsentMenu() {
+  auto& assets = engine::Assets::Instance();
+  if (!assets.Has(kConsentMenuAddress)) return false;
+  engine::Node* menu = assets.Instantiate(kConsentMenuAddress, &GetNode());
+  auto* dialog = menu ? menu->Get<dialogs::MenuDialog>() : nullptr;
+  if (!dialog) return false;
+  consentMenu_ = dialog;
+  dialog->Show({});
+  return true;
+}
 
 void LoadingController::OnConsentTextClick(const std::optional<std::string>& link) {
   if (!consentShowing_ || !link) return;
@@ -177,13 +214,14 @@ engine::Task<> LoadingController::InheritTileStates() {
   if (data::PlayerConfig::Get(data::Flag::TileStateInheritFlag)) co_return;
   co_await engine::NextFrame();
   auto& saved = board::TileSaveManager::Instance();
+  board::TileFactory catalogue;
   const bool own32 = data::PlayerConfig::Count(data::Counter::TILE_32).Count() > 0;
   const bool own33 = data::PlayerConfig::Count(data::Counter::TILE_33).Count() > 0;
   for (const auto& row : experiments::Exp9TileLockManager::Instance().GetAllTilesData()) {
     if (!row) continue;
     const int32_t id = row->TileId;
-    const bool unlocked = tileFactory_.GetUnlockState(id) || saved.GetTileUnLockState(id) ||
-                          (id == kTileSet32 && own32) || (id == kTileSet33 && own33);
+    const bool unlocked = catalogue.GetUnlockState(id) || saved.GetTileUnLockState(id) || (id == kTileSet32 && own32) ||
+                          (id == kTileSet33 && own33);
     if (unlocked && data::PlayerConfig::IsTileDefault(id)) data::PlayerConfig::UnLockTiles(id);
   }
   data::PlayerConfig::Set(data::Flag::TileStateInheritFlag, true);

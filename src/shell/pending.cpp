@@ -44,6 +44,13 @@ bool HomeController::ViewSwitchable() const { return false; }
 void HomeController::SetViewSwitchable(bool) {}
 void HomeController::AddMapProgress() {}
 
+// HomeView, ThemeView
+void HomeView::OnEnter() {}
+void HomeView::OnExit() {}
+void HomeView::OnHappyDrawButtonClick() {}
+void ThemeView::OnEnter() {}
+void ThemeView::OnTitleChange(bool) {}
+
 // HomeButton
 void HomeButton::OnSelect() {}
 void HomeButton::ForceSelect(bool) {}
@@ -57,6 +64,10 @@ void ThemeSwitch::Load(int32_t) {}
 void ThemeSwitch::Check(int32_t) {}
 void ThemeSwitch::CheckBig(int32_t) {}
 void ThemeSwitch::CheckTop(int32_t) {}
+
+// ThemeBaseSo, ThemeTypeDataSo
+ThemeBase ThemeBaseSo::Parse(const data::Cells&) { return {}; }
+ThemeTypeData ThemeTypeDataSo::Parse(const data::Cells&) { return {}; }
 
 // ThemeFactory
 std::string ThemeFactory::GetThemeName(int32_t) { return {}; }

@@ -10,8 +10,10 @@
 #include "engine/core/run_local.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
-#include "shell/outside.h"
+#include "mediation/game/ad_helper.h"
+#include "shell/breadcrumb.h"
 #include "shell/ui_manager.h"
+#include "sidemodes/mini_game_manager.h"
 
 namespace shell {
 
@@ -67,44 +69,44 @@ void SceneController::SwitchTo(Scene scene, bool homeBreadcrumbs) {
   Operation->Done().OnDone(lifetime_, [] { SceneController::Instance().switching_ = false; });
   const bool announce = scene == Scene::Home || scene == Scene::WorldTripHome;
   if (!SceneTransition) {
-    if (announce) outside::SendCrashlytics("SceneTransitionNull");
+    if (announce) Breadcrumb("SceneTransitionNull");
     Activate(scene, announce);
     return;
   }
-  if (homeBreadcrumbs) outside::SendCrashlytics("SceneTransitionNotNull");
+  if (homeBreadcrumbs) Breadcrumb("SceneTransitionNotNull");
   SceneTransition->OnExitEndAction = [scene, announce] { SceneController::Instance().Activate(scene, announce); };
-  if (homeBreadcrumbs) outside::SendCrashlytics("SceneTransitionExit");
+  if (homeBreadcrumbs) Breadcrumb("SceneTransitionExit");
   SceneTransition->Exit();
-  if (homeBreadcrumbs) outside::SendCrashlytics("ToHomeEnd");
+  if (homeBreadcrumbs) Breadcrumb("ToHomeEnd");
 }
 
 void SceneController::Activate(Scene scene, bool announceActive) {
   if (Operation) Operation->AllowActivation(true);
   CurrentScene = scene;
-  if (announceActive) outside::SendCrashlytics("OnSceneChange_" + engine::Scenes::Instance().ActiveName());
+  if (announceActive) Breadcrumb("OnSceneChange_" + engine::Scenes::Instance().ActiveName());
   OnSceneChange();
 }
 
 void SceneController::OnSceneChange() {
-  outside::SendCrashlytics("ReleaseAll");
+  Breadcrumb("ReleaseAll");
   UIManager::Instance().ReleaseAll();
 }
 
 void SceneController::ToGame(bool isChallenge) {
   if (!CanSwitch(Scene::Game)) return;
-  outside::SendCrashlytics("ToGameStart");
+  Breadcrumb("ToGameStart");
   if (!isChallenge) data::GameInstance::Instance().CurrentChallengeMode = data::ChallengeMode::Normal;
   TryLoad(Scene::Game);
   SwitchTo(Scene::Game);
-  outside::SendCrashlytics("ToGameStart");
+  Breadcrumb("ToGameStart");
 }
 
 void SceneController::ToHome() {
   if (!CanSwitch(Scene::Home)) return;
   data::GameInstance::Instance().CurrentChallengeMode = data::ChallengeMode::None;
-  outside::SendCrashlytics("HideBanner");
-  outside::HideBanner();
-  outside::SendCrashlytics("TryLoadHome");
+  Breadcrumb("HideBanner");
+  mediation::AdHelper::HideBanner();
+  Breadcrumb("TryLoadHome");
   TryLoad(Scene::Home);
   FreeBoardPools();
   SwitchTo(Scene::Home, /*homeBreadcrumbs=*/true);
@@ -113,9 +115,9 @@ void SceneController::ToHome() {
 void SceneController::ToWorldTripHome() {
   if (!CanSwitch(Scene::WorldTripHome)) return;
   data::GameInstance::Instance().CurrentChallengeMode = data::ChallengeMode::None;
-  outside::SendCrashlytics("HideBanner");
-  outside::HideBanner();
-  outside::SendCrashlytics("TryLoadHome");
+  Breadcrumb("HideBanner");
+  mediation::AdHelper::HideBanner();
+  Breadcrumb("TryLoadHome");
   TryLoad(Scene::WorldTripHome);
   FreeBoardPools();
   SwitchTo(Scene::WorldTripHome);
@@ -129,7 +131,7 @@ void SceneController::ToChristmas() {
 }
 
 void SceneController::ToMiniGameEntrance(std::string_view from) {
-  outside::SendMiniGamePV(from);
+  sidemodes::MiniGameManager::Instance().SendMiniGamePV(from);
   if (!CanSwitch(Scene::MiniGameEntrance)) return;
   TryLoad(Scene::MiniGameEntrance);
   SwitchTo(Scene::MiniGameEntrance);
@@ -193,8 +195,8 @@ void SceneTransition::OnEnterEnd() {
 void SceneTransition::Exit() {
   Block(true);
   if (animator) animator->SetTrigger("Exit");
-  outside::SendCrashlytics("Animator");
-  outside::SendCrashlytics("ReleaseAll");
+  Breadcrumb("Animator");
+  Breadcrumb("ReleaseAll");
 }
 
 void SceneTransition::OnExitEnd() {

@@ -14,7 +14,7 @@
 #include "engine/render/space.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "shell/outside.h"
+#include "shell/breadcrumb.h"
 #include "shell/scene_controller.h"
 
 namespace shell {
@@ -25,7 +25,7 @@ std::string Address(PanelType type) { return "Panel/" + std::string(PanelTypeNam
 engine::Task<> DestroyAfter(engine::Ref<engine::Node> node, float seconds) {
   co_await engine::RealSeconds(seconds);
   if (node) node->Destroy();
-  outside::SendCrashlytics("EndSystemRelease");
+  Breadcrumb("EndSystemRelease");
 }
 
 // Moves a node's pivot up by `units` world units, whatever the canvas's scale.
@@ -139,14 +139,14 @@ bool UIManager::Pop(BasePanel::Callback begin, BasePanel::Callback end, bool rel
     }
     manager.ResumeBelow(popped);
     if (end) end(exited);
-    outside::SendCrashlytics("PopEndAction");
+    Breadcrumb("PopEndAction");
     if (!release) return;
-    outside::SendCrashlytics("StartPopRelease");
+    Breadcrumb("StartPopRelease");
     if (engine::Assets::Instance().ReleaseInstance(exited.GetNode())) {
-      outside::SendCrashlytics("EndPopRelease");
+      Breadcrumb("EndPopRelease");
       return;
     }
-    outside::SendCrashlytics("StartSystemRelease");
+    Breadcrumb("StartSystemRelease");
     engine::Start(manager.lifetime_, DestroyAfter(&exited.GetNode(), delay));
   });
   return true;
@@ -163,12 +163,12 @@ void UIManager::ResumeBelow(PanelType popped) {
 
 bool UIManager::PopAll(BasePanel::Callback begin, BasePanel::Callback end, bool release, float delay) {
   if (panelStack_.empty()) {
-    outside::SendCrashlytics("PopAllFalse");
+    Breadcrumb("PopAllFalse");
     return false;
   }
   while (panelStack_.size() > 1) Pop({}, {}, release, delay);
   Pop(std::move(begin), std::move(end), release, delay);
-  outside::SendCrashlytics("PopAll_true");
+  Breadcrumb("PopAll_true");
   return true;
 }
 

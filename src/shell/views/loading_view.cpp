@@ -12,7 +12,7 @@
 #include "kit/kit.h"
 #include "shell/adaptation.h"
 #include "shell/global_connector.h"
-#include "shell/loading_controller.h"
+#include "shell/load_module.h"
 #include "shell/views/views.h"
 
 namespace shell::views {

@@ -1,10 +1,7 @@
-// The shell's registration: its scene, its templates, and the kit's hooks into the game (the click sound and the
-// translation of every label).
+// The shell's registration: its scene, its templates, and the kit's click sound.
 #include "data/game_instance.h"
-#include "data/localisation.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "shell/audio_controller.h"
 #include "shell/scene_controller.h"
@@ -30,10 +27,6 @@ void RegisterViews() {
 
   kit::SetClickSound([] {
     if (auto* audio = data::GameInstance::Instance().CurrentAudioController.Alive()) audio->PlayDialogClick();
-  });
-  kit::SetTextBinder([](engine::Label& label, std::string key) {
-    data::MultilingualExtension::SubscribeToMultilingual(
-        &label, [&label](const std::string& text) { label.SetText(text); }, std::move(key));
   });
 }
 
