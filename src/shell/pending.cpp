@@ -7,7 +7,6 @@
 #include "shell/theme_component.h"
 #include "shell/theme_factory.h"
 #include "shell/theme_switch.h"
-#include "shell/ui_manager.h"
 
 namespace shell {
 
@@ -113,8 +112,5 @@ void NewThemesPanel::Hide() {}
 void NewThemesPanel::OnUse() {}
 void NewThemesPanel::OnThanks() {}
 void NewThemesPanel::OnClose() {}
-
-// UIManager: the counter column is the result dialogs' AmountColumn, whose Init is theirs.
-void UIManager::ShowAmoutColumn(dialogs::ItemType, engine::Node&, std::function<void(dialogs::AmountColumn&)>) {}
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 #include "base/addressed_resource.h"
 #include "board/time_controller.h"
 #include "data/game_asset.h"
+#include "dialogs/amount_column.h"
+#include "experiments/experiment_switches.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "engine/anim/animator.h"
@@ -259,6 +261,21 @@ void UIManager::ShowPurchaseEnd(bool success) {
         if (!animator) return;
         node->SetAsLastSibling();
         animator->SetTrigger("Enter");
+      });
+}
+
+void UIManager::ShowAmoutColumn(dialogs::ItemType itemType, engine::Node& parent,
+                                std::function<void(dialogs::AmountColumn&)> action) {
+  const std::string_view address =
+      experiments::Exp35Manager::Instance().IsExpA() ? "Item/AmoutColumn" : "Item/AmoutColumnB";
+  engine::Assets::Instance().InstantiateAsync(address, &parent).OnCompleted(
+      lifetime_, [itemType, action = std::move(action)](const engine::Ref<engine::Node>& node) {
+        auto* column = node ? node->Get<dialogs::AmountColumn>() : nullptr;
+        if (!column) return;  // not a column: left as it is
+        column->Init(itemType);
+        column->Enter({}, [action](BasePanel& entered) {
+          if (action) action(static_cast<dialogs::AmountColumn&>(entered));
+        });
       });
 }
 
