@@ -1,0 +1,256 @@
+// The panel stack: the panel below pauses until the top one has left, a kind on top is not pushed twice, release
+// decides whether an instance comes back, PopAll, the level clock and the backdrop, and loads that a pop or a
+// release of everything overtakes. Panels are real templates in the kit's frame, entered through their animators.
+#include <gmock/gmock.h>
+
+#include "data/game_asset.h"
+#include "data/game_instance.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "shell/scene_controller.h"
+#include "shell/ui_manager.h"
+#include "shell/views/views.h"
+#include "shell_fixture.h"
+
+namespace shell {
+namespace {
+
+using engine::Node;
+using testing::CountingPanel;
+
+constexpr float kEntered = 0.5f;  // seconds: longer than the frame's enter clip
+constexpr float kExited = 0.4f;
+
+class PanelStackTest : public testing::ShellTest {
+ protected:
+  void SetUp() override {
+    auto& assets = engine::Assets::Instance();
+    for (PanelType kind : {PanelType::Pause, PanelType::Setting, PanelType::Shop})
+      assets.RegisterTemplate("Panel/" + std::string(PanelTypeName(kind)), testing::BuildCountingPanel);
+    assets.RegisterTemplate("Panel/Theme", [](Node& root) { root.AddChild("no panel here"); });
+    canvas_ = &views::PanelCanvas();
+    Stack().PanelCanvas = canvas_;
+    Stack().PopupCanvas = &views::PopupCanvas();
+  }
+
+  static UIManager& Stack() { return UIManager::Instance(); }
+  static CountingPanel* Panel(PanelType kind) { return dynamic_cast<CountingPanel*>(Stack().Panel(kind)); }
+  static bool Interactive(BasePanel* panel) { return panel && panel->canvasGroup->interactable; }
+  bool Backdrop() const { return canvas_->Get<engine::Image>()->Enabled(); }
+  int Instances(std::string_view name) const {
+    int n = 0;
+    for (const auto& child : canvas_->Children())
+      if (child->IsAlive() && child->Name() == name) ++n;
+    return n;
+  }
+
+  Node* canvas_ = nullptr;
+};
+
+// Callbacks that record what they were called with.
+struct Calls {
+  std::vector<std::string> seen;
+  BasePanel::Callback Note(std::string what) {
+    return [this, what](BasePanel& panel) { seen.push_back(what + ":" + panel.GetNode().Name()); };
+  }
+};
+
+TEST_F(PanelStackTest, ThePanelBelowPausesUntilTheTopHasLeft) {
+  Calls calls;
+  Stack().Push(PanelType::Pause, calls.Note("begin"), calls.Note("end"));
+  EXPECT_TRUE(Backdrop());
+  EXPECT_TRUE(calls.seen.empty()) << "the template arrives on the next frame";
+  Frames(1);
+  EXPECT_THAT(calls.seen, ::testing::ElementsAre("begin:Pause(Clone)"));
+  RunFor(kEntered);
+  EXPECT_THAT(calls.seen, ::testing::ElementsAre("begin:Pause(Clone)", "end:Pause(Clone)"));
+  CountingPanel* pause = Panel(PanelType::Pause);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(Interactive(pause));
+
+  Stack().Push(PanelType::Setting);
+  EXPECT_FALSE(Interactive(pause));
+  EXPECT_EQ(pause->pauses, 1);
+  RunFor(kEntered);
+
+  calls.seen.clear();
+  EXPECT_TRUE(Stack().Pop(calls.Note("exit begin"), calls.Note("exit end")));
+  Frames(3);
+  EXPECT_FALSE(Interactive(pause)) << "resumed only when the top panel's exit has ended";
+  EXPECT_EQ(pause->resumes, 0);
+  RunFor(kExited);
+  EXPECT_TRUE(Interactive(pause));
+  EXPECT_EQ(pause->resumes, 1);
+  EXPECT_THAT(calls.seen, ::testing::ElementsAre("exit begin:Setting(Clone)", "exit end:Setting(Clone)"));
+  EXPECT_TRUE(Backdrop());
+
+  EXPECT_TRUE(Stack().Pop());
+  Frames(3);
+  EXPECT_TRUE(Backdrop()) << "the backdrop goes when the last exit has ended";
+  RunFor(kExited);
+  EXPECT_FALSE(Backdrop());
+  EXPECT_FALSE(Stack().PanelAny());
+  EXPECT_EQ(Instances("Pause(Clone)"), 0);
+  EXPECT_FALSE(Stack().Pop()) << "an empty stack";
+}
+
+TEST_F(PanelStackTest, AKindAlreadyOnTopIsNotPushedAgain) {
+  Calls first, second;
+  Stack().Push(PanelType::Pause, first.Note("begin"), first.Note("end"));
+  Stack().Push(PanelType::Pause, second.Note("begin"), second.Note("end"));
+  RunFor(kEntered);
+  Stack().Push(PanelType::Pause, second.Note("begin"), second.Note("end"));
+  RunFor(kEntered);
+  EXPECT_EQ(first.seen.size(), 2u);
+  EXPECT_TRUE(second.seen.empty());
+  EXPECT_EQ(Stack().PanelStack().size(), 1u);
+  EXPECT_EQ(Instances("Pause(Clone)"), 1);
+}
+
+TEST_F(PanelStackTest, ReleaseDecidesWhetherTheNextPushReusesTheInstance) {
+  for (bool release : {true, false}) {
+    SCOPED_TRACE(release ? "released" : "kept");
+    Stack().Push(PanelType::Shop);
+    RunFor(kEntered);
+    const engine::ObjectId before = Panel(PanelType::Shop)->GetNode().Id();
+    Stack().Pop({}, {}, release);
+    RunFor(kExited);
+    EXPECT_EQ(Instances("Shop(Clone)"), release ? 0 : 1);
+
+    Calls again;
+    Stack().Push(PanelType::Shop, {}, again.Note("end"));
+    RunFor(kEntered);
+    ASSERT_EQ(again.seen.size(), 1u);
+    EXPECT_EQ(Panel(PanelType::Shop)->GetNode().Id() == before, !release);
+    EXPECT_TRUE(Interactive(Panel(PanelType::Shop)));
+    Stack().Pop();
+    RunFor(kExited);
+  }
+}
+
+TEST_F(PanelStackTest, PopAllGivesItsCallbacksToTheLastPanelOnly) {
+  for (PanelType kind : {PanelType::Pause, PanelType::Setting, PanelType::Shop}) {
+    Stack().Push(kind);
+    RunFor(kEntered);
+  }
+  Calls calls;
+  EXPECT_TRUE(Stack().PopAll(calls.Note("begin"), calls.Note("end")));
+  RunFor(kExited);
+  EXPECT_THAT(calls.seen, ::testing::ElementsAre("begin:Pause(Clone)", "end:Pause(Clone)"));
+  EXPECT_FALSE(Stack().PanelAny());
+  EXPECT_FALSE(Backdrop());
+  EXPECT_EQ(canvas_->ChildCount(), 0u);
+  EXPECT_FALSE(Stack().PopAll());
+}
+
+// A pop, or the release of everything at a scene switch, that comes before the panel has loaded: the panel must
+// not appear later outside the stack, and what the exit would have undone is undone now.
+TEST_F(PanelStackTest, ALoadOvertakenByAPopOrAReleaseLeavesNothingBehind) {
+  const bool clock = LevelClockWorks();
+  SceneController::Instance().CurrentScene = SceneController::Scene::Game;
+  for (bool releaseAll : {false, true}) {
+    SCOPED_TRACE(releaseAll ? "release all" : "pop");
+    Calls calls;
+    Stack().Push(PanelType::Pause, calls.Note("begin"), calls.Note("end"));
+    if (clock) EXPECT_TRUE(board::TimeController::IsPause());
+    if (releaseAll) {
+      Stack().ReleaseAll();
+    } else {
+      EXPECT_FALSE(Stack().Pop()) << "the panel was never loaded";
+      EXPECT_FALSE(Backdrop());
+    }
+    RunFor(kEntered);
+    EXPECT_EQ(Instances("Pause(Clone)"), 0);
+    EXPECT_TRUE(calls.seen.empty());
+    EXPECT_FALSE(Stack().PanelAny());
+    if (clock) EXPECT_FALSE(board::TimeController::IsPause());
+
+    Stack().Push(PanelType::Pause);  // the kind comes back as usual
+    RunFor(kEntered);
+    EXPECT_EQ(Instances("Pause(Clone)"), 1);
+    EXPECT_TRUE(Interactive(Panel(PanelType::Pause)));
+    Stack().Pop();
+    RunFor(kExited);
+  }
+}
+
+TEST_F(PanelStackTest, ATemplateWithoutAPanelStaysStackedAndCallsNothing) {
+  Calls calls;
+  Stack().Push(PanelType::Theme, calls.Note("begin"), calls.Note("end"));
+  RunFor(kEntered);
+  EXPECT_TRUE(calls.seen.empty());
+  ASSERT_TRUE(Stack().IsPanelStackNotEmpty());
+  EXPECT_EQ(Stack().GetPeekType(), PanelType::Theme);
+  EXPECT_EQ(Stack().Panel(PanelType::Theme), nullptr);
+  EXPECT_FALSE(Stack().Pop());
+  EXPECT_FALSE(Stack().IsPanelStackNotEmpty());
+  EXPECT_THROW(Stack().GetPeekType(), std::logic_error);
+}
+
+TEST_F(PanelStackTest, TheLevelClockFollowsTheStackOnPlayScenesOnly) {
+  if (!LevelClockWorks()) GTEST_SKIP() << "the board's level clock is still a stand-in";
+  using Scene = SceneController::Scene;
+  for (Scene scene : {Scene::Home, Scene::Game, Scene::IQMiniGame}) {
+    SCOPED_TRACE(SceneController::SceneName(scene));
+    const bool play = scene != Scene::Home;
+    SceneController::Instance().CurrentScene = scene;
+    Stack().Push(PanelType::Pause);
+    RunFor(kEntered);
+    EXPECT_EQ(board::TimeController::IsPause(), play);
+    Stack().Push(PanelType::Setting);
+    RunFor(kEntered);
+    Stack().Pop();
+    RunFor(kExited);
+    EXPECT_EQ(board::TimeController::IsPause(), play) << "a panel is still open";
+    Stack().Pop();
+    Frames(2);
+    EXPECT_EQ(board::TimeController::IsPause(), play) << "resumed only after the exit";
+    RunFor(kExited);
+    EXPECT_FALSE(board::TimeController::IsPause());
+  }
+}
+
+TEST_F(PanelStackTest, ATextTipOnLaterLevelsSitsOneWorldUnitHigherAndGoesByItself) {
+  auto& assets = engine::Assets::Instance();
+  assets.RegisterTemplate("Popup/TextTipSuccess", [](Node& root) { views::BuildTextTip(root, true); });
+  auto& game = data::GameInstance::Instance();
+  game.CurrentChallengeMode = data::ChallengeMode::Normal;
+  Node& popups = *Stack().PopupCanvas;
+  std::vector<float> heights;
+  for (int level : {6, 7}) {
+    game.SetCurrentLevel(level);
+    Stack().ShowTextTip(true, "Unlock Successfully", nullptr, true);
+    Frames(2);
+    Node& tip = *popups.Children().back();
+    heights.push_back(tip.RootPosition().y);
+    EXPECT_EQ(tip.GetInChildren<engine::Label>(true)->Text(), "Unlock Successfully");
+  }
+  const auto& canvas = *popups.Get<engine::Canvas>();
+  const float unit = engine::WorldToCanvas(canvas, {0, 1}).y - engine::WorldToCanvas(canvas, {0, 0}).y;
+  EXPECT_NEAR(heights[1] - heights[0], unit, 0.01f);
+  RunFor(3);
+  EXPECT_EQ(popups.ChildCount(), 0u) << "tips release themselves";
+}
+
+TEST_F(PanelStackTest, APopupReleasedBeforeItArrivesIsGoneWhenItDoes) {
+  engine::Assets::Instance().RegisterTemplate("Popup/ItemAmout", [](Node&) {});
+  Node& popups = *Stack().PopupCanvas;
+  int shown = 0;
+  auto release = Stack().Popup(data::PopupType::ItemAmout, [&](Node&) { ++shown; });
+  Frames(2);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(popups.ChildCount(), 1u);
+  release();
+  Frames(1);
+  EXPECT_EQ(popups.ChildCount(), 0u);
+
+  auto early = Stack().Popup(data::PopupType::ItemAmout, [&](Node&) { ++shown; });
+  early();
+  Frames(2);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(popups.ChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace shell
