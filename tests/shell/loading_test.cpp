@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "data/game_instance.h"
-#include "dialogs/small_dialogs.h"
 #include "data/player_config.h"
+#include "dialogs/small_dialogs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "experiments/experiment_switches.h"
@@ -16,8 +16,8 @@
 #include "shell/load_module.h"
 #include "shell/scene_controller.h"
 #include "shell/views/views.h"
-#include "shop/consumables.h"
 #include "shell_fixture.h"
+#include "shop/consumables.h"
 #include "support/harness/game_harness.h"
 
 namespace shell {
