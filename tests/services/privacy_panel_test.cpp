@@ -6,19 +6,22 @@
 #include "engine/io/settings_store.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "services/analytics/privacy_web_panel.h"
+#include "services/analysis/privacy_web_panel.h"
 #include "services/framework/web_util.h"
 #include "services/views.h"
 
 namespace services {
 namespace {
 
-using analytics::PrivacyWebPanel;
+using namespace services::framework;
+using namespace services::analysis;
+
+using analysis::PrivacyWebPanel;
 using testing::AnalyticsTest;
 
 class PrivacyPanelTest : public AnalyticsTest {
  protected:
-  analytics::AnalysisModule& Open(std::string asset = testing::kAnalysisSetting) {
+  analysis::AnalysisModule& Open(std::string asset = testing::kAnalysisSetting) {
     RelaunchWithAssets();
     RegisterViews();
     return Ready(std::nullopt, std::move(asset));

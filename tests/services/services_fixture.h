@@ -18,10 +18,12 @@
 #include "engine/core/application.h"
 #include "engine/io/env.h"
 #include "services/framework/packages.h"
-#include "services/framework/settings.h"
+#include "services/framework/modules.h"
 #include "support/app_fixture.h"
 
 namespace services::testing {
+
+using namespace services::framework;
 
 class ServicesTest : public tanglet::testing::AppTest {
  protected:

@@ -5,13 +5,16 @@
 #include "analytics_fixture.h"
 #include "base/archive/object_archive.h"
 #include "engine/io/settings_store.h"
-#include "services/analytics/user_profile.h"
+#include "services/analysis/user_profile.h"
 
 namespace services {
 namespace {
 
-using analytics::IncidentalProperty;
-using analytics::UserProfile;
+using namespace services::framework;
+using namespace services::analysis;
+
+using analysis::IncidentalProperty;
+using analysis::UserProfile;
 using testing::AnalyticsTest;
 
 class UserProfileTest : public AnalyticsTest {
@@ -45,7 +48,7 @@ TEST_F(UserProfileTest, AFreshInstallCountsItsFirstDayAndIsANewUser) {
   Ready();
   const IncidentalProperty& p = Profile();
   EXPECT_EQ(p.activeDays, 1);
-  EXPECT_EQ(p.lastActiveDays, analytics::DateTimes::GetNowDays());
+  EXPECT_EQ(p.lastActiveDays, analysis::DateTimes::GetNowDays());
   EXPECT_EQ(p.firstOpenTime, Now());
   EXPECT_EQ(p.firstInstallVersion, "2.0.0");
   EXPECT_EQ(p.firstInstallVersionCode, 20000);

@@ -2,12 +2,14 @@
 // other packages' rows, in package order before the framework installs (see container.h).
 #pragma once
 
-#include "services/framework/container.h"
 
-namespace services {
+
+namespace services::framework {
+
+class FrameworkTypes;
 
 void AddCorePackage(FrameworkTypes& types);          // CoreSetting
 void AddAnalysisPackage(FrameworkTypes& types);      // AnalysisSetting, the analytics module
 void AddRemoteConfigPackage(FrameworkTypes& types);  // RemoteConfigSetting, the remote-configuration module
 
-}  // namespace services
+}  // namespace services::framework
