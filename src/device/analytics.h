@@ -82,7 +82,8 @@ class AttributionService {
  public:
   virtual ~AttributionService() = default;
   // Starts the SDK; `attributionChanged` runs each time the install attribution becomes known or changes.
-  virtual void Start(const AttributionConfig& config, std::function<void(const AttributionInfo&)> attributionChanged) = 0;
+  virtual void Start(const AttributionConfig& config,
+                     std::function<void(const AttributionInfo&)> attributionChanged) = 0;
   virtual void TrackEvent(const AttributionEvent& event) = 0;
   virtual void TrackAdRevenue(const AdRevenue& revenue) = 0;
   virtual void SetPushToken(std::string_view token) = 0;

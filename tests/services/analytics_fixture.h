@@ -19,7 +19,7 @@ class AnalyticsTest : public ServicesTest {
  protected:
   // Installs the framework on a phone as `device` describes it, with `asset` as the analytics settings.
   analysis::AnalysisModule& Boot(std::optional<std::string> device = std::nullopt,
-                                  std::string asset = kAnalysisSetting) {
+                                 std::string asset = kAnalysisSetting) {
     Setting("AnalysisSetting", std::move(asset));
     Setting("RemoteConfigSetting", "{}");
     Device(std::move(device));
@@ -33,7 +33,7 @@ class AnalyticsTest : public ServicesTest {
   }
   // Boots and runs until the module and its services have started.
   analysis::AnalysisModule& Ready(std::optional<std::string> device = std::nullopt,
-                                   std::string asset = kAnalysisSetting) {
+                                  std::string asset = kAnalysisSetting) {
     auto& module = Boot(std::move(device), std::move(asset));
     FramesUntil([&] { return module.InitSucceed(); });
     Frames(5);

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "analytics_fixture.h"
-#include "engine/io/settings_store.h"
 #include "device/java_bridge.h"
+#include "engine/io/settings_store.h"
 #include "services/analysis/facebook_service.h"
 #include "services/analysis/firebase_service.h"
 #include "services/analysis/service_base.h"
@@ -15,9 +15,9 @@ namespace {
 using namespace services::framework;
 using namespace services::analysis;
 
+using testing::AnalyticsTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AnalyticsTest;
 
 TEST_F(AnalyticsTest, EventsBeforeReadinessArriveInOrderStampedWhenProcessed) {
   auto& module = Boot();
@@ -85,7 +85,7 @@ TEST_F(AnalyticsTest, PeriodicRulesDropEventsOutsideTheirWindow) {
   Wall().Advance(std::chrono::seconds(1));
   AnalysisExtension::SendEvent(module, "opening", {});
   EXPECT_EQ(Events("analytics", "opening").size(), 2u);
-  EXPECT_EQ(heard, 2);  // listeners lose the dropped ones too
+  EXPECT_EQ(heard, 2);                                // listeners lose the dropped ones too
   EXPECT_EQ(Events("analytics", "zero").size(), 1u);  // a rule of no duration is no rule
   EXPECT_EQ(Events("analytics", "first_send").size(), 2u);
 

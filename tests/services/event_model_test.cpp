@@ -4,8 +4,8 @@
 
 #include "analytics_fixture.h"
 #include "engine/io/enum.h"
-#include "services/analysis/analysis_log.h"
 #include "services/analysis/analysis.h"
+#include "services/analysis/analysis_log.h"
 
 namespace services {
 namespace {
@@ -60,8 +60,8 @@ TEST_F(AnalysisLogTest, ServiceLinesPassOnlyWhenBothMasksAllow) {
     Relaunch();
     Setting("AnalysisSetting", row.asset);
     K::Types().Setting<analysis::AnalysisSetting>();
-    auto logger = analysis::MakeServiceLogger("FIREBASE", K::ResolveSetting<analysis::AnalysisSetting>()
-                                                               ->Firebase->LogLevel);
+    auto logger =
+        analysis::MakeServiceLogger("FIREBASE", K::ResolveSetting<analysis::AnalysisSetting>()->Firebase->LogLevel);
     lines.clear();
     const EventInfo info{"e", false, {{"a", 1}}};
     analysis::AnalysisLogExtension::LogEvent(logger, &info);

@@ -123,9 +123,11 @@ TEST_F(ContainerTest, RegisteringATypeTwiceIsAnErrorAndANullEntryWarns) {
 }
 
 TEST(InnerDebugTest, OnlyAnIdentifierEndingInLowerCaseInner) {
-  for (auto [identifier, inner] : std::vector<std::pair<std::string, bool>>{
-           {"com.tanglet.game.inner", true}, {"com.tanglet.gameinner", true}, {"com.tanglet.game.Inner", false},
-           {"com.inner.tanglet", false}, {"com.tanglet.game", false}})
+  for (auto [identifier, inner] : std::vector<std::pair<std::string, bool>>{{"com.tanglet.game.inner", true},
+                                                                            {"com.tanglet.gameinner", true},
+                                                                            {"com.tanglet.game.Inner", false},
+                                                                            {"com.inner.tanglet", false},
+                                                                            {"com.tanglet.game", false}})
     EXPECT_EQ(K::IsInnerIdentifier(identifier), inner) << identifier;
 }
 

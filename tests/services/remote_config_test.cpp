@@ -1,9 +1,10 @@
 // The remote-configuration module: its two sources, the one fetch of the outside service with the desktop
 // stand-in behind it, values and their sources, and the errors of a source that is not enabled.
+#include "device/remote_config.h"
+
 #include <gmock/gmock.h>
 
 #include "base/dispatch/main_thread_context.h"
-#include "device/remote_config.h"
 #include "services/framework/container.h"
 #include "services/remote_config/remote_config_module.h"
 #include "services_fixture.h"
@@ -121,11 +122,12 @@ TEST_F(RemoteConfigTest, CacheExpiryIsZeroOnlyForAnInnerBuildWithTheDebugFlag) {
     std::string asset;
     int64_t seconds;
   };
-  for (const Row& row : std::vector<Row>{{"com.tanglet.game", "{}", 6 * 3600},
-                                         {"com.tanglet.game.inner", "{}", 6 * 3600},
-                                         {"com.tanglet.game", R"({"Debug": true})", 6 * 3600},
-                                         {"com.tanglet.game.inner", R"({"Debug": true})", 0},
-                                         {"com.tanglet.game", R"({"FirebaseSetting": {"CacheExpiration": 0.5}})", 1800}}) {
+  for (const Row& row :
+       std::vector<Row>{{"com.tanglet.game", "{}", 6 * 3600},
+                        {"com.tanglet.game.inner", "{}", 6 * 3600},
+                        {"com.tanglet.game", R"({"Debug": true})", 6 * 3600},
+                        {"com.tanglet.game.inner", R"({"Debug": true})", 0},
+                        {"com.tanglet.game", R"({"FirebaseSetting": {"CacheExpiration": 0.5}})", 1800}}) {
     Relaunch();
     std::filesystem::remove(DataDir() / "journal.jsonl");
     base::dispatch::AppRuntime::SetApplicationIdentifier(row.identifier);
@@ -157,13 +159,13 @@ TEST_F(RemoteConfigTest, ThrottledOrPendingFetchesFailWithTheirLine) {
     std::string line;
   };
   const auto end = sys_days{2026y / March / 15} + 10h;
-  for (const Row& row : std::vector<Row>{
-           {{device::LastFetchStatus::Failure, device::FetchFailureReason::Throttled, {}, end},
-            "Fetch throttled until 03/15/2026 10:00:00"},
-           {{device::LastFetchStatus::Failure, device::FetchFailureReason::Error, {}, {}},
-            "Fetch failed for unknown reason"},
-           {{device::LastFetchStatus::Pending, device::FetchFailureReason::None, {}, {}},
-            "Latest Fetch call still pending."}}) {
+  for (const Row& row :
+       std::vector<Row>{{{device::LastFetchStatus::Failure, device::FetchFailureReason::Throttled, {}, end},
+                         "Fetch throttled until 03/15/2026 10:00:00"},
+                        {{device::LastFetchStatus::Failure, device::FetchFailureReason::Error, {}, {}},
+                         "Fetch failed for unknown reason"},
+                        {{device::LastFetchStatus::Pending, device::FetchFailureReason::None, {}, {}},
+                         "Latest Fetch call still pending."}}) {
     Relaunch();
     Setting("RemoteConfigSetting", "{}");
     Device();

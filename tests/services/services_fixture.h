@@ -4,12 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include <optional>
 
 #include "app/launch_options.h"
 #include "base/archive/archives.h"
@@ -17,8 +15,8 @@
 #include "device/desktop/outside_services.h"
 #include "engine/core/application.h"
 #include "engine/io/env.h"
-#include "services/framework/packages.h"
 #include "services/framework/modules.h"
+#include "services/framework/packages.h"
 #include "support/app_fixture.h"
 
 namespace services::testing {

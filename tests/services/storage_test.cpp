@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/settings_store.h"
+#include "services/framework/firebase_util.h"
 #include "services/framework/json_storage.h"
 #include "services/framework/stored_setting.h"
-#include "services/framework/firebase_util.h"
 #include "services/framework/utilities.h"
 #include "services_fixture.h"
 

@@ -1,11 +1,12 @@
 // The installation's profile across runs: first open, active UTC days, the new-user test, the install-age
 // properties, and the legacy file that is deleted unread.
+#include "services/analysis/user_profile.h"
+
 #include <gmock/gmock.h>
 
 #include "analytics_fixture.h"
 #include "base/archive/object_archive.h"
 #include "engine/io/settings_store.h"
-#include "services/analysis/user_profile.h"
 
 namespace services {
 namespace {
@@ -97,8 +98,8 @@ TEST_F(UserProfileTest, NewUserTestAtTheTwoMinuteBoundaryAndAcrossVersions) {
     std::string version;
     bool fresh;
   };
-  for (const Row& row : std::vector<Row>{{120000, "2.0.0", true}, {120001, "2.0.0", false}, {0, "1.9.0", false},
-                                         {0, "", true}}) {
+  for (const Row& row :
+       std::vector<Row>{{120000, "2.0.0", true}, {120001, "2.0.0", false}, {0, "1.9.0", false}, {0, "", true}}) {
     Relaunch();
     Ready();
     engine::SettingsStore::Instance().DeleteKey("keyUser");

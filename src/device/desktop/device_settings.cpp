@@ -1,9 +1,8 @@
 // Reading device.json: each field is taken when present and of the right kind, else its default stays.
 #include "device/desktop/device_settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -69,7 +68,8 @@ DeviceSettings DeviceSettings::Parse(std::string_view text, std::string* why) {
   Take(json, "consent_region", settings.consentRegion);
   if (const Json* remote = ObjectAt(json, "remote_config")) {
     auto& values = settings.remoteConfig.emplace();
-    for (const auto& [key, value] : remote->items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (const auto& [key, value] : remote->items())
+      values[key] = value.is_string() ? value.get<std::string>() : value.dump();
   }
   if (const Json* store = ObjectAt(json, "store")) {
     Take(*store, "available", settings.store.available);

@@ -87,7 +87,8 @@ void RegisterPackageClasses(engine::Application& app, const DesktopPackage& pack
       .Static("getFirstInstallTime", [state](const JavaArgs&) { return JavaValue(state->firstInstallTime); })
       .Static("getLastUpdateTime", [state](const JavaArgs&) { return JavaValue(state->lastUpdateTime); });
   bridge.Register("com.game.util.firebase.referrer.Manager")
-      .Constructor([](const JavaArgs&) { return std::make_shared<JavaObject>("com.game.util.firebase.referrer.Manager"); })
+      .Constructor(
+          [](const JavaArgs&) { return std::make_shared<JavaObject>("com.game.util.firebase.referrer.Manager"); })
       .Static("getReferrer", [](const JavaArgs& args) {
         auto callback = Arg<std::shared_ptr<JavaProxy>>(args, 0);
         AnswerLater([callback] {

@@ -1,9 +1,8 @@
 // The run's journal of simulated traffic, opened at the first line.
 #include "device/desktop/standin_journal.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"

@@ -16,8 +16,7 @@ using JournalValue = std::variant<std::monostate, bool, int64_t, double, std::st
 using JournalParams = std::vector<std::pair<std::string, JournalValue>>;
 
 // Appends the line to the current run's journal; parameters keep their order.
-void NoteSent(std::string_view service, std::string_view kind, std::string_view name,
-              const JournalParams& params = {});
+void NoteSent(std::string_view service, std::string_view kind, std::string_view name, const JournalParams& params = {});
 
 // Runs `answer` on the main thread during the next frame, never inside the call that asked.
 void AnswerLater(std::function<void()> answer);

@@ -24,8 +24,7 @@ engine::RunLocal<std::vector<std::string>> opened;
 // path, or a text that xdg-open would read as an option) is not an address.
 bool IsAddress(std::string_view url) {
   const auto colon = url.find(':');
-  if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
-    return false;
+  if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
   for (char c : url.substr(0, colon))
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
   return true;

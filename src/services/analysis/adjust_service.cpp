@@ -61,7 +61,8 @@ void AdjustService::OnInit(IAnalysisModule& module) {
   });
   module.OnTrackTransaction().Add(lifetime_, [this](const Transaction& t) {
     logger_.Log("TRACK_TRANSACTION : " + t.ToString(), LogLevel::Info);
-    Sdk()->TrackEvent({.token = t.Token, .revenue = t.Revenue, .currency = t.Currency, .transactionId = t.TransactionId});
+    Sdk()->TrackEvent(
+        {.token = t.Token, .revenue = t.Revenue, .currency = t.Currency, .transactionId = t.TransactionId});
   });
   module.OnTrackRevenueEvent().Add(lifetime_, [this](const RevenueEvent& r) {
     logger_.Log("TRACK_REVENUE_EVENT : " + r.ToString(), LogLevel::Info);
@@ -77,8 +78,8 @@ void AdjustService::OnInit(IAnalysisModule& module) {
 
 void AdjustService::OnAttributionChanged(const device::AttributionInfo& a) {
   const auto text = [](const std::optional<std::string>& field) { return field ? *field : std::string("null"); };
-  const EventParameter parameters[] = {{"network", text(a.network)},          {"campaign", text(a.campaign)},
-                                       {"adgroup", text(a.adgroup)},          {"creative", text(a.creative)},
+  const EventParameter parameters[] = {{"network", text(a.network)},         {"campaign", text(a.campaign)},
+                                       {"adgroup", text(a.adgroup)},         {"creative", text(a.creative)},
                                        {"trackerName", text(a.trackerName)}, {"trackerToken", text(a.trackerToken)}};
   Module()->SendEvent("adjust_deeplink", false, parameters);
 }

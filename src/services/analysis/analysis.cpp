@@ -7,7 +7,6 @@
 
 namespace services::analysis {
 
-
 FormatDecimal::FormatDecimal(double value, int32_t decimalCount) {
   if (decimalCount < 0) decimalCount = 0;
   if (std::isnan(value))

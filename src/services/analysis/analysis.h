@@ -57,9 +57,9 @@ struct EventParameter {
   EventParameter(std::string key, const std::optional<std::string>& value)
       : Key(std::move(key)), Value(value ? *value : std::string("null")) {}
   template <class T>
-    requires(std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_same_v<T, int8_t> ||
-             std::is_same_v<T, int16_t> || std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> ||
-             std::is_same_v<T, uint32_t> || std::is_same_v<T, uint64_t>)
+    requires(std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_same_v<T, int8_t> || std::is_same_v<T, int16_t> ||
+             std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t> ||
+             std::is_same_v<T, uint64_t>)
   EventParameter(std::string key, T value) : Key(std::move(key)), Value(TextOf(value)) {}
 
   std::string Key;

@@ -54,8 +54,7 @@ void AnalysisLogExtension::LogCrashKeyNoSet(ILogger& logger, std::string_view na
 void AnalysisLogExtension::LogCrashUserId(ILogger& logger, std::string_view identifier) {
   Line(logger, LogLevel::Info, fmt::format("{:<20} : {}", "CRASH_USER_ID_SET", identifier));
 }
-void AnalysisLogExtension::LogCrashUserIdNoSet(ILogger& logger, std::string_view identifier,
-                                                std::string_view message) {
+void AnalysisLogExtension::LogCrashUserIdNoSet(ILogger& logger, std::string_view identifier, std::string_view message) {
   Line(logger, LogLevel::Warn, fmt::format("{:<20} : {} => {}", "CRASH_USER_ID_NO_SET", identifier, message));
 }
 

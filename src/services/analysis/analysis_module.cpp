@@ -20,9 +20,9 @@
 #include "services/analysis/privacy_web_panel.h"
 #include "services/analysis/user_profile.h"
 #include "services/framework/firebase_util.h"
+#include "services/framework/panel.h"
 #include "services/framework/sync_context.h"
 #include "services/framework/utilities.h"
-#include "services/framework/panel.h"
 #include "services/framework/web_util.h"
 
 namespace services::analysis {

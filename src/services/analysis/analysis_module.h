@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "services/analysis/analysis_setting.h"
 #include "services/analysis/analysis.h"
+#include "services/analysis/analysis_setting.h"
 #include "services/framework/modules.h"
 #include "services/framework/stored_setting.h"
 

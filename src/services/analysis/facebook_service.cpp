@@ -56,7 +56,8 @@ std::string Decode(std::string_view s) {
 }  // namespace
 
 FacebookService::FacebookService()
-    : setting_(FacebookRecord()), logger_(MakeServiceLogger("FACEBOOK", setting_ ? setting_->LogLevel : LogLevel::None)) {}
+    : setting_(FacebookRecord()),
+      logger_(MakeServiceLogger("FACEBOOK", setting_ ? setting_->LogLevel : LogLevel::None)) {}
 
 void FacebookService::Start() {
   if (InitSucceed()) return;

@@ -4,8 +4,8 @@
 #include "device/analytics.h"
 #include "device/java_bridge.h"
 #include "engine/core/application.h"
-#include "services/framework/service_locator.h"
 #include "services/framework/firebase_util.h"
+#include "services/framework/service_locator.h"
 #include "services/framework/sync_context.h"
 #include "services/framework/utilities.h"
 
@@ -58,7 +58,8 @@ class FirebaseReferrerCallback final : public device::JavaProxy {
 }  // namespace
 
 FirebaseService::FirebaseService()
-    : setting_(FirebaseRecord()), logger_(MakeServiceLogger("FIREBASE", setting_ ? setting_->LogLevel : LogLevel::None)) {}
+    : setting_(FirebaseRecord()),
+      logger_(MakeServiceLogger("FIREBASE", setting_ ? setting_->LogLevel : LogLevel::None)) {}
 
 void FirebaseService::Start() {
   if (InitSucceed()) return;

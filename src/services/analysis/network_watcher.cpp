@@ -8,7 +8,6 @@
 
 namespace services::analysis {
 
-
 std::shared_ptr<NetworkObserver> NetworkObserver::Default() {
   struct Made {
     std::shared_ptr<NetworkObserver> observer = std::make_shared<NetworkObserver>();

@@ -46,9 +46,8 @@ void PrivacyWebPanel::ShowStyle(bool agreeOrRefuse) {
 }
 
 float PrivacyWebPanel::ButtonContainerHeight() const {
-  const engine::Node* container = setting_.Type == PrivacyType::AgreeOrRefused
-                                      ? agreeOrRefuseButtonContainer.Alive()
-                                      : defaultAgreeButtonContainer.Alive();
+  const engine::Node* container = setting_.Type == PrivacyType::AgreeOrRefused ? agreeOrRefuseButtonContainer.Alive()
+                                                                               : defaultAgreeButtonContainer.Alive();
   return container ? container->LocalRect().Height() : 0;
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "services/analysis/analysis_setting.h"
 #include "services/analysis/analysis.h"
+#include "services/analysis/analysis_setting.h"
 #include "services/framework/panel.h"
 
 namespace engine {

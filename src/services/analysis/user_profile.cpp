@@ -79,8 +79,7 @@ State& Current() {
 const IncidentalProperty* Record(const char* getter) {
   auto& archive = Current().archive;
   if (archive && archive->MemoryValue()) return &*archive->MemoryValue();
-  engine::LogWarning("K_ANALYSIS", "Method [{}] can only be called after the analysis library is initialized!",
-                     getter);
+  engine::LogWarning("K_ANALYSIS", "Method [{}] can only be called after the analysis library is initialized!", getter);
   return nullptr;
 }
 
@@ -155,7 +154,8 @@ engine::Task<> UserProfile::Initialize() {
   std::vector<Lookup> lookups;
   if (Blank(record->firstInstallVersion)) {
     record->firstInstallVersion = base::dispatch::AppRuntime::ApplicationVersion();
-    lookups.push_back([](IncidentalProperty& r) { r.firstInstallVersionCode = ApplicationExtension::GetAppVersionCode(); });
+    lookups.push_back(
+        [](IncidentalProperty& r) { r.firstInstallVersionCode = ApplicationExtension::GetAppVersionCode(); });
     dirty = true;
   }
   if (record->firstInstallTime <= 0) {

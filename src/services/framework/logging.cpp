@@ -41,7 +41,9 @@ void Logger::Log(std::string_view message, framework::LogLevel level) {
   }
 }
 
-TaggedLogger::TaggedLogger(std::string tag, framework::LogLevel mask) : tag_(std::move(tag)) { logger_.LogLevel = mask; }
+TaggedLogger::TaggedLogger(std::string tag, framework::LogLevel mask) : tag_(std::move(tag)) {
+  logger_.LogLevel = mask;
+}
 
 void TaggedLogger::Log(std::string_view message, framework::LogLevel level) {
   logger_.Log(fmt::format("{} : {}", tag_, message), level);
@@ -63,8 +65,7 @@ ServiceLogger::ServiceLogger(std::string tag, framework::LogLevel mask, Rule rul
     : tag_(std::move(tag)), mask_(mask), rule_(rule), module_(std::move(module)) {}
 
 void ServiceLogger::Log(std::string_view message, framework::LogLevel level) {
-  const bool passes =
-      rule_ == Rule::EveryBit ? (int32_t(level) & ~int32_t(mask_)) == 0 : SharesBit(level, mask_);
+  const bool passes = rule_ == Rule::EveryBit ? (int32_t(level) & ~int32_t(mask_)) == 0 : SharesBit(level, mask_);
   if (!passes) return;
   module_().Log(fmt::format("{:<12} : {}", tag_, message), level);
 }

@@ -1,11 +1,10 @@
 // Settings assets: reading their JSON objects and loading the built-in files once a run.
-#include "services/framework/modules.h"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/env.h"
+#include "services/framework/modules.h"
 
 namespace services::framework {
 

@@ -2,8 +2,6 @@
 // other packages' rows, in package order before the framework installs (see container.h).
 #pragma once
 
-
-
 namespace services::framework {
 
 class FrameworkTypes;

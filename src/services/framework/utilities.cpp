@@ -38,9 +38,8 @@ engine::Completion<InitResult> FirebaseUtil::Init() {
     task.Set(InitResult::Failure);
     return task;
   }
-  check->CheckAndFix([task](bool available) mutable {
-    task.Set(available ? InitResult::Success : InitResult::Failure);
-  });
+  check->CheckAndFix(
+      [task](bool available) mutable { task.Set(available ? InitResult::Success : InitResult::Failure); });
   return task;
 }
 

@@ -119,8 +119,8 @@ void AppendText(std::string& out, std::string_view text) {
 
 std::string Entity(std::string_view name) {
   static const std::pair<std::string_view, std::string_view> kNamed[] = {
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}, {"mdash", "—"},
-      {"ndash", "–"}, {"copy", "©"}, {"hellip", "…"}};
+      {"amp", "&"},  {"lt", "<"},    {"gt", ">"},    {"quot", "\""}, {"apos", "'"},
+      {"nbsp", " "}, {"mdash", "—"}, {"ndash", "–"}, {"copy", "©"},  {"hellip", "…"}};
   for (auto [n, text] : kNamed)
     if (n == name) return std::string(text);
   if (name.size() > 1 && name[0] == '#') {
@@ -264,9 +264,10 @@ void WebView::Load(std::string url) {
   const uint64_t load = ++loads_;
   if (callbacks_.onStarted) callbacks_.onStarted(url_);
   if (!url_.starts_with("file://")) {
-    Show(fmt::format("<b>{}</b>\n\nThis address is on the web. The desktop version of the game opens no web pages, "
-                     "so nothing was loaded (simulated web view).",
-                     url_));
+    Show(
+        fmt::format("<b>{}</b>\n\nThis address is on the web. The desktop version of the game opens no web pages, "
+                    "so nothing was loaded (simulated web view).",
+                    url_));
   }
   engine::Ref<WebView> self = this;
   engine::Application::Current().PostNextFrame([self, load] {

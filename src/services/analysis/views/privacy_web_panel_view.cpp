@@ -30,12 +30,12 @@ void BuildPrivacyWebPanel(engine::Node& root) {
   panel.defaultAgreeCloseButton = &close;
 
   auto& choice = kit::Fill(strip, "AgreeOrRefuse");
-  auto& agree = kit::Button(kit::Place(choice, "Agree", {0.5f, 0.7f}, {620, 150}), "Agree", kit::Leaf,
-                            {.size = {620, 150}});
-  auto& refuse = kit::Button(kit::Place(choice, "Refuse", {0.28f, 0.28f}, {400, 130}), "Refuse", kit::Coral,
-                             {.size = {400, 130}});
-  auto& choiceClose = kit::Button(kit::Place(choice, "Close", {0.72f, 0.28f}, {400, 130}), "Close", kit::Teal,
-                                  {.size = {400, 130}});
+  auto& agree =
+      kit::Button(kit::Place(choice, "Agree", {0.5f, 0.7f}, {620, 150}), "Agree", kit::Leaf, {.size = {620, 150}});
+  auto& refuse =
+      kit::Button(kit::Place(choice, "Refuse", {0.28f, 0.28f}, {400, 130}), "Refuse", kit::Coral, {.size = {400, 130}});
+  auto& choiceClose =
+      kit::Button(kit::Place(choice, "Close", {0.72f, 0.28f}, {400, 130}), "Close", kit::Teal, {.size = {400, 130}});
   panel.agreeOrRefuseButtonContainer = &choice;
   panel.agreeButton = &agree;
   panel.refuseButton = &refuse;

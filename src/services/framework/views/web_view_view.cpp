@@ -35,8 +35,8 @@ WebView& BuildWebView(engine::Node& root) {
   column.stretchCross = true;
   content.Add<engine::ContentSizeFitter>();
   auto& text = content.AddChild("Text");
-  auto& label = kit::Figure(text, "", {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left,
-                                       .wrap = true});
+  auto& label = kit::Figure(
+      text, "", {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left, .wrap = true});
   label.valign = engine::VAlign::Top;
   label.shrinkToFit = false;
   scroll.content = &content;
