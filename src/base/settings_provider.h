@@ -24,10 +24,10 @@ class ISettingValues {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
 };
 
-// The store the providers of this run use; set by the application at start (tests set their own).
+// The store the providers of this run use: the run's settings store unless another was set (tests set their own).
 struct SettingValues {
   static void Use(std::shared_ptr<ISettingValues> store);
-  static ISettingValues& Current();  // throws InvalidOperation when none was set
+  static ISettingValues& Current();
 };
 
 template <class T>

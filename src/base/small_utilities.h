@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace base {
 
@@ -91,6 +92,11 @@ struct StringVariable {
 struct AndroidUtil {
   // The system font scale from the Java side; 1 when the class, the call or its answer fails.
   static float GetAndroidFontScale();
+};
+
+struct AsyncExtension {
+  // A scene load as something to await: co_await AsyncExtension::GetAwaiter(*load).
+  static engine::Completion<> GetAwaiter(const engine::SceneLoad& load) { return load.Done(); }
 };
 
 struct NodeExtension {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/particles.h"
+#include "engine/anim/tween.h"
 #include "engine/core/run_local.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
+#include "engine/ui/particle_graphic.h"
 
 namespace kit {
 
@@ -296,6 +299,136 @@ Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption) {
   if (withCaption) bar.caption = &Figure(Fill(root, "caption"), "", {.size = size.y * 0.62f, .on = On::Colour});
   bar.Set(0);
   return bar;
+}
+
+engine::Toggle& Switch(Node& parent, Vec2 size) {
+  Node& node = Place(parent, "switch", {0.5f, 0.5f}, size);
+  auto& track = node.Add<engine::ShapeGraphic>();
+  track.style = SlabShape(Slate, {.radius = size.y / 2, .lip = 6, .gloss = 0.2f, .shadow = false}, size);
+  auto& toggle = node.Add<engine::Toggle>();
+  Node& knob = Place(node, "knob", {0, 0.5f}, {size.y - 16, size.y - 16}, {8, 3});
+  knob.pivot = {0, 0.5f};
+  auto& face = knob.Add<engine::ShapeGraphic>();
+  face.style.face = White;
+  face.style.radius = (size.y - 16) / 2;
+  face.style.shadowColor = Shadow;
+  face.style.shadowBlur = 6;
+  face.style.shadowOffset = {0, -3};
+  face.raycastTarget = false;
+  const float travel = size.x - size.y;
+  engine::Ref<Node> knobRef(knob);
+  toggle.OnValueChanged.Add(&toggle, [&track, knobRef, travel, size](bool on) {
+    track.style = SlabShape(on ? Leaf : Slate, {.radius = size.y / 2, .lip = 6, .gloss = 0.2f, .shadow = false}, size);
+    if (Node* k = knobRef.Get()) engine::tween::MoveX(*k, on ? 8 + travel : 8.f, 0.15f).Unscaled();
+    if (hooks->click) hooks->click();
+  });
+  return toggle;
+}
+
+void TabBar::Select(int index) const {
+  for (size_t i = 0; i < faces.size(); ++i) {
+    Node* face = faces[i];
+    const bool chosen = static_cast<int>(i) == index;
+    engine::tween::Scale(*face, chosen ? Vec2{1.15f, 1.15f} : Vec2{1, 1}, 0.18f).Ease(engine::Ease::OutBack).Unscaled();
+    engine::tween::MoveY(*face, chosen ? 28.f : 0.f, 0.18f).Unscaled();
+    if (Node* caption = face->Find("caption")) caption->SetActive(chosen);
+  }
+}
+
+namespace {
+struct TabEvents : engine::Component {
+  engine::Event<int> select;
+};
+}  // namespace
+
+TabBar Tabs(Node& parent, const std::vector<std::pair<std::string, std::string>>& iconAndCaption, int selected,
+            Vec2 size) {
+  Node& root = Place(parent, "tabs", {0.5f, 0}, size);
+  auto& bar = root.Add<engine::ShapeGraphic>();
+  bar.style = SlabShape(Teal, {.radius = 0, .lip = 0, .gloss = 0.15f, .shadow = true}, size);
+  bar.style.faceBottom = Teal.lip;
+  auto& events = root.Add<TabEvents>();
+  TabBar tabs{&root, {}, {}, &events.select};
+  const float width = size.x / static_cast<float>(std::max<size_t>(1, iconAndCaption.size()));
+  for (size_t i = 0; i < iconAndCaption.size(); ++i) {
+    Node& slot = Place(root, "tab" + std::to_string(i), {0, 0.5f}, {width, size.y}, {width * static_cast<float>(i), 0});
+    slot.pivot = {0, 0.5f};
+    auto& hit = slot.Add<engine::Image>();
+    hit.color = {1, 1, 1, 0};
+    auto& button = slot.Add<engine::Button>();
+    button.pressScale = 0.96f;
+    Node& face = Fill(slot, "face", 10);
+    AddIcon(face, iconAndCaption[i].first, size.y * 0.5f, {0.5f, 0.62f});
+    Node& caption = Place(face, "caption", {0.5f, 0}, {width - 10, 56}, {0, 6});
+    Text(caption, iconAndCaption[i].second, {.size = type::Small, .on = On::Colour});
+    caption.SetActive(static_cast<int>(i) == selected);
+    const int index = static_cast<int>(i);
+    engine::Event<int>* select = &events.select;
+    button.OnClick.Add(&button, [select, index] { select->Raise(index); });
+    Sounds(button);
+    tabs.tabs.push_back(&button);
+    tabs.faces.push_back(&face);
+  }
+  if (selected >= 0 && selected < static_cast<int>(tabs.faces.size())) {
+    tabs.faces[static_cast<size_t>(selected)]->scale = {1.15f, 1.15f};
+    tabs.faces[static_cast<size_t>(selected)]->position.y = 28;
+  }
+  return tabs;
+}
+
+Node& Burst(Node& parent, BurstKind kind, int count) {
+  Node& n = Place(parent, "burst", {0.5f, 0.5f}, {800, 800});
+  engine::EmitterSettings s;
+  s.emitDuration = 0.1f;
+  s.unscaledTime = true;
+  s.playOnAwake = true;
+  std::vector<std::string> sprites;
+  switch (kind) {
+    case BurstKind::Confetti:
+      // Paper of every colour of the palette: one emitter a piece, each piece its own colours.
+      sprites = {"ui/confetti_square", "ui/confetti_strip", "ui/confetti_circle", "ui/confetti_star"};
+      s.size = {30, 30};
+      s.speedMin = 500, s.speedMax = 1100;
+      s.gravity = {0, -1400};
+      s.lifetimeMin = 1.0f, s.lifetimeMax = 1.6f;
+      s.endAlpha = 0.3f;
+      break;
+    case BurstKind::Sparkles:
+      sprites = {"board/sparkle"};
+      s.size = {48, 48};
+      s.speedMin = 120, s.speedMax = 380;
+      s.lifetimeMin = 0.4f, s.lifetimeMax = 0.8f;
+      s.startScale = 1.2f, s.endScale = 0.2f;
+      break;
+    case BurstKind::Coins:
+      sprites = {"ui/coin"};
+      s.size = {56, 56};
+      s.speedMin = 400, s.speedMax = 800;
+      s.angle = 90, s.spread = 120;
+      s.gravity = {0, -1600};
+      s.lifetimeMin = 0.8f, s.lifetimeMax = 1.2f;
+      s.endAlpha = 1;
+      break;
+  }
+  const int each = std::max(1, count / static_cast<int>(sprites.size()));
+  for (const std::string& sprite : sprites) {
+    Node& piece = Fill(n, sprite);
+    engine::EmitterSettings p = s;
+    p.sprite = sprite;
+    p.burst = each;
+    p.maxParticles = each;
+    piece.Add<engine::ParticleEmitter>(p);
+    piece.Add<engine::ParticleGraphic>();
+  }
+  // The burst goes once it has played.
+  engine::Ref<Node> self(n);
+  engine::tween::To(
+      &n, [] { return 0.f; }, [](float) {}, 1.f, s.lifetimeMax + 0.2f)
+      .Unscaled()
+      .OnComplete(&n, [self] {
+        if (Node* b = self.Alive()) b->Destroy();
+      });
+  return n;
 }
 
 Node& Badge(Node& parent, int count, Vec2 anchor) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -112,6 +114,24 @@ struct Bar {
   void Set(float amount) const;
 };
 Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption = true);
+
+// An on-off switch: a pill that turns leaf when on, with a white knob that slides across.
+engine::Toggle& Switch(Node& parent, Vec2 size = {160, 88});
+
+// A bar of tabs (the home screen's bottom bar): one icon a tab, the chosen one raised with its caption.
+struct TabBar {
+  Node* root = nullptr;
+  std::vector<engine::Button*> tabs;
+  std::vector<Node*> faces;
+  engine::Event<int>* OnSelect = nullptr;  // the tab tapped
+  void Select(int index) const;
+};
+TabBar Tabs(Node& parent, const std::vector<std::pair<std::string, std::string>>& iconAndCaption, int selected,
+            Vec2 size = {1080, 200});
+
+// A burst of confetti or sparkles that plays once from its centre and ends by itself.
+enum class BurstKind { Confetti, Sparkles, Coins };
+Node& Burst(Node& parent, BurstKind kind, int count = 40);
 
 // A red dot with a count (nothing written for 0 or less: a plain dot).
 Node& Badge(Node& parent, int count = 0, Vec2 anchor = {1, 1});

@@ -91,6 +91,27 @@ TEST_F(ObjectArchiveTest, EveryKindSurvivesARelaunch) {
   EXPECT_THAT(Read(files[2]), HasSubstr(R"(<level type="integer">3</level><name type="string">)"));
 }
 
+struct Pair {
+  int zeta = 1;
+  int alpha = 2;
+};
+template <class J>
+void to_json(J& j, const Pair& p) {
+  j = J{{"zeta", p.zeta}, {"alpha", p.alpha}};
+}
+template <class J>
+void from_json(const J& j, Pair& p) {
+  p.zeta = j.value("zeta", 0);
+  p.alpha = j.value("alpha", 0);
+}
+
+TEST_F(ObjectArchiveTest, DataContractKindsOrderMembersByName) {
+  EXPECT_EQ(JsonCodec<Pair>().ToBytes(Pair{}), R"({"zeta":1,"alpha":2})");
+  EXPECT_EQ(DataContractJsonCodec<Pair>().ToBytes(Pair{}), R"({"alpha":2,"zeta":1})");
+  EXPECT_THAT((XmlCodec<Pair, false>().ToBytes(Pair{})), HasSubstr(R"(<zeta type="integer">1</zeta><alpha)"));
+  EXPECT_THAT((XmlCodec<Pair, true>().ToBytes(Pair{})), HasSubstr(R"(<alpha type="integer">2</alpha><zeta)"));
+}
+
 TEST_F(ObjectArchiveTest, ValueIsACopyAndOnlySaveChangesTheFile) {
   auto archive = Json();
   EXPECT_FALSE(archive->Value());

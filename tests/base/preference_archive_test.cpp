@@ -275,6 +275,10 @@ TEST_F(PreferenceArchiveTest, ClosingDrainsTheWriters) {
   Archives::DrainAll();
   EXPECT_TRUE(prefs->WaitForCompletion().Done());
   EXPECT_EQ(Bytes2FileHandle(Read(File())).dataFromFile.Size(), 2u);
+  prefs->SetInt("c", 3);
+  App().Quit();  // closing the window drains them too
+  EXPECT_TRUE(prefs->WaitForCompletion().Done());
+  EXPECT_EQ(Bytes2FileHandle(Read(File())).dataFromFile.Size(), 3u);
 }
 
 }  // namespace

@@ -82,6 +82,17 @@ TEST_F(ThreadsTest, TheMainThreadWaitsForALoadOnAWorker) {
   EXPECT_EQ(Await(pending), now);
 }
 
+// The file step of a load runs on a worker: what it has to say about a damaged file reaches the log all the same.
+TEST_F(ThreadsTest, DamagedFilesLoadedOnWorkersAreLogged) {
+  Write(DataDir() / "ObjectFiles" / "bad.json", "{not json");
+  Write(DataDir() / "Preferences" / "bad.prefs", DataClient::ToBytes("a", int32_t{1}) + "\x30\x00");
+  auto json = Archives::GetArchiveAsync<IJsonArchive<int>>("bad");
+  auto prefs = Archives::GetArchiveAsync<IPreferenceArchive>("bad");
+  EXPECT_FALSE(Await(json)->Value());
+  EXPECT_EQ(Await(prefs)->GetInt("a", 0), 1);
+  FramesUntil([&] { return Logged("Deserialize failed:") && Logged("Load From File failed."); });
+}
+
 TEST_F(ThreadsTest, DrainingAtCloseFinishesWorkOnWorkers) {
   auto prefs = Archives::GetArchive<IPreferenceArchive>("drain");
   auto json = Archives::GetArchive<IJsonArchive<int>>("drain");

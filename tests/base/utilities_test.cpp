@@ -3,12 +3,13 @@
 
 #include "base/base_fixture.h"
 #include "base/collection_extension.h"
-#include "base/desktop_stand_ins.h"
 #include "base/logging/log_utils.h"
 #include "base/settings_provider.h"
 #include "base/singleton.h"
 #include "base/small_utilities.h"
+#include "device/desktop/java_classes.h"
 #include "device/java_bridge.h"
+#include "engine/io/settings_store.h"
 
 namespace base {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(UtilitiesTest, FontScaleComesFromTheJavaSideOrIsOne) {
       .Register("com.example.getfontproject.GetFontScale")
       .Static("GetFontScale", [](const device::JavaArgs&) { return device::JavaValue(1.3f); });
   EXPECT_EQ(AndroidUtil::GetAndroidFontScale(), 1.3f);
-  RegisterDesktopStandIns();
+  device::RegisterDeviceClasses();
   EXPECT_EQ(AndroidUtil::GetAndroidFontScale(), 1.f);
 }
 
@@ -181,7 +182,9 @@ class MemorySettings final : public ISettingValues {
 };
 
 TEST_F(UtilitiesTest, ProvidersReadAndWriteTheStoreEveryTime) {
-  EXPECT_THROW(StoredSettingProvider("k").AsInt().Data(), InvalidOperation);
+  // Without a store of their own, providers use the run's settings store.
+  StoredSettingProvider("k").AsInt().SetData(4);
+  EXPECT_EQ(engine::SettingsStore::Instance().GetInt("k"), 4);
   auto store = std::make_shared<MemorySettings>();
   SettingValues::Use(store);
   StoredSettingProvider sound("key_sound", true);

@@ -42,7 +42,7 @@ void Put(const Json& v, pugi::xml_node node, bool byName) {
 Json Take(pugi::xml_node node, const Json& known) {
   for (pugi::xml_attribute a : node.attributes())
     if (std::string_view(a.name()) != "type")
-      engine::Log(engine::LogLevel::Warning, "Archive",
+      LogAnywhere(engine::LogLevel::Warning, "Archive",
                   std::string("Unknown attribute ") + a.name() + "='" + a.value() + "'");
   const std::string type = node.attribute("type").value();
   if (type == "object") {
@@ -51,7 +51,7 @@ Json Take(pugi::xml_node node, const Json& known) {
       if (child.type() != pugi::node_element) continue;
       const bool isKnown = known.is_object() && known.contains(child.name());
       if (known.is_object() && !isKnown) {
-        engine::Log(engine::LogLevel::Warning, "Archive",
+        LogAnywhere(engine::LogLevel::Warning, "Archive",
                     std::string("Unknown Node:") + child.name() + "\t" + child.text().get());
         continue;
       }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/archive/serialization.h"
+#include "base/log_anywhere.h"
 #include "engine/core/log.h"
 #include "engine/io/env.h"
 
@@ -40,7 +41,7 @@ class ObjectCodec {
 
  protected:
   virtual void ReportReadFailure(const std::string& message) const {
-    engine::Log(engine::LogLevel::Error, "Archive", "Deserialize failed:" + message);
+    LogAnywhere(engine::LogLevel::Error, "Archive", "Deserialize failed:" + message);
   }
 };
 
@@ -76,7 +77,7 @@ class DataContractJsonCodec final : public ObjectCodec<T> {
 
  protected:
   void ReportReadFailure(const std::string& message) const override {
-    engine::Log(engine::LogLevel::Warning, "Archive", "Failed to serialize. Reason: " + message);
+    LogAnywhere(engine::LogLevel::Warning, "Archive", "Failed to serialize. Reason: " + message);
   }
 };
 
@@ -121,7 +122,7 @@ class XmlCodec final : public ObjectCodec<T> {
 
  protected:
   void ReportReadFailure(const std::string& message) const override {
-    engine::Log(engine::LogLevel::Warning, "Archive", "Failed to serialize. Reason: " + message);
+    LogAnywhere(engine::LogLevel::Warning, "Archive", "Failed to serialize. Reason: " + message);
   }
 };
 

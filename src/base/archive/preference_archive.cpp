@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "base/errors.h"
+#include "base/log_anywhere.h"
 #include "engine/core/application.h"
 #include "engine/io/env.h"
 
@@ -152,7 +153,8 @@ FileHandle PreferenceArchive::ReadFileStep(bool setAsideOnFailure) {
     if (!setAsideOnFailure) throw;
     // An unreadable or oversized file is kept aside, not overwritten: appends from offset 0 would otherwise mix
     // new records into its old bytes.
-    engine::LogError("Archive", "{} cannot be loaded ({}); set aside as .bad", filePath_, e.what());
+    LogAnywhere(engine::LogLevel::Error, "Archive",
+                fmt::format("{} cannot be loaded ({}); set aside as .bad", filePath_, e.what()));
     for (const std::string& path : {filePath_, tempPath_})
       if (env.Exists(path)) env.Rename(path, path + ".bad");
     throw;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/errors.h"
+#include "base/log_anywhere.h"
 #include "engine/core/log.h"
 
 namespace base::archive {
@@ -154,7 +155,7 @@ FileHandle Bytes2FileHandle(std::string_view image) {
       }
       offset += 4 + static_cast<size_t>(length);
     } catch (const std::exception& e) {
-      engine::Log(engine::LogLevel::Warning, "Archive",
+      LogAnywhere(engine::LogLevel::Warning, "Archive",
                   std::string("Load From File failed.") + e.what() + "stacktrace:");
       handle.occurError = true;
       break;

@@ -25,7 +25,7 @@ class SingletonComponent : public engine::Component {
   static bool Exists() { return bool(*instance_); }
   static T& Instance() {
     if (T* live = instance_->Alive()) return *live;
-    if (T* found = engine::Scenes::Instance().FindObjectOfType<T>(true); found && found->IsAlive()) {
+    if (T* found = engine::Scenes::Instance().FindObjectOfType<T>(); found && found->IsAlive()) {
       *instance_ = engine::Ref<T>(found);
       return *found;
     }

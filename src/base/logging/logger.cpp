@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/errors.h"
+#include "base/log_anywhere.h"
 #include "base/logging/timestamp.h"
 #include "base/type_name.h"
 #include "engine/core/application.h"
@@ -188,17 +189,7 @@ void LogCatAdapter2::Log(int32_t priority, const std::string& tag, const std::st
 }
 
 void LogCat::Print(int32_t priority, const std::string& tag, const std::string& message) {
-  // The engine log is not safe to write from other threads: their lines are handed to the main thread.
-  if (!engine::Application::Exists()) {
-    std::fprintf(stderr, "%s: %s\n", tag.c_str(), message.c_str());
-    return;
-  }
-  auto& app = engine::Application::Current();
-  if (app.IsMainThread()) {
-    engine::Log(EngineLevel(priority), tag, message);
-  } else {
-    app.PostNextFrame([priority, tag, message] { engine::Log(EngineLevel(priority), tag, message); });
-  }
+  LogAnywhere(EngineLevel(priority), tag, message);
 }
 
 void LogCat::Println(int32_t priority, const std::string& tag, const std::string& message) {

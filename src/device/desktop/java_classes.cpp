@@ -1,11 +1,11 @@
 // DESKTOP STAND-IN of "com.gunwale.player.GameState" and "com.example.getfontproject.GetFontScale".
-#include "base/desktop_stand_ins.h"
+#include "device/desktop/java_classes.h"
 
 #include "device/java_bridge.h"
 
-namespace base {
+namespace device {
 
-void RegisterDesktopStandIns() {
+void RegisterDeviceClasses() {
   auto& bridge = device::JavaBridge::Instance();
   // Log watching stays off: the desktop has no runtime helper that would switch it on.
   bridge.Register("com.gunwale.player.GameState").Constructor([](const device::JavaArgs&) {
@@ -18,4 +18,4 @@ void RegisterDesktopStandIns() {
   });
 }
 
-}  // namespace base
+}  // namespace device

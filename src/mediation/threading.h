@@ -1,0 +1,66 @@
+// The main thread as the mediation layer needs it: the check that throws off it, posting to it, waiting for it,
+// and Detached, a job on a thread of its own that nobody joins, so that quitting never waits for it (the
+// configuration request). The routine that awaits a detached job tests its end once a frame.
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+#include "engine/core/task.h"
+
+namespace mediation {
+
+bool IsMainThread();
+// Throws "Current Execute Not On Gunwale Thread!" off the main thread.
+void CheckMainThread();
+// Runs `action` now on the main thread, else during a later frame there.
+void PostToMainThread(std::function<void()> action);
+// co_await WaitForMainThread(): continues at once on the main thread; from elsewhere, there on a later frame.
+engine::Task<> WaitForMainThread();
+
+namespace detail {
+template <class R>
+struct DetachedState {
+  std::mutex lock;
+  std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> value;
+  std::exception_ptr error;
+  std::atomic<bool> done{false};
+};
+}  // namespace detail
+
+// Runs `job` on a new detached thread; the job must capture only plain data (no engine objects). Awaited in a
+// routine, it yields the job's result or rethrows its failure. When the run ends first, the result is dropped.
+template <class F>
+auto Detached(F job) -> engine::Task<std::invoke_result_t<F&>> {
+  using R = std::invoke_result_t<F&>;
+  auto state = std::make_shared<detail::DetachedState<R>>();
+  std::thread([state, job = std::move(job)]() mutable {
+    try {
+      if constexpr (std::is_void_v<R>) {
+        job();
+        std::lock_guard guard(state->lock);
+        state->value.emplace(true);
+      } else {
+        auto result = job();
+        std::lock_guard guard(state->lock);
+        state->value.emplace(std::move(result));
+      }
+    } catch (...) {
+      std::lock_guard guard(state->lock);
+      state->error = std::current_exception();
+    }
+    state->done.store(true, std::memory_order_release);
+  }).detach();
+  co_await engine::Until([state] { return state->done.load(std::memory_order_acquire); });
+  std::lock_guard guard(state->lock);
+  if (state->error) std::rethrow_exception(state->error);
+  if constexpr (!std::is_void_v<R>) co_return std::move(*state->value);
+}
+
+}  // namespace mediation
