@@ -279,7 +279,7 @@ void ItemManager::RealCreateItem(std::optional<std::pair<LevelData, std::vector<
   std::vector<int32_t> styles;
   if (given) {
     styles = std::move(given->second);
-  } else if (game.HasFailedRetry()) {
+  } else if (neighbours::FailRebuild() && game.HasFailedRetry()) {
     styles = FailRebuildStyles(tutorial);
     game.SetHasFailedRetry(false);
   } else {
@@ -287,7 +287,7 @@ void ItemManager::RealCreateItem(std::optional<std::pair<LevelData, std::vector<
   }
 
   removeTimeHandler_.reset();
-  if (game.GetGameMode() == "main") {
+  if (neighbours::CountdownRemoval() && game.GetGameMode() == "main") {
     LogUtils::RemoveTimeLog("根据关卡信息初始化");
     removeTimeHandler_.emplace();
     if (RemoveTimeHandler::ShouldRemoveTime()) {
@@ -397,7 +397,8 @@ void ItemManager::Update() {
     callback_->OnComboHidden(IsOldZeroGuide());
   if (timer_.addUseTime()) {
     const int32_t left = timer_.getSurplusTime();
-    if (!victory_ && removeTimeHandler_ && data::GameInstance::Instance().GetGameMode() == "main")
+    if (!victory_ && removeTimeHandler_ && neighbours::CountdownRemoval() &&
+        data::GameInstance::Instance().GetGameMode() == "main")
       removeTimeHandler_->UpdateTime(left, DeathCount, static_cast<int32_t>(activeItemList_.size()));
     callback_->OnUpdateTime(left, timer_.isStarMode());
   }

@@ -293,7 +293,8 @@ engine::Task<> ItemManager::WaitAndCheck(int32_t build) {
 
 void ItemManager::ShuffleCheck() {
   if ((IsNormal() && IsAllEliminated()) || finder_.FindAnyWay(activeItemList_)) return;
-  if (!FrozenTileCountCheck()) {
+  const bool uncovered = FrozenTileCountCheck();
+  if (!uncovered) {
     if (finder_.IsAnyConnect(activeItemList_)) {
       FunctionShuffleItem(true);
     } else {
@@ -307,7 +308,8 @@ void ItemManager::ShuffleCheck() {
       if (IsNormal() && CurrentLevelData) CurrentLevelData->Stone = 0;
     }
   }
-  if (!finder_.FindAnyWay(activeItemList_)) FunctionShuffleItem(true);
+  // A shuffle that cannot act schedules nothing; after uncovering, look again, so that the stones turn next.
+  if (!finder_.FindAnyWay(activeItemList_) && !FunctionShuffleItem(true) && uncovered) TestWayAndIfNeededShuffle();
 }
 
 // --- the tutorial hand -----------------------------------------------------------------------------------------------

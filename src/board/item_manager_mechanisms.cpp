@@ -138,8 +138,9 @@ void ItemManager::ClearAndAddSnowCover() {
 // --- the bomb --------------------------------------------------------------------------------------------------------
 
 float ItemManager::BombTime() const {
-  const float share = neighbours::LayoutBombTimePercent(itemColumn_, itemRow_);
-  const float time = static_cast<float>(RealLevelTime) * share;
+  const float time = neighbours::BombTimeFromLayout()
+                         ? static_cast<float>(RealLevelTime) * neighbours::LayoutBombTimePercent(itemColumn_, itemRow_)
+                         : kBombSeconds;
   // An untimed level, or a size without a share, would give a bomb that goes off at once.
   return time > 0 ? time : kBombSeconds;
 }
@@ -232,7 +233,7 @@ void ItemManager::RebirthItem(Item& tile, int32_t style, float delay) {
 // --- revivals and time -----------------------------------------------------------------------------------------------
 
 void ItemManager::Resurrection() {
-  if (CurrentLevelData && data::GameInstance::Instance().GetGameMode() == "main") {
+  if (CurrentLevelData && neighbours::CountdownRemoval() && data::GameInstance::Instance().GetGameMode() == "main") {
     CurrentLevelData->Time = RealLevelTime;
     timer_.ResetTime(static_cast<float>(CurrentLevelData->Time), false);
     callback_->OnUpdateTime(RealLevelTime, false);

@@ -398,7 +398,10 @@ void ItemManager::MoveIfNeed() {
   ClearHint();
   CurrentLevelData->RefreshDirection();
   const int32_t direction = CurrentLevelData->MoveDirection;
-  MoveModule = &NormalMoveModule::Instance();
+  if (neighbours::LoopSliding() && CurrentLevelData->MoveShift > 0)
+    MoveModule = &LoopMoveModule::Instance();
+  else
+    MoveModule = &NormalMoveModule::Instance();
   MoveModule->MoveToWard(TilesToMove, *grid_, itemRow_, itemColumn_, direction,
                          [this] { RealChangeLocation(TilesToMove); });
 }

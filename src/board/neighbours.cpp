@@ -1,6 +1,5 @@
-// Stand-ins for what the board asks of folders that are not here yet (see neighbours.h). Each gives the concluded
-// or default answer, logs what it would have sent, or plays the named clip itself; the owning folder's call
-// replaces it once that folder's header lands.
+// What the board asks of its neighbours (see neighbours.h): calls to their single instances, and stand-ins for
+// the folders that are not here yet, each giving the default answer or logging what it would have sent.
 #include "board/neighbours.h"
 
 #include <fmt/format.h>
@@ -17,13 +16,21 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "experiments/exp3_props.h"
+#include "experiments/exp9_tile_lock_manager.h"
+#include "experiments/experiment_switches.h"
+#include "play/combo_controller.h"
+#include "play/game_controller.h"
+#include "play/hand.h"
+#include "play/tool_functions.h"
+#include "shell/audio_controller.h"
+#include "shell/level_guide_error_manager.h"
 
 namespace board::neighbours {
 
 namespace {
 
 struct State {
-  bool zenMode = false;
   engine::Mixer::Voice tick = 0;
   engine::Mixer::Voice uncut = 0;
 };
@@ -36,53 +43,123 @@ void Analytics(std::string_view text) { engine::LogInfo("Analytics", "{}", text)
 
 // --- the level controller --------------------------------------------------------------------------------------------
 
-bool HasLevelController() { return false; }
+bool HasLevelController() { return play::GameController::Instance() != nullptr; }
+
 void UpdateSelect(engine::Node& view) {
-  if (ItemManager* board = ItemManager::Current()) board->OnItemClick(view);
+  if (auto* controller = play::GameController::Instance()) {
+    controller->UpdateSelect(view);
+  } else if (ItemManager* board = ItemManager::Current()) {
+    board->OnItemClick(view);  // a board on its own (the developer tools and tests)
+  }
 }
-void ReleaseGuideItems() {}
-std::string TileBackground() { return "board/tile"; }
-bool LevelRestarting() { return false; }
-int32_t RealCurrentLevel() { return data::GameInstance::Instance().CurrentLevel(); }
-engine::Node* HighlightLayer() { return nullptr; }
-void CountToolUse(Tool) {}
-void AddAccumulateCombo() {}
-int32_t TakeStageMaxCombo() { return 0; }
-void ComputeStarLevel() {}
-std::vector<std::string> LoadPictures(int32_t pictureSet) { return pictures->LoadImg(pictureSet); }
+
+void ReleaseGuideItems() {
+  if (auto* controller = play::GameController::Instance()) controller->ReleaseGuideItems();
+}
+
+std::string TileBackground() {
+  std::string picture;
+  if (auto* controller = play::GameController::Instance()) picture = controller->GetTileBg();
+  return picture.empty() ? std::string("board/tile") : picture;
+}
+
+bool LevelRestarting() {
+  auto* controller = play::GameController::Instance();
+  return controller && controller->mIsRestart;
+}
+
+int32_t RealCurrentLevel() {
+  if (auto* controller = play::GameController::Instance()) return controller->GetRealCurrentLevel();
+  return data::GameInstance::Instance().CurrentLevel();
+}
+
+engine::Node* HighlightLayer() {
+  auto* controller = play::GameController::Instance();
+  return controller ? controller->HighLightContiner.Alive() : nullptr;
+}
+
+void CountToolUse(Tool tool) {
+  auto* controller = play::GameController::Instance();
+  if (!controller) return;
+  int32_t* counters[] = {&controller->Cloth_use, &controller->Magic_use,  &controller->Shuffle_use,
+                         &controller->Find_use,  &controller->Rocket_use, &controller->Next_use};
+  ++*counters[static_cast<size_t>(tool)];
+}
+
+void AddAccumulateCombo() {
+  if (auto* controller = play::GameController::Instance())
+    if (auto* combo = controller->ComboController.Alive()) combo->AddAccumulateCombo();
+}
+
+int32_t TakeStageMaxCombo() {
+  if (auto* controller = play::GameController::Instance())
+    if (auto* combo = controller->ComboController.Alive()) return combo->GetStageMaxCombo();
+  return 0;
+}
+
+void ComputeStarLevel() {
+  if (auto* controller = play::GameController::Instance()) controller->GetStarLevel();
+}
+
+std::vector<std::string> LoadPictures(int32_t pictureSet) {
+  if (auto* controller = play::GameController::Instance())
+    if (auto* factory = controller->TileFactory()) return factory->LoadImg(pictureSet);
+  return pictures->LoadImg(pictureSet);
+}
 
 // --- the tutorial hand and the booster effects -----------------------------------------------------------------------
 
-void SwitchHandSelect(play::Hand*, Item*, Item*) {}
-
-std::tuple<std::shared_ptr<play::Hand>, Item*, Item*> HandOnePair(std::string_view, CubeWayFinder&,
-                                                                  std::span<Item* const>,
-                                                                  std::function<void(engine::Node&)>) {
-  return {};
+void SwitchHandSelect(play::Hand* hand, Item* before, Item* now) {
+  // No hand, or one whose view has gone: nothing to move.
+  if (hand && hand->ViewObject) hand->SwitchSelect(before, now);
 }
 
-void DefuseBomb(play::BombFunction&, Item& bomb, std::function<void(Item&)> done,
-                std::span<const engine::Ref<engine::Node>>) {
-  bomb.CleanLandmine();
-  if (done) done(bomb);
+std::tuple<std::shared_ptr<play::Hand>, Item*, Item*> HandOnePair(std::string_view handTemplate, CubeWayFinder& finder,
+                                                                  std::span<Item* const> tiles,
+                                                                  std::function<void(engine::Node&)> highlight) {
+  return play::NoviceGuideLogic::HandOnePair(handTemplate, finder, tiles, std::move(highlight));
 }
 
-void LaunchRockets(play::RocketFunction&, std::vector<std::function<void(int32_t)>> slots,
-                   std::span<const engine::Ref<engine::Node>>) {
-  // Without the launcher the rockets hit at once, in order.
-  for (size_t i = 0; i < slots.size(); ++i)
-    if (slots[i]) slots[i](static_cast<int32_t>(i));
+void DefuseBomb(play::BombFunction& tool, Item& bomb, std::function<void(Item&)> done,
+                std::span<const engine::Ref<engine::Node>> targets) {
+  tool.Disposal(bomb, std::move(done), targets);
+}
+
+void LaunchRockets(play::RocketFunction& launcher, std::vector<std::function<void(int32_t)>> slots,
+                   std::span<const engine::Ref<engine::Node>> targets) {
+  if (launcher.OnComplete.size() < slots.size()) launcher.OnComplete.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) launcher.OnComplete[i] = std::move(slots[i]);
+  launcher.Launch(targets);
 }
 
 // --- sound -----------------------------------------------------------------------------------------------------------
 
-void PlaySound(Sound sound) {
-  static constexpr std::string_view kClips[] = {"Landmine", "LaunchRocket", "RocketBomb", "Rebirth", "m_magicUse"};
+namespace {
+shell::AudioController* Audio() { return data::GameInstance::Instance().CurrentAudioController.Alive(); }
+
+// Without the scene's sound controller (a board on its own) the clip plays on the mixer.
+void PlayClip(std::string_view name) {
   auto& mixer = engine::Mixer::Instance();
-  mixer.Play(mixer.Clip(kClips[static_cast<size_t>(sound)]), false, 1);
+  mixer.Play(mixer.Clip(name), false, 1);
+}
+}  // namespace
+
+void PlaySound(Sound sound) {
+  shell::AudioController* audio = Audio();
+  switch (sound) {
+    case Sound::Landmine: audio ? audio->PlayLandmine() : PlayClip("Landmine"); break;
+    case Sound::LaunchRocket: audio ? audio->PlayLaunchRocket() : PlayClip("LaunchRocket"); break;
+    case Sound::RocketBomb: audio ? audio->PlayRocketBomb() : PlayClip("RocketBomb"); break;
+    case Sound::Rebirth: audio ? audio->PlayRebirth() : PlayClip("Rebirth"); break;
+    case Sound::MagicUse: audio ? audio->PlayMagicUse() : PlayClip("m_magicUse"); break;
+  }
 }
 
 void PlayEffect(const engine::AudioClipPtr& clip, bool preemptive) {
+  if (shell::AudioController* audio = Audio()) {
+    audio->PlaySE(clip, preemptive);
+    return;
+  }
   auto& mixer = engine::Mixer::Instance();
   if (!preemptive) mixer.Stop(state->uncut);
   const auto voice = mixer.Play(clip, false, 1);
@@ -90,6 +167,10 @@ void PlayEffect(const engine::AudioClipPtr& clip, bool preemptive) {
 }
 
 void PlayTick() {
+  if (shell::AudioController* audio = Audio()) {
+    audio->PlayTime();
+    return;
+  }
   auto& mixer = engine::Mixer::Instance();
   if (mixer.IsPlaying(state->tick)) return;
   if (mixer.IsPaused(state->tick)) {
@@ -98,27 +179,47 @@ void PlayTick() {
   }
   state->tick = mixer.Play(mixer.Clip("Time"), true, 1);
 }
-void PauseTick() { engine::Mixer::Instance().Pause(state->tick); }
+
+void PauseTick() {
+  if (shell::AudioController* audio = Audio()) {
+    audio->PauseTime();
+    return;
+  }
+  engine::Mixer::Instance().Pause(state->tick);
+}
+
 void StopTick() {
+  if (shell::AudioController* audio = Audio()) {
+    audio->StopTime();
+    return;
+  }
   engine::Mixer::Instance().Stop(state->tick);
   state->tick = 0;
 }
 
 // --- experiments and the beginner tips -------------------------------------------------------------------------------
 
-void NoteTileTap() {}
-void NoteOperation() {}
-bool IsZenMode() { return state->zenMode; }
-void OpenZenMode() {
-  if (!state->zenMode) Analytics("easy_mode_switch status=1");
-  state->zenMode = true;
+void NoteTileTap() {
+  auto& props = experiments::Exp3Props::Instance();
+  props.StopTipAnimation(experiments::KillTipAnimationType::ClickItem);
+  props.UpdateUserOperateInterval(props.IsGroupC());
 }
-bool CanShowGlobalErrorGuide() { return data::GameInstance::Instance().CurrentLevel() < 6; }
-bool InNewGuide() { return data::GameInstance::Instance().CurrentLevel() == 0; }
-int32_t TutorialPictureSet() { return 0; }
-void ResetGuideErrors() {}
-bool AddNoPathGuide() { return false; }
-bool AddMoreTurnsGuide() { return false; }
+void NoteOperation() {
+  auto& props = experiments::Exp3Props::Instance();
+  props.UpdateUserOperateInterval(props.IsGroupC());
+}
+bool IsZenMode() { return experiments::Exp23ZenMode::Instance().IsZenMode(); }
+void OpenZenMode() { experiments::Exp23ZenMode::Instance().OpenZenMode(); }
+bool CanShowGlobalErrorGuide() { return experiments::NoviceGuideExpManager::IsCanShowGlobalErrorGuide(); }
+bool InNewGuide() { return experiments::NoviceGuideExpManager::InNewGuide(); }
+int32_t TutorialPictureSet() { return experiments::Exp9TileLockManager::Instance().GetPreferredTileId(); }
+bool FailRebuild() { return experiments::Exp42Manager::Instance().IsExpB(); }
+bool CountdownRemoval() { return experiments::Exp43Manager::Instance().IsExpB(); }
+bool BombTimeFromLayout() { return experiments::Exp39Manager::Instance().IsExpB(); }
+bool LoopSliding() { return experiments::Exp31Manager::Instance().IsExpB(); }
+void ResetGuideErrors() { shell::LevelGuideErrorManager::Instance().Reset(); }
+bool AddNoPathGuide() { return shell::LevelGuideErrorManager::Instance().AddNoPathCount(); }
+bool AddMoreTurnsGuide() { return shell::LevelGuideErrorManager::Instance().AddMoreTurnsCount(); }
 
 // --- analytics -------------------------------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
-// What the board asks of folders that are not here yet: the level controller and its tutorial hand and booster
-// effects, sounds, experiment switches, the beginner-tip budget, analytics, the side modes and the level builder's
-// operations. Each body in neighbours.cpp is a stand-in (the concluded or default answer, or a log line of what it
-// would have sent) until the owning folder's header lands; then it calls that folder's single instance.
+// What the board asks of other folders: the level controller and its tutorial hand and booster effects, sounds,
+// experiment switches, the beginner-tip budget, analytics, the side modes and the level builder's operations. Each
+// body in neighbours.cpp calls that folder's single instance; for folders that are not here yet it is a stand-in
+// (the default answer, or a log line of what it would have sent) until their header lands.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +92,12 @@ bool CanShowGlobalErrorGuide();
 bool InNewGuide();
 // The picture set the tutorial and the first level show.
 int32_t TutorialPictureSet();
+// The concluded experiments the board branches on: the easier rebuild after a failure (42), the countdown
+// removal (43), the bomb time from the layout's share (39), and the wrap-around sliding (31).
+bool FailRebuild();
+bool CountdownRemoval();
+bool BombTimeFromLayout();
+bool LoopSliding();
 void ResetGuideErrors();
 bool AddNoPathGuide();
 bool AddMoreTurnsGuide();

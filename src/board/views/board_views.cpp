@@ -7,7 +7,6 @@
 
 #include "board/cube_click_listener.h"
 #include "board/tile_destroy.h"
-#include "board/views/particle_graphic.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton_view.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/particle_graphic.h"
 #include "engine/ui/shape_graphic.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
@@ -46,14 +46,21 @@ engine::Image& Art(Node& node, std::string_view address, bool raycast = false) {
   return image;
 }
 
+// Starts the bursts below its node each time the node is shown (pooled effects are shown again and again).
+class BurstOnShow : public engine::Component {
+ protected:
+  void OnEnable() override {
+    for (auto* emitter : GetNode().GetAllInChildren<engine::ParticleEmitter>()) emitter->Play(false);
+  }
+};
+
 // A burst of small pictures that plays whenever its node is shown.
-ParticleGraphic& Burst(Node& parent, std::string name, std::string_view sprite, engine::EmitterSettings s) {
+engine::ParticleGraphic& Burst(Node& parent, std::string name, std::string_view sprite, engine::EmitterSettings s) {
   Node& node = Centered(parent, std::move(name), {100, 100});
   s.sprite = std::string(sprite);
   node.Add<engine::ParticleEmitter>(s);
-  auto& graphic = node.Add<ParticleGraphic>();
-  graphic.raycastTarget = false;
-  return graphic;
+  node.Add<BurstOnShow>();
+  return node.Add<engine::ParticleGraphic>();
 }
 
 engine::EmitterSettings Spray(int count, float speed, float life, Vec2 size, std::vector<engine::ColorKey> colours) {
