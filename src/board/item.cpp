@@ -199,7 +199,9 @@ void Item::ShowBg(bool show) {
 
 void Item::SetRelativeScale(float scale) {
   relativeScale_ = scale;
-  for (auto* part : {&rocketParticle_, &magicParticle_, &rocket_, &bg_, &fore_, &select_, &flash_, &snow_})
+  // The hint anchor grows with the tile too, so that its halo rings the face on any board.
+  for (auto* part :
+       {&rocketParticle_, &magicParticle_, &rocket_, &bg_, &fore_, &select_, &flash_, &snow_, &hintParent_})
     if (engine::Node* node = part->Alive()) node->scale = {scale, scale};
 }
 
@@ -264,6 +266,8 @@ void Item::Hint() {
     hintFrame_ = TakeEffect("hint", *anchor, 0.85f, {0, 0});
     if (engine::Node* frame = hintFrame_.Alive()) frame->size = {170, 170};
   }
+  // In front of its neighbours, so that its halo shows all round.
+  if (engine::Node* view = ViewObject.Alive(); view && !IsDead) view->SetAsLastSibling();
   HadHint = neighbours::RealCurrentLevel() < 6;
   LogUtils::AnimLog("Do CubeHint");
   if (engine::Node* holder = holder_.Alive())

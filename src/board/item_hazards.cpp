@@ -3,7 +3,9 @@
 // attachment. The board (item_manager_mechanisms.cpp) decides which tiles carry them.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/logging/log_utils.h"
 #include "base/object_pool_manager.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 
 namespace board {
 
@@ -22,6 +25,13 @@ using base::logging::LogUtils;
 namespace tween = engine::tween;
 
 namespace {
+
+// The bomb's seconds left, in its badge when the bomb picture has one.
+void ShowSeconds(engine::Node* landmine, float seconds) {
+  engine::Node* count = landmine ? landmine->FindDeep("count") : nullptr;
+  if (auto* label = count ? count->Get<engine::Label>() : nullptr)
+    label->SetText(std::to_string(std::max(0, engine::TruncToInt(std::ceil(seconds)))));
+}
 
 engine::Image* FillOf(engine::Node* landmine) {
   if (!landmine) return nullptr;
@@ -116,6 +126,7 @@ void Item::SetLandmine(float time) {
   for (auto* part : {&landmineParticle_, &magicParticle_})
     if (engine::Node* node = part->Alive()) node->SetActive(false);
   if (auto* fill = FillOf(landmine_.Alive())) fill->fillAmount = 1;
+  ShowSeconds(landmine_.Alive(), time);
 }
 
 float Item::LandmineFill() const {
@@ -142,7 +153,11 @@ void Item::StartLandmine() {
                    },
                    0.f, LandmineTime)
                    .Ease(engine::Ease::Linear)
-                   .OnUpdate(lifetime_, [this] { ResumeTimeSoundEffects(); })
+                   .OnUpdate(lifetime_,
+                             [this] {
+                               ShowSeconds(landmine_.Alive(), LandmineFill() * LandmineTime);
+                               ResumeTimeSoundEffects();
+                             })
                    .OnComplete(lifetime_,
                                [this, placement] {
                                  if (placement == placement_ && IsLandmine) Explode();

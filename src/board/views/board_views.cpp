@@ -151,16 +151,15 @@ void BuildSelect(Node& root) {
 }
 
 void BuildHint(Node& root) {
-  // A green halo behind the tile: its edge and glow show around the face.
+  // A warm halo behind the tile: its glowing rim shows around the face.
   root.size = {170, 170};
   auto& halo = root.Add<engine::ShapeGraphic>();
   halo.raycastTarget = false;
-  halo.style.face = kit::Leaf.face.WithAlpha(0.9f);
-  halo.style.radius = 30;
-  halo.style.outline = 6;
-  halo.style.outlineColor = kit::White.WithAlpha(0.8f);
-  halo.style.shadowColor = kit::Leaf.face.WithAlpha(0.85f);
-  halo.style.shadowBlur = 22;
+  halo.style.face = kit::Sun.face.WithAlpha(0.95f);
+  halo.style.faceBottom = kit::Leaf.face.WithAlpha(0.95f);
+  halo.style.radius = 34;
+  halo.style.shadowColor = kit::Sun.face.WithAlpha(0.9f);
+  halo.style.shadowBlur = 18;
   halo.style.shadowOffset = {0, 0};
 }
 
@@ -174,6 +173,11 @@ void BuildLandmine(Node& root) {
   fill.fillMethod = engine::FillMethod::Radial;
   fill.color = kit::Coral.face;
   Art(kit::Fill(corner, "bomb", 3), "board/bomb");
+  // The seconds left on a small coral pill beside it.
+  Node& badge = Centered(root, "badge", {34, 22}, {-6, -44});
+  kit::Slab(badge, kit::Coral, {.radius = 11, .lip = 3, .gloss = 0.2f, .shadow = false});
+  auto& count = kit::Figure(kit::Fill(badge, "count"), "", {.size = 16, .on = kit::On::Colour});
+  count.raycastTarget = false;
 }
 
 void BuildLandmineParticle(Node& root) {
