@@ -34,15 +34,6 @@ std::optional<Line> LineOf(int32_t direction) {
 
 }  // namespace
 
-std::string MoveModeExtension::GetModeChar(MoveMode mode) {
-  switch (mode) {
-    case MoveMode::Move_1: return "move-1";
-    case MoveMode::Move_4: return "move-4";
-    case MoveMode::Shift_1: return "shift-1";
-    default: return "fixed";
-  }
-}
-
 Move* Move::GetMove(Item* tile, int32_t toX, int32_t toY, bool anim, int32_t animType) {
   auto& pool = *movePool;
   Move* move = nullptr;

@@ -10,12 +10,15 @@
 #include "board/item.h"
 #include "board/item_manager.h"
 #include "board/level_data.h"
+#include "board/level_manager.h"
+#include "board/tile_data.h"
 #include "board/tile_factory.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/scene/assets.h"
 #include "experiments/exp3_props.h"
 #include "experiments/exp9_tile_lock_manager.h"
 #include "experiments/experiment_switches.h"
@@ -259,27 +262,28 @@ bool IsHighHeelMiniGame() { return false; }
 
 // --- the level builder -----------------------------------------------------------------------------------------------
 
-std::optional<data::LevelTemplate> GetTemplate(int32_t) { return std::nullopt; }
+std::optional<data::LevelTemplate> GetTemplate(int32_t level) { return LevelManager::Instance().GetTemplate(level); }
 
-std::vector<int32_t> BuildPictures(const LevelData& level, const data::LevelTemplate*) {
-  // Pairs of the first pictures over every cell, shuffled; an odd cell stays empty.
-  const int32_t cells = std::max(0, level.Column * level.Row);
-  std::vector<int32_t> styles(static_cast<size_t>(cells), LevelData::NoneStyle);
-  for (int32_t i = 0; i + 1 < cells; i += 2)
-    styles[static_cast<size_t>(i)] = styles[static_cast<size_t>(i + 1)] = (i / 2) % 21;
-  auto& random = engine::Application::Current().Rng();
-  for (int32_t i = cells - 1; i > 0; --i)
-    std::swap(styles[static_cast<size_t>(i)], styles[static_cast<size_t>(random.Range(0, i + 1))]);
-  return styles;
+std::vector<int32_t> BuildPictures(const LevelData& level, const data::LevelTemplate* layout) {
+  return LevelBuildLogic::Build(level, layout);
 }
 
-const TileData* GetTileData(int32_t, int32_t) { return nullptr; }
-float LayoutBombTimePercent(int32_t, int32_t) { return 0; }
+const TileData* GetTileData(int32_t pictureSet, int32_t style) {
+  const auto* sets = engine::Assets::Instance().Load<TileDatasList>(kTileDatasListAddress);
+  if (!sets || style < 0) return nullptr;
+  // Sets from 63 on are kept nine places down.
+  const int32_t index = pictureSet < 63 ? pictureSet : pictureSet - 9;
+  if (index < 0 || static_cast<size_t>(index) >= sets->size()) return nullptr;
+  const auto& rows = (*sets)[static_cast<size_t>(index)];
+  return static_cast<size_t>(style) < rows.size() ? &rows[static_cast<size_t>(style)] : nullptr;
+}
+
+float LayoutBombTimePercent(int32_t columns, int32_t rows) {
+  return LevelBuildLogic::GetLayoutBombTimePercent(columns, rows);
+}
 
 int32_t NextPictureSet(int32_t current) {
-  const auto allowed = data::GameInstance::Instance().AllowStyles();
-  for (int32_t set : allowed)
-    if (set != current) return set;
+  LevelManager::Instance().GetRandomStylePath(current);
   return current;
 }
 
