@@ -190,13 +190,12 @@ void GameController::PlayGuideLevelComplete(std::string from) {
     return;
   }
   Start([](GameController& self, engine::Ref<engine::Node> banner, std::string tag) -> engine::Task<> {
-    using engine::tween::Move;
-    using engine::tween::Scale;
-    engine::Image* image = banner->Get<engine::Image>();
+    // The banner's picture fades as a whole through its group.
+    engine::CanvasGroup& picture = banner->GetOrAdd<engine::CanvasGroup>();
     engine::Image* mask = self.gameMask.Get();
     banner->position = {0, -200};
     banner->scale = {0, 0};
-    if (image) image->color = engine::Color{1, 1, 1, 0};
+    picture.alpha = 0;
     banner->SetActive(true);
     co_await engine::RealSeconds(1);
     if (mask) {
@@ -208,17 +207,14 @@ void GameController::PlayGuideLevelComplete(std::string from) {
       sound::Clip("GuideLevelComplete");
     }());
     engine::tween::MoveY(banner, 300, 0.5f).Unscaled();
-    if (image) FadeAlpha(*image, 1, 0.4f).Unscaled();
+    FadeAlpha(picture, 1, 0.4f).Unscaled();
     if (mask) FadeAlpha(*mask, 0.75f, 0.4f).Unscaled();
-    co_await Scale(banner, 1.05f, 0.5f).Unscaled();
+    co_await engine::tween::Scale(banner, 1.05f, 0.5f).Unscaled();
     engine::tween::MoveY(banner, 200, 0.4f).Unscaled();
-    co_await Scale(banner, 1.f, 0.4f).Unscaled();
+    co_await engine::tween::Scale(banner, 1.f, 0.4f).Unscaled();
     co_await engine::RealSeconds(0.5f);
     if (mask) FadeAlpha(*mask, 0, 0.5f).Unscaled();
-    if (image)
-      co_await FadeAlpha(*image, 0, 0.5f).Unscaled();
-    else
-      co_await engine::RealSeconds(0.5f);
+    co_await FadeAlpha(picture, 0, 0.5f).Unscaled();
     if (mask) mask->SetEnabled(false);
     if (banner) banner->SetActive(false);
     Game().LastGameFromScene = data::GameInstance::GameFromScene::Game;

@@ -28,7 +28,7 @@ Hand::Hand(engine::Node& view, float cellWidth, float cellHeight, int32_t column
   m_hand = view.Find("hand");
   m_click1game = view.Find("click_1");
   m_click2game = view.Find("click_2");
-  if (m_hand) m_handImage = m_hand->Get<engine::Image>();
+  if (m_hand) m_handImage = m_hand->Get<engine::Graphic>();
   if (m_click1game) m_click1image = m_click1game->Get<engine::Image>();
   if (m_click2game) m_click2image = m_click2game->Get<engine::Image>();
   view.position = CellCentre(startX, startY);

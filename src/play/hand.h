@@ -20,8 +20,9 @@ class CubeWayFinder;
 class Item;
 }  // namespace board
 namespace engine {
+class Graphic;
 class Image;
-}
+}  // namespace engine
 
 namespace play {
 
@@ -63,7 +64,7 @@ class Hand : public board::ItemBase {
   engine::Ref<engine::Node> m_hand;
   engine::Ref<engine::Node> m_click1game, m_click2game;
   engine::Ref<engine::Image> m_click1image, m_click2image;
-  engine::Ref<engine::Image> m_handImage;
+  engine::Ref<engine::Graphic> m_handImage;  // the finger picture, which fades while the hand moves
   int32_t m_endX = 0, m_endY = 0;
   bool m_isFirst = true;
   engine::Color m_startColor;
