@@ -8,6 +8,7 @@
 #include "base/dispatch/main_thread_context.h"
 #include "base/dispatch/run_on_load.h"
 #include "device/desktop/java_classes.h"
+#include "device/desktop/outside_services.h"
 #include "device/desktop/window.h"
 #include "engine/audio/mixer.h"
 #include "engine/io/data_folder.h"
@@ -16,6 +17,9 @@
 #include "engine/render/svg.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "services/framework/container.h"
+#include "services/framework/packages.h"
+#include "services/framework/service_locator.h"
 
 namespace app {
 
@@ -34,6 +38,7 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   (void)engine::SettingsStore::Instance();
   (void)engine::EventSystem::Instance();
   device::RegisterDeviceClasses();
+  device::InstallOutsideServices(app);  // the desktop's stand-ins of the phone's outside services
   base::dispatch::AppRuntime::SetApplicationIdentifier(std::string(kApplicationIdentifier));
   base::dispatch::AppRuntime::SetApplicationVersion(std::string(kApplicationVersion));
   // The engine's load stages, as a phone runs them before and after its first scene.
@@ -43,6 +48,12 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
                           LoadStage::BeforeSplashScreen, LoadStage::BeforeSceneLoad})
     AutoRegistry::Run(stage);
   RegisterEverything(options);
+  // The framework installs itself before the first scene, with every package's row in package order.
+  using namespace services::framework;
+  AddCorePackage(K::Types());
+  AddAnalysisPackage(K::Types());
+  AddRemoteConfigPackage(K::Types());
+  InstallUtil::Install();
   if (engine::Scenes::Instance().Has(kFirstScene)) engine::Scenes::Instance().Load(kFirstScene);
   AutoRegistry::Run(LoadStage::AfterSceneLoad);
   return true;

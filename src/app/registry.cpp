@@ -3,10 +3,13 @@
 #include "board/level_data.h"
 #include "board/tile_factory.h"
 #include "board/tiles/views/tiles_views.h"
+#include "board/views/board_views.h"
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
+#include "play/views/views.h"
+#include "services/views.h"
 #include "shell/views/views.h"
 
 namespace app {
@@ -26,8 +29,11 @@ void RegisterEverything(const LaunchOptions&) {
   });
 
   // Each game folder's views, in the order of the folders.
+  board::RegisterViews();
   board::RegisterTileViews();
+  play::RegisterViews();
   shell::RegisterViews();
+  services::RegisterViews();
 }
 
 }  // namespace app

@@ -6,16 +6,16 @@
 #include "base/addressed_resource.h"
 #include "board/time_controller.h"
 #include "data/game_asset.h"
-#include "dialogs/amount_column.h"
-#include "experiments/experiment_switches.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
+#include "dialogs/amount_column.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/render/space.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "experiments/experiment_switches.h"
 #include "shell/breadcrumb.h"
 #include "shell/scene_controller.h"
 
@@ -268,8 +268,9 @@ void UIManager::ShowAmoutColumn(dialogs::ItemType itemType, engine::Node& parent
                                 std::function<void(dialogs::AmountColumn&)> action) {
   const std::string_view address =
       experiments::Exp35Manager::Instance().IsExpA() ? "Item/AmoutColumn" : "Item/AmoutColumnB";
-  engine::Assets::Instance().InstantiateAsync(address, &parent).OnCompleted(
-      lifetime_, [itemType, action = std::move(action)](const engine::Ref<engine::Node>& node) {
+  engine::Assets::Instance()
+      .InstantiateAsync(address, &parent)
+      .OnCompleted(lifetime_, [itemType, action = std::move(action)](const engine::Ref<engine::Node>& node) {
         auto* column = node ? node->Get<dialogs::AmountColumn>() : nullptr;
         if (!column) return;  // not a column: left as it is
         column->Init(itemType);
