@@ -28,8 +28,9 @@ class LineOrPoint;
 class TileFactory;
 }  // namespace board
 namespace data {
+struct CsvStarLevel;
 enum class RewardType : int32_t;
-}
+}  // namespace data
 namespace dialogs {
 enum class FailType : int32_t;
 }
@@ -127,6 +128,8 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   // The stars (1 to 3) of the level just won, computed once and then kept.
   int32_t GetStarLevel();
   int32_t GetGameStar();
+  // Stars for a level from 100 on finished in `duration` seconds: 3 without a row, else by its two limits.
+  static int32_t StarsFor(int32_t duration, const data::CsvStarLevel* row);
   int32_t GetIndexByAbility();
   // The coins of a won level, one draw from the reward pools.
   int32_t GetGold();

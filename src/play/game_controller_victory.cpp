@@ -237,10 +237,12 @@ int32_t GameController::GetGameStar() {
   const board::LevelData* level = CurrentLevel();
   auto& tables = StarLevelJson::Data();
   const data::CsvStarLevel* row = tables && level ? tables->GetStarLevel(index, level->Column * level->Row) : nullptr;
-  if (!row) return 3;
-  if (duration <= row->ThreeStar) return 3;
-  if (duration <= row->TwoStar) return 2;
-  return 1;
+  return StarsFor(duration, row);
+}
+
+int32_t GameController::StarsFor(int32_t duration, const data::CsvStarLevel* row) {
+  if (!row || duration <= row->ThreeStar) return 3;
+  return duration <= row->TwoStar ? 2 : 1;
 }
 
 int32_t GameController::GetIndexByAbility() {

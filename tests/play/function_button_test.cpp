@@ -1,0 +1,130 @@
+// A booster button in the bottom bar: its state follows its counter, lock and check on every frame, a press uses
+// the booster and takes a count only when the booster was used, and guide state makes a press free.
+#include "play/function_button.h"
+
+#include <gmock/gmock.h>
+
+#include "data/player_config.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "experiments/exp16_func_interval.h"
+#include "play/play_fixture.h"
+#include "shop/consumables.h"
+
+namespace play::testing {
+namespace {
+
+using State = FunctionButton::ButtonState;
+
+class FunctionButtonTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    OpenPlay({{"key_level", "30"}});
+    button_ = &*Game().FindButton;
+    counter_ = &data::PlayerConfig::Count(data::Counter::FUN_FIND);
+    button_->Init(*counter_, 0, [this] { return ++presses_, used_; }, [this] { return usable_; });
+  }
+  void Press() {
+    button_->button->Click();
+    Harness().Frames(1);
+  }
+  bool Shown(const engine::Ref<engine::Node>& node) { return node && node->ActiveInHierarchy(); }
+
+  FunctionButton* button_ = nullptr;
+  shop::Consumables* counter_ = nullptr;
+  int presses_ = 0;
+  bool used_ = true;
+  bool usable_ = true;
+};
+
+TEST_F(FunctionButtonTest, APressTakesACountOnlyWhenTheBoosterWasUsed) {
+  counter_->SetCount(2);
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::Normal);
+  EXPECT_EQ(button_->countText->Text(), "2");
+  Press();
+  EXPECT_EQ(presses_, 1);
+  EXPECT_EQ(counter_->Count(), 1);
+  used_ = false;
+  Press();
+  EXPECT_EQ(presses_, 2);
+  EXPECT_EQ(counter_->Count(), 1);
+}
+
+TEST_F(FunctionButtonTest, AtCountZeroTheFreeMarkerShowsAndAPressUsesNothing) {
+  counter_->SetCount(0);
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::NoCount);
+  EXPECT_TRUE(Shown(button_->freeImage) || Shown(button_->freeObject));
+  EXPECT_TRUE(button_->button->Interactable());
+  Press();
+  EXPECT_EQ(presses_, 0);  // the offer opens instead of the booster
+  EXPECT_EQ(counter_->Count(), 0);
+  counter_->AddCount(3);
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::Normal);
+  EXPECT_FALSE(Shown(button_->freeImage) || Shown(button_->freeObject));
+}
+
+TEST_F(FunctionButtonTest, ACheckThatFailsDisablesAndExplains) {
+  counter_->SetCount(1);
+  usable_ = false;
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::Disable);
+  EXPECT_FALSE(button_->button->Interactable());
+  EXPECT_TRUE(Shown(button_->unalbeButton ? engine::Ref<engine::Node>(&button_->unalbeButton->GetNode())
+                                          : engine::Ref<engine::Node>()));
+  usable_ = true;
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::Normal);
+}
+
+TEST_F(FunctionButtonTest, LockedBelowItsLevelAndOpenTheFrameItIsReached) {
+  counter_->SetCount(1);
+  const int32_t unlock =
+      experiments::Exp16FuncInterval::Instance().GetFunctionThreshold(int32_t(experiments::FunctionType::Find));
+  data::PlayerConfig::Run().LevelCopy = unlock - 1;
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::Lock);
+  EXPECT_TRUE(Shown(button_->lockImage));
+  EXPECT_EQ(button_->unLockText->Text(), "Lv " + std::to_string(unlock));
+  EXPECT_FALSE(button_->button->Interactable());
+  data::PlayerConfig::Run().LevelCopy = unlock;
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::Normal);
+  button_->SetIsLocked(true);  // the rocket slide tutorial's lock
+  EXPECT_EQ(button_->CurrentState(), State::Lock);
+  button_->SetIsLocked(false);
+  EXPECT_EQ(button_->CurrentState(), State::Normal);
+}
+
+TEST_F(FunctionButtonTest, InGuideStateAPressIsFree) {
+  counter_->SetCount(1);
+  Harness().Frames(1);
+  button_->ToBeGuideState();
+  EXPECT_TRUE(Shown(button_->whiteCircleImg));
+  EXPECT_FALSE(Shown(engine::Ref<engine::Node>(&button_->countText->GetNode())));
+  Press();
+  Press();
+  EXPECT_EQ(presses_, 2);
+  EXPECT_EQ(counter_->Count(), 1);
+  button_->ExitGuideState();
+  EXPECT_FALSE(Shown(button_->whiteCircleImg));
+  Press();
+  EXPECT_EQ(counter_->Count(), 0);
+}
+
+TEST_F(FunctionButtonTest, HiddenStaysHiddenUntilShownAgain) {
+  counter_->SetCount(1);
+  button_->HideInfo();
+  Harness().Frames(3);
+  EXPECT_EQ(button_->CurrentState(), State::Hide);
+  EXPECT_FALSE(Shown(button_->countImage));
+  button_->ShowInfo();
+  Harness().Frames(1);
+  EXPECT_EQ(button_->CurrentState(), State::Normal);
+}
+
+}  // namespace
+}  // namespace play::testing
