@@ -47,6 +47,18 @@ std::shared_ptr<IJsonArchive<RemoteExperiment>> RemoteArchive(std::string_view n
   return Archives::GetArchive<IJsonArchive<RemoteExperiment>>(RemoteArchiveName(name));
 }
 
+// What the archives hold is the stored form: no distributed group, no variants.
+LocalExperiment StoredForm(const LocalExperiment& record) {
+  LocalExperiment stored = record;
+  stored.DistributeGroup = ExperimentGroup::Invalidate;
+  return stored;
+}
+RemoteExperiment StoredForm(const RemoteExperiment& record) {
+  RemoteExperiment stored = record;
+  stored.VariantInfos.clear();
+  return stored;
+}
+
 std::shared_ptr<LocalExperiment> Drawn(const LocalExpConfig& config) {
   auto record = std::make_shared<LocalExperiment>(config);
   record->group = ExperimentGroup(LocalExperimentHelper::Regroup(config.weights));
@@ -142,12 +154,12 @@ engine::Task<std::shared_ptr<LocalExperiment>> LocalExperimentHelper::Open(
     } else {
       record = Drawn(config);
     }
-    archive->SetValue(*record);
+    archive->SetValue(StoredForm(*record));
     mustSave = true;
   } else if (!stored->IsMatched()) {
     // A group the stored weights cannot hold: start again from the configuration.
     record = Drawn(config);
-    archive->SetValue(*record);
+    archive->SetValue(StoredForm(*record));
     mustSave = true;
   } else {
     record = std::make_shared<LocalExperiment>(*stored);
@@ -172,7 +184,7 @@ engine::Task<std::shared_ptr<LocalExperiment>> LocalExperimentHelper::Open(
                                    " is not supported.");
       }
     }
-    if (mustSave) archive->SetValue(*record);
+    if (mustSave) archive->SetValue(StoredForm(*record));
   }
 
   if (mustSave) co_await archive->Save();
@@ -182,7 +194,7 @@ engine::Task<std::shared_ptr<LocalExperiment>> LocalExperimentHelper::Open(
 void LocalExperimentHelper::UpdateExperiment(const LocalExperiment* experiment) {
   if (!experiment) return;
   auto archive = LocalArchive(experiment->experimentName);
-  archive->SetValue(*experiment);
+  archive->SetValue(StoredForm(*experiment));
   (void)archive->Save();
 }
 
@@ -191,6 +203,8 @@ void LocalExperimentHelper::Close(const LocalExperiment& experiment) {
     ExperimentLogger::W("Experiment's name can not be null or empty.");
     return;
   }
+  // Cleared first, so that a save still in flight deletes the file instead of writing it back.
+  LocalArchive(experiment.experimentName)->Clear();
   Archives::DeleteArchive<IJsonArchive<LocalExperiment>>(LocalArchiveName(experiment.experimentName));
 }
 
@@ -227,7 +241,7 @@ std::shared_ptr<RemoteExperiment> RemoteExperimentHelper::Open(const RemoteExpCo
   const std::optional<RemoteExperiment> stored = archive->Value();
   const bool isNew = !stored;
   auto record = isNew ? std::make_shared<RemoteExperiment>(config) : std::make_shared<RemoteExperiment>(*stored);
-  if (isNew) archive->SetValue(*record);
+  if (isNew) archive->SetValue(StoredForm(*record));
   const bool changed = record->Sync(&config);
 
   auto* remote = ExperimentHost::Current().RemoteConfig();
@@ -236,7 +250,7 @@ std::shared_ptr<RemoteExperiment> RemoteExperimentHelper::Open(const RemoteExpCo
     if (matched != record->group) {
       record->group = matched;
       record->Correct();
-      archive->SetValue(*record);
+      archive->SetValue(StoredForm(*record));
       (void)archive->Save();
       return record;
     }
@@ -244,7 +258,7 @@ std::shared_ptr<RemoteExperiment> RemoteExperimentHelper::Open(const RemoteExpCo
   // Without fresh remote values the stored group stays in force.
   const bool corrected = record->Correct();
   if (isNew || changed || corrected) {
-    archive->SetValue(*record);
+    archive->SetValue(StoredForm(*record));
     (void)archive->Save();
   }
   return record;
@@ -253,7 +267,7 @@ std::shared_ptr<RemoteExperiment> RemoteExperimentHelper::Open(const RemoteExpCo
 void RemoteExperimentHelper::UpdateExperiment(const RemoteExperiment* experiment) {
   if (!experiment) return;
   auto archive = RemoteArchive(experiment->experimentName);
-  archive->SetValue(*experiment);
+  archive->SetValue(StoredForm(*experiment));
   (void)archive->Save();
 }
 
@@ -262,6 +276,7 @@ void RemoteExperimentHelper::Close(const RemoteExperiment& experiment) {
     ExperimentLogger::W("Experiment's name can not be null or empty.");
     return;
   }
+  RemoteArchive(experiment.experimentName)->Clear();
   Archives::DeleteArchive<IJsonArchive<RemoteExperiment>>(RemoteArchiveName(experiment.experimentName));
 }
 

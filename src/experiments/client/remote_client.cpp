@@ -71,9 +71,11 @@ void FetchRemoteData(std::function<void(FetchResult)> callback) {
     if (callback) callback(FetchResult::Failure);
     return;
   }
+  // The state and the success handlers come first: the callback resumes the waiting start at once, which must then
+  // find the fetch over.
   fetch.OnDone(Shared().lifetime, [callback](const FetchResult& result) {
-    if (callback) callback(result);
     Finish(result);
+    if (callback) callback(result);
   });
 }
 
