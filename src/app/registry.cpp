@@ -7,6 +7,7 @@
 #include "data/text_multilingual.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
+#include "play/views/views.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void RegisterEverything(const LaunchOptions&) {
 
   // Each game folder's views, in the order of the folders.
   board::RegisterTileViews();
+  play::RegisterViews();
 }
 
 }  // namespace app

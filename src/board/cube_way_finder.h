@@ -38,8 +38,13 @@ class CubeWayFinder {
   // The remembered hint pair, or none.
   const std::optional<board::HintBean>& HintBean() const;
 
-  // A path of at most two turns from a to b, or none.
+  // A path of at most two turns from a to b, or none. A pair in one row is joined by a horizontal middle segment,
+  // a pair in one column by a vertical one; any other pair prefers a vertical middle segment. The grid is read in
+  // place, never copied.
   std::optional<Path> FindWay(const Item* a, const Item* b) const;
+  // A path with any number of turns (maxBreak 3 or more; below that the two-turn search), or none. Its direction
+  // follows the search: see the .cpp.
+  std::optional<Path> FindFullWay(const Item* a, const Item* b, int32_t maxBreak) const;
   // The path of the first pair of distinct selectable live tiles of one picture that can be joined; remembered as
   // the hint and returned again while both stay selectable.
   std::optional<Path> FindAnyWay(std::span<Item* const> tiles);
@@ -50,6 +55,31 @@ class CubeWayFinder {
   std::optional<std::pair<Item*, Item*>> FindAnyConnect(std::span<Item* const> tiles) const;
   // A pair of selectable live tiles of one picture, searched from a random index to the end, then from the start.
   std::optional<std::pair<Item*, Item*>> FindAnySame(std::span<Item* const> tiles) const;
+
+  // Whether two tiles join with at most two turns, without making the path.
+  bool CanJoin(const Item* a, const Item* b) const;
+
+ private:
+  struct Cell {
+    int32_t x, y;
+  };
+  // The middle segment's column (or, transposed, row) of a two-turn path, when there is one.
+  struct Route {
+    int32_t k = 0;
+    bool transposed = false;
+  };
+  std::optional<Route> Search(Cell a, Cell b) const;
+  std::optional<int32_t> VerticalMiddle(Cell a, Cell b, bool transposed) const;
+  // Removed cells and the ring are empty; `transposed` reads the grid with rows and columns swapped.
+  bool Empty(int32_t x, int32_t y, bool transposed) const;
+  Path MakePath(Cell a, Cell b, const Route& route) const;
+  std::optional<Path> AnyTurns(Cell from, Cell to) const;
+  board::Position At(int32_t x, int32_t y) const;
+
+  std::shared_ptr<const ItemGrid> grid_;
+  float cellWidth_ = 0, cellHeight_ = 0;
+  int32_t columns_ = 0, rows_ = 0;
+  std::optional<board::HintBean> hint_;
 };
 
 }  // namespace board

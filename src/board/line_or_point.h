@@ -1,12 +1,16 @@
 // LineOrPoint: one drawn piece of a hint, guide or removal path (or a point of it), made by the level screen and
-// the mini-game board from a template; it fades the template's "content" picture in and out.
+// the mini-game board from a template ("Board/Line", "Board/Point"); it fades the template's "content" picture in
+// and out. Its fades do not need the object to stay: a piece shown with autoHide goes by itself.
 #pragma once
+
+#include <memory>
 
 #include "engine/core/object.h"
 
 namespace engine {
+class Graphic;
 class Node;
-}
+}  // namespace engine
 
 namespace board {
 
@@ -23,6 +27,15 @@ class LineOrPoint {
   // force: transparent at once, the object stays; otherwise fades out and destroys the object.
   void Hidden(bool force);
   void SetDelay(float delay);
+
+  engine::Ref<engine::Node> View() const { return view_; }
+
+  struct Shared;
+
+ private:
+  engine::Ref<engine::Node> view_;
+  engine::Ref<engine::Graphic> content_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace board

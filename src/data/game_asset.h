@@ -11,7 +11,7 @@
 
 #include "data/base_data.h"
 #include "data/localisation.h"
-#include "data/pending_items.h"
+#include "dialogs/item_data.h"
 #include "engine/io/record.h"
 #include "engine/scene/assets.h"
 

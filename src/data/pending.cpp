@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "data/pending_items.h"
 #include "data/settings_access.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -34,43 +33,6 @@ bool SaveDailyPuzzle() { return true; }
 bool SaveWorldTrip() { return true; }
 
 }  // namespace data::pending
-
-namespace dialogs {
-namespace {
-constexpr std::string_view kItemNames[] = {
-    "None",         "Change",      "Magic",      "Shuffle",    "Find",       "Rocket",     "Next",
-    "Gold",         "Golds1",      "Golds2",     "Stone",      "Wood",       "Ice",        "FeatherReward",
-    "fragment0",    "fragment1",   "fragment2",  "fragment3",  "fragment4",  "fragment5",  "fragment6",
-    "fragment7",    "fragment8",   "fragment9",  "fragment10", "fragment11", "fragment12", "fragment13",
-    "fragment14",   "fragment15",  "fragment16", "fragment17", "fragment18", "fragment19", "fragment20",
-    "fragment21",   "fragment22",  "fragment23", "fragment24", "fragment25", "fragment26", "fragment27",
-    "finalReward0", "finalReward1"};
-static_assert(std::size(kItemNames) == size_t(kItemTypeCount));
-}  // namespace
-
-std::optional<std::string_view> ItemTypeName(ItemType type) {
-  const auto i = int32_t(type);
-  if (i < 0 || i >= kItemTypeCount) return std::nullopt;
-  return kItemNames[i];
-}
-
-std::optional<ItemType> ParseItemType(std::string_view text) {
-  for (int32_t i = 0; i < kItemTypeCount; ++i)
-    if (kItemNames[i] == text) return ItemType(i);
-  int32_t value = 0;
-  if (text.empty()) return std::nullopt;
-  size_t pos = text[0] == '-' ? 1 : 0;
-  if (pos == text.size()) return std::nullopt;
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
-    value = value * 10 + (text[pos] - '0');
-    if (value >= kItemTypeCount) return std::nullopt;
-  }
-  if (text[0] == '-') return std::nullopt;
-  return ItemType(value);
-}
-
-}  // namespace dialogs
 
 // The shop's counter is not here yet.
 #include "data/pending_consumables.h"

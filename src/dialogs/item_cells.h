@@ -1,5 +1,5 @@
 // Item cells: the small views of one reward entry in lists (ItemUI, ItemUINew) and on the lucky wheel (SpinItem).
-// Each writes the amount through a formatter and loads the kind's icon.
+// Each writes the amount through a formatter and loads the kind's icon on the next frame; none grants anything.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,17 @@ namespace dialogs {
 
 using CountFormatter = std::function<std::string(int32_t)>;
 
+// The icon address of each cell for an entry, after its kind substitution.
+std::string ItemUIIconAddress(const ItemData& data);
+std::string ItemUINewIconAddress(const ItemData& data);
+std::string SpinItemIconAddress(const ItemData& data);
+
 class ItemUI {
  public:
+  // No formatter: the amount as a decimal number.
   void Init(const ItemData& data, CountFormatter formatter = {});
   engine::Ref<engine::Image> IconImage;
+  engine::Ref<engine::Label> CountLabel;  // rich text
 };
 
 class ItemUINew {
@@ -31,6 +38,7 @@ class ItemUINew {
   // Magic shows as Change in group B of the bomb-removal experiment.
   void Init(const ItemData& data, CountFormatter formatter = {});
   engine::Ref<engine::Image> IconImage;
+  engine::Ref<engine::Label> CountText;
 };
 
 class SpinItem : public engine::Component {
@@ -38,6 +46,7 @@ class SpinItem : public engine::Component {
   // Magic shows as Find in group B of the bomb-removal experiment.
   void Init(const ItemData& data, CountFormatter formatter = {});
   engine::Ref<engine::Image> IconImage;
+  engine::Ref<engine::Label> CountText;
   engine::Ref<engine::Node> SelectionMark;  // switched by the owning panel
 };
 

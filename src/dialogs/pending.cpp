@@ -10,44 +10,6 @@
 
 namespace dialogs {
 
-// ItemExtension
-shop::Consumables* ItemExtension::GetConsumables(ItemType) { return nullptr; }
-ItemType ItemExtension::ToMultiple(ItemType type, int32_t, int32_t) { return type; }
-
-// AmountColumn
-void AmountColumn::Init(ItemType) {}
-void AmountColumn::Show() {}
-void AmountColumn::HidAddButton() {}
-void AmountColumn::Enter(Callback, Callback) {}
-void AmountColumn::Exit(Callback, Callback) {}
-engine::Node* AmountColumn::ImageRectTransform() const { return nullptr; }
-engine::Button* AmountColumn::GetButton() const { return nullptr; }
-
-// GenericItem
-void GenericItem::Init(int32_t, ItemType, bool, int32_t, bool) {}
-void GenericItem::Init(const ItemStack&, bool) {}
-void GenericItem::ShowWithScale(float) {}
-void GenericItem::ShowWithCurve(engine::Vec2) {}
-void GenericItem::Accept(engine::Node&, std::function<void()>, bool) {}
-void GenericItem::MultipleAccept(engine::Node&, engine::Node&, std::function<void()>, bool) {}
-void GenericItem::MultipleAccept(int32_t, ItemType, engine::Node&, engine::Node&, std::function<void()>, bool) {}
-void GenericItem::MultipleAccept(int32_t, ItemType, AmountColumn&, engine::Node&, std::function<void()>, bool) {}
-void GenericItem::ShowWithoutDoing(std::function<void()>, bool) {}
-void GenericItem::SingleAccept(ItemType, engine::Node&, AmountColumn&, int32_t, std::function<void()>, float, float,
-                               bool) {}
-int32_t GenericItem::Amount() const { return 0; }
-void GenericItem::SetAmount(int32_t) {}
-bool GenericItem::ShowAmount() const { return false; }
-void GenericItem::SetShowAmount(bool) {}
-ItemType GenericItem::CurrentItemType() const { return ItemType::None; }
-engine::Node* GenericItem::ContentImageTransform() const { return nullptr; }
-engine::Node* GenericItem::AmountTextTransform() const { return nullptr; }
-
-// ItemUI, ItemUINew, SpinItem
-void ItemUI::Init(const ItemData&, CountFormatter) {}
-void ItemUINew::Init(const ItemData&, CountFormatter) {}
-void SpinItem::Init(const ItemData&, CountFormatter) {}
-
 // VictoryDialog, VictoryDialogMileStoneUI
 void VictoryDialog::Init(float, int32_t, int32_t) {}
 void VictoryDialog::OnNextClick() {}

@@ -1,106 +1,10 @@
-// Temporary bodies until the framework, the analytics module and the game's catalogue are written.
+// Temporary bodies until the game's catalogue, remote-key reader, feedback mail and ad revenue conditions are written.
 #include "engine/core/run_local.h"
 #include "services/ad_revenue_condition.h"
-#include "services/analysis/analysis.h"
-#include "services/analysis/user_profile.h"
 #include "services/analysis_util.h"
 #include "services/feed_back.h"
-#include "services/framework/firebase_util.h"
-#include "services/framework/logging.h"
-#include "services/framework/modules.h"
-#include "services/framework/panel.h"
-#include "services/framework/service_locator.h"
-#include "services/framework/sync_context.h"
 #include "services/game_analysis_handler.h"
-#include "services/remote_config/remote_config.h"
 #include "services/remote_config_util.h"
-
-namespace services::framework {
-
-// Logger, CoreLogger
-void Logger::Log(std::string_view, framework::LogLevel) {}
-std::string CoreLogger::Tag() const { return {}; }
-framework::LogLevel CoreLogger::LogLevel() const { return framework::LogLevel::None; }
-void CoreLogger::Log(std::string_view, framework::LogLevel) {}
-
-// SerializeSetting, ServiceSetting
-bool SerializeSetting::IsValid() const { return false; }
-SerializeSetting* SerializeSetting::LoadSetting(const std::type_info&) { return nullptr; }
-bool ServiceSetting::IsValid() const { return false; }
-
-// ModuleBase
-ModuleBase::ModuleBase() = default;
-ModuleBase::~ModuleBase() = default;
-void ModuleBase::Init() {}
-void ModuleBase::InjectService(ServiceCore&) {}
-std::vector<ServiceCore*> ModuleBase::GetServices() const { return {}; }
-ModuleStatus ModuleBase::CurrentStatus() const { return ModuleStatus::Uninitialized; }
-bool ModuleBase::InitSucceed() const { return false; }
-engine::Completion<InitResult> ModuleBase::InitTask() { return {}; }
-void ModuleBase::SetStatus(ModuleStatus) {}
-
-// ServiceCore
-ServiceCore::~ServiceCore() = default;
-ServiceStatus ServiceCore::CurrentStatus() const { return ServiceStatus::Uninitialized; }
-bool ServiceCore::InitSucceed() const { return false; }
-bool ServiceCore::BeginInit(IModule&) { return false; }
-void ServiceCore::SetStatus(ServiceStatus) {}
-void ServiceCore::DefaultInit() {}
-
-// K
-void* K::Resolve(std::type_index) { return nullptr; }
-void* K::ResolveSetting(std::type_index) { return nullptr; }
-bool K::IsInnerDebug() { return false; }
-void K::Log(std::string_view, framework::LogLevel) {}
-
-// SyncContextUtil, AsyncExtension
-engine::Application* SyncContextUtil::MainThreadSyncContext() { return nullptr; }
-void SyncContextUtil::ThreadMarshaling(std::function<void()>) {}
-base::dispatch::MainThreadSyncContext::Awaiter AsyncExtension::GetAwaiter(engine::Application* context) {
-  return {context};
-}
-
-// FirebaseUtil
-FirebaseUtil& FirebaseUtil::Instance() {
-  static engine::RunLocal<FirebaseUtil> instance;
-  return *instance;
-}
-engine::Completion<InitResult> FirebaseUtil::Init() { return {}; }
-
-// BasePanel
-bool BasePanel::Enter() { return false; }
-bool BasePanel::Exit() { return false; }
-bool BasePanel::Pause() { return false; }
-bool BasePanel::Resume() { return false; }
-bool BasePanel::CanEnter() const { return false; }
-bool BasePanel::CanExit() const { return false; }
-bool BasePanel::CanPause() const { return false; }
-bool BasePanel::CanResume() const { return false; }
-PanelState BasePanel::CurrentPanelState() const { return PanelState::None; }
-void BasePanel::OnEnter() {}
-void BasePanel::OnExit() {}
-void BasePanel::OnPause() {}
-void BasePanel::OnResume() {}
-
-}  // namespace services::framework
-
-namespace services::analysis {
-
-// FormatDecimal, AnalysisExtension
-FormatDecimal::FormatDecimal(double, int32_t) {}
-void AnalysisExtension::SendEvent(ICondition&, std::string_view, std::span<const EventParameter>) {}
-bool AnalysisExtension::PrivacyIsProcessed(IPrivacy&) { return false; }
-
-// UserProfile
-bool UserProfile::IsNewInstallUser() { return false; }
-void UserProfile::MarkOldUser() {}
-int64_t UserProfile::GetFirstInstallTime() { return 0; }
-int64_t UserProfile::GetFirstOpenTime() { return 0; }
-int64_t UserProfile::GetLastUpdateTime() { return 0; }
-int32_t UserProfile::GetFirstInstallVersionCode() { return -1; }
-std::string UserProfile::GetFirstInstallVersionName() { return {}; }
-
-}  // namespace services::analysis
 
 namespace services {
 

@@ -2,13 +2,13 @@
 #include "services/views.h"
 
 #include "engine/scene/assets.h"
-#include "services/analytics/views/privacy_web_panel_view.h"
+#include "services/analysis/views/privacy_web_panel_view.h"
 
 namespace services {
 
 void RegisterViews() {
-  engine::Assets::Instance().RegisterTemplate(std::string(analytics::kPrivacyWebPanelAddress),
-                                              analytics::BuildPrivacyWebPanel);
+  engine::Assets::Instance().RegisterTemplate(std::string(analysis::kPrivacyWebPanelAddress),
+                                              analysis::BuildPrivacyWebPanel);
 }
 
 }  // namespace services

@@ -129,6 +129,38 @@ TEST_F(LifetimeTest, SceneLoadReplacesNodesButKeepsPersistentOnes) {
   EXPECT_THAT(j.lines, ElementsAre("a.awake", "a.enable", "a.start", "a.disable", "a.destroy"));
 }
 
+TEST_F(LifetimeTest, PersistentNodesAreFoundByNamePathTagAndTypeAfterALoad) {
+  Scenes::Instance().Register("A", [&](Scene&) {
+    Node& n = Node::Create("hud");
+    n.AddChild("badge").SetTag("reward");
+  });
+  Scenes::Instance().Register("B", [&](Scene&) { Node::Create("board"); });
+  Scenes::Instance().Load("A");
+  Node& keep = Node::Create("keep");
+  keep.MakePersistent();
+  Node& badge = keep.AddChild("panel").AddChild("badge");
+  badge.SetTag("reward");
+  badge.Add<Recorder>(j, "r");
+  Node& gone = Node::Create("gone");
+  gone.SetTag("reward");
+  gone.Destroy();  // absent to every search at once, before the frame ends
+  EXPECT_EQ(Scenes::Instance().FindAllWithTag("reward").size(), 2u);
+  EXPECT_EQ(Scenes::Instance().FindByPath("gone"), nullptr);
+  EXPECT_EQ(Scenes::Instance().FindByName("gone"), nullptr);
+
+  Scenes::Instance().Load("B");
+  Frames(1);
+  auto& scenes = Scenes::Instance();
+  EXPECT_EQ(scenes.FindByName("badge"), &badge);
+  EXPECT_EQ(scenes.FindByPath("keep/panel/badge"), &badge);
+  EXPECT_EQ(scenes.FindByPath("hud/badge"), nullptr);
+  EXPECT_THAT(scenes.FindAllWithTag("reward"), ElementsAre(&badge));
+  EXPECT_EQ(scenes.FindObjectOfType<Recorder>(), badge.Get<Recorder>());
+  keep.SetActive(false);  // inactive nodes are found by type only when asked
+  EXPECT_EQ(scenes.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(scenes.FindObjectOfType<Recorder>(/*includeInactive=*/true), badge.Get<Recorder>());
+}
+
 TEST_F(LifetimeTest, RefFromAnEarlierRunNeverResolves) {
   Ref<Node> old = Node::Create("old");
   Launch();

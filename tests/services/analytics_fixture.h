@@ -2,11 +2,13 @@
 // desktop stand-ins behind them, every log level on, and the analytics settings a test may vary.
 #pragma once
 
-#include "services/analytics/analysis_module.h"
+#include "services/analysis/analysis_module.h"
 #include "services/framework/container.h"
 #include "services_fixture.h"
 
 namespace services::testing {
+
+using namespace services::framework;
 
 inline constexpr const char* kAnalysisSetting = R"({"LogLevel": -1,
   "FirebaseSetting": {"LogLevel": -1}, "FacebookSetting": {"LogLevel": -1},
@@ -16,8 +18,8 @@ inline constexpr const char* kAnalysisSetting = R"({"LogLevel": -1,
 class AnalyticsTest : public ServicesTest {
  protected:
   // Installs the framework on a phone as `device` describes it, with `asset` as the analytics settings.
-  analytics::AnalysisModule& Boot(std::optional<std::string> device = std::nullopt,
-                                  std::string asset = kAnalysisSetting) {
+  analysis::AnalysisModule& Boot(std::optional<std::string> device = std::nullopt,
+                                 std::string asset = kAnalysisSetting) {
     Setting("AnalysisSetting", std::move(asset));
     Setting("RemoteConfigSetting", "{}");
     Device(std::move(device));
@@ -25,13 +27,13 @@ class AnalyticsTest : public ServicesTest {
     AddAnalysisPackage(K::Types());
     AddRemoteConfigPackage(K::Types());
     InstallUtil::Install();
-    auto* module = dynamic_cast<analytics::AnalysisModule*>(K::Resolve<IAnalysis>());
+    auto* module = dynamic_cast<analysis::AnalysisModule*>(K::Resolve<analysis::IAnalysis>());
     if (!module) throw std::logic_error("no analytics module");
     return *module;
   }
   // Boots and runs until the module and its services have started.
-  analytics::AnalysisModule& Ready(std::optional<std::string> device = std::nullopt,
-                                   std::string asset = kAnalysisSetting) {
+  analysis::AnalysisModule& Ready(std::optional<std::string> device = std::nullopt,
+                                  std::string asset = kAnalysisSetting) {
     auto& module = Boot(std::move(device), std::move(asset));
     FramesUntil([&] { return module.InitSucceed(); });
     Frames(5);

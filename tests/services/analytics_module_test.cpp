@@ -5,12 +5,15 @@
 #include "analytics_fixture.h"
 #include "device/java_bridge.h"
 #include "engine/io/settings_store.h"
-#include "services/analytics/facebook_service.h"
-#include "services/analytics/firebase_service.h"
-#include "services/analytics/service_base.h"
+#include "services/analysis/facebook_service.h"
+#include "services/analysis/firebase_service.h"
+#include "services/analysis/service_base.h"
 
 namespace services {
 namespace {
+
+using namespace services::framework;
+using namespace services::analysis;
 
 using testing::AnalyticsTest;
 using ::testing::ElementsAre;
@@ -48,7 +51,7 @@ TEST_F(AnalyticsTest, ConditionsPickPlatformsAndListenersHearEverything) {
   auto& module = Ready();
   std::vector<std::string> heard;
   engine::Lifetime life;
-  module.OnSendEvent().Add(life, [&](const EventInfo& e) { heard.push_back(e.EventName); });
+  module.OnSendEvent().Add(life, [&](const void*, const EventInfo& e) { heard.push_back(e.EventName); });
   auto firebaseOnly = module.CreateCondition([](Platform p) { return p == Platform::Firebase; });
   auto nobody = module.CreateCondition([](Platform) { return false; });
   EXPECT_EQ(module.CreateCondition(nullptr).get(), static_cast<ICondition*>(&module));
@@ -72,7 +75,7 @@ TEST_F(AnalyticsTest, PeriodicRulesDropEventsOutsideTheirWindow) {
   auto& module = Ready(std::nullopt, asset);
   int heard = 0;
   engine::Lifetime life;
-  module.OnSendEvent().Add(life, [&](const EventInfo& e) { heard += e.EventName == "opening"; });
+  module.OnSendEvent().Add(life, [&](const void*, const EventInfo& e) { heard += e.EventName == "opening"; });
   for (const char* name : {"opening", "zero", "first_send"}) AnalysisExtension::SendEvent(module, name, {});
   Wall().Advance(std::chrono::minutes(59));
   AnalysisExtension::SendEvent(module, "first_send", {});
@@ -138,7 +141,7 @@ TEST_F(AnalyticsTest, AFailingServiceBlocksNothingAndKeepsItsNewestThousand) {
   for (int i = 0; i < 1005; ++i) AnalysisExtension::SendEvent(module, "tap", {{"i", i}});
   EXPECT_THAT(Sent("analytics", "event"), IsEmpty());
   EXPECT_EQ(Events("app_events", "tap").size(), 1005u);
-  auto* firebase = dynamic_cast<analytics::AnalysisServiceBase*>(module.Services()[1].get());
+  auto* firebase = dynamic_cast<analysis::AnalysisServiceBase*>(module.Services()[1].get());
   ASSERT_NE(firebase, nullptr);
   EXPECT_EQ(firebase->AnalysisName(), "FIREBASE");
   EXPECT_EQ(firebase->CurrentStatus(), ServiceStatus::InitializeFailed);
@@ -221,7 +224,7 @@ TEST_F(AnalyticsTest, AppEventsSumNumericValuesAndLogPurchases) {
 }
 
 TEST(DeferredLinkTest, OnlyTheAnalysisAuthorityAddressCounts) {
-  using analytics::FacebookService;
+  using analysis::FacebookService;
   auto query = FacebookService::DeferredLinkQuery("ANALYSIS://Authority?campaign=c1&ad=a%201&ad=b+2");
   ASSERT_TRUE(query);
   EXPECT_EQ((*query)["campaign"], "c1");
@@ -232,7 +235,7 @@ TEST(DeferredLinkTest, OnlyTheAnalysisAuthorityAddressCounts) {
 }
 
 TEST(ReferrerTest, PiecesOfAHundredUnits) {
-  using analytics::FirebaseService;
+  using analysis::FirebaseService;
   const auto pieces = FirebaseService::ReferrerParameters(std::string(250, 'r'));
   ASSERT_EQ(pieces.size(), 3u);
   EXPECT_EQ(pieces[2].Key, "referrer_2");

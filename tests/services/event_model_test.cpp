@@ -1,15 +1,17 @@
 // The analytics records: the pair conversion of parameter values, fixed decimals, the log text forms, and the
 // analytics log's line shapes through the service and module masks.
-#include "services/analytics/event_model.h"
-
 #include <gmock/gmock.h>
 
 #include "analytics_fixture.h"
 #include "engine/io/enum.h"
-#include "services/analytics/analysis_log.h"
+#include "services/analysis/analysis.h"
+#include "services/analysis/analysis_log.h"
 
 namespace services {
 namespace {
+
+using namespace services::framework;
+using namespace services::analysis;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -26,7 +28,6 @@ TEST(EventParameterTest, PairConversionKeepsIntegersDoublesAndTexts) {
       {{"name", missing}, std::string("null")},
       {{"name", std::optional<std::string>()}, std::string("null")},
       {{"price", FormatDecimal(0.5, 2)}, std::string("0.50")},
-      {{"price", FormatDecimal()}, std::string("null")},
       {{"flag", true}, std::string("True")},
       {{"small", int16_t(7)}, std::string("7")},
       {{"mode", Mode::Daily}, std::string("Daily")},
@@ -58,12 +59,12 @@ TEST_F(AnalysisLogTest, ServiceLinesPassOnlyWhenBothMasksAllow) {
   for (const auto& row : rows) {
     Relaunch();
     Setting("AnalysisSetting", row.asset);
-    K::Types().Setting<analytics::AnalysisSetting>();
+    K::Types().Setting<analysis::AnalysisSetting>();
     auto logger =
-        analytics::MakeServiceLogger("FIREBASE", K::ResolveSetting<analytics::AnalysisSetting>()->Firebase->LogLevel);
+        analysis::MakeServiceLogger("FIREBASE", K::ResolveSetting<analysis::AnalysisSetting>()->Firebase->LogLevel);
     lines.clear();
     const EventInfo info{"e", false, {{"a", 1}}};
-    analytics::AnalysisLogExtension::LogEvent(logger, &info);
+    analysis::AnalysisLogExtension::LogEvent(logger, &info);
     if (row.written)
       EXPECT_THAT(lines, ElementsAre("info|[Info]K_ANALYSIS : FIREBASE     : EVENT_SEND       : e => {a:1}"));
     else

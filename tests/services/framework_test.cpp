@@ -8,6 +8,8 @@
 namespace services {
 namespace {
 
+using namespace services::framework;
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -37,7 +39,7 @@ class TestModule : public ModuleBase {
     // Settings are all registered before the first module is made.
     Calls().push_back("make " + name_ + (K::ResolveSetting<S>() ? " with setting" : ""));
   }
-  ModuleSetting* GetModuleSetting() const override { return setting_; }
+  framework::ModuleSetting* ModuleSetting() override { return setting_; }
   ILogger& Logger() override { return logger_; }
   using ModuleBase::SetStatus;
 
@@ -50,19 +52,19 @@ class TestModule : public ModuleBase {
  private:
   std::string name_;
   S* setting_;
-  TaggedLogger logger_{"K_TEST", -1};
+  TaggedLogger logger_{"K_TEST", LogLevel::All};
 };
 
 struct Alpha final : TestModule<AlphaSetting>, IAlpha, IAlphaInternal {
-  Alpha() : TestModule("alpha") {}
+  Alpha() : TestModule<AlphaSetting>("alpha") {}
 };
 struct Beta final : TestModule<BetaSetting>, IBeta {
-  Beta() : TestModule("beta") {}
+  Beta() : TestModule<BetaSetting>("beta") {}
 };
 
 struct Gamma final : IExtension {
   Gamma() : setting(SerializeSetting::LoadSetting<GammaSetting>()) { Calls().push_back("make gamma"); }
-  ExtensionSetting* GetExtensionSetting() const override { return setting; }
+  framework::ExtensionSetting* ExtensionSetting() override { return setting; }
   void Init() override { Calls().push_back("init gamma"); }
   GammaSetting* setting;
 };
@@ -152,23 +154,22 @@ TEST_F(BasesTest, InitTaskKeepsTheFirstOutcomeAndEqualStatusesAreSilent) {
 }
 
 struct TestService final : ServiceBase<Alpha> {
-  explicit TestService(ServiceSetting* s) : setting(s) {}
-  ServiceSetting* GetServiceSetting() const override { return setting; }
+  explicit TestService(framework::ServiceSetting* s) : setting(s) {}
+  framework::ServiceSetting* ServiceSetting() override { return setting; }
   ILogger& Logger() override { return logger; }
-  std::string_view Name() const override { return "TestService"; }
   void OnInit(Alpha&) override {
     ++starts;
     SetStatus(outcome);
   }
-  ServiceSetting* setting;
+  framework::ServiceSetting* setting;
   ServiceStatus outcome = ServiceStatus::InitializeFailed;
   int starts = 0;
-  TaggedLogger logger{"K_TEST", -1};
+  TaggedLogger logger{"K_TEST", LogLevel::All};
 };
 
 TEST_F(BasesTest, ServiceStartsWhenEnabledAgainAfterFailureAndOnceAfterSuccess) {
   Alpha alpha;
-  ServiceSetting disabled;
+  framework::ServiceSetting disabled;
   disabled.Enable = false;
   TestService off(&disabled);
   off.Init(alpha);
@@ -176,7 +177,7 @@ TEST_F(BasesTest, ServiceStartsWhenEnabledAgainAfterFailureAndOnceAfterSuccess) 
   EXPECT_EQ(off.CurrentStatus(), ServiceStatus::Uninitialized);
   EXPECT_THAT(alpha.GetServices(), IsEmpty());
 
-  ServiceSetting enabled;
+  framework::ServiceSetting enabled;
   TestService on(&enabled);
   on.Init(alpha);
   EXPECT_EQ(on.CurrentStatus(), ServiceStatus::InitializeFailed);
@@ -193,8 +194,8 @@ TEST_F(BasesTest, SettingsDefaultsStandForWhatTheAssetLeavesOut) {
   ASSERT_NE(beta, nullptr);
   EXPECT_TRUE(beta->Debug);
   EXPECT_TRUE(beta->Enable);
-  EXPECT_EQ(beta->LogLevel, -2);
-  EXPECT_EQ(ServiceSetting().LogLevel, -1);
+  EXPECT_EQ(beta->LogLevel, LogLevel(-2));
+  EXPECT_EQ(framework::ServiceSetting().LogLevel, LogLevel::All);
   EXPECT_EQ(SerializeSetting::LoadSetting<BetaSetting>(), beta);  // one object a run
   Setting("BetaSetting", "[1, 2]");
   EXPECT_EQ(SerializeSetting::LoadSetting<BetaSetting>(), nullptr);
@@ -204,35 +205,36 @@ TEST_F(BasesTest, SettingsDefaultsStandForWhatTheAssetLeavesOut) {
 
 TEST_F(BasesTest, LoggerMaskPicksTheChannel) {
   struct Row {
-    int32_t mask;
+    LogLevel mask;
     LogLevel level;
     std::string expected;  // "" when nothing is written
   };
   const std::vector<Row> rows = {
-      {-1, LogLevel::None, ""},
-      {-2, LogLevel::Debug, ""},
-      {-2, LogLevel::Info, "info|[Info]m"},
-      {-2, LogLevel::Warn, "warning|m"},
-      {-1, LogLevel::Warn | LogLevel::Error, "error|m"},
-      {2, LogLevel::Debug | LogLevel::Info, "info|[3]m"},
+      {LogLevel::All, LogLevel::None, ""},
+      {LogLevel(-2), LogLevel::Debug, ""},
+      {LogLevel(-2), LogLevel::Info, "info|[Info]m"},
+      {LogLevel(-2), LogLevel::Warn, "warning|m"},
+      {LogLevel::All, LogLevel::Warn | LogLevel::Error, "error|m"},
+      {LogLevel::Info, LogLevel::Debug | LogLevel::Info, "info|[3]m"},
   };
   for (const auto& row : rows) {
     lines.clear();
     Logger logger;
-    logger.mask = row.mask;
+    logger.LogLevel = row.mask;
     logger.Log("m", row.level);
     if (row.expected.empty())
-      EXPECT_THAT(lines, IsEmpty()) << row.mask << " " << int(row.level);
+      EXPECT_THAT(lines, IsEmpty()) << int(row.mask) << " " << int(row.level);
     else
-      EXPECT_THAT(lines, ElementsAre(row.expected)) << row.mask << " " << int(row.level);
+      EXPECT_THAT(lines, ElementsAre(row.expected)) << int(row.mask) << " " << int(row.level);
   }
 }
 
 TEST_F(BasesTest, ServiceLoggersPadTheirTagAndApplyTheirPackagesRule) {
-  TaggedLogger module("K_REMOTE_CONFIG", -1);
-  ServiceLogger strict("FIREBASE", 2, ServiceLogger::Rule::EveryBit, [&]() -> ILogger& { return module; });
-  ServiceLogger lenient("FIREBASE", 2, ServiceLogger::Rule::AnyBit, [&]() -> ILogger& { return module; });
-  ServiceLogger wide("A_VERY_LONG_TAG", -1, ServiceLogger::Rule::EveryBit, [&]() -> ILogger& { return module; });
+  TaggedLogger module("K_REMOTE_CONFIG", LogLevel::All);
+  auto to = [&]() -> ILogger& { return module; };
+  ServiceLogger strict("FIREBASE", LogLevel::Info, ServiceLogger::Rule::EveryBit, to);
+  ServiceLogger lenient("FIREBASE", LogLevel::Info, ServiceLogger::Rule::AnyBit, to);
+  ServiceLogger wide("A_VERY_LONG_TAG", LogLevel::All, ServiceLogger::Rule::EveryBit, to);
   strict.Log("dropped", LogLevel::Debug | LogLevel::Info);
   lenient.Log("kept", LogLevel::Debug | LogLevel::Info);
   strict.Log("plain", LogLevel::Info);

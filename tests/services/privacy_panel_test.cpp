@@ -6,19 +6,23 @@
 #include "engine/io/settings_store.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "services/analytics/privacy_web_panel.h"
+#include "services/analysis/privacy_web_panel.h"
 #include "services/framework/web_util.h"
 #include "services/views.h"
+#include "support/pictures.h"
 
 namespace services {
 namespace {
 
-using analytics::PrivacyWebPanel;
+using namespace services::framework;
+using namespace services::analysis;
+
+using analysis::PrivacyWebPanel;
 using testing::AnalyticsTest;
 
 class PrivacyPanelTest : public AnalyticsTest {
  protected:
-  analytics::AnalysisModule& Open(std::string asset = testing::kAnalysisSetting) {
+  analysis::AnalysisModule& Open(std::string asset = testing::kAnalysisSetting) {
     RelaunchWithAssets();
     RegisterViews();
     return Ready(std::nullopt, std::move(asset));
@@ -101,6 +105,16 @@ TEST_F(PrivacyPanelTest, ReleaseMakesTheNextLoadANewStrip) {
   module.OpenPrivacyWeb(PrivacyAgreementType::PrivacyPolicy);
   panel->agreeButton->Click();
   EXPECT_EQ(Events("analytics", "privacy_agree").size(), 1u);
+}
+
+// For a person to compare with the look: the privacy page's text on its card, the strip with its three buttons.
+TEST_F(PrivacyPanelTest, APictureOfThePolicyWithItsStrip) {
+  auto& module = Open();
+  std::string error;
+  ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+  ASSERT_NE(module.OpenPrivacyWeb(PrivacyAgreementType::PrivacyPolicy), nullptr);
+  RunFor(0.3f);
+  EXPECT_GT(tanglet::testing::TakePicture(DataDir(), "privacy_policy"), 20000u);
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 
 #include "base/dispatch/main_thread_context.h"
 #include "services/framework/container.h"
-#include "services/remoteconfig/remote_config_module.h"
+#include "services/remote_config/remote_config_module.h"
 #include "services_fixture.h"
 
 namespace services {
 namespace {
 
-using remoteconfig::RemoteConfigSetting;
+using namespace services::framework;
+using namespace services::remote_config;
+
+using remote_config::RemoteConfigSetting;
 
 class RemoteConfigTest : public testing::ServicesTest {
  protected:
@@ -58,18 +61,18 @@ TEST_F(RemoteConfigTest, DebugSourceServesTheDefaultsAtOnce) {
   auto fetch = remote.GetFetchResultAsync(RemoteSource::Debug);
   ASSERT_TRUE(fetch.Done());
   EXPECT_EQ(fetch.Result(), FetchResult::Success);
-  const ConfigValue hello = remote.GetValue("config_test_string", RemoteSource::Debug);
-  EXPECT_EQ(hello.StringValue(), "Hello RemoteConfig!");
-  EXPECT_EQ(hello.Source(), ValueSource::Local);
-  EXPECT_EQ(remote.GetValue("answer", RemoteSource::Debug).LongValue(), 42);
-  EXPECT_EQ(remote.GetValue("answer", RemoteSource::Debug).StringValue(), "42");
-  EXPECT_EQ(remote.GetValue("ratio", RemoteSource::Debug).DoubleValue(), 0.5);
-  EXPECT_EQ(remote.GetValue("flag", RemoteSource::Debug).StringValue(), "True");
-  const ConfigValue missing = remote.GetValue("unlisted", RemoteSource::Debug);
-  EXPECT_EQ(missing.StringValue(), "");
-  EXPECT_EQ(missing.Source(), ValueSource::None);
-  EXPECT_THROW((void)missing.LongValue(), FormatError);
-  EXPECT_THROW((void)hello.DoubleValue(), FormatError);
+  const auto hello = remote.GetValue("config_test_string", RemoteSource::Debug);
+  EXPECT_EQ(hello->StringValue(), "Hello RemoteConfig!");
+  EXPECT_EQ(hello->Source(), ValueSource::Local);
+  EXPECT_EQ(remote.GetValue("answer", RemoteSource::Debug)->LongValue(), 42);
+  EXPECT_EQ(remote.GetValue("answer", RemoteSource::Debug)->StringValue(), "42");
+  EXPECT_EQ(remote.GetValue("ratio", RemoteSource::Debug)->DoubleValue(), 0.5);
+  EXPECT_EQ(remote.GetValue("flag", RemoteSource::Debug)->StringValue(), "True");
+  const auto missing = remote.GetValue("unlisted", RemoteSource::Debug);
+  EXPECT_EQ(missing->StringValue(), "");
+  EXPECT_EQ(missing->Source(), ValueSource::None);
+  EXPECT_THROW((void)missing->LongValue(), FormatError);
+  EXPECT_THROW((void)hello->DoubleValue(), FormatError);
 }
 
 TEST_F(RemoteConfigTest, FetchBringsDeviceValuesWhichOutrankTheDefaultsAndOutliveTheRun) {
@@ -77,16 +80,16 @@ TEST_F(RemoteConfigTest, FetchBringsDeviceValuesWhichOutrankTheDefaultsAndOutliv
   IRemoteConfig& remote = Boot(R"({"remote_config": {"exp_pause": "B", "exp_difficulty": 3}})", asset);
   auto early = remote.GetFetchResultAsync(RemoteSource::Firebase);
   EXPECT_FALSE(early.Done());
-  EXPECT_EQ(remote.GetValue("exp_pause", RemoteSource::Firebase).Source(), ValueSource::None);
+  EXPECT_EQ(remote.GetValue("exp_pause", RemoteSource::Firebase)->Source(), ValueSource::None);
   Frames(1);  // the stand-in has the defaults now, not yet the fetch
-  EXPECT_EQ(remote.GetValue("exp_pause", RemoteSource::Firebase).Source(), ValueSource::Local);
+  EXPECT_EQ(remote.GetValue("exp_pause", RemoteSource::Firebase)->Source(), ValueSource::Local);
   AwaitFetch(remote);
   ASSERT_TRUE(early.Done());  // the caller that came early waited for the outcome
   EXPECT_EQ(early.Result(), FetchResult::Success);
-  const ConfigValue pause = remote.GetValue("exp_pause", RemoteSource::Firebase);
-  EXPECT_EQ(pause.StringValue(), "B");
-  EXPECT_EQ(pause.Source(), ValueSource::Remote);
-  EXPECT_EQ(remote.GetValue("exp_difficulty", RemoteSource::Firebase).LongValue(), 3);
+  const auto pause = remote.GetValue("exp_pause", RemoteSource::Firebase);
+  EXPECT_EQ(pause->StringValue(), "B");
+  EXPECT_EQ(pause->Source(), ValueSource::Remote);
+  EXPECT_EQ(remote.GetValue("exp_difficulty", RemoteSource::Firebase)->LongValue(), 3);
   EXPECT_TRUE(Logged("info|[Debug]K_REMOTE_CONFIG : FIREBASE     : [RemoteValue]exp_pause:B"));
   EXPECT_TRUE(Logged("info|[Debug]K_REMOTE_CONFIG : FIREBASE     : Fetching CacheExpiration 06:00:00"));
 
@@ -95,8 +98,8 @@ TEST_F(RemoteConfigTest, FetchBringsDeviceValuesWhichOutrankTheDefaultsAndOutliv
   IRemoteConfig& again = Boot(R"({"reachable": true})", asset);
   EXPECT_LE(AwaitFetch(again), 3);
   EXPECT_EQ(again.GetFetchResultAsync(RemoteSource::Firebase).Result(), FetchResult::Failure);
-  EXPECT_EQ(again.GetValue("exp_pause", RemoteSource::Firebase).StringValue(), "B");
-  EXPECT_EQ(again.GetValue("exp_pause", RemoteSource::Firebase).Source(), ValueSource::Remote);
+  EXPECT_EQ(again.GetValue("exp_pause", RemoteSource::Firebase)->StringValue(), "B");
+  EXPECT_EQ(again.GetValue("exp_pause", RemoteSource::Firebase)->Source(), ValueSource::Remote);
 }
 
 TEST_F(RemoteConfigTest, FetchFailsPromptlyWithoutValuesNetworkOrService) {
@@ -108,8 +111,8 @@ TEST_F(RemoteConfigTest, FetchFailsPromptlyWithoutValuesNetworkOrService) {
     auto fetch = remote.GetFetchResultAsync(RemoteSource::Firebase);
     ASSERT_TRUE(fetch.Done()) << device;
     EXPECT_EQ(fetch.Result(), FetchResult::Failure) << device;
-    EXPECT_EQ(remote.GetValue("config_test_string", RemoteSource::Firebase).StringValue(), "Hello RemoteConfig!");
-    EXPECT_EQ(remote.GetValue("k", RemoteSource::Firebase).Source(), ValueSource::None) << device;
+    EXPECT_EQ(remote.GetValue("config_test_string", RemoteSource::Firebase)->StringValue(), "Hello RemoteConfig!");
+    EXPECT_EQ(remote.GetValue("k", RemoteSource::Firebase)->Source(), ValueSource::None) << device;
   }
 }
 
@@ -180,11 +183,11 @@ TEST_F(RemoteConfigTest, ThrottledOrPendingFetchesFailWithTheirLine) {
 
 TEST_F(RemoteConfigTest, AModuleNotYetInitialisedFailsAndServesNothing) {
   Setting("RemoteConfigSetting", R"({"Debug": true})");
-  remoteconfig::RemoteConfigModule module;
+  remote_config::RemoteConfigModule module;
   auto fetch = module.GetFetchResultAsync(RemoteSource::Debug);
   ASSERT_TRUE(fetch.Done());
   EXPECT_EQ(fetch.Result(), FetchResult::Failure);
-  EXPECT_EQ(module.GetValue("config_test_string", RemoteSource::Debug).Source(), ValueSource::None);
+  EXPECT_EQ(module.GetValue("config_test_string", RemoteSource::Debug)->Source(), ValueSource::None);
   EXPECT_TRUE(Logged("error|IRemoteConfigModule 尚未初始化成功"));
 }
 

@@ -15,11 +15,13 @@
 #include "device/desktop/outside_services.h"
 #include "engine/core/application.h"
 #include "engine/io/env.h"
+#include "services/framework/modules.h"
 #include "services/framework/packages.h"
-#include "services/framework/settings.h"
 #include "support/app_fixture.h"
 
 namespace services::testing {
+
+using namespace services::framework;
 
 class ServicesTest : public tanglet::testing::AppTest {
  protected:

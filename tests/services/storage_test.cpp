@@ -1,15 +1,18 @@
 // Framework storage and utilities: JSON records that replace what they cannot read, settings-store views, the
 // object pool, epoch rounding and the one SDK readiness task.
-#include "services/framework/storage.h"
-
 #include <gmock/gmock.h>
 
 #include "engine/io/settings_store.h"
+#include "services/framework/firebase_util.h"
+#include "services/framework/json_storage.h"
+#include "services/framework/stored_setting.h"
 #include "services/framework/utilities.h"
 #include "services_fixture.h"
 
 namespace services {
 namespace {
+
+using namespace services::framework;
 
 struct Counts {
   int32_t opened = 0;
@@ -37,7 +40,7 @@ TEST_F(FrameworkStorageTest, MissingEmptyAndBrokenFilesGiveAFreshRecord) {
     lines.clear();
     App().Environment().Remove(DataDir() / "K_Storage_Counts");
     if (row.file) Write(*row.file);
-    JsonStorage<Counts> storage("K_Storage_Counts", [] { return Counts{.opened = 1}; });
+    JsonStorage<Counts> storage("K_Storage_Counts", [] { return std::make_unique<Counts>(Counts{.opened = 1}); });
     const int expected = row.keptAfterRead ? 4 : 1;
     EXPECT_EQ(storage.Data().opened, expected) << row.file.value_or("<none>");
     EXPECT_EQ(Exists(), row.keptAfterRead) << row.file.value_or("<none>");
@@ -107,18 +110,18 @@ TEST_F(FrameworkUtilitiesTest, EpochTimeRoundsHalvesToEven) {
 }
 
 TEST_F(FrameworkUtilitiesTest, ReadinessIsOneTaskAndFailsWithoutTheCheck) {
-  auto missing = FirebaseUtil::Init();
+  auto missing = FirebaseUtil::Instance().Init();
   ASSERT_TRUE(missing.Done());
   EXPECT_EQ(missing.Result(), InitResult::Failure);
   Relaunch();
   Device();
-  auto first = FirebaseUtil::Init();
-  auto second = FirebaseUtil::Init();
+  auto first = FirebaseUtil::Instance().Init();
+  auto second = FirebaseUtil::Instance().Init();
   EXPECT_FALSE(first.Done());
   Frames(1);
   ASSERT_TRUE(second.Done());
   EXPECT_EQ(first.Result(), InitResult::Success);
-  EXPECT_TRUE(FirebaseUtil::Init().Done());
+  EXPECT_TRUE(FirebaseUtil::Instance().Init().Done());
 }
 
 enum class Kind { Plain, Described };

@@ -1,6 +1,6 @@
 // The installation's profile across runs: first open, active UTC days, the new-user test, the install-age
 // properties, and the legacy file that is deleted unread.
-#include "services/analytics/user_profile.h"
+#include "services/analysis/user_profile.h"
 
 #include <gmock/gmock.h>
 
@@ -11,8 +11,11 @@
 namespace services {
 namespace {
 
-using analytics::IncidentalProperty;
-using analytics::UserProfile;
+using namespace services::framework;
+using namespace services::analysis;
+
+using analysis::IncidentalProperty;
+using analysis::UserProfile;
 using testing::AnalyticsTest;
 
 class UserProfileTest : public AnalyticsTest {
@@ -46,7 +49,7 @@ TEST_F(UserProfileTest, AFreshInstallCountsItsFirstDayAndIsANewUser) {
   Ready();
   const IncidentalProperty& p = Profile();
   EXPECT_EQ(p.activeDays, 1);
-  EXPECT_EQ(p.lastActiveDays, analytics::DateTimes::GetNowDays());
+  EXPECT_EQ(p.lastActiveDays, analysis::DateTimes::GetNowDays());
   EXPECT_EQ(p.firstOpenTime, Now());
   EXPECT_EQ(p.firstInstallVersion, "2.0.0");
   EXPECT_EQ(p.firstInstallVersionCode, 20000);

@@ -5,12 +5,14 @@
 #include "device/desktop/outside_services.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
-#include "services/framework/base_panel.h"
+#include "services/framework/panel.h"
 #include "services/framework/web_util.h"
 #include "services_fixture.h"
 
 namespace services {
 namespace {
+
+using namespace services::framework;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -5,12 +5,17 @@
 
 #include <sstream>
 
+#include "engine/render/space.h"
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "support/app_fixture.h"
 
 namespace drive {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class DriverTest : public ::testing::Test {
  protected:
@@ -36,6 +41,33 @@ TEST_F(DriverTest, SettingsSurviveARelaunchAndDigitsAreIntegers) {
   EXPECT_THAT(out_.str(), HasSubstr("key_level = 7\n"));
   EXPECT_THAT(out_.str(), HasSubstr("key_name = two words\n"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "settings.json"));
+}
+
+TEST_F(DriverTest, GetBeforeStartReadsWhatIsSetOrSaved) {
+  EXPECT_EQ(Run("get key_level\nset key_level 7\nget key_level\nstart\nset key_level 8\nquit\nget key_level\n"), 0)
+      << out_.str();
+  EXPECT_EQ(out_.str(), "key_level = (none)\nkey_level = 7\nkey_level = 8\n");
+}
+
+TEST_F(DriverTest, TreeShowsTheNodesByDepthWithTheirTextsAndRectangles) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  harness::GameHarness game(options);
+  game.Start();
+  engine::Node& canvas = engine::Node::Create("probe canvas");
+  canvas.Add<engine::Canvas>();
+  engine::Node& panel = canvas.AddChild("panel");
+  panel.size = {200, 100};
+  panel.Add<engine::Image>();
+  panel.AddChild("caption").Add<engine::Label>().SetText("Hello");
+  canvas.AddChild("hidden").SetActive(false);
+  canvas.Find("hidden")->AddChild("never shown");
+  game.Frames(1);
+  const std::string tree = game.Tree();
+  EXPECT_THAT(tree, HasSubstr("scene DontDestroyOnLoad\n  probe canvas\n    panel [440,910 200x100]\n"));
+  EXPECT_THAT(tree, ::testing::ContainsRegex("\n      caption \"Hello\"( \\[[^]]*\\])?\n"));
+  EXPECT_THAT(tree, HasSubstr("\n    hidden (inactive)\n"));
+  EXPECT_THAT(tree, Not(HasSubstr("never shown")));
 }
 
 TEST_F(DriverTest, FailingLineEndsTheRunAndNamesIt) {

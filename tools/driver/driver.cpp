@@ -38,7 +38,6 @@ void Driver::Execute(const Command& c) {
     game_.Set(c.args[0], c.args[1]);
   } else if (name == "get") {
     Need(c, 1, 1);
-    if (!game_.Running()) throw CommandFailed("get needs a running game");
     out_ << c.args[0] << " = " << game_.Get(c.args[0]) << "\n";
   } else if (name == "start") {
     Need(c, 0, 0);
@@ -116,29 +115,41 @@ void Driver::Monkey(int steps) {
 }
 
 int Driver::Run(std::istream& in) {
+  auto fail = [this](int number, const std::string& what) {
+    out_ << "line " << number << ": " << what << "\n";
+    if (game_.Running()) {
+      out_ << "visible:";
+      try {
+        for (const auto& t : game_.Texts()) out_ << " \"" << t << "\"";
+      } catch (const std::exception&) {
+      }
+      out_ << "\n";
+    }
+  };
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     ParsedLine parsed = ParseLine(line, number);
     if (!parsed.error.empty()) {
-      out_ << "line " << number << ": " << parsed.error << "\n";
+      fail(number, parsed.error);
       return 2;
     }
     if (!parsed.command) continue;
     try {
       Execute(*parsed.command);
     } catch (const std::exception& e) {
-      out_ << "line " << number << ": " << parsed.command->name << ": " << e.what() << "\n";
-      if (game_.Running()) {
-        out_ << "visible:";
-        for (const auto& t : game_.Texts()) out_ << " \"" << t << "\"";
-        out_ << "\n";
-      }
+      fail(number, parsed.command->name + ": " + e.what());
       return 1;
     }
   }
-  if (game_.Running()) game_.Quit();  // the end of input quits
+  // The end of input quits; what fails while closing fails the run too.
+  try {
+    if (game_.Running()) game_.Quit();
+  } catch (const std::exception& e) {
+    out_ << "end of input (line " << number << "): quit: " << e.what() << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -64,10 +64,9 @@ PackageState LoadPackageState(const DesktopPackage& package) {
 
 }  // namespace
 
-void RegisterPackageClasses(engine::Application& app, const DesktopPackage& package) {
+void RegisterPackageClasses(const DesktopPackage& package) {
   auto state = std::make_shared<const PackageState>(LoadPackageState(package));
   auto& bridge = JavaBridge::Instance();
-  (void)app;
 
   bridge.Register("com.corbel.bi.NetworkMonitor").Static("Register", [](const JavaArgs& args) {
     auto observer = Arg<std::shared_ptr<JavaProxy>>(args, 0);
@@ -101,6 +100,7 @@ void RegisterPackageClasses(engine::Application& app, const DesktopPackage& pack
       });
 }
 
+// In analytics_standin.cpp, remote_config_standin.cpp and url_opener_standin.cpp.
 void InstallAnalyticsStandIns(engine::Application& app);
 void InstallRemoteConfigStandIn(engine::Application& app);
 void InstallUrlOpener(engine::Application& app);
@@ -109,7 +109,7 @@ void InstallOutsideServices(engine::Application& app, const DesktopPackage& pack
   InstallAnalyticsStandIns(app);
   InstallRemoteConfigStandIn(app);
   InstallUrlOpener(app);
-  RegisterPackageClasses(app, package);
+  RegisterPackageClasses(package);
 }
 
 }  // namespace device

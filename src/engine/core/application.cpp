@@ -409,7 +409,6 @@ void Application::RunStarts() {
 
 void Application::Frame(float seconds) {
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-  const size_t failuresBefore = failures_.size();
   time_.unscaledDeltaTime = seconds;
   time_.deltaTime = seconds * time_.timeScale;
   time_.realtime += seconds;
@@ -473,7 +472,11 @@ void Application::Frame(float seconds) {
   }
   Sweep();
 
-  if (options_.strict && failures_.size() > failuresBefore) throw RunFailed(failures_[failuresBefore]);
+  // Also what was reported between frames (focus hooks, input, building a scene): the first one not yet failed.
+  if (options_.strict && failures_.size() > failuresFailed_) {
+    const size_t first = std::exchange(failuresFailed_, failures_.size());
+    throw RunFailed(failures_[first]);
+  }
 }
 
 void Application::Sweep() {

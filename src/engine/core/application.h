@@ -86,7 +86,8 @@ class Application {
   void Quit();  // asks the run to end; the loop stops after the current frame
   bool QuitRequested() const { return quitRequested_; }
 
-  // Exceptions thrown by hooks, routines and callbacks. In strict mode the frame that saw one throws RunFailed.
+  // Exceptions thrown by hooks, routines and callbacks. In strict mode the frame that saw one, or the first frame
+  // after one reported between frames, throws RunFailed.
   void Report(std::exception_ptr error, const char* where);
   const std::vector<std::string>& Failures() const { return failures_; }
 
@@ -123,6 +124,7 @@ class Application {
   bool focused_ = false;
   bool quitRequested_ = false;
   std::vector<std::string> failures_;
+  size_t failuresFailed_ = 0;  // failures up to here have already failed a strict frame
   std::map<std::type_index, std::shared_ptr<void>> services_;
 };
 

@@ -8,8 +8,10 @@
 #include "base/dispatch/main_thread_context.h"
 #include "engine/core/run_local.h"
 
-namespace services {
+namespace services::framework {
 
+namespace {
+// The C++ name of a type of the table: the names in the container's log lines.
 std::string FullTypeName(std::type_index type) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -17,8 +19,6 @@ std::string FullTypeName(std::type_index type) {
   std::free(demangled);
   return name;
 }
-
-namespace {
 std::string ShortName(std::type_index type) {
   std::string full = FullTypeName(type);
   auto at = full.rfind("::");
@@ -65,7 +65,7 @@ void AContainer::RegisterModules(const FrameworkTypes& types) {
   for (auto& [row, module] : made) {
     const std::string name = ShortName(row->type);
     K::Log("RegisterModule : " + name, LogLevel::Debug);
-    const ModuleSetting* setting = module->GetModuleSetting();
+    const framework::ModuleSetting* setting = module->ModuleSetting();
     if (!setting) {
       K::Log("RegisterModule : Continue : " + name + " : ModuleSetting Not Found", LogLevel::Debug);
       continue;
@@ -81,7 +81,7 @@ void AContainer::RegisterModules(const FrameworkTypes& types) {
 void AContainer::RegisterExtension(const FrameworkTypes& types) {
   for (const auto& row : types.extensions) {
     auto extension = row.make();
-    const ExtensionSetting* setting = extension->GetExtensionSetting();
+    const framework::ExtensionSetting* setting = extension->ExtensionSetting();
     if (!setting || !setting->Enable) continue;
     K::Log("RegisterExtension : " + FullTypeName(row.type), LogLevel::Debug);
     entries_[row.type] = row.self(*extension);
@@ -108,6 +108,9 @@ Framework& Current() {
 }
 }  // namespace
 
+void* K::Resolve(std::type_index type) { return Container().Resolve(type); }
+// Settings are registered under their own type in the same table.
+void* K::ResolveSetting(std::type_index type) { return Container().Resolve(type); }
 FrameworkTypes& K::Types() { return Current().types; }
 AContainer& K::Container() { return Current().container; }
 bool K::IsInnerDebug() { return Current().innerDebug; }
@@ -121,4 +124,4 @@ void InstallUtil::Install() {
   K::Container().AutoRegister(K::Types());
 }
 
-}  // namespace services
+}  // namespace services::framework

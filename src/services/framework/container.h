@@ -1,9 +1,9 @@
-// The framework container and its facade K. The application fills one explicit table of the framework's types at
-// start (settings, modules with the interfaces they are registered under, extensions, launchers, in package
-// order); the first Resolve, or InstallUtil::Install before the first scene, creates and initialises them all.
+// The framework container and the explicit table it registers from. The application fills the table at start with
+// each framework package's rows, in package order (settings, modules with the interfaces they are registered under,
+// extensions, launchers); the first K::Resolve, or InstallUtil::Install before the first scene, creates and starts
+// them all in a fixed order.
 //
-//   services::K::Types().Setting<AnalysisSetting>().Module<AnalysisModule, IAnalysis, IPrivacy>();
-//   IAnalysis* analysis = services::K::Resolve<IAnalysis>();   // nullptr when nothing registered it
+//   K::Types().Setting<AnalysisSetting>().Module<AnalysisModule, IAnalysis, IAttribution, ICrash, IPrivacy>();
 #pragma once
 
 #include <functional>
@@ -14,16 +14,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "services/framework/log.h"
-#include "services/framework/module.h"
-#include "services/framework/settings.h"
+#include "base/type_name.h"
+#include "services/framework/modules.h"
+#include "services/framework/service_locator.h"
 
-namespace services {
-
-// "services::analytics::IAnalysis" for the type's identity: the names in the container's log lines.
-std::string FullTypeName(std::type_index type);
-
-class AContainer;
+namespace services::framework {
 
 // The registry of framework types. Rows are walked in the order they were added.
 class FrameworkTypes {
@@ -58,7 +53,7 @@ class FrameworkTypes {
   template <class E>
   FrameworkTypes& Extension() {
     extensions.push_back({typeid(E), [] { return std::unique_ptr<IExtension>(std::make_unique<E>()); },
-                          [](IExtension& made) { return static_cast<void*>(&static_cast<E&>(made)); }});
+                          [](IExtension& made) { return static_cast<void*>(&dynamic_cast<E&>(made)); }});
     return *this;
   }
   template <class L>
@@ -88,7 +83,8 @@ class AContainer {
   template <class T>
   void RegisterInstance(T* instance) {
     if (!entries_.emplace(std::type_index(typeid(T)), instance).second)
-      throw std::invalid_argument("An item with the same key has already been added. Key: " + FullTypeName(typeid(T)));
+      throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                  base::TypeName(typeid(T)));
   }
   // Sets the entry of T, replacing an earlier one.
   template <class T>
@@ -111,44 +107,16 @@ class AContainer {
   std::vector<std::unique_ptr<IExtension>> extensions_;
 };
 
-// The framework's facade; everything belongs to the current run.
-class K {
- public:
-  // The table the application fills before the first resolve.
-  static FrameworkTypes& Types();
-  static AContainer& Container();
-
-  template <class T>
-  static T* Resolve() {
-    return Container().Resolve<T>();
-  }
-  template <class T>
-  static T* ResolveSetting() {
-    return Container().Resolve<T>();
-  }
-  static void Log(std::string_view message, LogLevel level);
-  // A new core logger on every call.
-  static CoreLogger Logger() { return CoreLogger(); }
-  // An internal debug build: the application identifier ends in "inner". Fixed at the first use of K in a run.
-  static bool IsInnerDebug();
-  static bool IsInnerIdentifier(std::string_view identifier);
-};
-
-struct InstallUtil {
-  // The framework's start, run by the load hook before the first scene: logs "Corbel Install", registers all.
-  static void Install();
-};
-
 template <class M, class... Apis>
 FrameworkTypes& FrameworkTypes::Module() {
   modules.push_back({typeid(M), [] { return std::unique_ptr<IModule>(std::make_unique<M>()); },
                      [](IModule& made, AContainer& container) {
                        auto& module = dynamic_cast<M&>(made);
-                       ((K::Log("RegisterAPI : " + FullTypeName(typeid(Apis)), LogLevel::Debug),
+                       ((K::Log("RegisterAPI : " + base::TypeName(typeid(Apis)), LogLevel::Debug),
                          container.Set<Apis>(static_cast<Apis*>(&module))),
                         ...);
                      }});
   return *this;
 }
 
-}  // namespace services
+}  // namespace services::framework

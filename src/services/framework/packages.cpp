@@ -1,20 +1,22 @@
 // The table rows of the core, analytics and remote-configuration packages.
 #include "services/framework/packages.h"
 
-#include "services/analytics/analysis_module.h"
-#include "services/remoteconfig/remote_config_module.h"
+#include "services/analysis/analysis_module.h"
+#include "services/framework/container.h"
+#include "services/remote_config/remote_config_module.h"
 
-namespace services {
+namespace services::framework {
 
 void AddCorePackage(FrameworkTypes& types) { types.Setting<CoreSetting>(); }
 
 void AddAnalysisPackage(FrameworkTypes& types) {
-  using namespace analytics;
+  using namespace analysis;
   types.Setting<AnalysisSetting>().Module<AnalysisModule, IAnalysis, IAttribution, ICrash, IPrivacy>();
 }
 
 void AddRemoteConfigPackage(FrameworkTypes& types) {
-  types.Setting<remoteconfig::RemoteConfigSetting>().Module<remoteconfig::RemoteConfigModule, IRemoteConfig>();
+  using namespace remote_config;
+  types.Setting<RemoteConfigSetting>().Module<RemoteConfigModule, IRemoteConfig>();
 }
 
-}  // namespace services
+}  // namespace services::framework

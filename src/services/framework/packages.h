@@ -1,13 +1,19 @@
 // The rows that the framework's own packages add to the container's table; the application adds them, with the
-// other packages' rows, in package order before the framework installs (see container.h).
+// other packages' rows, in package order before the framework installs (see container.h). At start:
+//
+//   device::InstallOutsideServices(app);                     // the desktop's stand-ins (device/desktop)
+//   AddCorePackage(K::Types()); AddAnalysisPackage(K::Types()); AddRemoteConfigPackage(K::Types());
+//   ... the purchasing, extension and notifications packages' rows ...
+//   services::RegisterViews();
+//   InstallUtil::Install();                                  // the load hook before the first scene
 #pragma once
 
-#include "services/framework/container.h"
+namespace services::framework {
 
-namespace services {
+class FrameworkTypes;
 
 void AddCorePackage(FrameworkTypes& types);          // CoreSetting
 void AddAnalysisPackage(FrameworkTypes& types);      // AnalysisSetting, the analytics module
 void AddRemoteConfigPackage(FrameworkTypes& types);  // RemoteConfigSetting, the remote-configuration module
 
-}  // namespace services
+}  // namespace services::framework

@@ -1,5 +1,6 @@
-// The framework's own panel base (the privacy agreement panel and the purchasing sample screen derive from it): a
-// canvas-group panel with four states and the allowed changes between them.
+// The framework's own panel base (the privacy agreement strip and the purchasing sample screen derive from it): a
+// canvas-group panel with four states and the allowed changes between them. It stands apart from the game's panel
+// stack.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ enum class PanelState : int32_t { None = 0, Enter = 1, Exit = 2, Pause = 4, Resu
 
 class BasePanel : public engine::Component {
  public:
-  // Each answers false, changing nothing, when the current state does not allow the change.
+  // Each answers false, changing nothing, when the current state does not allow the change. A handler that throws
+  // leaves the state as it was and raises nothing.
   bool Enter();   // from None or Exit; moves to the front
   bool Exit();    // from None, Enter or Resume
   bool Pause();   // from None, Enter or Resume
@@ -29,18 +31,25 @@ class BasePanel : public engine::Component {
   bool CanResume() const;
   PanelState CurrentPanelState() const;
 
-  engine::Ref<engine::CanvasGroup> PanelGroup;
+  engine::Ref<engine::CanvasGroup> PanelGroup;  // the node's own, added when the template has none
   engine::Event<> OnEnterEvent;
   engine::Event<> OnExitEvent;
   engine::Event<> OnPauseEvent;
   engine::Event<> OnResumeEvent;
 
  protected:
+  // Hidden from the start, while the state stays None.
+  void Awake() override;
   // The defaults: shown and blocking input; hidden and letting input through; not blocking; blocking again.
   virtual void OnEnter();
   virtual void OnExit();
   virtual void OnPause();
   virtual void OnResume();
+
+ private:
+  engine::CanvasGroup& Group();
+  bool StateWrapper(void (BasePanel::*handler)(), bool allowed, PanelState target, engine::Event<>& event);
+  PanelState state_ = PanelState::None;
 };
 
 }  // namespace services::framework

@@ -1,5 +1,7 @@
 // The main thread for the framework's libraries: SDK callbacks that arrive on other threads are handed to it, and
 // asynchronous code awaits it to come back.
+//
+//   co_await AsyncExtension::GetAwaiter(SyncContextUtil::MainThreadSyncContext());
 #pragma once
 
 #include <functional>
@@ -9,7 +11,7 @@
 namespace services::framework {
 
 struct SyncContextUtil {
-  // The main thread's context captured by the base libraries.
+  // The main thread's context captured by the base libraries (none before they captured it).
   static engine::Application* MainThreadSyncContext();
   // At once on the main thread, else posted to it.
   static void ThreadMarshaling(std::function<void()> action);

@@ -1,4 +1,4 @@
-// Epoch time from the run's wall clock, the shared SDK readiness task and the canvas-group switch.
+// Epoch time from the run's wall clock, the shared SDK readiness task, the main thread and the canvas-group switch.
 #include "services/framework/utilities.h"
 
 #include <chrono>
@@ -8,8 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/ui/graphic.h"
+#include "services/framework/firebase_util.h"
+#include "services/framework/sync_context.h"
 
-namespace services {
+namespace services::framework {
 
 int64_t TimeUtil::TimeSeconds() {
   using namespace std::chrono;
@@ -21,14 +23,15 @@ int64_t TimeUtil::TimeMilliseconds() {
   return round<milliseconds>(engine::Application::Current().Now().time_since_epoch()).count();
 }
 
+FirebaseUtil& FirebaseUtil::Instance() {
+  static engine::RunLocal<FirebaseUtil> instance;
+  return *instance;
+}
+
 engine::Completion<InitResult> FirebaseUtil::Init() {
-  struct Readiness {
-    std::optional<engine::Completion<InitResult>> task;
-  };
-  static engine::RunLocal<Readiness> readiness;
-  if (readiness->task) return *readiness->task;
+  if (task_) return *task_;
   engine::Completion<InitResult> task;
-  readiness->task = task;
+  task_ = task;
   auto* check = engine::Application::Current().Service<device::SdkDependencies>();
   if (!check) {
     engine::LogError("framework", "the outside SDKs' dependency check is not available");
@@ -38,6 +41,18 @@ engine::Completion<InitResult> FirebaseUtil::Init() {
   check->CheckAndFix(
       [task](bool available) mutable { task.Set(available ? InitResult::Success : InitResult::Failure); });
   return task;
+}
+
+engine::Application* SyncContextUtil::MainThreadSyncContext() {
+  return base::dispatch::MainThreadSyncContext::Context();
+}
+
+void SyncContextUtil::ThreadMarshaling(std::function<void()> action) {
+  base::dispatch::MainThreadSyncContext::Post(std::move(action));
+}
+
+base::dispatch::MainThreadSyncContext::Awaiter AsyncExtension::GetAwaiter(engine::Application* context) {
+  return {context};
 }
 
 ContextWrapper& ContextWrapper::Instance() {
@@ -51,4 +66,4 @@ void LayoutExtension::SetActive(engine::CanvasGroup& group, bool active) {
   group.blocksRaycasts = active;
 }
 
-}  // namespace services
+}  // namespace services::framework

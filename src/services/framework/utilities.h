@@ -1,6 +1,6 @@
-// Small tools of the framework: an object pool, epoch time, the one readiness check of the outside SDKs that every
-// service built on them waits for, the ways back onto the main thread, enumeration descriptions and the canvas
-// group switch. The main-thread context itself belongs to the base libraries (base/dispatch).
+// Small tools of the framework: an object pool, epoch time, the handle on the main thread's routine host,
+// enumeration descriptions and the canvas group switch. The readiness of the outside SDKs is in firebase_util.h,
+// the ways back onto the main thread in sync_context.h; the main-thread context itself is the base libraries'.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +13,14 @@
 #include <string_view>
 #include <utility>  // engine/io/enum.h needs std::in_range
 
-#include "base/dispatch/main_thread.h"
 #include "base/dispatch/main_thread_context.h"
-#include "engine/core/task.h"
 #include "engine/io/enum.h"
-#include "services/framework/module.h"
 
 namespace engine {
 class CanvasGroup;
 }
 
-namespace services {
+namespace services::framework {
 
 // --- object pool -------------------------------------------------------------------------------------------------
 
@@ -83,28 +80,7 @@ struct TimeUtil {
   static int64_t TimeMilliseconds();
 };
 
-// --- outside SDK readiness -----------------------------------------------------------------------------------------
-
-struct FirebaseUtil {
-  // The same task for every caller: the first call starts the SDKs' dependency check; Success only when they are
-  // available. A check that cannot start is logged and fails the task.
-  static engine::Completion<InitResult> Init();
-};
-
-// --- main thread ---------------------------------------------------------------------------------------------------
-
-struct SyncContextUtil {
-  // The captured main-thread context (none before the base libraries installed it).
-  static engine::Application* MainThreadSyncContext() { return base::dispatch::MainThreadSyncContext::Context(); }
-  // At once on the main thread, else posted there.
-  static void ThreadMarshaling(std::function<void()> action) {
-    base::dispatch::MainThreadSyncContext::Post(std::move(action));
-  }
-  // co_await SyncContextUtil::WaitForMainThread(): goes on at once on the main thread, else continues there.
-  static base::dispatch::MainThreadSyncContext::Awaiter WaitForMainThread() {
-    return base::dispatch::MainThreadSyncContext::WaitForMainThread();
-  }
-};
+// --- main thread -------------------------------------------------------------------------------------------------
 
 // The framework's public handle on the process-wide routine host; every call goes to it.
 class ContextWrapper {
@@ -140,4 +116,4 @@ struct LayoutExtension {
   static void SetActive(engine::CanvasGroup& group, bool active);
 };
 
-}  // namespace services
+}  // namespace services::framework

@@ -18,7 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "services/framework/views/web_view_view.h"
 
-namespace services {
+namespace services::framework {
 
 namespace {
 
@@ -321,4 +321,4 @@ void WebUtil::Close() {
 
 WebView* WebUtil::CurrentView() { return Current().Alive(); }
 
-}  // namespace services
+}  // namespace services::framework

@@ -18,7 +18,7 @@ class Label;
 class ScrollView;
 }  // namespace engine
 
-namespace services {
+namespace services::framework {
 
 class WebView final : public engine::Component {
  public:
@@ -86,4 +86,4 @@ struct WebUtil {
   static bool WebViewIsDisplaying() { return CurrentView() != nullptr; }
 };
 
-}  // namespace services
+}  // namespace services::framework

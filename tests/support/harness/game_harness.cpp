@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +25,25 @@ namespace harness {
 namespace {
 constexpr float kFrame = 1.f / 60.f;
 
+std::string Format(const engine::SettingValue& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
+  return std::get<std::string>(value);
+}
+
+// The stored values as the last run left them, read without touching the files: settings.json, else its last
+// good copy; nothing when neither reads.
+engine::SettingsStore::Values ReadStored(const std::filesystem::path& dataDir) {
+  for (const char* name : {"settings.json", "settings.json.bak"}) {
+    std::ifstream file(dataDir / name, std::ios::binary);
+    if (!file) continue;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (auto values = engine::SettingsStore::ParseFile(text.str())) return *values;
+  }
+  return {};
+}
+
 void Apply(const std::string& key, const std::string& value) {
   auto& store = engine::SettingsStore::Instance();
   const engine::SettingValue v = engine::ParseSettingText(value);
@@ -33,7 +55,11 @@ GameHarness::GameHarness(HarnessOptions options)
     : options_(std::move(options)), wall_(std::make_shared<engine::ManualWallClock>(options_.now)) {}
 
 GameHarness::~GameHarness() {
-  if (app_) Quit();
+  try {
+    Quit();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the game failed while closing: %s\n", e.what());
+  }
 }
 
 void GameHarness::Start() {
@@ -67,11 +93,18 @@ void GameHarness::Start() {
 
 void GameHarness::Quit() {
   if (!app_) return;
-  app_->Quit();
-  app_->Frame(kFrame);
-  engine::SettingsStore::Instance().Flush();
+  // The run ends even when its closing frame fails, so that a relaunch or the harness's end finds it gone.
+  std::exception_ptr failed;
+  try {
+    app_->Quit();
+    app_->Frame(kFrame);
+    engine::SettingsStore::Instance().Flush();
+  } catch (...) {
+    failed = std::current_exception();
+  }
   app_.reset();
   folder_.reset();
+  if (failed) std::rethrow_exception(failed);
 }
 
 void GameHarness::Pause() {
@@ -104,12 +137,16 @@ void GameHarness::Set(const std::string& key, const std::string& value) {
 }
 
 std::string GameHarness::Get(const std::string& key) const {
-  if (!app_) throw std::logic_error("get needs a running game");
-  const auto value = engine::SettingsStore::Instance().Get(key);
-  if (!value) return "(none)";
-  if (const auto* i = std::get_if<int32_t>(&*value)) return std::to_string(*i);
-  if (const auto* f = std::get_if<float>(&*value)) return fmt::format("{}", *f);
-  return std::get<std::string>(*value);
+  if (app_) {
+    const auto value = engine::SettingsStore::Instance().Get(key);
+    return value ? Format(*value) : "(none)";
+  }
+  // Before start: what was set for the next start, else what the saves hold.
+  for (auto it = pendingSettings_.rbegin(); it != pendingSettings_.rend(); ++it)
+    if (it->first == key) return Format(engine::ParseSettingText(it->second));
+  const auto stored = ReadStored(options_.dataDir);
+  const auto found = stored.find(key);
+  return found == stored.end() ? "(none)" : Format(found->second);
 }
 
 void GameHarness::TapAt(engine::Vec2 screen) {
@@ -160,11 +197,35 @@ std::vector<std::string> GameHarness::Texts() const {
 }
 
 std::string GameHarness::Tree() const {
+  // The scenes' nodes, indented by depth, each with what it shows: a label's text in quotes and the rectangle
+  // drawn in screen pixels. An inactive node is named but not opened.
+  std::map<const engine::Node*, engine::Rect> drawn;
+  for (const auto& item : engine::Drawing::Instance().Items())
+    if (engine::Graphic* g = item.graphic.Alive()) drawn.emplace(&g->GetNode(), item.screenRect);
   std::ostringstream out;
-  for (const auto& s : Visible())
-    if (!s.label)
-      out << s.text << " [" << static_cast<int>(s.rect.min.x) << "," << static_cast<int>(s.rect.min.y) << " "
-          << static_cast<int>(s.rect.Width()) << "x" << static_cast<int>(s.rect.Height()) << "]\n";
+  auto walk = [&](auto& self, const engine::Node& node, int depth) -> void {
+    if (!node.IsAlive()) return;
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << (node.Name().empty() ? "(unnamed)" : node.Name());
+    if (const auto* label = node.Get<engine::Label>(); label && !label->Text().empty())
+      out << " \"" << label->Text() << "\"";
+    if (auto it = drawn.find(&node); it != drawn.end()) {
+      const engine::Rect& r = it->second;
+      out << " [" << static_cast<int>(r.min.x) << "," << static_cast<int>(r.min.y) << " " << static_cast<int>(r.Width())
+          << "x" << static_cast<int>(r.Height()) << "]";
+    }
+    if (!node.ActiveSelf()) {
+      out << " (inactive)\n";
+      return;
+    }
+    out << "\n";
+    for (const auto& child : node.Children()) self(self, *child, depth + 1);
+  };
+  auto& scenes = engine::Scenes::Instance();
+  for (const engine::Scene* scene : {scenes.Active(), &scenes.Persistent()}) {
+    if (!scene) continue;
+    out << "scene " << scene->Name() << "\n";
+    for (const auto& root : scene->Roots()) walk(walk, *root, 1);
+  }
   return out.str();
 }
 

@@ -11,7 +11,7 @@
 #include "kit/kit.h"
 #include "services/framework/web_util.h"
 
-namespace services {
+namespace services::framework {
 
 WebView& BuildWebView(engine::Node& root) {
   engine::BuildScope scope;
@@ -47,4 +47,4 @@ WebView& BuildWebView(engine::Node& root) {
   return view;
 }
 
-}  // namespace services
+}  // namespace services::framework

@@ -5,11 +5,11 @@ namespace engine {
 class Node;
 }
 
-namespace services {
+namespace services::framework {
 
 class WebView;
 
 // Fills `root` and answers its WebView, with its text label, scroll view and frame wired.
 WebView& BuildWebView(engine::Node& root);
 
-}  // namespace services
+}  // namespace services::framework
