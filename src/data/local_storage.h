@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data/holds.h"
-#include "data/pending_experiments.h"
 #include "data/storage.h"
+#include "experiments/ab_test_storage.h"
 
 namespace data {
 

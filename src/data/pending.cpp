@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "data/pending_experiments.h"
 #include "data/settings_access.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -34,20 +33,6 @@ bool SaveDailyPuzzle() { return true; }
 bool SaveWorldTrip() { return true; }
 
 }  // namespace data::pending
-
-namespace experiments {
-
-void ABTestStorage::AddTest(const std::string& name) { testDic.Dictionary()[name].setTest = 1; }
-bool ABTestStorage::HaveTest(const std::string& name) { return testDic.Dictionary()[name].setTest > 0; }
-void ABTestStorage::SetTest(const std::string& name, const std::string& info) {
-  testDic.Dictionary()[name].TestInfo = info;
-}
-std::string ABTestStorage::GetTest(const std::string& name) const {
-  auto it = testDic.Dictionary().find(name);
-  return it == testDic.Dictionary().end() ? "Null" : it->second.TestInfo;
-}
-
-}  // namespace experiments
 
 // The shop's counter is not here yet.
 #include "data/pending_consumables.h"

@@ -4,8 +4,8 @@
 #include "data/data_fixture.h"
 #include "data/guide_config.h"
 #include "data/holds.h"
-#include "data/pending_experiments.h"
 #include "data/serializable_dictionary.h"
+#include "experiments/ab_test_storage.h"
 
 namespace data {
 namespace {

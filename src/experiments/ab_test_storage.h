@@ -1,5 +1,5 @@
-// Stand-in for the experiments folder's record of local tests, ABTestStorage (file "ABTestHold"), which the local
-// storage holds and saves. The experiments folder owns it: it moves this file there and data includes it from there.
+// ABTestStorage: the record of the save file "ABTestHold", which local tests mark as set for this player. The local
+// storage of game data (data/local_storage.h) holds it and writes it in the save-everything step.
 #pragma once
 
 #include <cstdint>
