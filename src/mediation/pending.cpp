@@ -16,6 +16,7 @@ engine::RunLocal<Values> values;
 }  // namespace
 
 std::string ApplicationIdentifier() { return values->identifier; }
+std::string ApplicationVersion() { return "2.0.0"; }
 void SetApplicationIdentifier(std::string identifier) { values->identifier = std::move(identifier); }
 bool IsDevelopmentBuild() { return false; }
 bool IsDebugPackage() { return false; }

@@ -11,6 +11,7 @@ namespace mediation::pending {
 
 // The application: its identifier, whether this is a development build and a debug package.
 std::string ApplicationIdentifier();
+std::string ApplicationVersion();
 void SetApplicationIdentifier(std::string identifier);
 bool IsDevelopmentBuild();
 bool IsDebugPackage();
