@@ -44,7 +44,7 @@ class DatabaseHandler {
   engine::Task<int32_t> InsertAsync(std::vector<AdFillRecord> records);
   engine::Task<double> FindHighestValueAdFillRecordFromRecentNAsync(ADStyle adStyle, int32_t n);
   engine::Task<std::vector<AdFillRecord>> QueryLatestNFillRecordWithPlatformDescAsync(ADStyle adStyle, int32_t n,
-                                                                                     mediation::Platform platform);
+                                                                                      mediation::Platform platform);
 
  private:
   struct Connection;

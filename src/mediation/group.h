@@ -139,8 +139,7 @@ struct GroupCore {
   static std::vector<PlatformMedium> SortByPriority4Serial(const std::vector<PlatformMedium>& mediums);
   // The (platform, unit id) keys of the configured units that are the group's or the target's, in ranked order.
   static std::vector<std::pair<Platform, std::string>> SortByPriority(const std::vector<PlatformMedium>& mediums,
-                                                                      const IGroupRequest& group,
-                                                                      const AdPtr& target);
+                                                                      const IGroupRequest& group, const AdPtr& target);
   // Where the target ad ranks among the group's units; -1 when absent.
   static int32_t FindTargetPosition(const std::vector<PlatformMedium>& mediums, const IGroupRequest& group,
                                     const AdPtr& target);
@@ -156,9 +155,8 @@ struct GroupCore {
 };
 
 using GroupMatchRule = std::function<bool(const PlatformMedium&)>;
-using GroupFactory = std::function<std::shared_ptr<BasicGroupRequest>(const LogicPtr& logic,
-                                                                      std::vector<AdParamPtr> units,
-                                                                      const CancelTokenPtr& token)>;
+using GroupFactory = std::function<std::shared_ptr<BasicGroupRequest>(
+    const LogicPtr& logic, std::vector<AdParamPtr> units, const CancelTokenPtr& token)>;
 
 // Which units join a group, and the group made of them: one row for each kind of generator.
 class GroupRequestGenerator {

@@ -117,8 +117,7 @@ class RequestParameter {
 class BannerRequestParameter final : public RequestParameter {
  public:
   BannerRequestParameter(ADStyle style, std::string scene, std::string placementId);
-  BannerRequestParameter(ADStyle style, std::string scene, std::string placementId, ADPosition position,
-                         ADSize size);
+  BannerRequestParameter(ADStyle style, std::string scene, std::string placementId, ADPosition position, ADSize size);
 
   ADPosition Position = ADPosition::Bottom;
   ADSize Size = ADSize::Banner;

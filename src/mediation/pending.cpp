@@ -35,9 +35,7 @@ float SettingsGetFloat(std::string_view key, float fallback) {
   auto it = values->settings.find(key);
   return it == values->settings.end() ? fallback : std::stof(it->second);
 }
-void SettingsSetFloat(std::string_view key, float value) {
-  values->settings[std::string(key)] = std::to_string(value);
-}
+void SettingsSetFloat(std::string_view key, float value) { values->settings[std::string(key)] = std::to_string(value); }
 std::string SettingsGetString(std::string_view key, std::string_view fallback) {
   auto it = values->settings.find(key);
   return it == values->settings.end() ? std::string(fallback) : it->second;

@@ -56,7 +56,7 @@ class SessionResult {
   static SessionResult WithFailed(ErrorPtr error, RequestParamPtr req);
 
   bool Success() const { return success_; }
-  const AdPtr& GetResult() const { return ad_; }      // none unless Success
+  const AdPtr& GetResult() const { return ad_; }       // none unless Success
   const ErrorPtr& GetError() const { return error_; }  // none when Success
   const RequestParamPtr& ReqParam() const { return req_; }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/run_local.h"
 #include "engine/scene/node.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,17 @@ Properties::Properties() {
   Register<float>("rotation", [](Node& n, float v) { n.rotation = v; });
   Register<Vec2>("size", [](Node& n, Vec2 v) { n.size = v; });
   Register<bool>("active", [](Node& n, bool v) { n.SetActive(v); });
+  // The drawn look: a group's alpha (else the graphic's colour alpha), and the graphic's colour.
+  Register<float>("alpha", [](Node& n, float v) {
+    if (auto* group = n.Get<CanvasGroup>()) {
+      group->alpha = v;
+    } else if (auto* g = n.Get<Graphic>()) {
+      g->color.a = v;
+    }
+  });
+  Register<Color>("color", [](Node& n, Color v) {
+    if (auto* g = n.Get<Graphic>()) g->color = v;
+  });
 }
 
 void Properties::Add(std::string name, Property property) {

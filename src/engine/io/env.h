@@ -36,6 +36,9 @@ class Env {
   virtual std::optional<std::string> Read(const Path& path) = 0;
   virtual bool Exists(const Path& path) = 0;
   virtual std::optional<uint64_t> Size(const Path& path) = 0;
+  // Creates or truncates the file and writes it in place, without a sync: a failure or a crash part way leaves it
+  // torn. For scratch files; anything a player would miss goes through WriteAtomic.
+  virtual IoResult Write(const Path& path, std::string_view data) = 0;
   // Replaces the file whole: writes a sibling, syncs it, renames it over the old one. A reader sees the old file
   // or the new one, never a torn one.
   virtual IoResult WriteAtomic(const Path& path, std::string_view data) = 0;

@@ -1,13 +1,12 @@
 // The real outside world: POSIX files under the given paths.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/io/env.h"
 
@@ -44,13 +43,30 @@ class PosixLock final : public FileLock {
 
 class RealEnv final : public Env {
  public:
+  // A read error part way is a failed read, not a short file: a caller that took it for the whole file would
+  // judge a good save damaged.
   std::optional<std::string> Read(const Path& path) override {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    std::string data;
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ::close(fd);
+        return std::nullopt;
+      }
+      if (n == 0) break;
+      data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
   }
 
   bool Exists(const Path& path) override {
@@ -63,6 +79,14 @@ class RealEnv final : public Env {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return std::nullopt;
     return size;
+  }
+
+  IoResult Write(const Path& path, std::string_view data) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return IoResult::Fail(ErrnoText("open", path));
+    IoResult result = WriteAll(fd, data, path);
+    if (::close(fd) != 0 && result) result = IoResult::Fail(ErrnoText("close", path));
+    return result;
   }
 
   IoResult WriteAtomic(const Path& path, std::string_view data) override {

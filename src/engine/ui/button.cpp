@@ -29,7 +29,7 @@ void Button::Click() {
   if (self) OnClick.Raise();
 }
 
-void Button::OnPointerDown(PointerEvent&) {
+void Button::OnPointerDown(PointerEventData&) {
   if (!interactable_) return;
   if (!haveRest_) {
     restScale_ = GetNode().scale;
@@ -38,9 +38,9 @@ void Button::OnPointerDown(PointerEvent&) {
   pressed_ = true;
 }
 
-void Button::OnPointerUp(PointerEvent&) { pressed_ = false; }
+void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
 
-void Button::OnPointerClick(PointerEvent&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) { Click(); }
 
 void Button::Update() {
   if (!haveRest_) return;
@@ -67,7 +67,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
   if (notify) OnValueChanged.Raise(on);
 }
 
-void Toggle::OnPointerClick(PointerEvent&) {
+void Toggle::OnPointerClick(PointerEventData&) {
   if (!interactable) return;
   SetIsOn(!on_);
 }

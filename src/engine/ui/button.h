@@ -23,9 +23,9 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
   // Every click of every button, before its own handlers (sounds, statistics).
   static Event<Button&>& OnAnyClick();
 
-  void OnPointerDown(PointerEvent& e) override;
-  void OnPointerUp(PointerEvent& e) override;
-  void OnPointerClick(PointerEvent& e) override;
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+  void OnPointerClick(PointerEventData& e) override;
 
  protected:
   void Update() override;
@@ -46,7 +46,7 @@ class Toggle : public Component, public PointerClickHandler {
   // Sets the value; notifies only on a change unless told to stay silent.
   void SetIsOn(bool on, bool notify = true);
   bool interactable = true;
-  void OnPointerClick(PointerEvent& e) override;
+  void OnPointerClick(PointerEventData& e) override;
 
  private:
   bool on_ = false;

@@ -31,7 +31,7 @@ void Dropdown::Choose(int index) {
   SetValue(index);
 }
 
-void Dropdown::OnPointerClick(PointerEvent&) {
+void Dropdown::OnPointerClick(PointerEventData&) {
   if (IsExpanded()) {
     Hide();
   } else {
@@ -39,7 +39,7 @@ void Dropdown::OnPointerClick(PointerEvent&) {
   }
 }
 
-void Dropdown::OnBack(PointerEvent& e) {
+void Dropdown::OnBack(PointerEventData& e) {
   if (!IsExpanded()) return;
   Hide();
   e.used = true;

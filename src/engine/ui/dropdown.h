@@ -32,8 +32,8 @@ class Dropdown : public Component, public PointerClickHandler, public BackHandle
   void Hide();
   void Choose(int index);
 
-  void OnPointerClick(PointerEvent& e) override;
-  void OnBack(PointerEvent& e) override;
+  void OnPointerClick(PointerEventData& e) override;
+  void OnBack(PointerEventData& e) override;
 
  protected:
   void OnDisable() override { Hide(); }
@@ -62,7 +62,7 @@ class TextField : public Component, public PointerClickHandler {
   void Type(const std::string& utf8);
   void Backspace();
 
-  void OnPointerClick(PointerEvent&) override { Focus(); }
+  void OnPointerClick(PointerEventData&) override { Focus(); }
 
  protected:
   void OnDisable() override;

@@ -2,6 +2,8 @@
 
 #include "engine/core/application.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/draw_list_raycaster.h"
+#include "engine/ui/input_events.h"
 
 namespace engine {
 
@@ -35,7 +37,7 @@ void CollectBackHandlers(Node& n, std::vector<BackHandler*>& out) {
 
 EventSystem& EventSystem::Instance() { return *instance; }
 
-EventSystem::EventSystem() {
+EventSystem::EventSystem() : raycaster_(std::make_shared<DrawListRaycaster>()) {
   Application::Current().AddStep(Phase::Input, lifetime_, [this] { Process(); });
 }
 
@@ -51,7 +53,23 @@ std::vector<Node*> EventSystem::Hits(Vec2 screen) {
 }
 
 void EventSystem::Process() {
-  auto queue = std::move(queue_);
+  // The device's events first (the window queued them this frame), then those given directly.
+  std::vector<Raw> queue;
+  for (const InputEvent& event : InputQueue::Instance().Take()) {
+    if (const auto* p = std::get_if<PointerEvent>(&event)) {
+      switch (p->action) {
+        case PointerAction::Down: queue.push_back({Raw::Down, p->position}); break;
+        case PointerAction::Move: queue.push_back({Raw::Move, p->position}); break;
+        case PointerAction::Up: queue.push_back({Raw::Up, p->position}); break;
+        case PointerAction::Cancel: queue.push_back({Raw::Cancel, p->position}); break;
+      }
+    } else if (const auto* w = std::get_if<WheelEvent>(&event)) {
+      queue.push_back({Raw::Wheel, w->position, w->delta.y});
+    } else {
+      queue.push_back({Raw::Back, {}});
+    }
+  }
+  queue.insert(queue.end(), queue_.begin(), queue_.end());
   queue_.clear();
   for (const Raw& raw : queue) {
     try {
@@ -71,7 +89,7 @@ void EventSystem::Handle(const Raw& raw) {
       Node* top = hits.empty() ? nullptr : hits.front();
       pressed_ = true;
       last_ = raw.screen;
-      current_ = PointerEvent{raw.screen, raw.screen, {}, 0, top, false, false};
+      current_ = PointerEventData{raw.screen, raw.screen, {}, 0, top, false, false};
       OnAnyPress.Raise(raw.screen);
       pressTarget_ = NodeOf(FindHandler<PointerDownHandler>(top));
       upTarget_ = NodeOf(FindHandler<PointerUpHandler>(top));
@@ -96,6 +114,9 @@ void EventSystem::Handle(const Raw& raw) {
         if (auto* h = HandlerOn<DragHandler>(dragTarget_)) h->OnDrag(current_);
       return;
     }
+    case Raw::Cancel:
+      clickTarget_.Reset();  // the press ends without a click
+      [[fallthrough]];
     case Raw::Up: {
       if (!pressed_) return;
       if (raw.screen != last_) Handle({Raw::Move, raw.screen});
@@ -120,7 +141,7 @@ void EventSystem::Handle(const Raw& raw) {
     }
     case Raw::Wheel: {
       const auto hits = Hits(raw.screen);
-      PointerEvent e{raw.screen, raw.screen, {}, raw.wheel, hits.empty() ? nullptr : hits.front(), false, false};
+      PointerEventData e{raw.screen, raw.screen, {}, raw.wheel, hits.empty() ? nullptr : hits.front(), false, false};
       if (auto* h = FindHandler<ScrollHandler>(e.pressed)) h->OnScroll(e);
       return;
     }
@@ -130,7 +151,7 @@ void EventSystem::Handle(const Raw& raw) {
       for (Scene* s : {scenes.Active(), &scenes.Persistent()})
         if (s)
           for (auto& root : s->Roots()) CollectBackHandlers(*root, handlers);
-      PointerEvent e;
+      PointerEventData e;
       // Newest first: what is drawn last sits on top.
       for (auto it = handlers.rbegin(); it != handlers.rend() && !e.used; ++it) (*it)->OnBack(e);
       return;

@@ -53,7 +53,7 @@ class EventSystem {
 
  private:
   struct Raw {
-    enum Kind { Down, Move, Up, Wheel, Back } kind;
+    enum Kind { Down, Move, Up, Cancel, Wheel, Back } kind;
     Vec2 screen;
     float wheel = 0;
   };
@@ -65,7 +65,7 @@ class EventSystem {
   std::vector<Raw> queue_;
   bool pressed_ = false;
   Vec2 last_;
-  PointerEvent current_;
+  PointerEventData current_;
   Ref<Node> pressTarget_, clickTarget_, upTarget_, dragTarget_;
   Lifetime lifetime_;
 };

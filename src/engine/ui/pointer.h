@@ -8,7 +8,7 @@ namespace engine {
 
 class Node;
 
-struct PointerEvent {
+struct PointerEventData {
   Vec2 screen;              // pixels from the top left of the logical screen
   Vec2 pressScreen;         // where the press began
   Vec2 delta;               // pixels moved since the last event, y down
@@ -21,37 +21,37 @@ struct PointerEvent {
 class PointerDownHandler {
  public:
   virtual ~PointerDownHandler() = default;
-  virtual void OnPointerDown(PointerEvent& e) = 0;
+  virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class PointerUpHandler {
  public:
   virtual ~PointerUpHandler() = default;
-  virtual void OnPointerUp(PointerEvent& e) = 0;
+  virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 class PointerClickHandler {
  public:
   virtual ~PointerClickHandler() = default;
-  virtual void OnPointerClick(PointerEvent& e) = 0;
+  virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 // The press leaves the pointer's drag threshold: the drag goes to the nearest drag handler, and no click follows.
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
-  virtual void OnBeginDrag(PointerEvent& e) = 0;
-  virtual void OnDrag(PointerEvent& e) = 0;
-  virtual void OnEndDrag(PointerEvent& e) = 0;
+  virtual void OnBeginDrag(PointerEventData& e) = 0;
+  virtual void OnDrag(PointerEventData& e) = 0;
+  virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 class ScrollHandler {
  public:
   virtual ~ScrollHandler() = default;
-  virtual void OnScroll(PointerEvent& e) = 0;
+  virtual void OnScroll(PointerEventData& e) = 0;
 };
 // Escape on the desktop, the back key on the phone: delivered to every active handler, newest first, until one
 // uses it.
 class BackHandler {
  public:
   virtual ~BackHandler() = default;
-  virtual void OnBack(PointerEvent& e) = 0;
+  virtual void OnBack(PointerEventData& e) = 0;
 };
 
 }  // namespace engine

@@ -65,14 +65,14 @@ void ScrollView::ScrollToOffset(float offset) {
   SetOffset(std::clamp(offset, 0.f, Range()));
 }
 
-void ScrollView::OnPointerDown(PointerEvent&) { velocity_ = 0; }
+void ScrollView::OnPointerDown(PointerEventData&) { velocity_ = 0; }
 
-void ScrollView::OnBeginDrag(PointerEvent&) {
+void ScrollView::OnBeginDrag(PointerEventData&) {
   dragging_ = true;
   velocity_ = 0;
 }
 
-void ScrollView::OnDrag(PointerEvent& e) {
+void ScrollView::OnDrag(PointerEventData& e) {
   // Screen y grows downward: dragging up (or left) moves the content toward its end.
   float step = -(vertical ? e.delta.y : e.delta.x) * UnitsPerPixel();
   // Past an edge the content follows at a third of the pointer's pace.
@@ -83,12 +83,12 @@ void ScrollView::OnDrag(PointerEvent& e) {
   velocity_ = Lerp(velocity_, step / dt, 0.5f);
 }
 
-void ScrollView::OnEndDrag(PointerEvent&) {
+void ScrollView::OnEndDrag(PointerEventData&) {
   dragging_ = false;
   if (!inertia) velocity_ = 0;
 }
 
-void ScrollView::OnScroll(PointerEvent& e) {
+void ScrollView::OnScroll(PointerEventData& e) {
   velocity_ = 0;
   SetOffset(std::clamp(Offset() - e.wheel * wheelStep, 0.f, Range()));
 }

@@ -34,11 +34,11 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler, p
   float Range() const;
   float Offset() const;  // how far the content has moved from its start, canvas units
 
-  void OnPointerDown(PointerEvent& e) override;
-  void OnBeginDrag(PointerEvent& e) override;
-  void OnDrag(PointerEvent& e) override;
-  void OnEndDrag(PointerEvent& e) override;
-  void OnScroll(PointerEvent& e) override;
+  void OnPointerDown(PointerEventData& e) override;
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
+  void OnScroll(PointerEventData& e) override;
 
  protected:
   void Update() override;

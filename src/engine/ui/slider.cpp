@@ -46,8 +46,8 @@ void Slider::SetFromScreen(Vec2 screen) {
   SetValue(Lerp(minValue, maxValue, t));
 }
 
-void Slider::OnPointerDown(PointerEvent& e) { SetFromScreen(e.screen); }
+void Slider::OnPointerDown(PointerEventData& e) { SetFromScreen(e.screen); }
 
-void Slider::OnDrag(PointerEvent& e) { SetFromScreen(e.screen); }
+void Slider::OnDrag(PointerEventData& e) { SetFromScreen(e.screen); }
 
 }  // namespace engine

@@ -25,10 +25,10 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   void SetValue(float v, bool notify = true);
   float Normalized() const;
 
-  void OnPointerDown(PointerEvent& e) override;
-  void OnBeginDrag(PointerEvent&) override {}
-  void OnDrag(PointerEvent& e) override;
-  void OnEndDrag(PointerEvent&) override {}
+  void OnPointerDown(PointerEventData& e) override;
+  void OnBeginDrag(PointerEventData&) override {}
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData&) override {}
 
  protected:
   void Awake() override { Refresh(); }

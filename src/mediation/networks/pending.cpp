@@ -2,6 +2,7 @@
 // the mediation core link and run (no network initialises, consent is not required, nothing is reported).
 #include <nlohmann/json.hpp>
 
+#include "mediation/logic.h"
 #include "mediation/networks/ad_client.h"
 #include "mediation/networks/ad_objects.h"
 #include "mediation/networks/ads_log.h"
@@ -11,7 +12,6 @@
 #include "mediation/networks/plugin_manager.h"
 #include "mediation/networks/request_transformer.h"
 #include "mediation/networks/sessions.h"
-#include "mediation/logic.h"
 #include "mediation/threading.h"
 
 namespace mediation {
@@ -126,8 +126,7 @@ class PendingFullScreenSession final : public IFullScreenSession,
   engine::Lifetime lifetime_;
 };
 
-class PendingBannerSession final : public IBannerSession,
-                                   public std::enable_shared_from_this<PendingBannerSession> {
+class PendingBannerSession final : public IBannerSession, public std::enable_shared_from_this<PendingBannerSession> {
  public:
   explicit PendingBannerSession(LogicPtr logic) : logic_(std::move(logic)) {
     logic_->OnResultEvent().Add(engine::Owner(lifetime_), [this](SessionResult result) {

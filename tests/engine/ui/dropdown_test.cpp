@@ -26,7 +26,7 @@ TEST_F(DropdownTest, OpensChoosesAndClosesOnBack) {
   };
   std::vector<int> chosen;
   d.OnValueChanged.Add(&n, [&](int v) { chosen.push_back(v); });
-  PointerEvent e;
+  PointerEventData e;
   d.OnPointerClick(e);
   EXPECT_TRUE(d.IsExpanded());
   EXPECT_EQ(rows, 3);

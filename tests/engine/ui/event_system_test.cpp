@@ -15,19 +15,19 @@ using ::testing::ElementsAre;
 
 struct Tapper : Component, PointerDownHandler, PointerClickHandler {
   std::vector<std::string>* log = nullptr;
-  void OnPointerDown(PointerEvent&) override { log->push_back(GetNode().Name() + ".down"); }
-  void OnPointerClick(PointerEvent&) override { log->push_back(GetNode().Name() + ".click"); }
+  void OnPointerDown(PointerEventData&) override { log->push_back(GetNode().Name() + ".down"); }
+  void OnPointerClick(PointerEventData&) override { log->push_back(GetNode().Name() + ".click"); }
 };
 struct Dragger : Component, DragHandler {
   std::vector<std::string>* log = nullptr;
-  void OnBeginDrag(PointerEvent&) override { log->push_back("begin"); }
-  void OnDrag(PointerEvent&) override {}
-  void OnEndDrag(PointerEvent&) override { log->push_back("end"); }
+  void OnBeginDrag(PointerEventData&) override { log->push_back("begin"); }
+  void OnDrag(PointerEventData&) override {}
+  void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
 };
 struct Backer : Component, BackHandler {
   std::vector<std::string>* log = nullptr;
   bool use = false;
-  void OnBack(PointerEvent& e) override {
+  void OnBack(PointerEventData& e) override {
     log->push_back(GetNode().Name());
     e.used = use;
   }

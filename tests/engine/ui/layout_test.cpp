@@ -78,7 +78,7 @@ TEST_F(LayoutTest, ScrollViewClampsByWheelAndSpringsBackPastAnEdge) {
   EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0.f);
   scroll.SetNormalizedPosition(0.5f);
   EXPECT_FLOAT_EQ(scroll.Offset(), 400.f);
-  PointerEvent wheel;
+  PointerEventData wheel;
   wheel.wheel = -100;  // far past the end
   scroll.OnScroll(wheel);
   EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 1.f);

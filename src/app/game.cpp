@@ -1,0 +1,122 @@
+#include "app/game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/registry.h"
+#include "base/dispatch/main_thread_context.h"
+#include "base/dispatch/run_on_load.h"
+#include "device/desktop/java_classes.h"
+#include "device/desktop/window.h"
+#include "engine/audio/mixer.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/settings_store.h"
+#include "engine/render/space.h"
+#include "engine/render/svg.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+
+namespace app {
+
+bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound) {
+  engine::ScreenInfo screen;
+  screen.width = options.screen.width;
+  screen.height = options.screen.height;
+  if (!engine::Screen::Instance().Set(screen)) {
+    error = "the screen size cannot be used";
+    return false;
+  }
+  const auto& assets = app.Options().assetDir;
+  engine::Art::Instance().SetRoot(assets / "art");
+  engine::Mixer::Instance().SetFolder(assets / "audio");
+  if (openSound) engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
+  (void)engine::SettingsStore::Instance();
+  (void)engine::EventSystem::Instance();
+  device::RegisterDeviceClasses();
+  base::dispatch::AppRuntime::SetApplicationIdentifier(std::string(kApplicationIdentifier));
+  base::dispatch::AppRuntime::SetApplicationVersion(std::string(kApplicationVersion));
+  // The engine's load stages, as a phone runs them before and after its first scene.
+  using base::dispatch::AutoRegistry;
+  using base::dispatch::LoadStage;
+  for (LoadStage stage : {LoadStage::SubsystemRegistration, LoadStage::AfterAssembliesLoaded,
+                          LoadStage::BeforeSplashScreen, LoadStage::BeforeSceneLoad})
+    AutoRegistry::Run(stage);
+  RegisterEverything(options);
+  if (engine::Scenes::Instance().Has(kFirstScene)) engine::Scenes::Instance().Load(kFirstScene);
+  AutoRegistry::Run(LoadStage::AfterSceneLoad);
+  return true;
+}
+
+namespace {
+int Fail(const std::string& line, int code = 1) {
+  std::fprintf(stderr, "tanglet: %s\n", line.c_str());
+  return code;
+}
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseLaunchOptions(Program::Game, args);
+  if (!parsed.options) {
+    if (parsed.exitCode == 0) {
+      std::printf("%s\n", parsed.message.c_str());
+      return 0;
+    }
+    return Fail(parsed.message, parsed.exitCode);
+  }
+  const LaunchOptions& options = *parsed.options;
+
+  std::string error;
+  auto assets = FindAssets(error);
+  if (!assets) return Fail(error);
+  std::string font;
+  if (!CheckFonts(font)) return Fail("the font \"" + font + "\" is not installed (./run installs it)");
+
+  auto env = engine::Env::Real();
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    auto standard = engine::DataFolder::DefaultPath();
+    if (!standard) return Fail("there is no home folder for the saves; name one with --data-dir");
+    dataDir = *standard;
+  }
+  auto opened = engine::DataFolder::Open(*env, dataDir);
+  if (!opened.folder) return Fail(opened.error);
+
+  engine::AppOptions appOptions;
+  appOptions.env = env;
+  appOptions.dataDir = opened.folder->Dir();
+  appOptions.assetDir = *assets;
+  engine::Application app(std::move(appOptions));
+
+  device::WindowOptions windowOptions;
+  auto window = device::DesktopWindow::Open(app, windowOptions);
+  if (!window.window) return Fail(window.error);
+  if (!StartRun(app, options, error)) return Fail(error);
+
+  // The phone's run starts with focus; losing it is the phone's pause.
+  app.SetFocus(true);
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  auto last = Clock::now();
+  while (!app.QuitRequested()) {
+    const auto now = Clock::now();
+    const float seconds = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    app.Frame(seconds);
+    if (!app.HasFocus()) {
+      // Without focus the loop sleeps: the game saved on the pause, and nothing needs a frame.
+      while (!app.HasFocus() && !app.QuitRequested()) {
+        window.window->PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      last = Clock::now();
+      continue;
+    }
+    std::this_thread::sleep_until(now + kFrame);
+  }
+  engine::SettingsStore::Instance().Flush();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// One run of the game, as the program, the driver and the journey tests start it: the load hooks in their order,
+// every folder's views and scenes, and the first scene. The program adds the window and paces real frames; the
+// driver and the tests step a manual clock without a window.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/launch_options.h"
+#include "engine/core/application.h"
+
+namespace app {
+
+// The first scene of a run.
+inline constexpr std::string_view kFirstScene = "Loading";
+inline constexpr std::string_view kApplicationIdentifier = "com.gunwale.tanglet";
+inline constexpr std::string_view kApplicationVersion = "2.0.0";
+
+// Everything a run does before its first frame, in order: the screen, sound (the device only when asked), the
+// load stages, the views and scenes of every folder, then the first scene when one is registered. Returns false with
+// `error` set when the run cannot start.
+bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound = true);
+
+// The program: parses the arguments, checks the assets, fonts, data folder and display, opens the window and
+// runs frames until the player closes it. Returns the exit code.
+int RunProgram(int argc, char** argv);
+
+}  // namespace app

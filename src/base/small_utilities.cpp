@@ -1,0 +1,87 @@
+// Curves, dates, texts, conversions, the font scale and activity switches.
+#include "base/small_utilities.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "device/java_bridge.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace base {
+
+std::vector<glm::vec3> CurveUtil::Bezier2Path(glm::vec3 start, glm::vec3 control, glm::vec3 end, int count) {
+  std::vector<glm::vec3> points;
+  for (int i = 1; i <= count; ++i)
+    points.push_back(Bezier2(start, control, end, static_cast<float>(i) / static_cast<float>(count)));
+  return points;
+}
+
+std::string DateUtil::MonthName(int month) {
+  static constexpr const char* kNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
+  return month >= 1 && month <= 12 ? kNames[month - 1] : "";
+}
+
+namespace {
+std::chrono::year_month_day LocalDate(int64_t seconds) {
+  using namespace std::chrono;
+  const sys_seconds epoch{};
+  const int32_t offset = engine::Application::Current().Wall().UtcOffsetSeconds(epoch);
+  const sys_seconds local = epoch + std::chrono::seconds(offset) + std::chrono::seconds(seconds);
+  return year_month_day(floor<days>(local));
+}
+}  // namespace
+
+std::string DateUtil::SecondToDate(int64_t seconds) {
+  const auto d = LocalDate(seconds);
+  return fmt::format("{} {}", static_cast<unsigned>(d.day()),
+                     MonthName(static_cast<int>(static_cast<unsigned>(d.month()))));
+}
+
+std::pair<std::string, std::string> DateUtil::SecondToDateYear(int64_t seconds) {
+  return {SecondToDate(seconds), std::to_string(static_cast<int>(LocalDate(seconds).year()))};
+}
+
+std::string StringUtil::GetPureString(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+BonusType TypeConvertUtil::Int2BonusType(int n) {
+  return n >= 1 && n <= 6 ? static_cast<BonusType>(1 << (n - 1)) : BonusType::None;
+}
+
+int TypeConvertUtil::BonusType2ItemType(BonusType type) {
+  switch (type) {
+    case BonusType::Gold: return 7;
+    case BonusType::Shuffle: return 3;
+    case BonusType::Cloth: return 1;
+    case BonusType::Hint: return 4;
+    default: return 0;
+  }
+}
+
+float AndroidUtil::GetAndroidFontScale() {
+  try {
+    const auto answer =
+        device::JavaBridge::Instance().CallStatic("com.example.getfontproject.GetFontScale", "GetFontScale");
+    if (const float* f = std::get_if<float>(&answer); f && std::isfinite(*f) && *f > 0) return *f;
+    if (const double* d = std::get_if<double>(&answer); d && std::isfinite(*d) && *d > 0) return static_cast<float>(*d);
+    engine::LogWarning("AndroidUtil", "font scale answer is no scale; 1 is used");
+  } catch (const std::exception& e) {
+    engine::LogWarning("AndroidUtil", "font scale unavailable ({}); 1 is used", e.what());
+  }
+  return 1.f;
+}
+
+void NodeExtension::ChangeActive(engine::Node& node, bool active) {
+  engine::LogInfo("Game", "{}", node.Name());
+  if (node.ActiveSelf() != active) node.SetActive(active);
+}
+
+}  // namespace base

@@ -1,0 +1,81 @@
+// The board's clocks: TimeController (the level clock with its hint clock, combo window and post-victory star
+// drain), IdleTimeController (time since the last action) and RemoveTimeHandler (whether to offer the removal of
+// the countdown). The panel stack, the level screen and the mini games pause and resume game time here.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/event.h"
+
+namespace board {
+
+class TimeController {
+ public:
+  // --- class-wide, one for the run ---------------------------------------------------------------------------------
+  static bool IsPause();
+  // (sender: none, paused), raised by every pause and resume.
+  static engine::Event<const void*, bool>& OnPauseTimeChangeEvent();
+  // Pause or resume game time for everyone, counting pauses and logging the scene label; resuming also sets the
+  // time scale to 1. IsPause follows the last call, not the count.
+  static void PauseTime(std::string_view scene);
+  static void ResumeTime(std::string_view scene);
+
+  // --- one level's clock -------------------------------------------------------------------------------------------
+  // Sets the level time (seconds), clears used time, start, hint and combo, and the play duration when asked.
+  void ResetTime(float time, bool resetDuration);
+  void GainTime(float time);
+  void SetGameStart(bool start);
+  void SetStarMode();
+  // One frame of used time while started and not paused; true when the used whole seconds changed.
+  bool addUseTime();
+  // Unless paused: the hint clock advances, the combo window runs down.
+  void addHintTime();
+  void addComboTime();
+  int32_t getSurplusTime() const;  // whole seconds left
+  bool isEnd() const;              // no whole second left
+  bool isStarMode() const;
+  int32_t getUseTime() const;
+  int32_t getDurationTime() const;
+  float getDurationTimeF() const;
+  int32_t GetVictorySurplusTime() const;  // whole seconds left when star mode began
+  bool NeedHint() const;
+  void hinted();
+  // Restarts the hint clock.
+  void CleanHinted();
+  // Counts a match into the combo (open window: +1, else 1), reopens the window; returns the count.
+  int32_t CheckCombo();
+  bool hadCombo() const;           // window open with more than one match
+  int32_t getComboCount() const;   // 0 while the window is closed
+  float getComboProgress() const;  // remaining fraction of the window, 0 while closed
+
+  bool GameStarted = false;
+  bool IsCountDownMode = false;  // the star drain lasts exactly 1 s
+};
+
+class IdleTimeController {
+ public:
+  // While recording: advances and keeps the longest. Counts also while game time is paused.
+  void addIdleTime();
+  int32_t IdleTimeMax() const;  // longest, whole seconds
+  void ResetIdle();             // current to 0
+  void CleanIdle();             // current and longest to 0
+  bool IsRecordingIdle() const;
+  void StartIdle();
+  void EndIdle();
+};
+
+class RemoveTimeHandler {
+ public:
+  // Set by the unlimited-time dialogs so that the next level built in game mode "main" is untimed; cleared by that
+  // build and by the level controller.
+  static bool& ShouldRemoveTime();
+  // (timeProgress: 25, 50 or 75 per cent of the time used, beyondSkill: projected excess in per cent).
+  static engine::Event<int32_t, int32_t>& OnShowRemove();
+
+  void InitHandler(int32_t startTime, int32_t totalCount);
+  void UpdateTime(int32_t timeSecond, int32_t deathCount, int32_t currentCount);
+  bool Inited() const;
+};
+
+}  // namespace board

@@ -1,0 +1,144 @@
+// The configuration asset: its rows read from the authoring files under assets/settings and the translation table
+// under assets/text, the shared item-pair reader, and the icon paths of item kinds.
+#include "data/game_asset.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <stdexcept>
+
+#include "data/pending.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/io/env.h"
+
+namespace data {
+namespace {
+
+constexpr std::string_view kChannel = "GameAsset";
+
+std::optional<int32_t> StrictInt(std::string_view text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+int32_t LenientInt(const Cells& cells, size_t i) { return i < cells.size() ? StrictInt(cells[i]).value_or(0) : 0; }
+dialogs::ItemType LenientType(const Cells& cells, size_t i) {
+  return i < cells.size() ? dialogs::ParseItemType(cells[i]).value_or(dialogs::ItemType::None)
+                          : dialogs::ItemType::None;
+}
+int32_t StrictAmount(const Cells& cells, size_t i) {
+  auto amount = i < cells.size() ? StrictInt(cells[i]) : std::nullopt;
+  if (!amount) throw std::invalid_argument(fmt::format("cell {} is no amount", i));
+  return *amount;
+}
+
+// The text of an asset file, empty (logged) when it is missing.
+std::string ReadAssetFile(const engine::Path& relative) {
+  auto& app = engine::Application::Current();
+  auto text = app.Environment().Read(app.Options().assetDir / relative);
+  if (!text) {
+    engine::LogError(kChannel, "asset file {} is missing", relative.string());
+    return {};
+  }
+  return std::move(*text);
+}
+
+template <class Table>
+void Generate(Table& table, const engine::Path& relative) {
+  try {
+    table.OnGenerateData(ReadAssetFile(relative));
+  } catch (const std::exception& e) {
+    engine::LogError(kChannel, "{}: {}", relative.string(), e.what());
+  }
+}
+
+}  // namespace
+
+std::vector<dialogs::ItemData> ParseItemPairs(const Cells& cells, size_t start) {
+  std::vector<dialogs::ItemData> items;
+  for (size_t i = start; i < cells.size(); i += 2) {
+    auto type = dialogs::ParseItemType(cells[i]);
+    if (!type) continue;
+    items.push_back({*type, StrictAmount(cells, i + 1)});
+  }
+  return items;
+}
+
+GoldShopData GoldShopDatas::Parse(const Cells& cells) {
+  return GoldShopData{ParseItemPairs(cells, 1), LenientInt(cells, 0)};
+}
+
+DrawData DrawDatas::Parse(const Cells& cells) {
+  return DrawData{{LenientType(cells, 0), LenientInt(cells, 1)}, LenientInt(cells, 2)};
+}
+
+dialogs::ItemData DailyBoundsDatas::Parse(const Cells& cells) {
+  return {LenientType(cells, 0), StrictAmount(cells, 1)};
+}
+
+void ChapterDatas::OnGenerateData(std::string_view text) {
+  ChapterFinalLevels.clear();
+  ChapterTargetProgressList.clear();
+  RewardBackgroundList.clear();
+  int32_t sum = 0;
+  for (const Cells& row : TextAssetExtension::GetDatas(text)) {
+    const int32_t levels = StrictAmount(row, 0);
+    sum += levels;
+    ChapterFinalLevels.push_back(sum);
+    ChapterTargetProgressList.push_back(levels * 3);
+    if (row.size() > 1 && row[1].find_first_not_of(" \t\r") != std::string::npos)
+      RewardBackgroundList.push_back(StrictAmount(row, 1));
+  }
+}
+
+const data::GoldShopDatas& GameAsset::GoldShopDatas() const {
+  return pending::Exp5IsA() ? GoldShopDatasA : GoldShopDatasB;
+}
+
+std::string GameAsset::GetPath(dialogs::ItemType type) {
+  using dialogs::ItemType;
+  const auto name = dialogs::ItemTypeName(type);
+  const std::string text = name ? std::string(*name) : std::to_string(int32_t(type));
+  switch (type) {
+    case ItemType::Change:
+    case ItemType::Magic:
+    case ItemType::Shuffle:
+    case ItemType::Find:
+    case ItemType::Rocket:
+    case ItemType::Next:
+    case ItemType::Stone:
+    case ItemType::Wood:
+    case ItemType::Ice: return "Function/" + text;
+    case ItemType::Gold:
+      if (pending::Exp35IsB()) return "Item/New" + text;
+      return "Item/" + text;
+    default: return "Item/" + text;
+  }
+}
+
+std::string GameAsset::GetPath(PopupType type) {
+  switch (type) {
+    case PopupType::ItemAmout: return "Popup/ItemAmout";
+    case PopupType::ChristmasItemAmount: return "Popup/ChristmasItemAmount";
+    case PopupType::PurchaseEnd: return "Popup/PurchaseEnd";
+  }
+  return "Popup/" + std::to_string(int32_t(type));
+}
+
+void GameAsset::Register() {
+  engine::Assets::Instance().RegisterData<GameAsset>(std::string(kAddress), [] {
+    auto asset = std::make_unique<GameAsset>();
+    asset->MultilingualTextDatas.Load(ReadAssetFile("text/texts.csv"));
+    Generate(asset->ChapterDatas, "settings/ChapterDatas.csv");
+    Generate(asset->GoldShopDatasA, "settings/GoldShopDatasA.csv");
+    Generate(asset->GoldShopDatasB, "settings/GoldShopDatasB.csv");
+    Generate(asset->DrawDatasB, "settings/DrawDatasB.csv");
+    Generate(asset->DailyBoundsDatasB, "settings/DailyBoundsDatasB.csv");
+    return asset;
+  });
+}
+
+}  // namespace data

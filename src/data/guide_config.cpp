@@ -1,0 +1,39 @@
+// Error counts behind the beginner tips: the first three errors of a kind show a tip.
+#include "data/guide_config.h"
+
+#include "engine/core/log.h"
+
+namespace data {
+namespace {
+constexpr std::string_view kChannel = "NoviceGuide";
+}
+
+std::string_view ErrorGuideTypeName(GuideConfig::ErrorGuideType type) {
+  switch (type) {
+    case GuideConfig::ErrorGuideType::MoreTurns: return "MoreTurns";
+    case GuideConfig::ErrorGuideType::NoSame: return "NoSame";
+    case GuideConfig::ErrorGuideType::NoPath: return "NoPath";
+  }
+  return "Unknown";
+}
+
+bool GuideConfig::TryTriggerErrorGuide(ErrorGuideType type) {
+  auto& counts = ErrorGuideTimes.Dictionary();
+  int32_t& count = counts[type];  // a missing kind starts at 0
+  engine::LogInfo(kChannel, "[Error] GuideConfig {} :{}", ErrorGuideTypeName(type), count);
+  const int32_t before = count;
+  count = before + 1;
+  return before < 3;
+}
+
+bool GuideConfig::NeedFindFullWay() {
+  const auto& counts = ErrorGuideTimes.Dictionary();
+  const auto moreTurns = counts.find(ErrorGuideType::MoreTurns);
+  const auto noPath = counts.find(ErrorGuideType::NoPath);
+  if (moreTurns == counts.end() || noPath == counts.end()) return true;
+  engine::LogInfo(kChannel, "[Error] GuideConfig More Turns :{}", moreTurns->second);
+  engine::LogInfo(kChannel, "[Error] GuideConfig No Path :{}", noPath->second);
+  return moreTurns->second <= 2 || noPath->second < 3;
+}
+
+}  // namespace data

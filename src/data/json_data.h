@@ -1,0 +1,159 @@
+// The built-in JSON sets that tune levels (assets/jsondata): the difficulty set, the level layouts, the level
+// mechanisms and the skill times. RemoteContainer reads each on first use, keeps it for the run and answers lookups
+// by level; the authoring export builds the same sets from the tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/tables.h"
+
+namespace data {
+
+struct LevelScoreData {
+  int32_t ability = 0;
+  int32_t col5row6 = 0;
+  int32_t col5row8 = 0;
+  int32_t col6row8 = 0;
+  int32_t col6row10 = 0;
+  int32_t col7row10 = 0;
+  int32_t col7row12 = 0;
+};
+
+struct SkillLevelTimeData {
+  int32_t skillid = 0;
+  int32_t col5row6 = 0;
+  int32_t col5row8 = 0;
+  int32_t col6row8 = 0;
+  int32_t col6row10 = 0;
+  int32_t col7row10 = 0;
+  int32_t col7row12 = 0;
+  SkillLevelTimeData() = default;
+  explicit SkillLevelTimeData(const CsvSkillLevelLimit& row);
+  int32_t GetIndexValue(int32_t layoutIndex) const;  // 0 to 5; else 0
+};
+
+struct BombTimeData {
+  int32_t skillid = 0;
+  int32_t bombTime = 0;
+  BombTimeData() = default;
+  explicit BombTimeData(const CsvbombTime& row) : skillid(row.skillid), bombTime(row.bombTime) {}
+};
+
+// "jsondata/DdaConfig"
+struct DdaLevelDataSet {
+  int32_t dataVersion = 0;
+  std::vector<LevelScoreData> _levelScores;
+  std::vector<SkillLevelTimeData> _skillLevelTimes;
+  std::vector<BombTimeData> _bombTimes;
+};
+
+struct LevelLayoutData {
+  int32_t rid = 0;
+  std::string layout;  // columns "*" rows
+  int32_t pairs = 0;
+  LevelLayoutData() = default;
+  explicit LevelLayoutData(const CsvLevelLayout& row) : rid(row.rid), layout(row.layout), pairs(row.pairs) {}
+};
+// "jsondata/LayoutConfig"
+struct LevelLayoutDataSet {
+  int32_t dataVersion = 0;
+  std::vector<LevelLayoutData> levelLayouts;
+};
+
+struct LevelMechanismData {
+  int32_t rid = 0;
+  int32_t rocket = 0;
+  int32_t regenerate = 0;
+  int32_t bomb = 0;
+  int32_t move = 0;
+  int32_t shift = 0;
+  LevelMechanismData() = default;
+  explicit LevelMechanismData(const CsvLevelMechanism& row);
+};
+// "jsondata/hanismConfigfig"
+struct LevelMechanismDataSet {
+  int32_t dataVersion = 0;
+  std::vector<LevelMechanismData> levelMechanisms;
+};
+
+// "jsondata/JsonSkillLevelTime"
+struct SkillLevelTimeDataNew {
+  int32_t Dataversion = 0;
+  std::vector<int32_t> Levelarr;
+  std::vector<std::vector<CsvSkillLevelLimit>> SkillLevelLimits;
+};
+
+struct LevelMoveData {
+  int32_t rid = 0;
+  int32_t startLevel = 0;
+  int32_t endLevel = 0;
+  int32_t noMove = 0;
+  int32_t move_1 = 0;
+  int32_t move_4 = 0;
+  int32_t shift_1 = 0;
+  LevelMoveData() = default;
+  explicit LevelMoveData(const CsvLevelMove& row);
+  std::vector<int32_t> GetProbability() const { return {noMove, move_1, move_4, shift_1}; }
+  float GetTotalWeight() const { return float(noMove + move_1 + move_4 + shift_1); }
+};
+
+struct LevelStarRatingData {};
+
+// The level-score table of the time tuning: an ability with one time threshold per board size, as parallel lists.
+struct LevelScoreTable {
+  int32_t version = 0;
+  std::vector<int32_t> Ability_list, limit_56_list, limit_58_list, limit_68_list, limit_610_list, limit_710_list,
+      limit_712_list;
+};
+
+// {"Items":[...]}
+template <class T>
+struct Wrapper {
+  std::vector<T> Items;
+  static Wrapper Wrap(std::vector<T> items) { return Wrapper{std::move(items)}; }
+};
+
+struct JsonHelper {
+  template <class T>
+  static std::vector<T> FromJson(std::string_view json);
+  template <class T>
+  static std::string ToJson(const std::vector<T>& items, bool prettyPrint = false);
+};
+
+// Each set is read on its first lookup and kept; a missing or unreadable resource throws TableError and keeps
+// nothing, so the next lookup tries again.
+class RemoteContainer {
+ public:
+  static constexpr std::string_view DDA_Config = "gameConfig_DDA";
+  static constexpr std::string_view LevelLayoutConfig = "gameConfig_levelLayout";
+  static constexpr std::string_view LevelMechanismConfig = "gameConfig_levelElements";
+  static constexpr int32_t dataVersion = 3;
+  static constexpr std::string_view ddaPath = "/DdaConfig.json";
+  static constexpr std::string_view layoutPath = "/LayoutConfig.json";
+  static constexpr std::string_view mechanismPath = "/MechanismConfig.json";
+
+  static int32_t GetDDavertion();
+  static LevelScoreTable GetLevelScores();  // a new table at each call
+  static const std::vector<BombTimeData>& GetBombTimes();
+  static const std::vector<SkillLevelTimeData>& GetSkilledTimes(int32_t levelId = 0);
+  static const LevelLayoutData* GetLevelLayout(int32_t level);  // the first entry of the level, or nullptr
+  static const LevelMechanismData* GetLevelMechanism(int32_t level, bool checkRemote = false);
+
+  // Authoring export: the sets built from the tables (and, for the difficulty set, from a level-score table).
+  static DdaLevelDataSet GetDefaultDdaValue(const LevelScoreTable& difficulty);
+  static LevelLayoutDataSet GetDefaultLayoutValue();
+  static LevelMechanismDataSet GetDefaultMechanismValue();
+  // Writes the three default sets to the data folder (DdaConfig.json, LayoutConfig.json, MechanismConfig.json).
+  static void ToJsonCheck(const LevelScoreTable& difficulty);
+  // Reads two of them back and logs what they hold.
+  static void FromJsonCheck();
+
+ private:
+  static const DdaLevelDataSet& Dda();
+};
+
+}  // namespace data

@@ -1,0 +1,413 @@
+// PlayerConfig: the class's members for the run (counters, guide storage, values held only for the run) and its
+// operations over the key table. Day counting is in player_config_days.cpp.
+#include "data/player_config.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <memory>
+
+#include "data/game_instance.h"
+#include "data/local_storage.h"
+#include "data/pending.h"
+#include "data/pending_consumables.h"
+#include "data/player_config_keys.h"
+#include "data/settings_access.h"
+#include "device/locale.h"
+#include "engine/core/log.h"
+#include "engine/core/run_local.h"
+
+namespace data {
+namespace {
+
+constexpr std::string_view kGameTuner = "GameTuner";
+constexpr std::string_view kZenModeChannel = "ZenMode";
+
+// What the class builds at its first use in a run.
+struct Members {
+  Members();
+  PlayerRunState run;
+  std::array<std::unique_ptr<shop::Consumables>, size_t(Counter::COUNT)> counters;
+  std::array<shop::Consumables*, kFragmentCount> fragments{};
+  Storage<data::GuideConfig> guide{"GuideConfig"};
+  Date firstOpenDefault;  // the day of this construction
+};
+
+Members::Members() : firstOpenDefault(Today()) {
+  for (const auto& row : keys::Counters()) {
+    auto counter = std::make_unique<shop::Consumables>(std::string(row.key), row.fallback);
+    counter->LockedLevel = row.lockedLevel;
+    if (!row.useHook.empty()) counter->OnUse = [hook = row.useHook] { pending::SendToolClick(hook); };
+    counters[size_t(row.counter)] = std::move(counter);
+  }
+  for (int i = 0; i < kFragmentCount; ++i) fragments[size_t(i)] = counters[size_t(Fragment(i))].get();
+}
+
+Members& The() {
+  static engine::RunLocal<Members> members;
+  return *members;
+}
+
+const keys::FlagRow& RowOf(Flag flag) { return keys::Flags()[size_t(flag)]; }
+const keys::NumberRow& RowOf(Number number) { return keys::Numbers()[size_t(number)]; }
+
+bool IntIsOne(std::string_view key) { return settings::GetInt(key, 0) == 1; }
+void SetIntFlag(std::string_view key, bool on) { settings::SetInt(key, on ? 1 : 0); }
+std::string_view TrueFalse(bool value) { return value ? "True" : "False"; }
+
+LocalStorageUtil* Holds(std::string_view what) {
+  LocalStorageUtil* holds = LocalStorageUtil::Current();
+  if (!holds) engine::LogError("PlayerConfig", "{} needs the local storage, which does not exist yet", what);
+  return holds;
+}
+
+}  // namespace
+
+// ---- table rows ------------------------------------------------------------------------------------------------
+
+std::string_view PlayerConfig::KeyOf(Flag flag) { return RowOf(flag).key; }
+std::string_view PlayerConfig::KeyOf(Number number) { return RowOf(number).key; }
+std::string_view PlayerConfig::KeyOf(Counter counter) { return keys::Counters()[size_t(counter)].key; }
+
+bool PlayerConfig::Get(Flag flag) {
+  EnsureCreated();
+  const auto& row = RowOf(flag);
+  return settings::GetInt(row.key, row.fallback ? 1 : 0) != 0;
+}
+void PlayerConfig::Set(Flag flag, bool value) {
+  EnsureCreated();
+  settings::SetInt(RowOf(flag).key, value ? 1 : 0);
+}
+int32_t PlayerConfig::Get(Number number) {
+  EnsureCreated();
+  const auto& row = RowOf(number);
+  return settings::GetInt(row.key, row.fallback);
+}
+void PlayerConfig::Set(Number number, int32_t value) {
+  EnsureCreated();
+  settings::SetInt(RowOf(number).key, value);
+}
+shop::Consumables& PlayerConfig::Count(Counter counter) { return *The().counters[size_t(counter)]; }
+std::span<shop::Consumables* const> PlayerConfig::FRAG_LIST() { return The().fragments; }
+engine::Observable<int32_t>& PlayerConfig::Get(Symbol symbol) { return The().run.symbols[size_t(symbol)]; }
+PlayerRunState& PlayerConfig::Run() { return The().run; }
+void PlayerConfig::EnsureCreated() { The(); }
+std::string PlayerConfig::IndexedKey(std::string_view prefix, int32_t index) {
+  return fmt::format("{}_{}", prefix, index);
+}
+
+// ---- purchases -------------------------------------------------------------------------------------------------
+
+void PlayerConfig::SetAdRemoved(bool removed) {
+  if (removed != Get(Flag::AdRemoved)) pending::SetUserProperty("removeAds", TrueFalse(removed));
+  Set(Flag::AdRemoved, removed);
+}
+float PlayerConfig::StarterBundleBoughtTime() {
+  EnsureCreated();
+  return settings::GetFloat(keys::kStarterBundleBoughtTime, 0.f);
+}
+void PlayerConfig::SetStarterBundleBoughtTime(float seconds) {
+  EnsureCreated();
+  settings::SetFloat(keys::kStarterBundleBoughtTime, seconds);
+}
+
+// ---- level progress --------------------------------------------------------------------------------------------
+
+int32_t PlayerConfig::GetLevel() {
+  EnsureCreated();
+  return settings::GetInt(keys::kLevel, 0);
+}
+void PlayerConfig::AddLevel() {
+  const int32_t level = GetLevel() + 1;
+  settings::SetInt(keys::kLevel, level);
+  pending::SetUserProperty("game_max_level", std::to_string(level));
+}
+int32_t PlayerConfig::GetActivityLevel() {
+  EnsureCreated();
+  return settings::GetInt(keys::kActivityLevel, 0);
+}
+void PlayerConfig::AddActivityLevel() {
+  const int32_t level = GetActivityLevel() + 1;
+  settings::SetInt(keys::kActivityLevel, level);
+  pending::SetUserProperty("game_max_level", std::to_string(level));
+}
+void PlayerConfig::AddTotalReviveCount() {
+  EnsureCreated();
+  const int32_t count = settings::GetInt(keys::kTotalReviveCount, 0) + 1;
+  engine::LogInfo(kGameTuner, "复活总计数更新为 {}", count);
+  settings::SetInt(keys::kTotalReviveCount, count);
+}
+int32_t PlayerConfig::GetTotalReviveCount() {
+  EnsureCreated();
+  const int32_t count = settings::GetInt(keys::kTotalReviveCount, 0);
+  engine::LogInfo(kGameTuner, "获取当前复活总计数 {}", count);
+  return count;
+}
+void PlayerConfig::SetLevelTimeFailed(bool failed) {
+  EnsureCreated();
+  SetIntFlag(keys::kTimeFailedLevel, failed);
+}
+bool PlayerConfig::GetLevelTimeFailed() {
+  EnsureCreated();
+  return IntIsOne(keys::kTimeFailedLevel);
+}
+void PlayerConfig::SetStandardTimeLimit(int32_t seconds) {
+  EnsureCreated();
+  engine::LogInfo(kGameTuner, "保存当前标准限时 {}", seconds);
+  settings::SetInt(keys::kStandardTimeLimit, seconds);
+}
+int32_t PlayerConfig::GetStandardTimeLimit() {
+  EnsureCreated();
+  const int32_t seconds = settings::GetInt(keys::kStandardTimeLimit, 0);
+  engine::LogInfo(kGameTuner, "获取当前标准限时 {}", seconds);
+  return seconds;
+}
+void PlayerConfig::SetTimeLimitInited(int32_t inited) {
+  EnsureCreated();
+  settings::SetInt(keys::kStandardTimeInited, inited);
+}
+int32_t PlayerConfig::GetTimeLimitInited() {
+  EnsureCreated();
+  return settings::GetInt(keys::kStandardTimeInited, 0);
+}
+
+// ---- backgrounds, picture sets, event stages -------------------------------------------------------------------
+
+bool PlayerConfig::HaveBackground(int32_t index) {
+  EnsureCreated();
+  if (index == 9) return Count(Counter::THEME_9).Count() > 0;
+  if (index == 10) return Count(Counter::THEME_10).Count() > 0;
+  if (index > 16) {
+    auto* holds = Holds("HaveBackground");
+    return holds && holds->ThemeHoldStorage().HaveTheme(index);
+  }
+  return IntIsOne(IndexedKey(KEY_HaveBackground, index));
+}
+
+void PlayerConfig::AddBackground(int32_t index) {
+  EnsureCreated();
+  if (index == 9) Count(Counter::THEME_9).SetCount(1);
+  if (index == 10) Count(Counter::THEME_10).SetCount(1);
+  if (index <= 16) settings::SetInt(IndexedKey(KEY_HaveBackground, index), 1);
+  if (auto* holds = Holds("AddBackground")) holds->ThemeHoldStorage().AddTheme(index);
+}
+
+bool PlayerConfig::HaveTile(int32_t index) {
+  EnsureCreated();
+  // Above 0, not equal to 1: a second grant of set 33 (the event's final reward) counts it up to 2.
+  if (index == 33) return settings::GetInt(IndexedKey("tile", 33), 0) > 0;
+  if (index == 32) return settings::GetInt(keys::kTile32, 0) > 0;
+  auto* holds = Holds("HaveTile");
+  return holds && holds->TileHoldStorage().HaveTile(index);
+}
+
+void PlayerConfig::AddTile(int32_t index) {
+  EnsureCreated();
+  if (index == 33) settings::SetInt(keys::kTile33, 1);
+  if (index == 32) settings::SetInt(keys::kTile32, 1);
+  if (auto* holds = Holds("AddTile")) holds->TileHoldStorage().AddTile(index);
+}
+
+namespace {
+int32_t TileStatus(int32_t id) {
+  return settings::GetInt(PlayerConfig::IndexedKey(PlayerConfig::KEY_TilesStatus, id), 0);
+}
+void SetTileStatus(int32_t id, int32_t status) {
+  settings::SetInt(PlayerConfig::IndexedKey(PlayerConfig::KEY_TilesStatus, id), status);
+}
+}  // namespace
+
+bool PlayerConfig::IsTilesUnLocked(int32_t tileId) {
+  EnsureCreated();
+  return TileStatus(tileId) == 1;
+}
+bool PlayerConfig::TilesIsLocked(int32_t index) {
+  EnsureCreated();
+  return TileStatus(index) == -1;
+}
+bool PlayerConfig::IsTileDefault(int32_t tileId) {
+  EnsureCreated();
+  return TileStatus(tileId) == 0;
+}
+void PlayerConfig::UnLockTiles(int32_t index) {
+  EnsureCreated();
+  SetTileStatus(index, 1);
+  auto& count = GameInstance::Instance().AllowTilesCount;
+  count.Set(count.Value() + 1);
+}
+void PlayerConfig::LockTiles(int32_t index) {
+  EnsureCreated();
+  SetTileStatus(index, -1);
+  auto& count = GameInstance::Instance().AllowTilesCount;
+  count.Set(count.Value() - 1);
+}
+void PlayerConfig::AddTiles(int32_t index) {
+  EnsureCreated();
+  SetTileStatus(index, 1);
+}
+bool PlayerConfig::HaveRewardStage(int32_t index) {
+  EnsureCreated();
+  return IntIsOne(IndexedKey(KEY_RewardStage, index));
+}
+void PlayerConfig::AddRewardStage(int32_t index) {
+  EnsureCreated();
+  settings::SetInt(IndexedKey(KEY_RewardStage, index), 1);
+}
+
+bool PlayerConfig::HasGetFinalReward() {
+  bool all = true;
+  for (const shop::Consumables* fragment : FRAG_LIST()) {
+    if (fragment->Count() == 0) {
+      all = false;
+      break;
+    }
+  }
+  Set(Flag::HasGetFinalReward, all);
+  return Get(Flag::HasGetFinalReward);
+}
+bool PlayerConfig::HasGetFinalReward_B() { return Count(Counter::ALL_ACTIVITYBOX).Count() >= 1400; }
+
+void PlayerConfig::MileStoneUnlockCheck(int32_t userStars) {
+  if (Get(Flag::MileStoneUnlockFlag) || GetLevel() < 13) return;
+  pending::SendMilestoneUnlock(userStars, 0, GetLevel());
+  Set(Flag::MileStoneUnlockFlag, true);
+}
+
+// ---- settings, consent, opening --------------------------------------------------------------------------------
+
+Language PlayerConfig::UserLanguage() {
+  EnsureCreated();
+  const auto stored = settings::GetString(keys::kUserLanguage);
+  const bool blank = !stored || stored->find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+  if (!blank) return ParseLanguage(*stored).value_or(Language::English);
+  // Not chosen yet: the desktop's language, asked again at every read.
+  const std::string system = device::SystemLocale();
+  engine::LogInfo("Language", " systemLanguage is(out) :{}", system);
+  if (auto language = LanguageOfLocale(system)) return *language;
+  engine::LogInfo("Language", " systemLanguage is(in) :{}", system);
+  return Language::English;
+}
+void PlayerConfig::SetUserLanguage(Language language) {
+  EnsureCreated();
+  settings::SetString(keys::kUserLanguage, LanguageName(language));
+}
+bool PlayerConfig::IsOpenMusic() {
+  EnsureCreated();
+  return settings::GetInt(keys::kMusic, 1) != 0;
+}
+bool PlayerConfig::IsOpenSound() {
+  EnsureCreated();
+  return settings::GetInt(keys::kSound, 1) != 0;
+}
+void PlayerConfig::SetMusic(bool open) {
+  EnsureCreated();
+  SetIntFlag(keys::kMusic, open);
+}
+void PlayerConfig::SetSound(bool open) {
+  EnsureCreated();
+  SetIntFlag(keys::kSound, open);
+}
+bool PlayerConfig::ChangeMuisc() {
+  const bool open = !IsOpenMusic();
+  SetMusic(open);
+  return open;
+}
+bool PlayerConfig::ChangeSound() {
+  const bool open = !IsOpenSound();
+  SetSound(open);
+  return open;
+}
+void PlayerConfig::AgreePrivacy() {
+  EnsureCreated();
+  settings::SetInt(keys::kPrivacy, 1);
+}
+bool PlayerConfig::IsAgreePrivacy() {
+  EnsureCreated();
+  return settings::GetInt(keys::kPrivacy, 0) != 0;
+}
+bool PlayerConfig::IsFirstOpen() {
+  EnsureCreated();
+  return settings::GetInt(keys::kFirstOpen, 0) == 0;
+}
+void PlayerConfig::SetFirstOpened() {
+  EnsureCreated();
+  settings::SetInt(keys::kFirstOpen, 1);
+  const std::string today = FormatStoredDate(Today());
+  settings::SetString(keys::kFirstOpenDay, today);
+  settings::SetString(keys::kLastResetChallengeDay, today);
+}
+Date PlayerConfig::FirstOpenDay() {
+  const auto stored = settings::GetString(keys::kFirstOpenDay);
+  if (!stored) return The().firstOpenDefault;
+  return ParseStoredDate(*stored).value_or(The().firstOpenDefault);
+}
+
+void PlayerConfig::SetZenMode(bool open) {
+  EnsureCreated();
+  SetIntFlag(keys::kZenMode, open);
+  pending::SendZenModeSwitch(open);
+  engine::LogInfo(kZenModeChannel, "Set Zen Mode :{}", TrueFalse(open));
+}
+bool PlayerConfig::IsZenMode() {
+  EnsureCreated();
+  return IntIsOne(keys::kZenMode);
+}
+void PlayerConfig::SetShouldZenMode(bool open) {
+  EnsureCreated();
+  SetIntFlag(keys::kShouldZenMode, open);
+  engine::LogInfo(kZenModeChannel, "Set Should Zen Mode :{}", TrueFalse(open));
+}
+bool PlayerConfig::IsShouldZenMode() {
+  EnsureCreated();
+  return IntIsOne(keys::kShouldZenMode);
+}
+void PlayerConfig::UserSetZenMode() {
+  EnsureCreated();
+  settings::SetInt(keys::kUserSetZenMode, 1);
+}
+bool PlayerConfig::IsUserSetZenMode() {
+  EnsureCreated();
+  return IntIsOne(keys::kUserSetZenMode);
+}
+void PlayerConfig::SetZenModeSetting() {
+  EnsureCreated();
+  settings::SetInt(keys::kZenModeSetting, 1);
+}
+bool PlayerConfig::IsZenModeSettingOpened() {
+  EnsureCreated();
+  return IntIsOne(keys::kZenModeSetting);
+}
+void PlayerConfig::SetDailyPuzzleOpen() {
+  EnsureCreated();
+  settings::SetInt(keys::kDailyPuzzleOpen, 1);
+}
+bool PlayerConfig::IsDailyPuzzleOpen() {
+  EnsureCreated();
+  return IntIsOne(keys::kDailyPuzzleOpen);
+}
+void PlayerConfig::SetHandbookNew(bool isNew) {
+  EnsureCreated();
+  SetIntFlag(keys::kHandbookNew, isNew);
+}
+bool PlayerConfig::IsHandbookNew() {
+  EnsureCreated();
+  return IntIsOne(keys::kHandbookNew);
+}
+void PlayerConfig::UpdateDailyTime() {
+  EnsureCreated();
+  settings::SetString(keys::kDailyPuzzleLast, FormatStoredDate(Today()));
+}
+int32_t PlayerConfig::GetDailyInterval() {
+  EnsureCreated();
+  const auto stored = settings::GetString(keys::kDailyPuzzleLast);
+  const auto last = stored ? ParseStoredDate(*stored) : std::optional<Date>(SmallestDate());
+  if (!last) return 0;
+  return std::max(0, WholeDays(*last, Today()));
+}
+
+// ---- the guide record ------------------------------------------------------------------------------------------
+
+Storage<data::GuideConfig>& PlayerConfig::GuideConfigStorage() { return The().guide; }
+data::GuideConfig& PlayerConfig::GuideConfig() { return The().guide.Data(); }
+
+}  // namespace data

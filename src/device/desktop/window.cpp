@@ -1,0 +1,218 @@
+// The SDL window: opening it (or saying that there is no display), the icon, and event translation.
+#include "device/desktop/window.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <vector>
+
+#include "device/desktop/screen.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/render/drawing.h"
+#include "engine/render/space.h"
+#include "engine/render/svg.h"
+#include "engine/ui/input_events.h"
+
+namespace device {
+
+using engine::Vec2;
+
+namespace {
+// Set by the signal handler and read by the event pump: a handler may touch nothing but such a flag, so this is
+// the one process-wide value of the device layer.
+volatile std::sig_atomic_t quitSignal = 0;
+extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+}  // namespace
+
+DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const WindowOptions& options) {
+  Opened out;
+  // Touch is read as touch; SDL would otherwise also report every finger as a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The window catches SIGINT and SIGTERM itself, for as long as it is open (SDL's handlers would stay for good).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    out.noDisplay = true;
+    out.error = std::string("no display: cannot open a window (") + SDL_GetError() + ")";
+    return out;
+  }
+  // Without a display SDL may settle on a driver that shows nothing; that is no display unless asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible =
+      (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked);
+  if (invisible || SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    out.noDisplay = true;
+    out.error = "no display: cannot open a window (SDL found only the \"" + driver + "\" video driver)";
+    return out;
+  }
+  const engine::ScreenInfo& screen = engine::Screen::Instance().Info();
+  engine::PixelSize size;
+  if (options.size && !options.size->Empty()) {
+    size = *options.size;
+  } else {
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    size = InitialWindowSize({screen.width, screen.height}, {usable.w, usable.h});
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags);
+  if (!window) {
+    out.error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return out;
+  }
+  std::string error;
+  std::shared_ptr<engine::Renderer> renderer = engine::Renderer::ForWindow(window, options.renderer, &error);
+  if (!renderer) {
+    out.error = "cannot draw in the window: " + error;
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return out;
+  }
+  SDL_SetWindowMinimumSize(window, 90, 160);
+  auto w = std::unique_ptr<DesktopWindow>(new DesktopWindow());
+  w->app_ = &app;
+  w->window_ = window;
+  w->renderer_ = renderer;
+  quitSignal = 0;
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action{}, previous{};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, &previous);
+    w->previousSignals_.emplace_back(signal, previous);
+  }
+  w->SetIcon();
+  engine::LogInfo("window", "{}x{} points on {}, drawing with {}", size.width, size.height, driver, renderer->Name());
+  engine::Drawing::Instance().SetRenderer(renderer);
+  app.AddStep(engine::Phase::Input, w->lifetime_, [raw = w.get()] { raw->PumpEvents(); });
+  out.window = std::move(w);
+  return out;
+}
+
+DesktopWindow::~DesktopWindow() {
+  lifetime_.EndAll();
+  if (engine::Application::Exists()) {
+    auto& drawing = engine::Drawing::Instance();
+    if (drawing.GetRenderer() == renderer_.get()) drawing.SetRenderer(nullptr);
+  }
+  renderer_.reset();  // before its window
+  if (window_) SDL_DestroyWindow(window_);
+  for (const auto& [signal, action] : previousSignals_) sigaction(signal, &action, nullptr);
+  // SDL's video stays up for the rest of the process: shutting it down unloads the X libraries, whose last
+  // allocations then show as leaks of an unknown module that no suppression can name, failing sanitised runs.
+}
+
+void DesktopWindow::SetIcon() {
+  const auto doc = engine::Art::Instance().Find("app/icon");
+  if (!doc) return;
+  constexpr int kSide = 256;
+  const auto bitmap = engine::Art::Raster("app/icon", doc, {kSide, kSide}, false);
+  if (!bitmap) return;
+  // SDL copies the pixels while setting the icon.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(bitmap->Pixels().data()), kSide, kSide,
+                                                         32, kSide * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+Vec2 DesktopWindow::ToScreen(Vec2 p) const {
+  int pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &pw, &ph);
+  const engine::ScreenInfo& screen = engine::Screen::Instance().Info();
+  return WindowToScreen({{pw, ph}, renderer_->OutputSize(), {screen.width, screen.height}}, p);
+}
+
+void DesktopWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+  if (quitSignal) {
+    quitSignal = 0;
+    app_->Quit();
+  }
+}
+
+void DesktopWindow::Handle(const SDL_Event& e) {
+  auto& queue = engine::InputQueue::Instance();
+  const auto pointer = [&](engine::PointerAction action, Vec2 windowPoint) {
+    queue.Push(engine::PointerEvent{action, ToScreen(windowPoint), pressed_});
+  };
+  switch (e.type) {
+    case SDL_QUIT:  // the last window closed
+      app_->Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: app_->Quit(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: app_->SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (pressed_ || finger_) {
+            pressed_ = false;
+            finger_.reset();
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            pointer(engine::PointerAction::Cancel, {float(x), float(y)});
+          }
+          app_->SetFocus(false);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: engine::Drawing::Instance().Redraw(); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+      pressed_ = e.type == SDL_MOUSEBUTTONDOWN;
+      pointer(pressed_ ? engine::PointerAction::Down : engine::PointerAction::Up,
+              {float(e.button.x), float(e.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+      pointer(engine::PointerAction::Move, {float(e.motion.x), float(e.motion.y)});
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      queue.Push(engine::WheelEvent{ToScreen({float(x), float(y)}), Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One pointer: the first finger down acts; others are ignored until it lifts.
+      const long long id = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (finger_ || pressed_) break;
+        finger_ = id;
+      } else if (finger_ != id) {
+        break;
+      }
+      int pw = 0, ph = 0;
+      SDL_GetWindowSize(window_, &pw, &ph);
+      const Vec2 at{e.tfinger.x * float(pw), e.tfinger.y * float(ph)};
+      if (e.type == SDL_FINGERUP) finger_.reset();
+      const auto action = e.type == SDL_FINGERDOWN ? engine::PointerAction::Down
+                          : e.type == SDL_FINGERUP ? engine::PointerAction::Up
+                                                   : engine::PointerAction::Move;
+      queue.Push(engine::PointerEvent{action, ToScreen(at), finger_.has_value()});
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        queue.Push(engine::BackEvent{});
+      break;
+    default: break;
+  }
+}
+
+}  // namespace device

@@ -1,0 +1,230 @@
+// The draw traversal: passes by sort order, group alpha and input flags, clipping, and the skipped frame.
+#include "engine/render/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/run_local.h"
+#include "engine/render/renderer.h"
+#include "engine/render/space.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+namespace {
+RunLocal<Drawing> drawing;
+
+struct Visit {
+  Graphic* graphic;
+  Affine toScreen;
+  std::optional<Rect> clip;
+  float groupAlpha;
+  bool raycast, interactable;
+};
+
+struct Pass {
+  int layer;   // 0: canvases behind the world, 1: the world, 2: canvases above it
+  int key;     // sort order
+  size_t seq;  // the order passes were met
+  std::vector<Visit> visits;
+};
+
+struct State {
+  Affine rootToScreen;
+  Affine localToRoot;
+  std::optional<Rect> clip;
+  float alpha = 1;
+  bool raycast = true, interactable = true;
+  size_t pass = 0;
+  int layer = 1;
+};
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  Rect r{{std::max(a->min.x, b.min.x), std::max(a->min.y, b.min.y)},
+         {std::min(a->max.x, b.max.x), std::min(a->max.y, b.max.y)}};
+  if (r.max.x < r.min.x) r.max.x = r.min.x;
+  if (r.max.y < r.min.y) r.max.y = r.min.y;
+  return r;
+}
+
+class Traversal {
+ public:
+  std::vector<Pass> passes;
+
+  void Root(Node& root) {
+    if (!root.ActiveInHierarchy()) return;
+    State s;
+    const Canvas* canvas = root.Get<Canvas>();
+    if (canvas && !canvas->Enabled()) return;  // a switched-off canvas shows nothing
+    s.layer = !canvas ? 1 : canvas->sortOrder < 0 ? 0 : 2;
+    s.rootToScreen = RootToScreen(root);
+    s.pass = NewPass(s.layer, canvas ? canvas->sortOrder : root.sortOrder.value_or(0));
+    Walk(root, s, true);
+  }
+
+ private:
+  size_t NewPass(int layer, int key) {
+    passes.push_back({layer, key, passes.size(), {}});
+    return passes.size() - 1;
+  }
+
+  void Walk(Node& node, State s, bool isRoot) {
+    s.localToRoot = isRoot ? node.LocalToParent() : s.localToRoot * node.LocalToParent();
+    if (!isRoot && node.sortOrder) s.pass = NewPass(s.layer, *node.sortOrder);
+    for (const auto& c : node.Components()) {
+      if (!c->IsAlive() || !c->Enabled()) continue;
+      if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+        s.alpha *= Clamp01(group->alpha);
+        s.interactable = s.interactable && group->interactable;
+        s.raycast = s.raycast && group->blocksRaycasts;
+      }
+    }
+    const Affine toScreen = s.rootToScreen * s.localToRoot;
+    for (const auto& c : node.Components()) {
+      if (!c->IsAlive() || !c->Enabled()) continue;
+      if (auto* g = dynamic_cast<Graphic*>(c.get()))
+        passes[s.pass].visits.push_back({g, toScreen, s.clip, s.alpha, s.raycast, s.interactable});
+    }
+    // A mask clips what is below it, not its own node's graphics (a frame's shadow may reach outside).
+    for (const auto& c : node.Components())
+      if (c->IsAlive() && c->Enabled() && dynamic_cast<const RectMask*>(c.get())) {
+        s.clip = Intersect(s.clip, TransformBounds(toScreen, node.LocalRect()));
+        break;
+      }
+    for (const auto& child : node.Children())
+      if (child->ActiveInHierarchy()) Walk(*child, s, false);
+  }
+};
+
+PixelRect ToOutputClip(const OutputMapping& m, const std::optional<Rect>& clip, const PixelRect& viewport) {
+  int x0 = viewport.x, y0 = viewport.y, x1 = viewport.x + viewport.width, y1 = viewport.y + viewport.height;
+  if (clip) {
+    const auto px = [](float v) { return int(std::clamp(v, -1e6f, 1e6f)); };
+    x0 = std::max(x0, px(std::floor(clip->min.x * m.scale + m.offset.x)));
+    y0 = std::max(y0, px(std::floor(clip->min.y * m.scale + m.offset.y)));
+    x1 = std::min(x1, px(std::ceil(clip->max.x * m.scale + m.offset.x)));
+    y1 = std::min(y1, px(std::ceil(clip->max.y * m.scale + m.offset.y)));
+  }
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Finite(const Affine& m) {
+  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+bool Finite(const Rect& r) {
+  return std::isfinite(r.min.x) && std::isfinite(r.min.y) && std::isfinite(r.max.x) && std::isfinite(r.max.y);
+}
+
+bool Overlaps(const Rect& r, const PixelRect& clip) {
+  return r.max.x > float(clip.x) && r.min.x < float(clip.x + clip.width) && r.max.y > float(clip.y) &&
+         r.min.y < float(clip.y + clip.height);
+}
+}  // namespace
+
+Drawing& Drawing::Instance() { return *drawing; }
+
+Drawing::Drawing() {
+  Application::Current().AddStep(Phase::Draw, lifetime_, [this] { Step(); });
+}
+
+Drawing::~Drawing() = default;
+
+void Drawing::SetRenderer(std::shared_ptr<Renderer> renderer) {
+  renderer_ = std::move(renderer);
+  lastDrawn_.reset();
+}
+
+void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
+  list.Clear();
+  list.mapping = mapping;
+  const ScreenInfo& screen = Screen::Instance().Info();
+  list.viewport = mapping.Viewport({screen.width, screen.height});
+
+  Traversal t;
+  auto& scenes = Scenes::Instance();
+  for (Scene* scene : {scenes.Active(), &scenes.Persistent()})
+    if (scene)
+      for (const auto& root : scene->Roots()) t.Root(*root);
+  std::sort(t.passes.begin(), t.passes.end(), [](const Pass& a, const Pass& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.key != b.key) return a.key < b.key;
+    return a.seq < b.seq;
+  });
+
+  const Affine screenToOutput{mapping.scale, 0, 0, mapping.scale, mapping.offset.x, mapping.offset.y};
+  for (const Pass& pass : t.passes)
+    for (const Visit& v : pass.visits) {
+      Graphic& g = *v.graphic;
+      Node& node = g.GetNode();
+      DrawItem item;
+      item.graphic = Ref<Graphic>(&g);
+      item.toScreen = v.toScreen;
+      const Rect local = node.LocalRect();
+      item.screenRect = TransformBounds(v.toScreen, local);
+      item.clip = v.clip;
+      item.alpha = v.groupAlpha * Clamp01(g.color.a);
+      item.raycastTarget = g.raycastTarget && v.raycast;
+      item.interactable = v.interactable;
+      item.firstCommand = uint32_t(list.commands.size());
+      // A transform gone non-finite (a tween divided by zero) draws nothing and hits nothing.
+      const bool finite = Finite(v.toScreen) && Finite(local);
+      if (!finite) item.raycastTarget = false;
+      const PixelRect clip = finite ? ToOutputClip(mapping, v.clip, list.viewport) : PixelRect{};
+      const Affine toOutput = screenToOutput * v.toScreen;
+      const Rect bounds = TransformBounds(screenToOutput, item.screenRect);
+      // Graphics may draw past their rectangle (shadows, outlines): cull with a margin of half their size.
+      const Vec2 margin = bounds.Size() * 0.5f;
+      const Rect culled{bounds.min - margin, bounds.max + margin};
+      if (v.groupAlpha > 0 && clip.width > 0 && clip.height > 0 && Overlaps(culled, clip)) {
+        MeshSink sink(list, toOutput, v.groupAlpha, clip, local);
+        EmitContext context{
+            local, {std::hypot(toOutput.a, toOutput.b), std::hypot(toOutput.c, toOutput.d)}, pass.layer == 1, track};
+        try {
+          g.Emit(context, sink);
+        } catch (...) {
+          Application::Current().Report(std::current_exception(), "drawing a graphic");
+        }
+      }
+      item.commandCount = uint32_t(list.commands.size()) - item.firstCommand;
+      list.items.push_back(std::move(item));
+    }
+  list.hash = list.ComputeHash();
+}
+
+void Drawing::Step() {
+  const ScreenInfo& screen = Screen::Instance().Info();
+  const PixelSize logical{screen.width, screen.height};
+  Build(list_, FitOutput(logical, renderer_ ? renderer_->OutputSize() : logical));
+  const uint64_t frame = Application::Current().Time().frameCount;
+  RasterCache::Instance().Trim(frame);
+  if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);
+  if (!renderer_) return;
+  if (!redraw_ && lastDrawn_ == list_.hash) {
+    ++framesSkipped_;
+    return;
+  }
+  renderer_->Render(list_);
+  lastDrawn_ = list_.hash;
+  redraw_ = false;
+  ++framesDrawn_;
+}
+
+bool Drawing::SaveScreenshot(const std::filesystem::path& path, std::optional<PixelSize> size) {
+  const ScreenInfo& screen = Screen::Instance().Info();
+  const PixelSize logical{screen.width, screen.height};
+  const PixelSize target = size.value_or(logical);
+  auto offscreen = Renderer::Offscreen(target);
+  if (!offscreen) return false;
+  DrawList list;
+  Build(list, FitOutput(logical, target), false);
+  offscreen->Render(list);
+  return offscreen->SavePng(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Renderer: draws a DrawList with SDL's geometry calls, into a window (the GPU renderer when a real one exists,
+// SDL's software renderer otherwise) or into an offscreen software target that needs no display. Textures are
+// made from bitmaps on first use and dropped when unused for a while. SDL stays inside renderer.cpp.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/bitmap.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct DrawList;
+
+enum class RendererKind {
+  Auto,      // the GPU when it is a real one (not an emulated one such as llvmpipe), else software
+  Gpu,       // whatever accelerated renderer SDL offers
+  Software,  // SDL's software renderer
+};
+
+class Renderer {
+ public:
+  // An offscreen software target of `size` pixels; works without any display. Nothing when `size` is empty.
+  static std::unique_ptr<Renderer> Offscreen(PixelSize size);
+  // A renderer for `window`; nothing (with `error` set) when SDL cannot make one.
+  static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, RendererKind kind, std::string* error = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The output in pixels (a window's drawable size, which differs from its size in points on HiDPI screens).
+  PixelSize OutputSize() const;
+  // SDL's name of the renderer ("software", "opengl"...), and the GPU's name where SDL reports one.
+  const std::string& Name() const;
+  bool IsSoftware() const;
+
+  // Clears to black (the letterbox bars), draws the list and presents it.
+  void Render(const DrawList& list);
+  // Writes what the target holds now as a PNG (offscreen targets; a window reads back its last frame).
+  bool SavePng(const std::filesystem::path& path) const;
+  // An output pixel as straight 0xAARRGGBB, for checks; offscreen targets only.
+  std::optional<uint32_t> PixelAt(int x, int y) const;
+
+  size_t TextureCount() const;
+  uint64_t maxTextureAge = 300;  // frames a texture may go unused before it is dropped
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// SVG pictures through librsvg: parsing, native size, painting with cairo, and rasters in the cache.
+#include "engine/render/svg.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/run_local.h"
+#include "engine/io/env.h"
+
+namespace engine {
+
+struct SvgDocument::Handle {
+  RsvgHandle* handle = nullptr;
+  ~Handle() {
+    if (handle) g_object_unref(handle);
+  }
+};
+
+SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, Vec2 size) : handle_(std::move(handle)), size_(size) {}
+SvgDocument::~SvgDocument() = default;
+
+std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::string* error) {
+  GError* gerror = nullptr;
+  auto handle = std::make_unique<Handle>();
+  handle->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()), data.size(), &gerror);
+  if (!handle->handle) {
+    if (error) *error = gerror ? gerror->message : "unreadable picture";
+    if (gerror) g_error_free(gerror);
+    return nullptr;
+  }
+  gdouble w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle->handle, &w, &h) || w <= 0 || h <= 0) {
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle->handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    if (hasViewBox) {
+      w = viewBox.width;
+      h = viewBox.height;
+    }
+  }
+  if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) {
+    if (error) *error = "the picture has no size";
+    return nullptr;
+  }
+  return std::shared_ptr<SvgDocument>(new SvgDocument(std::move(handle), {float(w), float(h)}));
+}
+
+void SvgDocument::Paint(cairo_t* cr, Vec2 origin, Vec2 size) const {
+  if (size.x <= 0 || size.y <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, origin.x, origin.y);
+  cairo_scale(cr, size.x / size_.x, size.y / size_.y);
+  const RsvgRectangle viewport{0, 0, size_.x, size_.y};
+  GError* error = nullptr;
+  if (!rsvg_handle_render_document(handle_->handle, cr, &viewport, &error) && error) g_error_free(error);
+  cairo_restore(cr);
+}
+
+// --- the art library ------------------------------------------------------------------------------------------
+
+namespace {
+RunLocal<Art> art;
+}
+
+Art& Art::Instance() { return *art; }
+
+Art::Art() : root_(Application::Current().Options().assetDir / "art") {}
+
+void Art::SetRoot(std::filesystem::path root) {
+  root_ = std::move(root);
+  documents_.clear();
+}
+
+std::shared_ptr<const SvgDocument> Art::Find(std::string_view address) {
+  std::string key(address);
+  if (key.size() > 4 && key.ends_with(".svg")) key.resize(key.size() - 4);
+  if (auto it = documents_.find(key); it != documents_.end()) return it->second;
+  const auto path = root_ / (key + ".svg");
+  std::shared_ptr<const SvgDocument> doc;
+  if (auto data = Application::Current().Environment().Read(path)) {
+    std::string error;
+    doc = SvgDocument::Parse(*data, &error);
+    if (!doc) LogWarning("art", "cannot read {}: {}", path.string(), error);
+  } else {
+    LogWarning("art", "no picture {} (looked for {})", key, path.string());
+  }
+  documents_.emplace(key, doc);
+  return doc;
+}
+
+std::shared_ptr<const Bitmap> Art::Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,
+                                          PixelSize size, bool grey) {
+  if (!doc || size.Empty()) return nullptr;
+  const std::string key =
+      "svg|" + address + "|" + std::to_string(size.width) + "x" + std::to_string(size.height) + (grey ? "|grey" : "");
+  return RasterCache::Instance().Get(key, size, [&]() -> Bitmap::Painter {
+    return [doc, grey](uint32_t* pixels, int w, int h, int stride) {
+      cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                               CAIRO_FORMAT_ARGB32, w, h, stride);
+      cairo_t* cr = cairo_create(s);
+      doc->Paint(cr, {0, 0}, {float(w), float(h)});
+      cairo_destroy(cr);
+      cairo_surface_flush(s);
+      cairo_surface_destroy(s);
+      if (!grey) return;
+      for (int i = 0; i < w * h; ++i) {
+        const uint32_t p = pixels[i];
+        // Luma of premultiplied colour stays premultiplied.
+        const uint32_t y = (((p >> 16) & 0xFF) * 77 + ((p >> 8) & 0xFF) * 150 + (p & 0xFF) * 29) >> 8;
+        pixels[i] = (p & 0xFF000000u) | (y << 16) | (y << 8) | y;
+      }
+    };
+  });
+}
+
+}  // namespace engine

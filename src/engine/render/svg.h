@@ -1,0 +1,60 @@
+// Art: our SVG pictures by address ("board/tile" is <asset folder>/art/board/tile.svg), parsed once a run and
+// rasterised through librsvg at the size they are shown, into the raster cache. Images and the icons inside
+// labels draw through here. A missing picture is absent (logged once), never fatal.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+#include "engine/render/bitmap.h"
+
+typedef struct _cairo cairo_t;
+
+namespace engine {
+
+class SvgDocument {
+ public:
+  // Nothing (with `error` set) when `data` is not a picture librsvg can read.
+  static std::shared_ptr<SvgDocument> Parse(std::string_view data, std::string* error = nullptr);
+  ~SvgDocument();
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+
+  // Its width and height in pixels (from its width and height, else its view box).
+  Vec2 NativeSize() const { return size_; }
+  // Paints the whole picture stretched over the box at `origin` of `size`, in the current user space of `cr`.
+  void Paint(cairo_t* cr, Vec2 origin, Vec2 size) const;
+
+ private:
+  struct Handle;
+  SvgDocument(std::unique_ptr<Handle> handle, Vec2 size);
+  std::unique_ptr<Handle> handle_;
+  Vec2 size_;
+};
+
+class Art {
+ public:
+  static Art& Instance();
+  Art();
+
+  // The folder addresses are relative to; default: the application's asset folder's art/.
+  void SetRoot(std::filesystem::path root);
+  const std::filesystem::path& Root() const { return root_; }
+
+  // The picture at `address` (with or without ".svg"), or nullptr when it is missing or unreadable.
+  std::shared_ptr<const SvgDocument> Find(std::string_view address);
+
+  // The picture rasterised over `size` pixels, stretched; `grey` turns it to shades of grey.
+  static std::shared_ptr<const Bitmap> Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,
+                                              PixelSize size, bool grey);
+
+ private:
+  std::filesystem::path root_;
+  std::unordered_map<std::string, std::shared_ptr<const SvgDocument>> documents_;  // nullptr: known missing
+};
+
+}  // namespace engine

@@ -1,0 +1,379 @@
+// Text through Pango and cairo: the font contexts, rich text attributes, shrinking, alignment, link lookup and
+// the painted raster (shadow, outline, fill or gradient, icons).
+#include "engine/render/text.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/run_local.h"
+#include "engine/render/svg.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The leak checker's one list for the program (there can be only one). fontconfig keeps its font lists for the
+// life of the process and drops its last pointers to them at exit; D-Bus, which SDL's video opens, keeps a
+// connection's buffers the same way. Either would fail every sanitised run that drew text or opened a window.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+#endif
+#endif
+
+namespace engine {
+
+namespace {
+RunLocal<TextLayouts> layouts;
+
+// After the chosen family, where glyphs it lacks come from; fontconfig supplies the rest (Thai, Devanagari...).
+// Colour emoji need no name: Pango sends emoji runs to the colour font by itself, and naming it here would make
+// it draw digits.
+constexpr std::string_view kFallbackFamilies = ",Noto Sans,Noto Sans Arabic,Noto Sans CJK JP";
+
+using IconDoc = std::shared_ptr<const SvgDocument>;
+
+void DrawIcon(cairo_t* cr, PangoAttrShape* attr, gboolean doPath, gpointer) {
+  if (doPath || !attr->data) return;  // outlines and shadows of icons come from the icon's own art
+  const auto& doc = *static_cast<const IconDoc*>(attr->data);
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  const PangoRectangle& r = attr->logical_rect;
+  doc->Paint(cr, {float(x) + float(r.x) / PANGO_SCALE, float(y) + float(r.y) / PANGO_SCALE},
+             {float(r.width) / PANGO_SCALE, float(r.height) / PANGO_SCALE});
+}
+
+gpointer CopyIcon(gconstpointer data) { return new IconDoc(*static_cast<const IconDoc*>(data)); }
+void FreeIcon(gpointer data) { delete static_cast<IconDoc*>(data); }
+
+Rect FromPango(const PangoRectangle& r, Vec2 origin) {
+  const float s = 1.f / PANGO_SCALE;
+  return {{float(r.x) * s + origin.x, float(r.y) * s + origin.y},
+          {float(r.x + r.width) * s + origin.x, float(r.y + r.height) * s + origin.y}};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+          {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+uint16_t Channel16(float v) { return uint16_t(std::lround(Clamp01(v) * 65535.f)); }
+
+std::string Num(float v) { return std::to_string(std::lround(double(v) * 1000.0)); }
+std::string Col(const Color& c) { return Num(c.r) + "," + Num(c.g) + "," + Num(c.b) + "," + Num(c.a); }
+}  // namespace
+
+struct TextLayouts::Context {
+  PangoContext* ltr = nullptr;
+  PangoContext* rtl = nullptr;
+  std::set<std::string> warned;  // texts already reported for missing glyphs
+
+  Context() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Unhinted metrics: a layout in units is the same at any scale, so it can be made once and painted at any size.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    for (PangoContext** c : {&ltr, &rtl}) {
+      *c = pango_font_map_create_context(map);
+      pango_cairo_context_set_font_options(*c, options);
+      pango_cairo_context_set_shape_renderer(*c, DrawIcon, nullptr, nullptr);
+    }
+    pango_context_set_base_dir(ltr, PANGO_DIRECTION_LTR);
+    pango_context_set_base_dir(rtl, PANGO_DIRECTION_RTL);
+    cairo_font_options_destroy(options);
+  }
+  ~Context() {
+    g_object_unref(ltr);
+    g_object_unref(rtl);
+  }
+};
+
+TextLayouts& TextLayouts::Instance() { return *layouts; }
+bool TextLayouts::Exists() { return layouts.Exists(); }
+TextLayouts::TextLayouts() : context_(std::make_unique<Context>()) {}
+TextLayouts::~TextLayouts() {
+  layouts_.clear();  // layouts hold the contexts
+}
+
+void TextLayouts::Trim(uint64_t frame) {
+  constexpr uint64_t kMaxAge = 600;
+  std::erase_if(layouts_, [frame](const auto& e) { return frame - e.second.lastUsed >= kMaxAge; });
+}
+
+struct TextLayout::Pango {
+  PangoLayout* layout = nullptr;
+  ~Pango() {
+    if (layout) g_object_unref(layout);
+  }
+};
+
+TextLayout::~TextLayout() = default;
+
+namespace {
+void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<IconDoc>& icons, const TextStyle& style,
+                float size, Vec2 box) {
+  PangoFontDescription* desc = pango_font_description_new();
+  const std::string families = style.family + std::string(kFallbackFamilies);
+  pango_font_description_set_family(desc, families.c_str());
+  pango_font_description_set_weight(desc, PangoWeight(std::clamp(style.weight, 100, 1000)));
+  pango_font_description_set_absolute_size(desc, double(size) * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+
+  PangoAttrList* attrs = pango_attr_list_new();
+  const auto add = [attrs](PangoAttribute* a, size_t begin, size_t end) {
+    a->start_index = guint(begin);
+    a->end_index = guint(end);
+    pango_attr_list_insert(attrs, a);
+  };
+  for (const RichText::Span& span : rich.spans) {
+    if (span.kind == RichText::Kind::Bold) {
+      add(pango_attr_weight_new(style.weight < 700 ? PANGO_WEIGHT_BOLD : PangoWeight(kBlack)), span.begin, span.end);
+    } else if (span.kind == RichText::Kind::Color) {
+      add(pango_attr_foreground_new(Channel16(span.color.r), Channel16(span.color.g), Channel16(span.color.b)),
+          span.begin, span.end);
+      add(pango_attr_foreground_alpha_new(Channel16(span.color.a)), span.begin, span.end);
+    }
+  }
+  for (size_t i = 0; i < rich.icons.size(); ++i) {
+    const auto& icon = icons[i];
+    PangoRectangle r{0, 0, 0, 0};
+    if (icon) {
+      // One em tall, sitting a little below the baseline like a capital with a descender.
+      const Vec2 native = icon->NativeSize();
+      const float h = size, w = size * native.x / native.y;
+      r = {0, int(std::lround(-0.85f * h * PANGO_SCALE)), int(std::lround(w * PANGO_SCALE)),
+           int(std::lround(h * PANGO_SCALE))};
+    }
+    PangoAttribute* a = icon ? pango_attr_shape_new_with_data(&r, &r, new IconDoc(icon), CopyIcon, FreeIcon)
+                             : pango_attr_shape_new(&r, &r);
+    add(a, rich.icons[i].at, rich.icons[i].at + kIconStandIn.size());
+  }
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+
+  pango_layout_set_width(layout, style.wrap ? int(std::max(1.f, box.x) * PANGO_SCALE) : -1);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_alignment(layout, style.align == HAlign::Left    ? PANGO_ALIGN_LEFT
+                                     : style.align == HAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                    : PANGO_ALIGN_CENTER);
+  pango_layout_set_line_spacing(layout, style.lineSpacing == 1 ? 0.f : std::max(0.1f, style.lineSpacing));
+}
+
+Rect LogicalExtent(PangoLayout* layout) {
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
+  return FromPango(logical, {});
+}
+}  // namespace
+
+std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, const TextStyle& requested, Vec2 box) {
+  auto& cache = TextLayouts::Instance();
+  // Sizes reach Pango as integers: anything not finite or absurd is brought into range first.
+  const auto tame = [](float v, float most) { return std::isfinite(v) ? std::clamp(v, 0.f, most) : 0.f; };
+  box = {tame(box.x, 1e6f), tame(box.y, 1e6f)};
+  TextStyle style = requested;
+  style.size = tame(style.size, 4096);
+  style.minSize = tame(style.minSize, 4096);
+  style.lineSpacing = tame(style.lineSpacing, 100);
+  const uint64_t frame = Application::Current().Time().frameCount;
+  std::string key;
+  key.reserve(markup.size() + 96);
+  key.append(markup).append("\x1f").append(style.family);
+  for (float v : {float(style.weight), style.size, float(style.align), float(style.valign), float(style.wrap),
+                  float(style.direction), float(style.shrinkToFit), style.minSize, style.lineSpacing, box.x, box.y})
+    key.append("|").append(Num(v));
+  if (auto it = cache.layouts_.find(key); it != cache.layouts_.end()) {
+    it->second.lastUsed = frame;
+    return it->second.layout;
+  }
+
+  auto out = std::shared_ptr<TextLayout>(new TextLayout());
+  out->key_ = key;
+  out->rich_ = ParseRichText(markup);
+  const std::string& plain = out->rich_.plain;
+  bool rtl = style.direction == TextDirection::RightToLeft;
+  if (style.direction == TextDirection::Auto) {
+    // Deprecated for FriBidi, which is what it calls; still the one call that answers this.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+    rtl = pango_find_base_dir(plain.c_str(), int(plain.size())) == PANGO_DIRECTION_RTL;
+#pragma clang diagnostic pop
+  }
+  out->rtl_ = rtl;
+  out->pango_ = std::make_unique<Pango>();
+  PangoLayout* layout = pango_layout_new(rtl ? cache.context_->rtl : cache.context_->ltr);
+  out->pango_->layout = layout;
+  // The direction is fixed here so that Left and Right mean the screen's left and right in every language.
+  pango_layout_set_auto_dir(layout, false);
+  pango_layout_set_text(layout, plain.c_str(), int(plain.size()));
+
+  std::vector<IconDoc> icons;
+  for (const auto& icon : out->rich_.icons) icons.push_back(Art::Instance().Find(icon.address));
+
+  const auto fits = [&](float size) {
+    ApplyStyle(layout, out->rich_, icons, style, size, box);
+    const Rect r = LogicalExtent(layout);
+    const float slack = 0.01f;
+    return r.Height() <= box.y + slack && (style.wrap || r.Width() <= box.x + slack);
+  };
+  float size = std::max(0.f, style.size);
+  if (style.shrinkToFit && !fits(size)) {
+    // The largest size that fits, to a hundredth of a unit or so.
+    float lo = std::min(std::max(0.f, style.minSize), size), hi = size;
+    for (int i = 0; i < 12 && hi - lo > 0.05f; ++i) {
+      const float mid = (lo + hi) * 0.5f;
+      (fits(mid) ? lo : hi) = mid;
+    }
+    size = lo;
+  }
+  ApplyStyle(layout, out->rich_, icons, style, size, box);
+  out->fontSize_ = size;
+
+  PangoRectangle inkP, logicalP;
+  pango_layout_get_extents(layout, &inkP, &logicalP);
+  const Rect logical = FromPango(logicalP, {});
+  Vec2 origin;
+  if (!style.wrap) {
+    if (style.align == HAlign::Left)
+      origin.x = -logical.min.x;
+    else if (style.align == HAlign::Right)
+      origin.x = box.x - logical.max.x;
+    else
+      origin.x = (box.x - logical.Width()) * 0.5f - logical.min.x;
+  }
+  if (style.valign == VAlign::Top)
+    origin.y = -logical.min.y;
+  else if (style.valign == VAlign::Bottom)
+    origin.y = box.y - logical.max.y;
+  else
+    origin.y = (box.y - logical.Height()) * 0.5f - logical.min.y;
+  out->origin_ = origin;
+  out->logical_ = FromPango(logicalP, origin);
+  out->ink_ = FromPango(inkP, origin);
+
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (!run) continue;
+    for (int g = 0; g < run->glyphs->num_glyphs; ++g) {
+      const PangoGlyph glyph = run->glyphs->glyphs[g].glyph;
+      if (glyph == 0 || (glyph & PANGO_GLYPH_UNKNOWN_FLAG)) ++out->missing_;
+    }
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  if (out->missing_ > 0 && cache.context_->warned.insert(plain).second)
+    LogWarning("text", "no font has {} of the glyphs of \"{}\"", out->missing_, plain);
+
+  cache.layouts_[key] = {out, frame};
+  return out;
+}
+
+int TextLayout::LineCount() const { return pango_layout_get_line_count(pango_->layout); }
+
+Rect TextLayout::PaintBounds(const TextPaint& paint, Vec2 scale) const {
+  if (ink_.Width() <= 0 || ink_.Height() <= 0 || !(scale.x > 0 && scale.y > 0)) return {};
+  if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || !std::isfinite(paint.outline)) return {};
+  // Antialiasing reaches a pixel or so past the ink; the outline reaches its width past it.
+  const float outline = std::max(0.f, paint.outline);
+  const Vec2 grow{outline + 1.5f / scale.x, outline + 1.5f / scale.y};
+  Rect r{ink_.min - grow, ink_.max + grow};
+  if (paint.shadowColor.a > 0 && paint.shadowOffset != Vec2{}) {
+    const Vec2 down{paint.shadowOffset.x, -paint.shadowOffset.y};
+    r = Union(r, {r.min + down, r.max + down});
+  }
+  return r;
+}
+
+std::optional<std::string> TextLayout::LinkAt(Vec2 p) const {
+  bool hasLink = false;
+  for (const auto& s : rich_.spans) hasLink = hasLink || s.kind == RichText::Kind::Link;
+  if (!hasLink || !logical_.Contains(p)) return std::nullopt;
+  int index = 0, trailing = 0;
+  const Vec2 local = p - origin_;
+  if (!pango_layout_xy_to_index(pango_->layout, int(local.x * PANGO_SCALE), int(local.y * PANGO_SCALE), &index,
+                                &trailing))
+    return std::nullopt;
+  // The innermost link wins: spans are listed as they close, inner ones first.
+  for (const auto& s : rich_.spans)
+    if (s.kind == RichText::Kind::Link && size_t(index) >= s.begin && size_t(index) < s.end) return s.link;
+  return std::nullopt;
+}
+
+std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 scale) const {
+  const Rect bounds = PaintBounds(paint, scale);
+  if (!(bounds.Width() > 0 && bounds.Height() > 0 && std::isfinite(bounds.Width()) && std::isfinite(bounds.Height())))
+    return nullptr;
+  // Very large text is painted smaller and stretched rather than exceed what a texture may hold.
+  const float fit = std::min(
+      {1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x), float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
+  scale = scale * fit;
+  const PixelSize size{int(std::ceil(bounds.Width() * scale.x)), int(std::ceil(bounds.Height() * scale.y))};
+  std::string key = "text|" + key_ + "|" + Col(paint.fill) + "|" + (paint.fillBottom ? Col(*paint.fillBottom) : "-") +
+                    "|" + Col(paint.outlineColor) + "|" + Num(paint.outline) + "|" + Col(paint.shadowColor) + "|" +
+                    Num(paint.shadowOffset.x) + "," + Num(paint.shadowOffset.y) + "|" + Num(scale.x) + "," +
+                    Num(scale.y);
+  PangoLayout* layout = pango_->layout;
+  const Vec2 origin = origin_;
+  const Rect logical = logical_;
+  return RasterCache::Instance().Get(key, size, [&]() -> Bitmap::Painter {
+    g_object_ref(layout);
+    auto hold = std::shared_ptr<PangoLayout>(layout, [](PangoLayout* l) { g_object_unref(l); });
+    return [hold, paint, scale, bounds, origin, logical](uint32_t* pixels, int w, int h, int stride) {
+      PangoLayout* l = hold.get();
+      cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                     CAIRO_FORMAT_ARGB32, w, h, stride);
+      cairo_t* cr = cairo_create(surface);
+      cairo_scale(cr, scale.x, scale.y);
+      cairo_translate(cr, origin.x - bounds.min.x, origin.y - bounds.min.y);  // the layout's origin at (0, 0)
+
+      // The body (outline under fill) once, in a group: the shadow is its silhouette.
+      cairo_push_group(cr);
+      if (paint.outline > 0 && paint.outlineColor.a > 0) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        pango_cairo_layout_path(cr, l);
+        const Color& o = paint.outlineColor;
+        cairo_set_source_rgba(cr, o.r, o.g, o.b, o.a);
+        cairo_set_line_width(cr, 2.0 * paint.outline);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+      }
+      cairo_pattern_t* fill = nullptr;
+      if (paint.fillBottom) {
+        fill = cairo_pattern_create_linear(0, logical.min.y - origin.y, 0, logical.max.y - origin.y);
+        const Color& t = paint.fill;
+        const Color& b = *paint.fillBottom;
+        cairo_pattern_add_color_stop_rgb(fill, 0, t.r, t.g, t.b);
+        cairo_pattern_add_color_stop_rgb(fill, 1, b.r, b.g, b.b);
+        cairo_set_source(cr, fill);
+      } else {
+        cairo_set_source_rgb(cr, paint.fill.r, paint.fill.g, paint.fill.b);
+      }
+      cairo_move_to(cr, 0, 0);
+      pango_cairo_show_layout(cr, l);
+      if (fill) cairo_pattern_destroy(fill);
+      cairo_pattern_t* body = cairo_pop_group(cr);
+
+      if (paint.shadowColor.a > 0 && paint.shadowOffset != Vec2{}) {
+        cairo_save(cr);
+        cairo_translate(cr, paint.shadowOffset.x, -paint.shadowOffset.y);
+        const Color& s = paint.shadowColor;
+        cairo_set_source_rgba(cr, s.r, s.g, s.b, s.a);
+        cairo_mask(cr, body);
+        cairo_restore(cr);
+      }
+      cairo_set_source(cr, body);
+      cairo_paint(cr);
+      cairo_pattern_destroy(body);
+      cairo_destroy(cr);
+      cairo_surface_flush(surface);
+      cairo_surface_destroy(surface);
+    };
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Graphic's shared behaviour: joining the drawing and choosing raster scales.
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/drawing.h"
+
+namespace engine {
+
+void Graphic::OnEnable() { Drawing::Instance(); }
+
+Vec2 Graphic::RasterScale(const EmitContext& context) {
+  const Vec2 exact = context.pixelScale;
+  if (!context.track) return exact;
+  const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); };
+  const bool steady = lastScale_ == Vec2{} || (same(lastScale_.x, exact.x) && same(lastScale_.y, exact.y));
+  lastScale_ = exact;
+  if (steady) return exact;
+  const auto step = [](float s) { return s > 0 ? std::exp2(std::ceil(std::log2(s) * 8.f) / 8.f) : s; };
+  return {step(exact.x), step(exact.y)};
+}
+
+void Graphic::AddRaster(MeshSink& sink, const Rect& rect, const Rect& bounds, Vec2 scale,
+                        const std::shared_ptr<const Bitmap>& bitmap, Color tint) {
+  if (!bitmap || !(scale.x > 0 && scale.y > 0)) return;
+  const Vec2 at{std::round(bounds.min.x * scale.x) / scale.x, std::round(bounds.min.y * scale.y) / scale.y};
+  const Vec2 extent{std::ceil(bounds.Width() * scale.x) / scale.x, std::ceil(bounds.Height() * scale.y) / scale.y};
+  const float left = rect.min.x + at.x, top = rect.max.y - at.y;
+  sink.AddQuad({{left, top - extent.y}, {left + extent.x, top}}, {{0, 0}, {1, 1}}, tint, bitmap);
+}
+
+}  // namespace engine

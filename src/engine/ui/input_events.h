@@ -1,0 +1,48 @@
+// Input events as the device layer hands them to the engine: one pointer (mouse or first finger), the wheel and
+// the back key, queued in arrival order with positions in logical screen pixels (top-left origin, y down). The
+// window fills the queue; the input code drains it at the start of each frame.
+#pragma once
+
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class PointerAction {
+  Down,
+  Move,  // with or without the button held
+  Up,
+  Cancel,  // the press ended without a release (focus lost while pressed)
+};
+
+struct PointerEvent {
+  PointerAction action;
+  Vec2 position;
+  bool pressed = false;  // the button or finger is down after this event
+};
+
+struct WheelEvent {
+  Vec2 position;  // where the pointer was
+  Vec2 delta;     // notches; y > 0 scrolls up (away from the user)
+};
+
+struct BackEvent {};
+
+using InputEvent = std::variant<PointerEvent, WheelEvent, BackEvent>;
+
+class InputQueue {
+ public:
+  static InputQueue& Instance();
+  void Push(InputEvent event) { events_.push_back(event); }
+  // Everything queued so far, oldest first; the queue is left empty.
+  std::vector<InputEvent> Take() { return std::exchange(events_, {}); }
+  bool Empty() const { return events_.empty(); }
+
+ private:
+  std::vector<InputEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Label: its style, its quad placed on whole pixels, and link lookup from the screen.
+#include "engine/ui/label.h"
+
+#include <algorithm>
+
+#include "engine/render/space.h"
+
+namespace engine {
+
+TextStyle Label::Style() const {
+  TextStyle s;
+  s.family = family_;
+  s.weight = bold ? std::max(weight, weight < 700 ? 700 : kBlack) : weight;
+  s.size = size;
+  s.align = align;
+  s.valign = valign;
+  s.wrap = wrap;
+  s.direction = direction;
+  s.shrinkToFit = shrinkToFit;
+  s.minSize = minSize;
+  s.lineSpacing = lineSpacing;
+  return s;
+}
+
+TextPaint Label::Paint() const {
+  return {color.WithAlpha(1), gradientBottom, outlineColor, outline, shadowColor, shadowOffset};
+}
+
+std::shared_ptr<const TextLayout> Label::Layout() const {
+  const Vec2 box = GetNode().LocalRect().Size();
+  auto layout = TextLayout::Make(text_, Style(), box);
+  layout_ = layout;
+  return layout;
+}
+
+std::optional<std::string> Label::LinkAt(Vec2 screenPoint) const {
+  const auto local = ScreenToLocal(GetNode(), screenPoint);
+  if (!local) return std::nullopt;
+  const Rect rect = GetNode().LocalRect();
+  const auto layout = layout_ ? layout_ : Layout();
+  return layout->LinkAt({local->x - rect.min.x, rect.max.y - local->y});
+}
+
+void Label::Emit(const EmitContext& context, MeshSink& sink) {
+  if (text_.empty()) return;
+  const Rect rect = context.rect;
+  auto layout = TextLayout::Make(text_, Style(), rect.Size());
+  if (context.track) layout_ = layout;
+  const TextPaint paint = Paint();
+  const Vec2 scale = RasterScale(context);
+  const Rect bounds = layout->PaintBounds(paint, scale);
+  const auto bitmap = layout->Raster(paint, scale);
+  AddRaster(sink, rect, bounds, scale, bitmap, Color{1, 1, 1, color.a});
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Label: text in its node's rectangle. Default face M PLUS 2 ExtraBold with fallback to the Noto families; size
+// in units, colour (the fill; its alpha fades), bold, alignment, wrapping, direction, outline, vertical gradient,
+// drop shadow, shrink to fit, and the tags <b>, <color=#RRGGBB>, <link=id> and <icon=address> (see rich_text.h).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/text.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Label : public Graphic {
+ public:
+  void SetText(std::string text) { text_ = std::move(text); }
+  const std::string& Text() const { return text_; }
+  // A family name only ("M PLUS 2"); a description string would read its trailing number as a size.
+  void SetFamily(std::string family) { family_ = std::move(family); }
+  const std::string& Family() const { return family_; }
+
+  float size = 40;  // units
+  bool bold = false;
+  int weight = kExtraBold;
+  HAlign align = HAlign::Center;
+  VAlign valign = VAlign::Middle;
+  bool wrap = false;
+  TextDirection direction = TextDirection::Auto;
+  bool shrinkToFit = false;
+  float minSize = 8;
+  float lineSpacing = 1;
+  std::optional<Color> gradientBottom;  // fill from `color` at the top to this at the bottom
+  Color outlineColor{0, 0, 0, 1};
+  float outline = 0;  // units
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, -4};
+
+  // The layout for the node's current rectangle (the one last drawn when that is current).
+  std::shared_ptr<const TextLayout> Layout() const;
+  // The id of the link under a point on the screen, if any.
+  std::optional<std::string> LinkAt(Vec2 screenPoint) const;
+
+  void Emit(const EmitContext& context, MeshSink& sink) override;
+
+ private:
+  TextStyle Style() const;
+  TextPaint Paint() const;
+  std::string text_;
+  std::string family_{kDefaultFontFamily};
+  mutable std::shared_ptr<const TextLayout> layout_;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The dialog frame: a cream card under a ribbon title, with its enter and exit clips. The frame's animator takes
+// the triggers "Enter" and "Exit"; the ends of its clips call the host's OnEnterEnd and OnExitEnd, which is how
+// a panel learns that it has appeared or gone.
+//
+//   void BuildQuitDialog(Node& root) {
+//     auto& dialog = root.Add<QuitDialog>();
+//     auto card = kit::Dialog(root, dialog, {.title = "Quit"});
+//     card.Text("Do you want to quit?");
+//     card.Button("Yes", kit::Coral).OnClick.Add(&dialog, &QuitDialog::OnYesClick);
+//   }
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kit/kit.h"
+
+namespace engine {
+class Animator;
+class CanvasGroup;
+}  // namespace engine
+
+namespace kit {
+
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  virtual void OnEnterEnd() = 0;
+  virtual void OnExitEnd() = 0;
+};
+
+struct DialogOptions {
+  std::string title;  // a translation key; empty: no ribbon
+  float width = 860;  // canvas units; with the ribbon's ends 1060 in all
+  Tone ribbon = Coral;
+  bool close = false;  // a close button at the top right corner
+  float enterSeconds = 0.32f;
+  float exitSeconds = 0.22f;
+};
+
+class DialogCard {
+ public:
+  Node* root = nullptr;  // the panel's node, stretched over the canvas
+  Node* card = nullptr;  // the cream card
+  Node* body = nullptr;  // a column under the ribbon: what Text, Button and Row add goes here, top to bottom
+  engine::Label* title = nullptr;
+  engine::Button* close = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::CanvasGroup* group = nullptr;
+
+  // A line of text (wrapped, shrunk to fit its height).
+  engine::Label& Text(std::string_view key, TextStyle style = {}, float height = 120) const;
+  engine::Button& Button(std::string_view key, Tone tone, ButtonStyle style = {}) const;
+  engine::Button& TextButton(std::string_view key) const;
+  // An empty row of the body, for figures of the dialog's own.
+  Node& Row(float height, std::string name = "row") const;
+  void Space(float height) const;
+};
+
+DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options = {});
+
+}  // namespace kit

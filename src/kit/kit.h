@@ -1,0 +1,143 @@
+// The look kit: builders that give a screen the game's look in a few lines. Slabs with a lip, a gloss and a soft
+// shadow; white outlined type on colour and ink type on cream; buttons that dip and click; counters, bars, badges,
+// stars and glows. Views compose these; components never draw for themselves.
+//
+//   auto& play = kit::Button(root, "Level {0}", kit::Leaf, {.size = {620, 190}, .textSize = kit::type::Hero});
+//   play.OnClick.Add(&controller, &HomeController::OnPlayClick);
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
+#include "kit/palette.h"
+
+namespace engine {
+class Node;
+}
+
+namespace kit {
+
+using engine::Node;
+using engine::Vec2;
+
+// --- placement ------------------------------------------------------------------------------------------------
+
+// A child stretched over its parent, inset by `inset` units on every side.
+Node& Fill(Node& parent, std::string name = {}, float inset = 0);
+// A child of `size` whose pivot sits at `anchor` of the parent (0..1 each way, y up), moved by `offset` units.
+Node& Place(Node& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 offset = {});
+// A scene's root canvas (1080 x 1920 reference, matching width and height half and half).
+Node& CanvasRoot(std::string name, int sortOrder = 0);
+
+// --- surfaces -------------------------------------------------------------------------------------------------
+
+struct SlabStyle {
+  float radius = -1;  // units; -1: from the slab's size (kit::Roundness of its shorter side, at most 48)
+  float lip = 12;     // units of lip showing below the face
+  float gloss = 0.35f;
+  bool shadow = true;
+};
+// A rounded slab of `tone` filling `node`.
+engine::ShapeGraphic& Slab(Node& node, Tone tone, SlabStyle style = {});
+// A cream card with its sand lip and a soft shadow.
+engine::ShapeGraphic& Card(Node& node);
+// A flat rounded panel inside a card (the darker strip that holds figures).
+engine::ShapeGraphic& Inset(Node& node, Color color = Color::Hex(0xF3E4C6));
+// A picture of our art at `address` ("ui/coin"), fitted into `node`.
+engine::Image& Picture(Node& node, std::string_view address);
+
+// --- type -----------------------------------------------------------------------------------------------------
+
+enum class On { Colour, Cream, Dark };  // what the text stands on
+struct TextStyle {
+  float size = type::Body;
+  On on = On::Cream;
+  engine::HAlign align = engine::HAlign::Center;
+  bool wrap = false;
+  std::optional<Color> color;  // else from `on`
+};
+// A label filling `node` with the translated `key` (see SetTextBinder); shrinks to fit in every language.
+engine::Label& Text(Node& node, std::string_view key, TextStyle style = {});
+// A child label node of its own.
+engine::Label& TextChild(Node& parent, std::string_view key, TextStyle style, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
+                         Vec2 offset = {});
+// Text without translation (numbers, names) in the same look.
+engine::Label& Figure(Node& node, std::string text, TextStyle style = {});
+
+// Translation is the game's: it binds a label to an English key and keeps it in the player's language. Until a
+// binder is set, a label shows its key.
+using TextBinder = std::function<void(engine::Label& label, std::string key)>;
+void SetTextBinder(TextBinder binder);
+
+// --- controls -------------------------------------------------------------------------------------------------
+
+struct ButtonStyle {
+  Vec2 size{440, 150};
+  float textSize = type::Button;
+  std::string icon;  // an emoji or an art address ("ui/coin") before the text
+};
+// A slab button: dips when pressed, clicks (see SetClickSound), and greys to slate when not interactable.
+engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyle style = {});
+// A square or round button with an emoji or picture, e.g. the gear or pause button.
+engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size = {130, 130});
+// A quiet text button (the "Claim" under "Claim x2"), ink on cream.
+engine::Button& TextButton(Node& parent, std::string_view key, Vec2 size = {360, MinTouch});
+// A round close button (the cross at a dialog's corner).
+engine::Button& CloseButton(Node& parent);
+
+void SetClickSound(std::function<void()> play);
+
+// --- figures --------------------------------------------------------------------------------------------------
+
+// A dark pill with an icon and a number, optionally with a green plus (the coin counter of the home screen).
+struct Counter {
+  Node* root = nullptr;
+  engine::Label* value = nullptr;
+  engine::Button* plus = nullptr;
+};
+Counter CounterPill(Node& parent, std::string_view icon, bool withPlus, Vec2 size = {300, 96});
+
+// A rounded bar with a fill from 0 to 1 and an optional caption ("13 / 20").
+struct Bar {
+  Node* root = nullptr;
+  Node* fill = nullptr;
+  engine::Label* caption = nullptr;
+  void Set(float amount) const;
+};
+Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption = true);
+
+// An on-off switch: a pill that turns leaf when on, with a white knob that slides across.
+engine::Toggle& Switch(Node& parent, Vec2 size = {160, 88});
+
+// A bar of tabs (the home screen's bottom bar): one icon a tab, the chosen one raised with its caption.
+struct TabBar {
+  Node* root = nullptr;
+  std::vector<engine::Button*> tabs;
+  std::vector<Node*> faces;
+  engine::Event<int>* OnSelect = nullptr;  // the tab tapped
+  void Select(int index) const;
+};
+TabBar Tabs(Node& parent, const std::vector<std::pair<std::string, std::string>>& iconAndCaption, int selected,
+            Vec2 size = {1080, 200});
+
+// A burst of confetti or sparkles that plays once from its centre and ends by itself.
+enum class BurstKind { Confetti, Sparkles, Coins };
+Node& Burst(Node& parent, BurstKind kind, int count = 40);
+
+// A red dot with a count (nothing written for 0 or less: a plain dot).
+Node& Badge(Node& parent, int count = 0, Vec2 anchor = {1, 1});
+// Three stars side by side; `lit` of them gold.
+Node& StarRow(Node& parent, int lit, float starSize = 90);
+// A soft glow behind something precious, slowly turning rays when `rays`.
+Node& Glow(Node& parent, float size, bool rays = false);
+
+}  // namespace kit

@@ -1,0 +1,67 @@
+// UIManager: the one panel stack. Every dialog is pushed by its PanelType and popped from the top; pushing pauses
+// the panel below (or, on a play scene with an empty stack, the level clock) and popping resumes it. It also makes
+// the small pop-ups, text tips, purchase banners and counter columns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "shell/base_panel.h"
+#include "shell/panel_type.h"
+
+namespace data {
+enum class PopupType : int32_t;
+}
+namespace dialogs {
+class AmountColumn;
+enum class ItemType : int32_t;
+}  // namespace dialogs
+namespace engine {
+class Node;
+}
+
+namespace shell {
+
+class UIManager {
+ public:
+  static UIManager& Instance();
+
+  // Nothing when that kind is already on top; otherwise the kind's cached panel (or one made from its template
+  // under the panel canvas, or under `canvas`) enters with the callbacks: begin gets the panel when it starts to
+  // enter, end when it has.
+  void Push(PanelType panelType, BasePanel::Callback begin = {}, BasePanel::Callback end = {});
+  void Push(PanelType panelType, engine::Node& canvas, BasePanel::Callback begin = {}, BasePanel::Callback end = {});
+  // The top panel exits; afterwards the panel below (or the level clock) resumes, end runs, and with `release` the
+  // panel is forgotten and its instance released (destroyed after `delay` seconds when not addressed). False when
+  // the stack is empty or the panel was never loaded.
+  bool Pop(BasePanel::Callback begin = {}, BasePanel::Callback end = {}, bool release = true, float delay = 0);
+  bool PopAll(BasePanel::Callback begin = {}, BasePanel::Callback end = {}, bool release = true, float delay = 0);
+  void ReleasePanel(PanelType panelType);
+  void ReleaseAll();
+  // The top kind; the stack must not be empty.
+  PanelType GetPeekType() const;
+  bool IsPanelStackNotEmpty() const;
+  bool PanelAny() const;
+
+  // "Popup/" + the type's name under the pop-up canvas (or `canvas`), asynchronously; `action` gets its node. The
+  // answer releases it.
+  std::function<void()> Popup(data::PopupType popupType, std::function<void(engine::Node&)> action = {});
+  std::function<void()> Popup(data::PopupType popupType, engine::Node& canvas,
+                              std::function<void(engine::Node&)> action = {});
+  // "Popup/TextTip" + "Success" or "Fail" under `parent` (the pop-up canvas when none) with the translated content;
+  // moved up 1 unit when isNeedOffset and the current level is above 6.
+  void ShowTextTip(bool success, std::string_view content, engine::Node* parent = nullptr, bool isNeedOffset = false);
+  // "Shop/Purchase" + "Success" or "Fail" on the pop-up canvas.
+  void ShowPurchaseEnd(bool success);
+  // The counter column of a kind under `parent`; `action` gets it once it has entered.
+  void ShowAmoutColumn(dialogs::ItemType itemType, engine::Node& parent,
+                       std::function<void(dialogs::AmountColumn&)> action = {});
+
+  // Set by the scene controllers when their scene starts.
+  engine::Ref<engine::Node> PanelCanvas;
+  engine::Ref<engine::Node> PopupCanvas;
+};
+
+}  // namespace shell

@@ -1,0 +1,159 @@
+// Translations: lookup by English text, the shipped table, and texts that follow the interface language.
+#include "data/localisation.h"
+
+#include "data/data_fixture.h"
+#include "data/game_asset.h"
+#include "data/game_instance.h"
+#include "engine/io/env.h"
+
+namespace data {
+namespace {
+
+// A table line with the given English, Spanish and Arabic texts (quoted when they hold a comma).
+std::string Row(std::string_view english, std::string_view spanish, std::string_view arabic = "x") {
+  auto cell = [](std::string_view t) {
+    return t.find(',') == std::string_view::npos ? std::string(t) : "\"" + std::string(t) + "\"";
+  };
+  std::string line = "id";
+  for (Language language : AllLanguages()) {
+    line += ",";
+    line += cell(language == Language::English   ? english
+                 : language == Language::Spanish ? spanish
+                 : language == Language::Arabic  ? arabic
+                                                 : "t");
+  }
+  return line;
+}
+
+class LocalisationTest : public testing::DataTest {
+ protected:
+  void LoadTable(std::initializer_list<std::string> rows) {
+    std::string text = "header\n";
+    for (const auto& r : rows) text += r + "\n";
+    table.Load(text);
+  }
+  MultilingualTextDatas table;
+};
+
+TEST_F(LocalisationTest, MissingTextsShowTheirKeyAndEmptyCellsAreTexts) {
+  LoadTable({Row("Play", "Jugar"), Row("Quit", ""), Row("Play", "Juega")});
+  EXPECT_EQ(table.GetText("Play", Language::Spanish), "Juega");  // the later row wins
+  EXPECT_EQ(table.GetText("Quit", Language::Spanish), "");
+  EXPECT_FALSE(Logged("Language", "not found"));
+  EXPECT_EQ(table.GetText("Nowhere", Language::Spanish), "Nowhere");
+  EXPECT_EQ(Lines("Language"), std::vector<std::string>{"text <Nowhere> not found."});
+  EXPECT_THROW(table.Parse({"id", "only", "three"}), std::invalid_argument);
+}
+
+TEST_F(LocalisationTest, QuotedCellsKeepTheirCommas) {
+  LoadTable({Row("Yes, please", "Sí, por favor")});
+  EXPECT_EQ(table.GetText("Yes, please", Language::Spanish), "Sí, por favor");
+}
+
+TEST_F(LocalisationTest, BoundTextsFollowTheInterfaceLanguage) {
+  auto& game = GameInstance::Instance();
+  GameAsset asset;
+  asset.MultilingualTextDatas.Load("header\n" + Row("Play", "Jugar", "العب") + "\n");
+  game.GameAsset = &asset;
+  game.UserLanguage.Set(Language::English);
+
+  std::vector<std::string> shown, decorated;
+  engine::Lifetime label;
+  MultilingualExtension::SubscribeToMultilingual(label, [&](const std::string& t) { shown.push_back(t); }, "Play");
+  MultilingualExtension::SubscribeToMultilingual(
+      label, [&](const std::string& t) { decorated.push_back(t); }, "Play",
+      [](const std::string& t) { return "[" + t + "]"; });
+  game.UserLanguage.Set(Language::Spanish);
+  EXPECT_EQ(MultilingualExtension::ToMultilingual("Play"), "Jugar");
+  game.UserLanguage.Set(Language::Arabic);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Play", "Jugar", "العب"}));
+  EXPECT_EQ(decorated.back(), "[العب]");
+  label.EndAll();
+  game.UserLanguage.Set(Language::English);
+  EXPECT_EQ(shown.size(), 3u);  // the binding ended with its owner
+}
+
+// The shipped table: every row has all 18 languages, none empty, English texts unique.
+TEST_F(LocalisationTest, TheShippedTableIsComplete) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text) << "assets/text/texts.csv";
+  table.Load(*text);
+  ASSERT_GT(table.DataList.size(), 100u);
+  EXPECT_FALSE(Logged("Language", "skipped"));
+  EXPECT_EQ(table.MultilingualTextDict.size(), table.DataList.size());
+  for (const auto& row : table.DataList) {
+    ASSERT_EQ(row.LanguageDict().size(), size_t(kLanguageCount));
+    for (const auto& [language, t] : row.LanguageDict())
+      EXPECT_FALSE(t.empty()) << row.LanguageDict().at(Language::English) << " in " << LanguageName(language);
+  }
+  EXPECT_EQ(table.GetText("Play", Language::German), "Spielen");
+}
+
+}  // namespace
+}  // namespace data
+
+#include "data/text_multilingual.h"
+#include "engine/scene/node.h"
+
+namespace data {
+namespace {
+
+struct FakeLabel : engine::Component {
+  std::string text;
+  bool topLeft = true;
+  int writes = 0;
+  const std::string& Text() const { return text; }
+  void SetText(std::string t) {
+    text = std::move(t);
+    ++writes;
+  }
+  bool IsTopLeftAligned() const { return topLeft; }
+  void AlignTopRight() { topLeft = false; }
+};
+
+class LabelTest : public testing::DataTest {
+ protected:
+  LabelTest() {
+    asset.MultilingualTextDatas.Load("header\n" + Row("Play", "Jugar", "العب") + "\n" + Row("Quit", "Salir") + "\n");
+    game.GameAsset = &asset;
+  }
+  FakeLabel& MakeLabel(std::string text) {
+    auto& node = engine::Node::Create("label");
+    auto& label = node.Add<FakeLabel>();
+    label.text = std::move(text);
+    node.Add<TextMultilingual<FakeLabel>>();
+    return label;
+  }
+  GameInstance& game = GameInstance::Instance();
+  GameAsset asset;
+};
+
+TEST_F(LabelTest, StartedLabelsFollowTheLanguageAndTheirKey) {
+  game.UserLanguage.Set(Language::Spanish);
+  auto& label = MakeLabel("Play");
+  Frames(1);
+  EXPECT_EQ(label.text, "Jugar");
+  EXPECT_EQ(label.writes, 2);  // both bindings deliver at once
+  game.UserLanguage.Set(Language::English);
+  EXPECT_EQ(label.text, "Play");
+  label.GetNode().Get<TextMultilingual<FakeLabel>>()->MultilingualString.Set("Quit");
+  EXPECT_EQ(label.text, "Quit");
+  game.UserLanguage.Set(Language::Spanish);
+  EXPECT_EQ(label.text, "Salir");
+  EXPECT_TRUE(label.topLeft);  // alignment turns only for a label started in Arabic
+}
+
+TEST_F(LabelTest, ALabelStartedInArabicTurnsToTheRightOnce) {
+  game.UserLanguage.Set(Language::Arabic);
+  auto& label = MakeLabel("Play");
+  Frames(1);
+  EXPECT_EQ(label.text, "العب");
+  EXPECT_FALSE(label.topLeft);
+  label.topLeft = true;
+  game.UserLanguage.Set(Language::English);
+  game.UserLanguage.Set(Language::Arabic);
+  EXPECT_TRUE(label.topLeft);
+}
+
+}  // namespace
+}  // namespace data

@@ -1,0 +1,206 @@
+// The outside world: one contract that the real disk and the memory stand-in both keep, then the faults that only
+// the stand-in can stage (a full disk, a torn write, a failed rename, a killed process).
+#include "engine/io/env.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/io/memory_env.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using Op = MemoryEnv::Op;
+
+// A fresh folder on the real disk, or in a fresh MemoryEnv.
+struct EnvCase {
+  const char* name;
+  bool onDisk;
+  std::function<std::shared_ptr<Env>(Path& root)> make;
+};
+
+class EnvContract : public ::testing::TestWithParam<EnvCase> {
+ protected:
+  void SetUp() override { env_ = GetParam().make(root_); }
+  void TearDown() override {
+    if (GetParam().onDisk) std::filesystem::remove_all(root_);
+  }
+  Path At(const char* name) const { return root_ / name; }
+
+  std::shared_ptr<Env> env_;
+  Path root_;
+};
+
+const EnvCase kEnvCases[] = {
+    {"Real", true,
+     [](Path& root) {
+       char pattern[] = "/tmp/tanglet-env-XXXXXX";
+       root = ::mkdtemp(pattern);
+       return Env::Real();
+     }},
+    {"Memory", false,
+     [](Path& root) {
+       root = "/data";
+       auto env = std::make_shared<MemoryEnv>();
+       env->CreateDirectories(root);
+       return env;
+     }},
+};
+
+TEST_P(EnvContract, WholeFileWritesReplaceAndLeaveNoSibling) {
+  ASSERT_TRUE(env_->WriteAtomic(At("save"), "first version"));
+  ASSERT_TRUE(env_->WriteAtomic(At("save"), "second"));
+  EXPECT_EQ(env_->Read(At("save")), "second");
+  EXPECT_EQ(env_->Size(At("save")), 6u);
+  EXPECT_THAT(env_->List(root_), ElementsAre("save"));
+  ASSERT_TRUE(env_->Copy(At("save"), At("copy")));
+  EXPECT_EQ(env_->Read(At("copy")), "second");
+}
+
+TEST_P(EnvContract, PlainWritesTruncateAppendAndMove) {
+  ASSERT_TRUE(env_->Write(At("a"), "long text"));
+  ASSERT_TRUE(env_->Write(At("a"), "short"));
+  ASSERT_TRUE(env_->Append(At("a"), "+more"));
+  ASSERT_TRUE(env_->Append(At("new"), "x"));
+  EXPECT_EQ(env_->Read(At("a")), "short+more");
+  ASSERT_TRUE(env_->Rename(At("a"), At("new")));
+  EXPECT_EQ(env_->Read(At("new")), "short+more");
+  EXPECT_FALSE(env_->Exists(At("a")));
+  EXPECT_FALSE(env_->Rename(At("a"), At("b")));
+  EXPECT_TRUE(env_->Remove(At("new")));
+  EXPECT_TRUE(env_->Remove(At("new")));  // already gone is not an error
+  EXPECT_EQ(env_->Read(At("new")), std::nullopt);
+  EXPECT_EQ(env_->Size(At("new")), std::nullopt);
+}
+
+TEST_P(EnvContract, FoldersMustExistAndListSorted) {
+  EXPECT_FALSE(env_->WriteAtomic(At("sub/file"), "x"));
+  EXPECT_FALSE(env_->Write(At("sub/file"), "x"));
+  EXPECT_FALSE(env_->Append(At("sub/file"), "x"));
+  ASSERT_TRUE(env_->CreateDirectories(At("sub/deeper")));
+  ASSERT_TRUE(env_->WriteAtomic(At("sub/file"), "x"));
+  ASSERT_TRUE(env_->Write(At("sub/b"), "y"));
+  EXPECT_TRUE(env_->Exists(At("sub/deeper")));
+  EXPECT_EQ(env_->Read(At("sub")), std::nullopt);  // a folder is not a file
+  EXPECT_THAT(env_->List(At("sub")), ElementsAre("b", "deeper", "file"));
+  EXPECT_THAT(env_->List(At("missing")), ElementsAre());
+}
+
+TEST_P(EnvContract, LockIsExclusiveUntilReleased) {
+  auto first = env_->TryLock(At("lock"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(env_->Exists(At("lock")));
+  EXPECT_EQ(env_->TryLock(At("lock")), nullptr);
+  first.reset();
+  EXPECT_NE(env_->TryLock(At("lock")), nullptr);
+  EXPECT_EQ(env_->TryLock(At("missing/lock")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Envs, EnvContract, ::testing::ValuesIn(kEnvCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- faults of the stand-in --------------------------------------------------------------------------------------
+
+class MemoryEnvTest : public ::testing::Test {
+ protected:
+  MemoryEnvTest() { env.CreateDirectories("/data"); }
+  MemoryEnv env;
+};
+
+TEST_F(MemoryEnvTest, FullDiskTearsPlainWritesButNeverAWholeFileWrite) {
+  ASSERT_TRUE(env.WriteAtomic("/data/save", "0123456789"));
+  env.SetCapacity(16);
+  EXPECT_FALSE(env.WriteAtomic("/data/save", "ABCDEFGHIJ"));  // needs room for both copies at once
+  EXPECT_EQ(env.Read("/data/save"), "0123456789");
+  EXPECT_TRUE(env.WriteAtomic("/data/save", "ABCDEF"));
+  EXPECT_EQ(env.Read("/data/save"), "ABCDEF");
+
+  EXPECT_FALSE(env.Append("/data/log", "abcdefghijkl"));  // 10 bytes of room left
+  EXPECT_EQ(env.Read("/data/log"), "abcdefghij");
+  EXPECT_FALSE(env.Write("/data/save", "0123456789ABCDEF"));  // truncation frees the old 6
+  EXPECT_EQ(env.Read("/data/save"), "012345");
+  EXPECT_EQ(env.UsedBytes(), 16u);
+}
+
+TEST_F(MemoryEnvTest, InjectedFailuresHitTheirKindOnlyAndRunOut) {
+  struct Row {
+    Op op;
+    std::function<bool(MemoryEnv&)> call;
+  };
+  ASSERT_TRUE(env.WriteAtomic("/data/f", "x"));
+  const Row rows[] = {
+      {Op::Read, [](MemoryEnv& e) { return e.Read("/data/f").has_value(); }},
+      {Op::Write, [](MemoryEnv& e) { return e.Write("/data/w", "x").ok; }},
+      {Op::WriteAtomic, [](MemoryEnv& e) { return e.WriteAtomic("/data/f", "x").ok; }},
+      {Op::Append, [](MemoryEnv& e) { return e.Append("/data/w", "x").ok; }},
+      {Op::Copy, [](MemoryEnv& e) { return e.Copy("/data/f", "/data/c").ok; }},
+      {Op::CreateDirectories, [](MemoryEnv& e) { return e.CreateDirectories("/data/d").ok; }},
+      {Op::Lock, [](MemoryEnv& e) { return e.TryLock("/data/lock") != nullptr; }},
+  };
+  for (const auto& row : rows) {
+    env.FailNext(row.op, 2);
+    EXPECT_FALSE(row.call(env)) << static_cast<int>(row.op);
+    EXPECT_FALSE(row.call(env)) << static_cast<int>(row.op);
+    EXPECT_TRUE(row.call(env)) << static_cast<int>(row.op);
+  }
+  EXPECT_EQ(env.Calls(Op::Read, Path("/data/f")), 3u);
+  EXPECT_EQ(env.Calls(Op::Write), 3u);
+}
+
+TEST_F(MemoryEnvTest, FailedRenameLeavesBothSidesAndStopsAWholeFileWrite) {
+  ASSERT_TRUE(env.WriteAtomic("/data/save", "old"));
+  ASSERT_TRUE(env.WriteAtomic("/data/other", "new"));
+  env.FailNext(Op::Rename);
+  EXPECT_FALSE(env.Rename("/data/other", "/data/save"));
+  EXPECT_EQ(env.Read("/data/save"), "old");
+  EXPECT_EQ(env.Read("/data/other"), "new");
+  env.FailNext(Op::Rename);
+  EXPECT_FALSE(env.WriteAtomic("/data/save", "newer"));
+  EXPECT_EQ(env.Read("/data/save"), "old");
+  EXPECT_THAT(env.List("/data"), ElementsAre("other", "save"));
+}
+
+TEST_F(MemoryEnvTest, TornWriteKeepsItsFirstBytesOnlyInAPlainWrite) {
+  ASSERT_TRUE(env.WriteAtomic("/data/save", "old content"));
+  env.TearNextWrite(3);
+  EXPECT_FALSE(env.WriteAtomic("/data/save", "new content"));
+  EXPECT_EQ(env.Read("/data/save"), "old content");
+  env.TearNextWrite(3);
+  EXPECT_FALSE(env.Write("/data/save", "new content"));
+  EXPECT_EQ(env.Read("/data/save"), "new");
+  env.TearNextWrite(2);
+  EXPECT_FALSE(env.Append("/data/save", "+tail"));
+  EXPECT_EQ(env.Read("/data/save"), "new+t");
+  EXPECT_TRUE(env.Append("/data/save", "!"));  // one tear only
+}
+
+TEST_F(MemoryEnvTest, CrashKeepsWhatWasSyncedAndReleasesLocks) {
+  ASSERT_TRUE(env.WriteAtomic("/data/synced", "kept"));
+  ASSERT_TRUE(env.WriteAtomic("/data/overwritten", "synced version"));
+  ASSERT_TRUE(env.Write("/data/overwritten", "unsynced version"));
+  ASSERT_TRUE(env.Append("/data/journal", "lost"));
+  ASSERT_TRUE(env.WriteAtomic("/data/moved", "moved whole"));
+  ASSERT_TRUE(env.Rename("/data/moved", "/data/moved-to"));
+  ASSERT_TRUE(env.Write("/data/scratch", "never synced"));
+  ASSERT_TRUE(env.Rename("/data/scratch", "/data/synced-target"));
+  auto stale = env.TryLock("/data/lock");
+  ASSERT_NE(stale, nullptr);
+
+  env.Crash();
+  EXPECT_EQ(env.Read("/data/synced"), "kept");
+  EXPECT_EQ(env.Read("/data/overwritten"), "synced version");
+  EXPECT_FALSE(env.Exists("/data/journal"));
+  EXPECT_EQ(env.Read("/data/moved-to"), "moved whole");
+  EXPECT_FALSE(env.Exists("/data/moved"));
+  EXPECT_EQ(env.Read("/data/synced-target"), "");  // the name survived, the data never reached the disk
+  auto relaunched = env.TryLock("/data/lock");
+  ASSERT_NE(relaunched, nullptr);
+  stale.reset();  // the dead process's handle must not free the new holder's lock
+  EXPECT_EQ(env.TryLock("/data/lock"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

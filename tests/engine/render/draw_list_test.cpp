@@ -1,0 +1,247 @@
+// The draw traversal: order by hierarchy and sort order, group alpha and input flags, clipping, hit tests, and
+// the frame that is not drawn again when nothing changed.
+#include <gmock/gmock.h>
+
+#include "engine/render/render_fixture.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTest;
+using testing::Split;
+using DrawListTest = RenderTest;
+using ::testing::ElementsAre;
+
+std::vector<std::string> Names(const DrawList& list) {
+  std::vector<std::string> out;
+  for (const DrawItem& item : list.items) out.push_back(item.graphic->GetNode().Name());
+  return out;
+}
+
+const DrawItem& ItemOf(const DrawList& list, std::string_view name) {
+  for (const DrawItem& item : list.items)
+    if (item.graphic->GetNode().Name() == name) return item;
+  throw std::runtime_error("no item " + std::string(name));
+}
+
+TEST_F(DrawListTest, BackdropsThenWorldThenCanvasesAndSortOrderPasses) {
+  Scenes::Instance().Register("level", [](Scene&) {});
+  Scenes::Instance().Load("level");
+  Node& world = Node::Create("world");
+  AddRect(world, "tile", {1, 1});
+  Image& lifted = AddRect(world, "lifted", {1, 1});
+  lifted.GetNode().sortOrder = 50;  // above the other tiles, still below every canvas above the world
+  Node& main = MakeCanvas("main", 0);
+  AddRect(main, "a", {10, 10});
+  Image& popup = AddRect(main, "popup", {10, 10});
+  popup.GetNode().sortOrder = 5;  // its subtree draws in a later pass
+  AddRect(popup.GetNode(), "popup child", {5, 5});
+  Image& under = AddRect(popup.GetNode(), "under", {5, 5});
+  under.GetNode().sortOrder = -2;  // lower than its canvas: before the canvas's own pass, but above the world
+  AddRect(main, "b", {10, 10});
+  Node& back = MakeCanvas("back", -1);  // a backdrop behind the world
+  AddRect(back, "backdrop", {10, 10});
+  Node& overlay = MakeCanvas("overlay", 0);
+  overlay.MakePersistent();  // same order as main: met later, drawn later
+  AddRect(overlay, "curtain", {10, 10});
+  Node& hidden = MakeCanvas("hidden", 9);
+  AddRect(hidden, "never", {10, 10});
+  hidden.SetActive(false);
+  Frames(1);
+  EXPECT_THAT(Names(Drawing::Instance().List()),
+              ElementsAre("backdrop", "tile", "lifted", "under", "a", "b", "curtain", "popup", "popup child"));
+
+  // Reordering siblings reorders their drawing.
+  main.Find("b")->SetAsFirstSibling();
+  Frames(1);
+  EXPECT_THAT(Names(Drawing::Instance().List()),
+              ElementsAre("backdrop", "tile", "lifted", "under", "b", "a", "curtain", "popup", "popup child"));
+}
+
+TEST_F(DrawListTest, GroupsMultiplyAlphaAndSwitchInputForTheirSubtree) {
+  Node& ui = MakeCanvas("ui");
+  Node& panel = ui.AddChild("panel");
+  auto& outer = panel.Add<CanvasGroup>();
+  outer.alpha = 0.5f;
+  Node& inner = panel.AddChild("inner");
+  auto& group = inner.Add<CanvasGroup>();
+  group.alpha = 0.5f;
+  group.blocksRaycasts = false;
+  AddRect(inner, "faded", {10, 10}, Color{1, 0, 0, 0.8f});
+  AddRect(panel, "half", {10, 10});
+  Node& gone = ui.AddChild("gone");
+  gone.Add<CanvasGroup>().alpha = 0;
+  gone.Get<CanvasGroup>()->interactable = false;
+  AddRect(gone, "invisible", {10, 10});
+  AttachOffscreen({108, 192});
+  Frames(1);
+  const DrawList& list = Drawing::Instance().List();
+  const DrawItem& faded = ItemOf(list, "faded");
+  EXPECT_NEAR(faded.alpha, 0.2f, 1e-6f);
+  EXPECT_FALSE(faded.raycastTarget);
+  EXPECT_TRUE(faded.interactable);
+  ASSERT_EQ(faded.commandCount, 1u);
+  // The vertices carry the group alpha times the colour's: 0.2 of 255.
+  const DrawCommand& cmd = list.commands[faded.firstCommand];
+  EXPECT_EQ(list.vertices[size_t(list.indices[cmd.firstIndex])].color.a, 51);
+  const DrawItem& half = ItemOf(list, "half");
+  EXPECT_NEAR(half.alpha, 0.5f, 1e-6f);
+  EXPECT_TRUE(half.raycastTarget);
+  // A fully transparent subtree draws nothing but stays in the list for input (which reads its flags).
+  const DrawItem& invisible = ItemOf(list, "invisible");
+  EXPECT_EQ(invisible.commandCount, 0u);
+  EXPECT_FALSE(invisible.interactable);
+}
+
+TEST_F(DrawListTest, MaskClipsWhatIsBelowItOnScreenAndForHitTests) {
+  // 108 x 192 pixels show the 1080 x 1920 screen: one pixel is ten screen pixels.
+  auto target = AttachOffscreen({108, 192});
+  Node& ui = MakeCanvas("ui");
+  AddRect(ui, "backdrop", {1080, 1920}, Color::Hex(0x0000FF));
+  Image& window = AddRect(ui, "window", {400, 400}, Color::Hex(0x00FF00));
+  window.GetNode().Add<RectMask>();
+  AddRect(window.GetNode(), "content", {1000, 200}, Color::Hex(0xFF0000));
+  Frames(1);
+  const DrawItem& content = ItemOf(Drawing::Instance().List(), "content");
+  ASSERT_TRUE(content.clip.has_value());
+  EXPECT_EQ(content.clip->min, (Vec2{340, 760}));
+  EXPECT_EQ(content.clip->max, (Vec2{740, 1160}));
+  EXPECT_TRUE(content.Hits({540, 960}));
+  EXPECT_FALSE(content.Hits({900, 960}));  // inside the content, outside the mask
+  // On the target: red inside the mask, the backdrop beside it where the content reaches past the mask.
+  EXPECT_EQ(Split(*target->PixelAt(54, 96)).r, 255);
+  EXPECT_EQ(Split(*target->PixelAt(90, 96)).b, 255);
+  EXPECT_EQ(Split(*target->PixelAt(90, 96)).r, 0);
+  // The mask's own graphic is not clipped by it.
+  EXPECT_FALSE(ItemOf(Drawing::Instance().List(), "window").clip.has_value());
+}
+
+TEST_F(DrawListTest, LetterboxBarsAreBlackAndNothingDrawsOnThem) {
+  WriteArt("backgrounds/plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)"
+                                R"(<rect width="1080" height="1920" fill="#3FA9F5"/></svg>)");
+  // The 1080 x 1920 screen in a 216 x 192 target: 108 pixels wide, bars of 54 on each side.
+  auto target = AttachOffscreen({216, 192});
+  Node& back = MakeCanvas("back", -1);
+  Node& sky = back.AddChild("sky");
+  sky.anchorMin = {0, 0};
+  sky.anchorMax = {1, 1};
+  sky.size = {};
+  sky.Add<Image>().SetSprite("backgrounds/plain");
+  Node& ui = MakeCanvas("ui");
+  AddRect(ui, "beam", {4000, 100}, Color::Hex(0xFF0000));  // reaches far past the screen's sides
+  for (int frame = 0; frame < 2; ++frame) {
+    Frames(1);
+    EXPECT_EQ(*target->PixelAt(10, 20), 0xFF000000u);  // a bar: cleared, opaque black
+    EXPECT_EQ(*target->PixelAt(10, 96), 0xFF000000u);  // the beam stops at the screen's edge
+    EXPECT_EQ(*target->PixelAt(205, 96), 0xFF000000u);
+    EXPECT_EQ(*target->PixelAt(60, 20), 0xFF3FA9F5u);  // the sky inside
+    EXPECT_EQ(*target->PixelAt(60, 96), 0xFFFF0000u);
+    Drawing::Instance().Redraw();
+  }
+}
+
+TEST_F(DrawListTest, NonFiniteSizesAndScalesDrawNothingAndHitNothing) {
+  WriteArt("ui/dot",
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><circle cx="4" cy="4" r="4"/></svg>)");
+  auto target = AttachOffscreen({108, 192});
+  Node& ui = MakeCanvas("ui");
+  const float nan = std::nanf(""), inf = INFINITY;
+  struct Row {
+    const char* what;
+    std::function<void(Node&)> spoil;
+  };
+  const Row rows[] = {
+      {"scale", [&](Node& n) { n.scale = {nan, 1}; }},
+      {"size", [&](Node& n) { n.size = {inf, 10}; }},
+      {"position", [&](Node& n) { n.position = {nan, nan}; }},
+      {"rotation", [&](Node& n) { n.rotation = inf; }},
+  };
+  for (const Row& row : rows) {
+    Node& n = ui.AddChild(row.what);
+    n.size = {100, 100};
+    n.AddChild("image").Add<Image>().SetSprite("ui/dot");
+    n.AddChild("plain").Add<Image>();
+    auto& label = n.AddChild("label").Add<Label>();
+    label.SetText("NaN");
+    label.size = 40;
+    auto& shape = n.AddChild("shape").Add<ShapeGraphic>();
+    shape.style.shadowBlur = inf;
+    for (auto& child : n.Children()) {
+      child->anchorMin = {0, 0};
+      child->anchorMax = {1, 1};
+      child->size = {};
+    }
+    row.spoil(n);
+  }
+  auto& hugeText = ui.AddChild("huge").Add<Label>();
+  hugeText.SetText("big");
+  hugeText.size = 1e30f;
+  Frames(2);
+  for (const DrawItem& item : Drawing::Instance().List().items) {
+    if (&item.graphic->GetNode() == &hugeText.GetNode()) continue;
+    SCOPED_TRACE(item.graphic->GetNode().Parent()->Name());
+    EXPECT_EQ(item.commandCount, 0u);
+    EXPECT_FALSE(item.Hits({540, 960}));
+  }
+}
+
+TEST_F(DrawListTest, HitTestUsesTheRotatedRectangleNotItsBounds) {
+  Node& ui = MakeCanvas("ui");
+  Image& diamond = AddRect(ui, "diamond", {200, 200});
+  diamond.GetNode().rotation = 45;
+  Frames(1);
+  const DrawItem& item = ItemOf(Drawing::Instance().List(), "diamond");
+  EXPECT_TRUE(item.Hits({540, 960}));
+  EXPECT_TRUE(item.Hits({540 + 130, 960}));         // the corner of the diamond points right
+  EXPECT_FALSE(item.Hits({540 + 120, 960 - 120}));  // inside the bounding box, outside the diamond
+  diamond.raycastTarget = false;
+  Frames(1);
+  EXPECT_FALSE(ItemOf(Drawing::Instance().List(), "diamond").Hits({540, 960}));
+}
+
+TEST_F(DrawListTest, UnchangedFrameIsNotDrawnAgain) {
+  auto target = AttachOffscreen({108, 192});
+  Node& ui = MakeCanvas("ui");
+  Image& box = AddRect(ui, "box", {400, 400}, Color::Hex(0xFF0000));
+  Frames(1);
+  auto& drawing = Drawing::Instance();
+  EXPECT_EQ(drawing.FramesDrawn(), 1u);
+  Frames(5);
+  EXPECT_EQ(drawing.FramesDrawn(), 1u);
+  EXPECT_EQ(drawing.FramesSkipped(), 5u);
+  EXPECT_EQ(Split(*target->PixelAt(54, 96)).r, 255);  // the skipped frames left the picture as it was
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  box.color = Color::Hex(0x00FF00);
+  Frames(2);
+  EXPECT_EQ(drawing.FramesDrawn(), 2u);
+  EXPECT_EQ(Split(*target->PixelAt(54, 96)).g, 255);
+
+  const Change changes[] = {
+      {"position", [&] { box.GetNode().position.x += 10; }},
+      {"alpha of a group", [&] { ui.Add<CanvasGroup>().alpha = 0.5f; }},
+      {"a new graphic", [&] { AddRect(ui, "dot", {10, 10}); }},
+      {"the screen", [&] { Screen::Instance().Set({1080, 2400, 420}); }},
+      {"a forced redraw", [&] { drawing.Redraw(); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = drawing.FramesDrawn();
+    c.apply();
+    Frames(3);  // drawn, then settled (a raster made while a size changed is remade at the exact size once)
+    EXPECT_GT(drawing.FramesDrawn(), before);
+    const uint64_t settled = drawing.FramesDrawn();
+    Frames(3);
+    EXPECT_EQ(drawing.FramesDrawn(), settled);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,154 @@
+// Images: nine-slice and fill geometry, and pictures rasterised at the size they are shown.
+#include <gmock/gmock.h>
+
+#include "engine/render/render_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTest;
+using testing::Split;
+using ImageTest = RenderTest;
+
+TEST(SliceQuadsTest, BordersKeepTheirSizeAndShrinkWhenTheRectIsSmaller) {
+  struct Row {
+    const char* what;
+    Rect rect;
+    float borderScale;
+    std::vector<float> xs, ys;  // the edges of the columns and rows that remain
+  };
+  // A 64 x 64 picture with borders 16 (left), 8 (bottom), 24 (right), 12 (top).
+  const Borders borders{16, 8, 24, 12};
+  const Row rows[] = {
+      {"roomy", {{0, 0}, {200, 100}}, 1, {0, 16, 176, 200}, {0, 8, 88, 100}},
+      {"borders shown twice as large", {{0, 0}, {200, 100}}, 2, {0, 32, 152, 200}, {0, 16, 76, 100}},
+      // 20 units cannot hold 16 + 24: both shrink by half and the middle column goes.
+      {"narrow", {{-10, 0}, {10, 100}}, 1, {-10, -2, 10}, {0, 8, 88, 100}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto quads = SliceQuads(row.rect, {64, 64}, borders, row.borderScale);
+    ASSERT_EQ(quads.size(), (row.xs.size() - 1) * (row.ys.size() - 1));
+    size_t i = 0;
+    for (size_t y = 0; y + 1 < row.ys.size(); ++y)
+      for (size_t x = 0; x + 1 < row.xs.size(); ++x, ++i) {
+        EXPECT_FLOAT_EQ(quads[i].local.min.x, row.xs[x]);
+        EXPECT_FLOAT_EQ(quads[i].local.max.x, row.xs[x + 1]);
+        EXPECT_FLOAT_EQ(quads[i].local.min.y, row.ys[y]);
+        EXPECT_FLOAT_EQ(quads[i].local.max.y, row.ys[y + 1]);
+      }
+  }
+  // Texture coordinates always cut the picture at its borders (v runs down: the bottom row is v 56/64..1).
+  const auto quads = SliceQuads({{0, 0}, {200, 100}}, {64, 64}, borders, 1);
+  EXPECT_EQ(quads[0].uv, (Rect{{0, 56.f / 64}, {16.f / 64, 1}}));
+  EXPECT_EQ(quads[4].uv, (Rect{{16.f / 64, 12.f / 64}, {40.f / 64, 56.f / 64}}));
+  EXPECT_EQ(quads[8].uv, (Rect{{40.f / 64, 0}, {1, 12.f / 64}}));
+}
+
+float Area(const Mesh& m) {
+  float area = 0;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec2 a = m.vertices[size_t(m.indices[i])].position, b = m.vertices[size_t(m.indices[i + 1])].position,
+               c = m.vertices[size_t(m.indices[i + 2])].position;
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  return area;
+}
+
+Vec2 Centroid(const Mesh& m) {
+  Vec2 sum;
+  for (const auto& v : m.vertices) sum += v.position;
+  return sum / float(m.vertices.size());
+}
+
+TEST(FillMeshTest, FilledAreaFollowsTheAmountFromItsOrigin) {
+  const Rect square{{-50, -50}, {50, 50}};
+  const Rect uv{{0, 0}, {1, 1}};
+  for (FillMethod method : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial})
+    for (float amount : {0.f, 0.125f, 0.25f, 0.5f, 0.75f, 1.f}) {
+      SCOPED_TRACE(::testing::Message() << int(method) << " " << amount);
+      const Mesh m = FillMesh(square, uv, method, amount, false, {});
+      EXPECT_NEAR(Area(m), 10000 * amount, 1.f);
+    }
+  // A quarter sweep from the top: clockwise covers the top right, counter-clockwise the top left.
+  const Vec2 cw = Centroid(FillMesh(square, uv, FillMethod::Radial, 0.25f, false, {}));
+  const Vec2 ccw = Centroid(FillMesh(square, uv, FillMethod::Radial, 0.25f, true, {}));
+  EXPECT_GT(cw.x, 0);
+  EXPECT_GT(cw.y, 0);
+  EXPECT_LT(ccw.x, 0);
+  EXPECT_GT(ccw.y, 0);
+  // Texture coordinates follow the cut: a 30% horizontal fill shows the left 30% of the picture, or the right.
+  const Mesh left = FillMesh(square, uv, FillMethod::Horizontal, 0.3f, false, {});
+  const Mesh right = FillMesh(square, uv, FillMethod::Horizontal, 0.3f, true, {});
+  float maxU = 0, minU = 1;
+  for (const auto& v : left.vertices) maxU = std::max(maxU, v.uv.x);
+  for (const auto& v : right.vertices) minU = std::min(minU, v.uv.x);
+  EXPECT_NEAR(maxU, 0.3f, 1e-6f);
+  EXPECT_NEAR(minU, 0.7f, 1e-6f);
+  // A bottom-up vertical fill of 40% shows the picture's lower part: v from 0.6 to 1.
+  const Mesh up = FillMesh(square, uv, FillMethod::Vertical, 0.4f, false, {});
+  float minV = 1;
+  for (const auto& v : up.vertices) minV = std::min(minV, v.uv.y);
+  EXPECT_NEAR(minV, 0.6f, 1e-6f);
+}
+
+// A 40 x 20 picture: left half red, right half blue.
+constexpr std::string_view kHalves =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="20" height="20" fill="#f00"/>)"
+    R"(<rect x="20" width="20" height="20" fill="#00f"/></svg>)";
+
+TEST_F(ImageTest, PictureIsRasterisedAtTheSizeShownAndKeptByThatSize) {
+  WriteArt("ui/halves", kHalves);
+  auto target = AttachOffscreen({540, 960});  // half the screen's pixels
+  Node& ui = MakeCanvas("ui");
+  Node& node = ui.AddChild("picture");
+  auto& image = node.Add<Image>();
+  image.SetSprite("ui/halves");
+  image.SetNativeSize();
+  EXPECT_EQ(node.size, (Vec2{40, 20}));
+  node.size = {400, 200};
+  Frames(1);
+  const DrawList& list = Drawing::Instance().List();
+  ASSERT_EQ(list.items.size(), 1u);
+  const auto& texture = list.commands.at(list.items[0].firstCommand).texture;
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Size(), (PixelSize{200, 100}));  // 400 x 200 units are 200 x 100 output pixels
+  // Left of centre red, right of centre blue, on the target.
+  EXPECT_EQ(Split(*target->PixelAt(270 - 50, 480)).r, 255);
+  EXPECT_EQ(Split(*target->PixelAt(270 + 50, 480)).b, 255);
+
+  image.grey = true;
+  Frames(1);
+  const auto grey = Split(*target->PixelAt(270 - 50, 480));
+  EXPECT_EQ(grey.r, grey.g);
+  EXPECT_EQ(grey.g, grey.b);
+
+  // Preserving the aspect of a 2:1 picture in a square keeps it 2:1 and centred.
+  image.grey = false;
+  image.preserveAspect = true;
+  node.size = {400, 400};
+  Frames(1);
+  const DrawList& fitted = Drawing::Instance().List();
+  const auto& cmd = fitted.commands.at(fitted.items[0].firstCommand);
+  float top = 1e9f, bottom = -1e9f;
+  for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
+    top = std::min(top, fitted.vertices[size_t(fitted.indices[i])].position.y);
+    bottom = std::max(bottom, fitted.vertices[size_t(fitted.indices[i])].position.y);
+  }
+  EXPECT_NEAR(bottom - top, 100, 1);
+  EXPECT_NEAR((top + bottom) / 2, 480, 1);
+}
+
+TEST_F(ImageTest, MissingPictureDrawsNothingAndIsNotFatal) {
+  Node& ui = MakeCanvas("ui");
+  auto& image = ui.AddChild("ghost").Add<Image>();
+  image.SetSprite("ui/no_such_picture");
+  EXPECT_FALSE(image.NativeSize().has_value());
+  Frames(2);
+  const DrawList& list = Drawing::Instance().List();
+  ASSERT_EQ(list.items.size(), 1u);  // still there for input
+  EXPECT_EQ(list.items[0].commandCount, 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,168 @@
+// Text: tags, shaping in every language the game ships, direction, wrapping, shrinking and links.
+#include "engine/render/text.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/render/render_fixture.h"
+#include "engine/ui/label.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTest;
+using TextTest = RenderTest;
+
+TEST(RichTextTest, TagsBecomeRangesAndAnythingElseStaysText) {
+  const RichText r = ParseRichText("Get <b>2</b> <color=#FF6B5B>hearts <link=shop>now</link></color><icon=ui/coin>!");
+  EXPECT_EQ(r.plain, "Get 2 hearts now" + std::string(kIconStandIn) + "!");
+  ASSERT_EQ(r.spans.size(), 3u);
+  EXPECT_EQ(r.spans[0].kind, RichText::Kind::Bold);
+  EXPECT_EQ(r.plain.substr(r.spans[0].begin, r.spans[0].end - r.spans[0].begin), "2");
+  EXPECT_EQ(r.spans[1].kind, RichText::Kind::Link);
+  EXPECT_EQ(r.spans[1].link, "shop");
+  EXPECT_EQ(r.plain.substr(r.spans[1].begin, r.spans[1].end - r.spans[1].begin), "now");
+  EXPECT_EQ(r.spans[2].kind, RichText::Kind::Color);
+  EXPECT_EQ(r.spans[2].color, Color::Hex(0xFF6B5B));
+  EXPECT_EQ(r.plain.substr(r.spans[2].begin, r.spans[2].end - r.spans[2].begin), "hearts now");
+  ASSERT_EQ(r.icons.size(), 1u);
+  EXPECT_EQ(r.icons[0].address, "ui/coin");
+  EXPECT_EQ(r.plain.substr(r.icons[0].at, kIconStandIn.size()), kIconStandIn);
+
+  struct Row {
+    const char* markup;
+    const char* plain;
+  };
+  const Row literal[] = {
+      {"a < b and c > d", "a < b and c > d"},
+      {"<i>not ours</i>", "<i>not ours</i>"},
+      {"<color=red>x</color>", "<color=red>x</color>"},  // a colour we cannot read; then nothing to close
+      {"</b>stray", "</b>stray"},
+      {"1 <2 <b>3</b>", "1 <2 3"},
+      {"<b>open to the end", "open to the end"},
+  };
+  for (const Row& row : literal) EXPECT_EQ(ParseRichText(row.markup).plain, row.plain) << row.markup;
+  EXPECT_EQ(ParseRichText("<color=#11223380>x</color>").spans.at(0).color, Color::Hex(0x112233, 128.f / 255));
+}
+
+TEST_F(TextTest, EveryLanguageShapesWithoutMissingGlyphs) {
+  struct Row {
+    const char* language;
+    const char* text;
+    bool rtl;
+  };
+  const Row rows[] = {
+      {"English", "Claim x2 - Level 25 complete!", false},
+      {"German", "Größere Übung: Straße, Äpfel, Öl", false},
+      {"Arabic", "مرحبا! المستوى ٢٥ اكتمل", true},
+      {"Japanese", "レベル２５クリア！ひらがなと漢字", false},
+      {"Chinese", "第二十五关完成，领取奖励", false},
+      {"Korean", "레벨 25 완료! 보상을 받으세요", false},
+      {"Russian", "Уровень 25 пройден! Забрать ×2", false},
+      {"Thai", "ผ่านด่านที่ 25 แล้ว รับรางวัล", false},
+      {"Hindi", "स्तर 25 पूरा हुआ! इनाम लें", false},
+      {"Emoji", "🍓🍒🍌🥝🍇🌽🍆🥕🍍🚀💣✂️🔀⏱️🎁🏆", false},
+  };
+  TextStyle style;
+  style.size = 48;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.language);
+    const auto layout = TextLayout::Make(row.text, style, {1000, 100});
+    EXPECT_EQ(layout->MissingGlyphs(), 0);
+    EXPECT_EQ(layout->RightToLeft(), row.rtl);
+    EXPECT_GT(layout->Size().x, 100);
+  }
+  // A character no font has is counted: the check above can see a box.
+  EXPECT_GT(TextLayout::Make("\U000F0001", style, {1000, 100})->MissingGlyphs(), 0);
+}
+
+TEST_F(TextTest, AlignmentIsOnScreenTermsInBothDirections) {
+  TextStyle style;
+  style.size = 40;
+  const Vec2 box{800, 100};
+  for (bool wrap : {false, true})
+    for (const char* text : {"Hello", "مرحبا"}) {
+      SCOPED_TRACE(::testing::Message() << text << (wrap ? " wrapped" : ""));
+      style.wrap = wrap;
+      style.align = HAlign::Left;
+      const Rect left = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
+      style.align = HAlign::Right;
+      const Rect right = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
+      style.align = HAlign::Center;
+      const Rect centre = TextLayout::Make(text, style, box)->PaintBounds({}, {1, 1});
+      EXPECT_LT(left.min.x, 10);
+      EXPECT_GT(right.max.x, box.x - 10);
+      EXPECT_NEAR(centre.Center().x, box.x / 2, 6);
+    }
+}
+
+TEST_F(TextTest, WrapsInsideTheBoxAndShrinksToFitIt) {
+  const std::string text = "Collect three stars in every level of the chapter to open the treasure chest";
+  TextStyle style;
+  style.size = 48;
+  const auto wide = TextLayout::Make(text, style, {400, 60});
+  EXPECT_EQ(wide->LineCount(), 1);
+  EXPECT_GT(wide->Size().x, 400);  // overflows: nothing asked it to fit
+
+  style.wrap = true;
+  const auto wrapped = TextLayout::Make(text, style, {400, 600});
+  EXPECT_GT(wrapped->LineCount(), 2);
+  EXPECT_LE(wrapped->Size().x, 400.5f);
+
+  style.shrinkToFit = true;
+  const auto shrunk = TextLayout::Make(text, style, {400, 120});
+  EXPECT_LT(shrunk->FontSize(), 48);
+  EXPECT_GE(shrunk->FontSize(), style.minSize);
+  EXPECT_LE(shrunk->Size().y, 120.5f);
+  // Not much smaller than it had to be: a size a tenth larger no longer fits.
+  TextStyle larger = style;
+  larger.shrinkToFit = false;
+  larger.size = shrunk->FontSize() * 1.1f;
+  EXPECT_GT(TextLayout::Make(text, larger, {400, 120})->Size().y, 120);
+
+  style.wrap = false;
+  const auto line = TextLayout::Make("LEVEL 25", style, {120, 100});
+  EXPECT_LE(line->Size().x, 120.5f);
+  // Text that fits keeps its size.
+  EXPECT_EQ(TextLayout::Make("OK", style, {400, 100})->FontSize(), 48);
+}
+
+TEST_F(TextTest, LinkUnderAPointOnTheScreen) {
+  Node& ui = MakeCanvas("ui");
+  Node& node = ui.AddChild("terms");
+  node.size = {1000, 100};
+  auto& label = node.Add<Label>();
+  label.size = 40;
+  label.align = HAlign::Left;
+  label.SetText("Read the <link=terms>terms</link> first");
+  Frames(1);
+  // Where "terms" starts and ends, from layouts of the text before and through it.
+  TextStyle style;
+  style.size = 40;
+  style.align = HAlign::Left;
+  const float before = TextLayout::Make("Read the ", style, {1000, 100})->Size().x;
+  const float through = TextLayout::Make("Read the terms", style, {1000, 100})->Size().x;
+  // The label's box starts 500 units left of the centre of the 1080 x 1920 screen, at x 40.
+  const float y = 960;
+  EXPECT_EQ(label.LinkAt({40 + (before + through) / 2, y}), "terms");
+  EXPECT_EQ(label.LinkAt({40 + before / 2, y}), std::nullopt);
+  EXPECT_EQ(label.LinkAt({40 + through + 40, y}), std::nullopt);
+  EXPECT_EQ(label.LinkAt({40 + (before + through) / 2, y + 200}), std::nullopt);  // below the line
+}
+
+TEST_F(TextTest, InlineIconTakesRoomAndAMissingOneTakesNone) {
+  WriteArt(
+      "ui/coin",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#FFC83D"/></svg>)");
+  TextStyle style;
+  style.size = 40;
+  const float plain = TextLayout::Make("1240", style, {800, 100})->Size().x;
+  const auto withIcon = TextLayout::Make("<icon=ui/coin>1240", style, {800, 100});
+  EXPECT_NEAR(withIcon->Size().x - plain, 40, 1);  // a square icon is one em wide
+  EXPECT_EQ(withIcon->MissingGlyphs(), 0);
+  const auto missing = TextLayout::Make("<icon=ui/nothing>1240", style, {800, 100});
+  EXPECT_NEAR(missing->Size().x, plain, 0.5f);
+  EXPECT_EQ(missing->MissingGlyphs(), 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,101 @@
+// The dialog frame as every panel uses it: a template registered by address, entered and left through its
+// animator's triggers, tapped through real pointer events, and drawn to a picture for a person to look at.
+#include "kit/dialog.h"
+
+#include <gmock/gmock.h>
+
+#include "app/launch_options.h"
+#include "engine/anim/animator.h"
+#include "engine/render/drawing.h"
+#include "engine/render/renderer.h"
+#include "engine/render/space.h"
+#include "engine/render/svg.h"
+#include "engine/scene/assets.h"
+#include "engine/ui/event_system.h"
+#include "support/app_fixture.h"
+
+namespace kit {
+namespace {
+
+using engine::Node;
+
+// The smallest panel: it learns when it has appeared and gone, and answers one button.
+class QuitDialog : public engine::Component, public DialogHost {
+ public:
+  int entered = 0, exited = 0, yes = 0;
+  void OnEnterEnd() override { ++entered; }
+  void OnExitEnd() override { ++exited; }
+  void OnYesClick() { ++yes; }
+};
+
+void BuildQuitDialog(Node& root) {
+  auto& dialog = root.Add<QuitDialog>();
+  auto card = Dialog(root, dialog, {.title = "Quit", .close = true});
+  card.Text("Do you want to quit?");
+  card.Button("Yes", Coral).OnClick.Add(&dialog, &QuitDialog::OnYesClick);
+  card.TextButton("No");
+}
+
+class DialogTest : public tanglet::testing::AppTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto assets = app::FindAssets(error);
+    ASSERT_TRUE(assets) << error;
+    engine::Art::Instance().SetRoot(*assets / "art");
+    engine::Assets::Instance().RegisterTemplate("Panel/Quit", BuildQuitDialog);
+    canvas_ = &CanvasRoot("PanelCanvas");
+  }
+  // The centre of a node on the screen, in pixels.
+  engine::Vec2 CentreOf(std::string_view name) {
+    Node* n = canvas_->FindDeep(name);
+    EXPECT_NE(n, nullptr) << name;
+    return n ? engine::ScreenRect(*n).Center() : engine::Vec2{};
+  }
+  void Tap(engine::Vec2 at) {
+    engine::EventSystem::Instance().PointerDown(at);
+    Frames(1);
+    engine::EventSystem::Instance().PointerUp(at);
+    Frames(1);
+  }
+  Node* canvas_ = nullptr;
+};
+
+TEST_F(DialogTest, EntersOnTriggerTakesTapsAndLeaves) {
+  Node* root = engine::Assets::Instance().Instantiate("Panel/Quit", canvas_);
+  ASSERT_NE(root, nullptr);
+  auto* dialog = root->Get<QuitDialog>();
+  auto* animator = root->Get<engine::Animator>();
+  Frames(2);
+  EXPECT_EQ(dialog->entered, 0);
+  animator->SetTrigger("Enter");
+  App().SetTimeScale(0);  // a paused game: the dialog still moves
+  RunFor(0.5f);
+  EXPECT_EQ(dialog->entered, 1);
+  EXPECT_FLOAT_EQ(root->Get<engine::CanvasGroup>()->alpha, 1.f);
+
+  Tap(CentreOf("Yes"));
+  EXPECT_EQ(dialog->yes, 1);
+  Tap(CentreOf("Do you want to quit?"));  // words take no taps
+  EXPECT_EQ(dialog->yes, 1);
+
+  animator->SetTrigger("Exit");
+  RunFor(0.4f);
+  EXPECT_EQ(dialog->exited, 1);
+  EXPECT_EQ(dialog->entered, 1);
+}
+
+TEST_F(DialogTest, PictureOfTheDialog) {
+  Node* root = engine::Assets::Instance().Instantiate("Panel/Quit", canvas_);
+  root->Get<engine::Animator>()->SetTrigger("Enter");
+  RunFor(0.5f);
+  const auto path = DataDir() / "quit_dialog.png";
+  ASSERT_TRUE(engine::Drawing::Instance().SaveScreenshot(path, engine::PixelSize{540, 960}));
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
+    std::filesystem::copy_file(path, std::string(keep) + "/quit_dialog.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace kit

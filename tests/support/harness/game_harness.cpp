@@ -1,0 +1,200 @@
+#include "support/harness/game_harness.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/game.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/settings_store.h"
+#include "engine/render/drawing.h"
+#include "engine/render/space.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+
+namespace harness {
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+
+void Apply(const std::string& key, const std::string& value) {
+  auto& store = engine::SettingsStore::Instance();
+  const engine::SettingValue v = engine::ParseSettingText(value);
+  store.Set(key, v);
+}
+}  // namespace
+
+GameHarness::GameHarness(HarnessOptions options)
+    : options_(std::move(options)), wall_(std::make_shared<engine::ManualWallClock>(options_.now)) {}
+
+GameHarness::~GameHarness() {
+  if (app_) Quit();
+}
+
+void GameHarness::Start() {
+  if (app_) throw std::logic_error("the game is already running");
+  std::string error;
+  auto assets = app::FindAssets(error);
+  if (!assets) throw std::runtime_error(error);
+  auto env = engine::Env::Real();
+  auto opened = engine::DataFolder::Open(*env, options_.dataDir);
+  if (!opened.folder) throw std::runtime_error(opened.error);
+  folder_ = std::make_unique<engine::DataFolder>(std::move(*opened.folder));
+  engine::AppOptions o;
+  o.env = env;
+  o.wallClock = wall_;
+  o.manualFrames = true;
+  o.seed = options_.seed;
+  o.dataDir = options_.dataDir;
+  o.assetDir = *assets;
+  o.strict = true;
+  app_ = std::make_unique<engine::Application>(std::move(o));
+  for (auto& [key, value] : pendingSettings_) Apply(key, value);
+  pendingSettings_.clear();
+  app::LaunchOptions launch;
+  launch.dataDir = options_.dataDir;
+  launch.screen = options_.screen;
+  launch.debug = options_.debug;
+  if (!app::StartRun(*app_, launch, error, /*openSound=*/false)) throw std::runtime_error(error);
+  app_->SetFocus(true);
+  Frames(1);
+}
+
+void GameHarness::Quit() {
+  if (!app_) return;
+  app_->Quit();
+  app_->Frame(kFrame);
+  engine::SettingsStore::Instance().Flush();
+  app_.reset();
+  folder_.reset();
+}
+
+void GameHarness::Pause() {
+  app_->SetFocus(false);
+  Frames(1);
+}
+
+void GameHarness::Resume() {
+  app_->SetFocus(true);
+  Frames(1);
+}
+
+void GameHarness::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    wall_->Advance(std::chrono::duration<double>(kFrame));
+    app_->Frame(kFrame);
+  }
+}
+
+void GameHarness::Wait(float seconds) { Frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame)))); }
+
+void GameHarness::Advance(double hours) { wall_->Advance(std::chrono::duration<double>(hours * 3600.0)); }
+
+void GameHarness::Set(const std::string& key, const std::string& value) {
+  if (!app_) {
+    pendingSettings_.emplace_back(key, value);
+    return;
+  }
+  Apply(key, value);
+}
+
+std::string GameHarness::Get(const std::string& key) const {
+  if (!app_) throw std::logic_error("get needs a running game");
+  const auto value = engine::SettingsStore::Instance().Get(key);
+  if (!value) return "(none)";
+  if (const auto* i = std::get_if<int32_t>(&*value)) return std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&*value)) return fmt::format("{}", *f);
+  return std::get<std::string>(*value);
+}
+
+void GameHarness::TapAt(engine::Vec2 screen) {
+  auto& events = engine::EventSystem::Instance();
+  events.PointerDown(screen);
+  Frames(1);
+  events.PointerUp(screen);
+  Frames(1);
+}
+
+void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
+  auto& events = engine::EventSystem::Instance();
+  events.PointerDown(from);
+  Frames(1);
+  const int steps = std::max(2, static_cast<int>(seconds / kFrame));
+  for (int i = 1; i <= steps; ++i) {
+    events.PointerMove(engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    Frames(1);
+  }
+  events.PointerUp(to);
+  Frames(1);
+}
+
+void GameHarness::Back() {
+  engine::EventSystem::Instance().Back();
+  Frames(1);
+}
+
+std::vector<Seen> GameHarness::Visible() const {
+  std::vector<Seen> seen;
+  const engine::Rect screen{{0, 0}, engine::Screen::Instance().Size()};
+  for (const auto& item : engine::Drawing::Instance().Items()) {
+    engine::Graphic* g = item.graphic.Alive();
+    if (!g || item.alpha <= 0.01f || !item.screenRect.Overlaps(screen)) continue;
+    if (auto* label = dynamic_cast<engine::Label*>(g); label && !label->Text().empty())
+      seen.push_back({label->Text(), item.screenRect, true});
+    const engine::Node& n = g->GetNode();
+    if (!n.Name().empty()) seen.push_back({n.Name(), item.screenRect, false});
+  }
+  return seen;
+}
+
+std::vector<std::string> GameHarness::Texts() const {
+  std::vector<std::string> texts;
+  for (const auto& s : Visible())
+    if (s.label) texts.push_back(s.text);
+  return texts;
+}
+
+std::string GameHarness::Tree() const {
+  std::ostringstream out;
+  for (const auto& s : Visible())
+    if (!s.label)
+      out << s.text << " [" << static_cast<int>(s.rect.min.x) << "," << static_cast<int>(s.rect.min.y) << " "
+          << static_cast<int>(s.rect.Width()) << "x" << static_cast<int>(s.rect.Height()) << "]\n";
+  return out.str();
+}
+
+std::optional<Seen> GameHarness::Find(const std::string& text) const {
+  // The topmost match: the draw list runs bottom to top.
+  std::optional<Seen> found;
+  for (const auto& s : Visible())
+    if (s.text == text) found = s;
+  return found;
+}
+
+bool GameHarness::Tap(const std::string& text) {
+  auto seen = Find(text);
+  if (!seen) return false;
+  TapAt(seen->rect.Center());
+  return true;
+}
+
+bool GameHarness::Until(const std::string& text, float seconds) {
+  const int frames = static_cast<int>(seconds / kFrame);
+  for (int i = 0; i <= frames; ++i) {
+    if (Find(text)) return true;
+    Frames(1);
+  }
+  return false;
+}
+
+bool GameHarness::Shot(const std::filesystem::path& png) const {
+  const auto& s = options_.screen;
+  return engine::Drawing::Instance().SaveScreenshot(png, engine::PixelSize{s.width, s.height});
+}
+
+}  // namespace harness

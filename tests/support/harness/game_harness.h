@@ -1,0 +1,86 @@
+// The harness that the journey tests and the driver run the real game in: no window, a manual clock, a seeded
+// generator, and input only through real pointer events and hit testing, as a player's taps arrive.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/launch_options.h"
+#include "engine/core/application.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class DataFolder;
+}
+
+namespace harness {
+
+struct HarnessOptions {
+  std::filesystem::path dataDir;  // required: the saves live here across relaunches
+  uint64_t seed = 1;
+  std::chrono::system_clock::time_point now =
+      std::chrono::sys_days{std::chrono::March / 15 / 2026} + std::chrono::hours(9);
+  app::ScreenSize screen;
+  bool debug = false;
+};
+
+// A visible label or node, with its rectangle in screen pixels (top-left origin).
+struct Seen {
+  std::string text;  // a label's text, or a node's name
+  engine::Rect rect;
+  bool label = false;
+};
+
+class GameHarness {
+ public:
+  explicit GameHarness(HarnessOptions options);
+  ~GameHarness();
+
+  // The application's life. Start after Quit is a relaunch on the same data folder.
+  void Start();
+  void Quit();
+  bool Running() const { return app_ != nullptr; }
+  void Pause();
+  void Resume();
+
+  // Frames of 1/60 s until `seconds` have passed; the wall clock moves with them.
+  void Wait(float seconds);
+  void Frames(int count);
+  // Moves the wall clock (a day passing, a clock set back) without running frames.
+  void Advance(double hours);
+
+  // Stored settings; before Start they are written when it starts.
+  void Set(const std::string& key, const std::string& value);
+  std::string Get(const std::string& key) const;
+
+  // Input, through the event system's pointer and hit testing.
+  void TapAt(engine::Vec2 screen);
+  void Drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.25f);
+  void Back();
+  // Taps the centre of the visible label or node of that text or name; false when none is visible.
+  bool Tap(const std::string& text);
+  // Runs frames until a label or node of that text or name is visible; false after `seconds`.
+  bool Until(const std::string& text, float seconds = 10);
+
+  std::vector<Seen> Visible() const;
+  std::vector<std::string> Texts() const;
+  std::string Tree() const;
+  bool Shot(const std::filesystem::path& png) const;
+
+  engine::Application& App() const { return *app_; }
+  const HarnessOptions& Options() const { return options_; }
+
+ private:
+  std::optional<Seen> Find(const std::string& text) const;
+  HarnessOptions options_;
+  std::shared_ptr<engine::ManualWallClock> wall_;
+  std::unique_ptr<engine::DataFolder> folder_;  // locked while the game runs
+  std::unique_ptr<engine::Application> app_;
+  std::vector<std::pair<std::string, std::string>> pendingSettings_;
+};
+
+}  // namespace harness

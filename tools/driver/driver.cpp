@@ -1,0 +1,145 @@
+#include "driver.h"
+
+#include <istream>
+#include <ostream>
+
+#include "engine/core/random.h"
+#include "engine/render/space.h"
+
+namespace drive {
+
+namespace {
+float Number(const std::string& text, const char* what) {
+  try {
+    size_t used = 0;
+    const float v = std::stof(text, &used);
+    if (used == text.size() && std::isfinite(v)) return v;
+  } catch (const std::exception&) {
+  }
+  throw CommandFailed(std::string(what) + " wants a number, not \"" + text + "\"");
+}
+}  // namespace
+
+Driver::Driver(harness::HarnessOptions options, std::ostream& out) : game_(std::move(options)), out_(out) {}
+
+void Driver::Need(const Command& c, size_t min, size_t max) const {
+  if (c.args.size() < min || c.args.size() > max)
+    throw CommandFailed(c.name + " takes " +
+                        (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                        " arguments");
+  if (c.name != "set" && c.name != "get" && c.name != "start" && !game_.Running())
+    throw CommandFailed(c.name + " needs a running game (start it first)");
+}
+
+void Driver::Execute(const Command& c) {
+  const std::string& name = c.name;
+  if (name == "set") {
+    Need(c, 2, 2);
+    game_.Set(c.args[0], c.args[1]);
+  } else if (name == "get") {
+    Need(c, 1, 1);
+    if (!game_.Running()) throw CommandFailed("get needs a running game");
+    out_ << c.args[0] << " = " << game_.Get(c.args[0]) << "\n";
+  } else if (name == "start") {
+    Need(c, 0, 0);
+    game_.Start();
+  } else if (name == "quit") {
+    Need(c, 0, 0);
+    game_.Quit();
+  } else if (name == "pause") {
+    Need(c, 0, 0);
+    game_.Pause();
+  } else if (name == "resume") {
+    Need(c, 0, 0);
+    game_.Resume();
+  } else if (name == "wait") {
+    Need(c, 1, 1);
+    game_.Wait(Number(c.args[0], "wait"));
+  } else if (name == "advance") {
+    Need(c, 1, 1);
+    game_.Advance(Number(c.args[0], "advance"));
+  } else if (name == "until") {
+    Need(c, 1, 2);
+    const float seconds = c.args.size() > 1 ? Number(c.args[1], "until") : 10.f;
+    if (!game_.Until(c.args[0], seconds)) throw CommandFailed("\"" + c.args[0] + "\" did not show");
+  } else if (name == "tap") {
+    Need(c, 1, 2);
+    if (c.args.size() == 2) {
+      game_.TapAt({Number(c.args[0], "tap"), Number(c.args[1], "tap")});
+    } else if (!game_.Tap(c.args[0])) {
+      throw CommandFailed("nothing visible is called \"" + c.args[0] + "\"");
+    }
+  } else if (name == "drag") {
+    Need(c, 4, 4);
+    game_.Drag({Number(c.args[0], "drag"), Number(c.args[1], "drag")},
+               {Number(c.args[2], "drag"), Number(c.args[3], "drag")});
+  } else if (name == "back") {
+    Need(c, 0, 0);
+    game_.Back();
+  } else if (name == "texts") {
+    Need(c, 0, 0);
+    for (const auto& t : game_.Texts()) out_ << t << "\n";
+  } else if (name == "tree") {
+    Need(c, 0, 0);
+    out_ << game_.Tree();
+  } else if (name == "shot") {
+    Need(c, 1, 1);
+    if (!game_.Shot(c.args[0])) throw CommandFailed("could not write " + c.args[0]);
+  } else if (name == "monkey") {
+    Need(c, 1, 1);
+    Monkey(static_cast<int>(Number(c.args[0], "monkey")));
+  } else {
+    throw CommandFailed("no command \"" + name + "\"");
+  }
+}
+
+void Driver::Monkey(int steps) {
+  // Its own generator, from the run's seed: the game's randomness stays the game's.
+  engine::Random random(game_.Options().seed * 7919 + 17);
+  const engine::Vec2 size = engine::Screen::Instance().Size();
+  auto point = [&] { return engine::Vec2{random.Range(0.f, size.x - 1), random.Range(0.f, size.y - 1)}; };
+  for (int i = 0; i < steps && game_.Running(); ++i) {
+    const int roll = random.Range(0, 100);
+    if (roll < 70) {
+      game_.TapAt(point());
+    } else if (roll < 80) {
+      game_.Drag(point(), point(), random.Range(0.05f, 0.5f));
+    } else if (roll < 86) {
+      game_.Back();
+    } else if (roll < 90) {
+      game_.Pause();
+      game_.Resume();
+    } else {
+      game_.Wait(random.Range(0.1f, 2.f));
+    }
+  }
+}
+
+int Driver::Run(std::istream& in) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    ParsedLine parsed = ParseLine(line, number);
+    if (!parsed.error.empty()) {
+      out_ << "line " << number << ": " << parsed.error << "\n";
+      return 2;
+    }
+    if (!parsed.command) continue;
+    try {
+      Execute(*parsed.command);
+    } catch (const std::exception& e) {
+      out_ << "line " << number << ": " << parsed.command->name << ": " << e.what() << "\n";
+      if (game_.Running()) {
+        out_ << "visible:";
+        for (const auto& t : game_.Texts()) out_ << " \"" << t << "\"";
+        out_ << "\n";
+      }
+      return 1;
+    }
+  }
+  if (game_.Running()) game_.Quit();  // the end of input quits
+  return 0;
+}
+
+}  // namespace drive

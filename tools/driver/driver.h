@@ -1,0 +1,34 @@
+// The driver's commands over the harness: each script line is one command; a failed command or a logged
+// exception ends the run non-zero, naming the line and what was visible.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "script.h"
+#include "support/harness/game_harness.h"
+
+namespace drive {
+
+class Driver {
+ public:
+  Driver(harness::HarnessOptions options, std::ostream& out);
+  // Runs every line of `in`; returns the exit code (0: every command succeeded).
+  int Run(std::istream& in);
+  // One command; throws CommandFailed.
+  void Execute(const Command& command);
+
+ private:
+  void Need(const Command& c, size_t min, size_t max = 99) const;
+  void Monkey(int steps);
+  harness::GameHarness game_;
+  std::ostream& out_;
+  bool started_ = false;
+};
+
+class CommandFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace drive
