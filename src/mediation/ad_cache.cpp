@@ -56,7 +56,8 @@ bool AdCacheHolder::IsReady() {
 int32_t AdCacheHolder::CachedCount() {
   CheckMainThread();
   RemoveAndDisposeInvalidateAd();
-  return static_cast<int32_t>(std::count_if(cachedAds_.begin(), cachedAds_.end(), [](const auto& ad) { return ad->IsReady(); }));
+  return static_cast<int32_t>(
+      std::count_if(cachedAds_.begin(), cachedAds_.end(), [](const auto& ad) { return ad->IsReady(); }));
 }
 
 int32_t AdCacheHolder::L1CachedCount() {
@@ -104,8 +105,8 @@ void AdCacheHolder::NotifyBeforeGroupRequestListStart(const RequestParameter& re
   CheckMainThread();
   if (requestParam.Style != ADStyle::Reward) return;
   onlyMax_ = !adParameters || std::all_of(adParameters->begin(), adParameters->end(), [](const AdParamPtr& unit) {
-               return unit->GetPlatform() == Platform::Applovin;
-             });
+    return unit->GetPlatform() == Platform::Applovin;
+  });
 }
 
 void AdCacheHolder::RemoveCachedAds(const std::vector<std::string>& unitIds) {
@@ -129,8 +130,8 @@ void AdCacheHolder::RemoveCachedAds(const std::vector<std::string>& unitIds) {
 void AdCacheHolder::RemoveAndDisposeInvalidateAd() {
   for (size_t i = cachedAds_.size(); i-- > 0;) {
     auto ad = cachedAds_[i];
-    const bool stale = ad->Invalidate() ||
-                       (IsPlatform(*ad, Platform::Applovin) && adStyle_ == ADStyle::Reward && !ad->IsReady());
+    const bool stale =
+        ad->Invalidate() || (IsPlatform(*ad, Platform::Applovin) && adStyle_ == ADStyle::Reward && !ad->IsReady());
     if (!stale) continue;
     cachedAds_.erase(cachedAds_.begin() + static_cast<std::ptrdiff_t>(i));
     ad->Dispose();

@@ -81,10 +81,13 @@ void ReadData(const json& j, ResponseData& d) {
 }
 
 json WriteExtras(const MediumExtras& e) {
-  return json{{"ecpm", e.ecpm},         {"biddingLoadTime", e.biddingLoadTime},
+  return json{{"ecpm", e.ecpm},
+              {"biddingLoadTime", e.biddingLoadTime},
               {"biddingMonitorSuccess", e.biddingMonitorSuccess},
-              {"loadTime", e.loadTime}, {"monitorSuccess", e.monitorSuccess},
-              {"returnECpm", e.returnECpm}, {"showSuccess", e.showSuccess}};
+              {"loadTime", e.loadTime},
+              {"monitorSuccess", e.monitorSuccess},
+              {"returnECpm", e.returnECpm},
+              {"showSuccess", e.showSuccess}};
 }
 json WriteData(const ResponseData& d) {
   json controllers = json::array();
@@ -107,11 +110,12 @@ json WriteData(const ResponseData& d) {
   json mapping = json::array();
   for (const auto& v : d.config_global.applovin_2_aps_mapping)
     mapping.push_back({{"unit_id", v.unit_id}, {"aps_unit_id", v.aps_unit_id}});
-  return json{{"app_id", d.app_id},
-              {"controller", controllers},
-              {"config_global",
-               {{"cs_id_value", values}, {"applovin_2_aps_mapping", mapping}, {"adx_switch", d.config_global.adx_switch}}},
-              {"ip_country", d.ip_country}};
+  return json{
+      {"app_id", d.app_id},
+      {"controller", controllers},
+      {"config_global",
+       {{"cs_id_value", values}, {"applovin_2_aps_mapping", mapping}, {"adx_switch", d.config_global.adx_switch}}},
+      {"ip_country", d.ip_country}};
 }
 
 }  // namespace

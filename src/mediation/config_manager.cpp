@@ -10,13 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <shared_mutex>
 
+#include "base/dispatch/main_thread_context.h"
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
 #include "engine/io/env.h"
+#include "engine/render/space.h"
 #include "mediation/halyard_mediation.h"
 #include "mediation/log.h"
 #include "mediation/networks/plugin_manager.h"
-#include "mediation/pending.h"
 #include "mediation/threading.h"
 #include "mediation/utils.h"
 
@@ -90,13 +91,13 @@ MediationParameter::MediationParameter(std::string appId, std::string appLanguag
     : appId_(std::move(appId)), appLanguage_(std::move(appLanguage)) {}
 
 std::vector<std::pair<std::string, std::string>> MediationParameter::Fields() const {
-  const auto screen = pending::CurrentScreen();
-  const std::string region = pending::RegionCode();
+  const auto& screen = engine::Screen::Instance().Info();
+  const std::string region = LanguageUtil::GetRegionCode();
   const bool testMode = HalyardMediation::Instance().TestModeOrNot();
   return {
       {"app_id", appId_},
       {"with_ecpm", "1"},
-      {"ad_app_pkg", pending::ApplicationIdentifier()},
+      {"ad_app_pkg", base::dispatch::AppRuntime::ApplicationIdentifier()},
       {"ad_app_code", std::to_string(AppInfo::GetAppVersionCode())},
       {"sdk_version_name", std::string(HalyardMediation::VersionName)},
       {"sdk_version_code", std::to_string(HalyardMediation::VersionCode)},
@@ -108,7 +109,7 @@ std::vector<std::pair<std::string, std::string>> MediationParameter::Fields() co
       {"ad_app_os_i", std::to_string(AppInfo::GetDeviceVersionCode())},
       {"phone_width", std::to_string(screen.width)},
       {"phone_height", std::to_string(screen.height)},
-      {"ad_app_ver", pending::ApplicationVersion()},
+      {"ad_app_ver", base::dispatch::AppRuntime::ApplicationVersion()},
       {"ad_app_cc", region},
       {"ad_app_lang", appLanguage_ + "_" + region},
       {"ad_app_net_status", NetworkUtils::GetNetworkStatus()},
@@ -177,7 +178,8 @@ engine::Task<std::optional<ResponseData>> MediationConfigManager::RefreshControl
   auto& facade = HalyardMediation::Instance();
   const auto path = facade.CacheFilePath();
   try {
-    const std::string host = facade.DomainDistribution().DistributeDomain(pending::ApplicationIdentifier());
+    const std::string host =
+        facade.DomainDistribution().DistributeDomain(base::dispatch::AppRuntime::ApplicationIdentifier());
     if (host.empty()) throw std::runtime_error("The mediation server's host is not set");
     const std::string url = facade.GetRemoteUrl();
     L::D("开始刷新Mediation本地配置-MediationURL: " + url);

@@ -54,7 +54,7 @@ int32_t IndexOf(const std::vector<std::string>& ids, const std::string& id) {
 }  // namespace
 
 CsConfProvider::Conf CsConfProvider::GenerateCsConf(const RequestParamPtr& reqParam,
-                                                     const std::vector<AdParamPtr>& units, Platform csPlatform) {
+                                                    const std::vector<AdParamPtr>& units, Platform csPlatform) {
   Conf conf;
   conf.CsPlatform = csPlatform;
   conf.ReqParam = reqParam;
@@ -186,8 +186,8 @@ void CsLevelUpdateCore::Update(const AdParameter& adParam, AdLoadState state) {
   const auto hit = static_cast<size_t>(*flag);
   if (hit >= FinalSelectedCsPlatformUnits.size()) return;
   decided_ = true;
-  TryChangeCsLevel(*flag, CsConfProvider::GenerateNewLevel(OriginCsPlatformCount,
-                                                           IndexOfOriginCsPlatformList(FinalSelectedCsPlatformUnits[hit])));
+  TryChangeCsLevel(*flag, CsConfProvider::GenerateNewLevel(
+                              OriginCsPlatformCount, IndexOfOriginCsPlatformList(FinalSelectedCsPlatformUnits[hit])));
 }
 
 OptimizedCsLevelDecisionMaker::OptimizedCsLevelDecisionMaker(const std::vector<std::string>& originUnits,

@@ -15,8 +15,9 @@
 namespace mediation {
 
 std::string AdFillRecord::ToString() const {
-  return fmt::format("Id: {}, Key: {}, AdStyle: {}, PlacementId: {}, Platform: {}, UnitId: {}, Value: {}, Timestamp: {}",
-                     Id, Key, Name(AdStyle), PlacementId, Number(Platform), UnitId, Value, Timestamp);
+  return fmt::format(
+      "Id: {}, Key: {}, AdStyle: {}, PlacementId: {}, Platform: {}, UnitId: {}, Value: {}, Timestamp: {}", Id, Key,
+      Name(AdStyle), PlacementId, Number(Platform), UnitId, Value, Timestamp);
 }
 
 // The connection is shared with the statements on workers; one statement at a time.
@@ -187,7 +188,7 @@ engine::Task<double> DataLayer::FindHighestValueAdFillRecordFromRecent20Async(AD
   try {
     size_t used = 0;
     const double rate = std::stod(*text, &used);
-    co_return rate > 0 ? v * rate : v * 0.9;
+    co_return rate > 0 ? v* rate : v * 0.9;
   } catch (...) {
     co_return v * 0.9;
   }

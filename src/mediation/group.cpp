@@ -202,9 +202,8 @@ std::vector<PlatformMedium> GroupCore::SortByPriority(const std::vector<Platform
     }
   }
   // Highest first; equal values keep their configured order.
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   std::vector<PlatformMedium> valued;
   for (const auto& [value, i] : order) valued.push_back(mediums[i]);
   for (const auto& m : unvalued) {
@@ -246,7 +245,8 @@ GroupCore::FbValueScope GroupCore::FindFbValueScope(const std::vector<PlatformMe
   FbValueScope scope;
   if (mediums.empty() || !target) return scope;
   const auto sorted = SortByPriority(mediums, AdValueProviderWithTarget(target));
-  auto it = std::find_if(sorted.begin(), sorted.end(), [&](const PlatformMedium& m) { return KeyOf(m) == KeyOf(target); });
+  auto it =
+      std::find_if(sorted.begin(), sorted.end(), [&](const PlatformMedium& m) { return KeyOf(m) == KeyOf(target); });
   if (it == sorted.end()) return scope;
   const auto index = static_cast<size_t>(it - sorted.begin());
   if (index > 0) {
@@ -287,8 +287,8 @@ std::shared_ptr<BasicGroupRequest> GroupRequestGenerator::CreateGroupRequest(
   return factory_(logic_.lock(), std::move(units), token_);
 }
 
-std::vector<AdParamPtr> GroupRequestGenerator::PlatformMediums2AdParameters(const RequestParameter& reqParam,
-                                                                            const std::vector<PlatformMedium>& mediums) {
+std::vector<AdParamPtr> GroupRequestGenerator::PlatformMediums2AdParameters(
+    const RequestParameter& reqParam, const std::vector<PlatformMedium>& mediums) {
   auto& facade = HalyardMediation::Instance();
   std::vector<AdParamPtr> units;
   for (const auto& m : mediums) {
@@ -316,7 +316,8 @@ GroupFactory Make() {
 GroupRequestGenerator GroupRequestGenerator::Serial(const LogicPtr& logic, CancelTokenPtr token) {
   return {logic, std::move(token), [](const PlatformMedium&) { return true; }, Make<SerialRequest>(), true};
 }
-GroupRequestGenerator GroupRequestGenerator::Parallel(const LogicPtr& logic, CancelTokenPtr token, GroupMatchRule rule) {
+GroupRequestGenerator GroupRequestGenerator::Parallel(const LogicPtr& logic, CancelTokenPtr token,
+                                                      GroupMatchRule rule) {
   return {logic, std::move(token), rule ? std::move(rule) : OfPlatforms({Platform::Facebook}), Make<ParallaxRequest>()};
 }
 GroupRequestGenerator GroupRequestGenerator::MaxCs(const LogicPtr& logic, CancelTokenPtr token) {
@@ -329,11 +330,11 @@ GroupRequestGenerator GroupRequestGenerator::CsMaxV7(const LogicPtr& logic, Canc
   return {logic, std::move(token), OfPlatforms({Platform::Applovin}), Make<CsMaxV7Request>()};
 }
 GroupRequestGenerator GroupRequestGenerator::CsV10(const LogicPtr& logic, CancelTokenPtr token) {
-  return {logic, std::move(token), OfPlatforms({Platform::Admob, Platform::Facebook, Platform::Applovin}),
-          [](const LogicPtr& l, std::vector<AdParamPtr> units, const CancelTokenPtr& t) {
-            return std::static_pointer_cast<BasicGroupRequest>(
-                CsRequest::Create(l, std::move(units), Platform::Admob, t));
-          }};
+  return {
+      logic, std::move(token), OfPlatforms({Platform::Admob, Platform::Facebook, Platform::Applovin}),
+      [](const LogicPtr& l, std::vector<AdParamPtr> units, const CancelTokenPtr& t) {
+        return std::static_pointer_cast<BasicGroupRequest>(CsRequest::Create(l, std::move(units), Platform::Admob, t));
+      }};
 }
 GroupRequestGenerator GroupRequestGenerator::CsV10Adx(const LogicPtr& logic, CancelTokenPtr token) {
   return {logic, std::move(token), OfPlatforms({Platform::Adx}), Make<ParallaxRequest>()};

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/dispatch/main_thread_context.h"
 #include "mediation/debugger.h"
 #include "mediation/event_thread.h"
 #include "mediation/fill_records.h"
@@ -14,7 +15,6 @@
 #include "mediation/networks/consent.h"
 #include "mediation/networks/platform_client.h"
 #include "mediation/networks/plugin_manager.h"
-#include "mediation/pending.h"
 #include "mediation/prefs.h"
 #include "mediation/threading.h"
 #include "mediation/utils.h"
@@ -26,8 +26,7 @@ void HalyardMediation::InitializeAsync(InitializedCallbackFn onCompleted) {
   if (initializeCalled_) return;
   initializeCalled_ = true;
   L::I("InitializeAsync -> 开始");
-  if (onCompleted)
-    initializedCallback_.Add([onCompleted](std::vector<Platform> platforms) { onCompleted(platforms); });
+  if (onCompleted) initializedCallback_.Add([onCompleted](std::vector<Platform> platforms) { onCompleted(platforms); });
   engine::Start(engine::Owner(lifetime_), RunCore(this));
   InitializeUmpModule(true);
 }
@@ -46,14 +45,15 @@ engine::Task<PlatformSettings> HalyardMediation::InitializeCoreModule() {
   CheckMainThread();
   L::I("InitializeAsync 初始化Core模块 -> 开始");
   if (testMode_ && debugMode_) {
-    ExceptionHandler::ExceptionEvent().Add(engine::Owner(lifetime_), [](ExceptionType type, std::string condition,
-                                                                         std::string stackTrace) {
-      if (type == ExceptionType::Observed) return;
-      L::D(fmt::format("ExceptionHandler::type={}↓↓↓\n", type == ExceptionType::Unobserved ? "Unobserved" : "Observed") +
-           "**********condition**********\n" + condition +
-           "\n**********condition**********\n\n**********stackTrace**********\n" + stackTrace +
-           "\n**********stackTrace**********\n\n\n");
-    });
+    ExceptionHandler::ExceptionEvent().Add(
+        engine::Owner(lifetime_), [](ExceptionType type, std::string condition, std::string stackTrace) {
+          if (type == ExceptionType::Observed) return;
+          L::D(fmt::format("ExceptionHandler::type={}↓↓↓\n",
+                           type == ExceptionType::Unobserved ? "Unobserved" : "Observed") +
+               "**********condition**********\n" + condition +
+               "\n**********condition**********\n\n**********stackTrace**********\n" + stackTrace +
+               "\n**********stackTrace**********\n\n\n");
+        });
     ExceptionHandler::Install();
   }
   if (firstOpen_) {
@@ -92,7 +92,8 @@ engine::Task<PlatformSettings> HalyardMediation::InitializeCoreModule() {
   } else {
     L::I("未发现Mediation缓存配置,读取缺省配置");
     const auto text = co_await LoadTextResource(std::string(ControllerFileName));
-    if (!text) throw std::runtime_error("Load default mediation config file failed for name mediation_default_controller");
+    if (!text)
+      throw std::runtime_error("Load default mediation config file failed for name mediation_default_controller");
     if (text->empty()) throw std::runtime_error("Default mediation config file's content is null!");
     L::I("开始解析缺省Mediation配置");
     auto response = ParseResponse(*text);
@@ -113,7 +114,7 @@ engine::Task<PlatformSettings> HalyardMediation::InitializeCoreModule() {
 
 engine::Task<> HalyardMediation::LoadMonitorConfig() {
   if (!IsMonitorAdOn()) co_return;
-  if (pending::ApplicationIdentifier() == TestRunnerIdentifier) {
+  if (base::dispatch::AppRuntime::ApplicationIdentifier() == TestRunnerIdentifier) {
     L::D("单元测试包，MonitorConfig 无需加载");
     co_return;
   }
@@ -172,9 +173,8 @@ engine::Task<> HalyardMediation::InitializeAdsPluginsModule() {
   engine::Completion<> pluginReady;
   {
     auto callback = std::make_shared<InitializedCallback>();
-    callback->InitializeEvent().Add([pluginReady](bool) {
-      PostToMainThread([pluginReady]() mutable { pluginReady.Set(); });
-    });
+    callback->InitializeEvent().Add(
+        [pluginReady](bool) { PostToMainThread([pluginReady]() mutable { pluginReady.Set(); }); });
     callback->InitializeEvent().Add([](bool) { L::I("平台插件初始化完成"); });
     PluginManagerHelper::Initialize(testMode_, debugMode_, callback);
   }
@@ -240,7 +240,8 @@ engine::Task<> HalyardMediation::InitializeAdsPluginsModule() {
     state_ = MediationState::Initialized;
     L::I("InitializeAsync 初始化AdsPlugins模块[AdsSdk] -> 结束(状态为初始化成功)");
     for (const auto& [platform, client] : list) {
-      auto it = std::find_if(supported_.begin(), supported_.end(), [p = platform](const auto& e) { return e.first == p; });
+      auto it =
+          std::find_if(supported_.begin(), supported_.end(), [p = platform](const auto& e) { return e.first == p; });
       if (it != supported_.end()) {
         it->second = client;
       } else {

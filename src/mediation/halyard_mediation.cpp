@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/dispatch/main_thread_context.h"
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
 #include "engine/scene/node.h"
@@ -178,7 +179,8 @@ HalyardMediation::HalyardMediation()
       commandBridge_(CommandBridgeImpl::Create()) {
   for (const auto& kind : LogicKinds()) logicCreators_.push_back(std::make_unique<LogicProducer>(kind));
   debugMode_ = pending::IsDevelopmentBuild();
-  testMode_ = pending::IsDebugPackage() || pending::ApplicationIdentifier() == TestRunnerIdentifier;
+  testMode_ = base::dispatch::AppRuntime::IsDebugPackage() ||
+              base::dispatch::AppRuntime::ApplicationIdentifier() == TestRunnerIdentifier;
   firstOpen_ = AdPrefs::IsFirstOpen();
   const auto& dataDir = engine::Application::Current().Options().dataDir;
   cacheFilePath_ = dataDir / "_cache_m";
@@ -219,8 +221,9 @@ PopperPtr LoadFullScreen(HalyardMediation& self, ADStyle style, const std::strin
   auto parameter = std::make_shared<RequestParameter>(style, scene, placementId);
   parameter->MergeExtraParams(extraParams);
   if (self.MediationInitializeState() == MediationState::Initialized) {
-    return style == ADStyle::Interstitial ? self.Api().LoadInterstitial(parameter, std::move(single), std::move(callback))
-                                          : self.Api().LoadReward(parameter, std::move(single), std::move(callback));
+    return style == ADStyle::Interstitial
+               ? self.Api().LoadInterstitial(parameter, std::move(single), std::move(callback))
+               : self.Api().LoadReward(parameter, std::move(single), std::move(callback));
   }
   if (callback) callback(SessionResult::WithFailed(MediationError::NotInitMediation, parameter));
   return EmptyAdPopper::Instance();
@@ -233,8 +236,8 @@ PopperPtr HalyardMediation::LoadInterstitial(const std::string& scene, const std
                         extraParams);
 }
 PopperPtr HalyardMediation::LoadInterstitial(const std::string& scene, const std::string& placementId,
-                                             SingleLoadedCallback onSingleLoadedEvent, SessionCallback onSessionCallback,
-                                             const ExtraParamMap* extraParams) {
+                                             SingleLoadedCallback onSingleLoadedEvent,
+                                             SessionCallback onSessionCallback, const ExtraParamMap* extraParams) {
   return LoadFullScreen(*this, ADStyle::Interstitial, scene, placementId, std::move(onSingleLoadedEvent),
                         std::move(onSessionCallback), extraParams);
 }
@@ -274,7 +277,9 @@ bool HalyardMediation::Valid(Platform platform) const {
 
 bool HalyardMediation::AdaptiveBanner() const { return PluginManagerHelper::AdaptiveBanner(); }
 void HalyardMediation::SetAdaptiveBanner(bool value) { PluginManagerHelper::SetAdaptiveBanner(value); }
-int32_t HalyardMediation::GetAdaptiveBannerHeightInPx() const { return PluginManagerHelper::GetAdaptiveBannerHeightInPx(); }
+int32_t HalyardMediation::GetAdaptiveBannerHeightInPx() const {
+  return PluginManagerHelper::GetAdaptiveBannerHeightInPx();
+}
 
 bool HalyardMediation::IsPadDevice() { return (recognizer_ ? recognizer_ : defaultRecognizer_)->IsPadDevice(); }
 
@@ -353,7 +358,7 @@ LogicPtr HalyardMediation::ProvideLogic(const RequestParamPtr& parameter, const 
 }
 
 std::string HalyardMediation::GetRemoteUrl() {
-  const std::string host = domainDistribution_->DistributeDomain(pending::ApplicationIdentifier());
+  const std::string host = domainDistribution_->DistributeDomain(base::dispatch::AppRuntime::ApplicationIdentifier());
   MediationParameter parameter(AppId(), LanguageUtil::GetLanguageCode());
   return "https://" + host + "/Api/getConfigList?" + parameter.QueryString();
 }

@@ -154,7 +154,10 @@ engine::Task<> FullScreenLoader::LoadFullScreenAdSingle(FullScreenLoader* self, 
   const ExtraParamMap extra{{std::string(RequestParameter::KeyCallByUser), callByUser}};
   const engine::Owner owner(self->lifetime_);
   self->LoadAdImpl(
-      scene, [self, owner](const FullScreenAdPtr& ad) { if (owner.Alive()) self->cache_.Put(ad); },
+      scene,
+      [self, owner](const FullScreenAdPtr& ad) {
+        if (owner.Alive()) self->cache_.Put(ad);
+      },
       [self, owner, result](const SessionResult& session) mutable {
         FullScreenAdPtr ad;
         if (session.Success() && session.GetResult()) {
@@ -313,7 +316,8 @@ engine::Task<> FullScreenLoader::FocusCompat(FullScreenLoader* self, std::shared
   if (record->hadGetReward) {
     ReportOnce(record, true, nullptr);
   } else {
-    ReportOnce(record, false, std::make_shared<ShowNotRewardedErrorClient>(MediationError::DelayOrMissingCloseCallback));
+    ReportOnce(record, false,
+               std::make_shared<ShowNotRewardedErrorClient>(MediationError::DelayOrMissingCloseCallback));
   }
 }
 
@@ -473,16 +477,14 @@ engine::Task<> BannerLoader::TryLoadBanner(BannerLoader* self, std::string scene
   for (;;) {
     MediationAnalyticApi::CallLoadAdEventSingle(ADStyle::Banner);
     auto running = std::make_shared<bool>(true);
-    HalyardMediation::Instance().LoadBanner(scene, self->placementId_, adSize, self->position_,
-                                            [self, owner, running](const SessionResult& result) {
-                                              if (owner.Alive() && result.Success() && result.GetResult()) {
-                                                self->bannerAd_ = std::dynamic_pointer_cast<IBannerAd>(result.GetResult());
-                                                if (!self->bannerAd_)
-                                                  ReportCallbackError(std::make_exception_ptr(std::bad_cast()),
-                                                                      "banner load result");
-                                              }
-                                              *running = false;
-                                            });
+    HalyardMediation::Instance().LoadBanner(
+        scene, self->placementId_, adSize, self->position_, [self, owner, running](const SessionResult& result) {
+          if (owner.Alive() && result.Success() && result.GetResult()) {
+            self->bannerAd_ = std::dynamic_pointer_cast<IBannerAd>(result.GetResult());
+            if (!self->bannerAd_) ReportCallbackError(std::make_exception_ptr(std::bad_cast()), "banner load result");
+          }
+          *running = false;
+        });
     co_await engine::Until([running] { return !*running; });
     if (self->bannerAd_) break;
     co_await engine::RealSeconds(static_cast<float>(std::min(64, 1 << n)));

@@ -1,9 +1,9 @@
-// The mediation log over the engine log: tag "Mediation::" and the record's tag; silent unless switched on.
+// The mediation log over the logger library: one device-log adapter, base tag "Mediation", separator "::".
 #include "mediation/log.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/log.h"
+#include "base/logging/logger.h"
 #include "engine/core/run_local.h"
 #include "mediation/halyard_mediation.h"
 #include "mediation/parameters.h"
@@ -13,37 +13,40 @@
 namespace mediation {
 
 namespace {
-engine::RunLocal<bool> forced;
-
-void Write(engine::LogLevel level, std::string_view tag, const std::string& msg) {
-  engine::Log(level, fmt::format("Mediation::{}", tag), msg);
-}
+struct Log {
+  bool forced = false;
+  std::shared_ptr<base::logging::ILogger> logger =
+      base::logging::Log::Builder([] {
+        return base::logging::AdapterList{std::make_shared<base::logging::LogCatAdapter2>("Mediation", "::")};
+      }).BuildLogger();
+};
+engine::RunLocal<Log> log;
 }  // namespace
 
-bool L::ShowLog() { return HalyardMediation::DebugModeOn() || *forced; }
+bool L::ShowLog() { return HalyardMediation::DebugModeOn() || log->forced; }
 
 void L::ForceShowLog() {
-  if (!HalyardMediation::DebugModeOn()) *forced = true;
+  if (!HalyardMediation::DebugModeOn()) log->forced = true;
 }
 
 void L::D(const std::string& msg) {
-  if (ShowLog()) Write(engine::LogLevel::Debug, "d", msg);
+  if (ShowLog()) log->logger->D("d", msg);
 }
 void L::I(const std::string& msg) {
-  if (ShowLog()) Write(engine::LogLevel::Info, "d", msg);
+  if (ShowLog()) log->logger->I("d", msg);
 }
 void L::W(const std::string& msg) {
-  if (ShowLog()) Write(engine::LogLevel::Warning, "d", msg);
+  if (ShowLog()) log->logger->W("d", msg);
 }
 void L::E(const std::string& msg) {
-  if (ShowLog()) Write(engine::LogLevel::Error, "e", msg);
+  if (ShowLog()) log->logger->E("e", msg);
 }
 
 void L::Do(const std::string& action, const std::string& behavior, const RequestParameter* reqParam,
            const AdParameter* adParam, double value, const AdValue* adValue, const IAdErrorClient* errorClient) {
   if (!ShowLog()) return;
   if (!reqParam) {
-    Write(engine::LogLevel::Info, "ads", action + ": ==> " + behavior + " request param is null.");
+    log->logger->I("ads", action + ": ==> " + behavior + " request param is null.");
     return;
   }
   std::string line = fmt::format("{}: ==> {} # {{ Id={}, PlacementId={}, Format={}", action, behavior,
@@ -59,7 +62,7 @@ void L::Do(const std::string& action, const std::string& behavior, const Request
   if (adValue) line += fmt::format(", AdValue=[{}]", adValue->ToString());
   if (errorClient) line += fmt::format(", Error=[{}]", errorClient->ToString());
   line += ". }";
-  Write(engine::LogLevel::Info, "ads", line);
+  log->logger->I("ads", line);
 }
 
 namespace {
@@ -104,8 +107,8 @@ void FunctionLogUtil::LogCs(const RequestParameter& reqParam, Platform csPlatfor
 void FunctionLogUtil::LogTriggerCallback(ADStyle adStyle, const std::string& scene, bool success, int64_t triggerTime,
                                          const IAdErrorClient* errorClient) {
   if (!HalyardMediation::DebugModeOn()) return;
-  L::D(fmt::format("Trigger Callback => [adStyle:{},scene:{},success:{},costTime:{} ms,errorClient:{}]",
-                   Name(adStyle), scene, success ? "True" : "False", MediationClock::GetTimestamps() - triggerTime,
+  L::D(fmt::format("Trigger Callback => [adStyle:{},scene:{},success:{},costTime:{} ms,errorClient:{}]", Name(adStyle),
+                   scene, success ? "True" : "False", MediationClock::GetTimestamps() - triggerTime,
                    errorClient ? errorClient->ToString() : ""));
 }
 

@@ -78,7 +78,8 @@ LogicPtr LogicProducer::ProductLogic(const RequestParamPtr& parameter, const Tra
 // --- extensions -----------------------------------------------------------------------------------------------
 
 LogicExt::LogicExt(const std::shared_ptr<BaseLogic>& logic) {
-  if (FunctionSwitch::IsBiddingWinRateOptimizationOn(*logic)) impls_.push_back(BiddingWinRateOptimization::Create(*logic));
+  if (FunctionSwitch::IsBiddingWinRateOptimizationOn(*logic))
+    impls_.push_back(BiddingWinRateOptimization::Create(*logic));
 }
 void LogicExt::OnSingleAdRequest(const RequestPtr& request) {
   for (auto& e : impls_) e->OnSingleAdRequest(request);
@@ -199,7 +200,8 @@ engine::Task<> BaseLogic::RunLoad() {
   AdCacheHolder::GetInstance(reqParam_->Style).NotifyBeforeGroupRequestListStart(*reqParam_, &adParameters_);
   adsLog_->BeforeGroupRequestListStart(groups_);
 
-  auto results = std::make_shared<std::vector<GroupResult>>(groups_.size(), GroupResult::WithFailed(MediationError::ByAllPlatformFailed));
+  auto results = std::make_shared<std::vector<GroupResult>>(
+      groups_.size(), GroupResult::WithFailed(MediationError::ByAllPlatformFailed));
   auto remaining = std::make_shared<size_t>(groups_.size());
   engine::Completion<> all;
   const engine::Owner owner(lifetime_);

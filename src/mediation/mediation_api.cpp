@@ -47,7 +47,8 @@ SessionCallback Wrap(SessionCallback callback) {
 }
 }  // namespace
 
-void MediationApiImpl::LoadBanner(std::shared_ptr<BannerRequestParameter> parameter, SessionCallback onSessionCallback) {
+void MediationApiImpl::LoadBanner(std::shared_ptr<BannerRequestParameter> parameter,
+                                  SessionCallback onSessionCallback) {
   auto wrapper = Wrap(std::move(onSessionCallback));
   if (parameter->Controller.PlacementId() != parameter->PlacementId) {
     wrapper(SessionResult::WithFailed(MediationError::NoMatchedController, parameter));

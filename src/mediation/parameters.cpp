@@ -6,11 +6,12 @@
 
 #include <cmath>
 
+#include "base/dispatch/main_thread_context.h"
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
+#include "engine/render/space.h"
 #include "mediation/halyard_mediation.h"
 #include "mediation/networks/ad_objects.h"
-#include "mediation/pending.h"
 #include "mediation/utils.h"
 
 namespace mediation {
@@ -62,7 +63,8 @@ std::string Md5UpperHex(std::string_view text) { return Md5Hex(text); }
 
 std::string DefaultRequestKeyGenerator::GenerateRequestKey() {
   const int32_t random = engine::Application::Current().Rng().Range(0, 100);
-  return Md5Hex(fmt::format("{}{}{}", MediationClock::GetTimestamps(), pending::ApplicationIdentifier(), random));
+  return Md5Hex(fmt::format("{}{}{}", MediationClock::GetTimestamps(),
+                            base::dispatch::AppRuntime::ApplicationIdentifier(), random));
 }
 
 bool DefaultDeviceRecognizer::IsPad(int32_t widthPx, int32_t heightPx, float dpi) {
@@ -71,7 +73,7 @@ bool DefaultDeviceRecognizer::IsPad(int32_t widthPx, int32_t heightPx, float dpi
 }
 
 bool DefaultDeviceRecognizer::IsPadDevice() {
-  const auto screen = pending::CurrentScreen();
+  const auto& screen = engine::Screen::Instance().Info();
   return IsPad(screen.width, screen.height, screen.dpi);
 }
 
@@ -102,8 +104,7 @@ std::string RequestParameter::GetScene() const { return callByUser_ ? scene_ : "
 
 std::string RequestParameter::ToString() const {
   return fmt::format("RequestKey: {}, Scene: {}, PlacementId: {}, Style: {}, Controller: {}, AdsGlobalConfig: {}",
-                     RequestKey, GetScene(), PlacementId, Name(Style), Controller.ToString(),
-                     GlobalConfig.adx_switch);
+                     RequestKey, GetScene(), PlacementId, Name(Style), Controller.ToString(), GlobalConfig.adx_switch);
 }
 
 BannerRequestParameter::BannerRequestParameter(ADStyle style, std::string scene, std::string placementId)

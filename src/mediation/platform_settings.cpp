@@ -41,13 +41,16 @@ engine::Task<std::optional<std::string>> LoadTextResource(std::string name) {
 std::vector<UserTrackingUsageDescription> PlatformSettings::DefaultDescriptions() {
   using K = UserTrackingUsageDescription::Key;
   return {
-      {K::En, "en", "User Tracking Usage Description (en)", "This uses device info for more personalized ads and content"},
+      {K::En, "en", "User Tracking Usage Description (en)",
+       "This uses device info for more personalized ads and content"},
       {K::ZhHans, "zh-Hans", "Chinese, Simplified (zh-Hans)", "我们使用设备信息来提供个性化的广告和内容。"},
       {K::ZhHant, "zh-Hant", "Chinese, Traditional (zh-Hant)", "我們使用設備信息來提供個性化的廣告和內容。"},
       {K::Fr, "fr", "French (fr)",
-       "Cela permet d'utiliser les informations du téléphone pour afficher des contenus publicitaires plus pertinents."},
+       "Cela permet d'utiliser les informations du téléphone pour afficher des contenus publicitaires plus "
+       "pertinents."},
       {K::De, "de", "German (de)", "Dies benutzt Gerätinformationen für relevantere Werbeinhalte"},
-      {K::Ja, "ja", "Japanese (ja)", "これはユーザーデータをもとに、より関連性の高い広告コンテンツをお客様に提供します"},
+      {K::Ja, "ja", "Japanese (ja)",
+       "これはユーザーデータをもとに、より関連性の高い広告コンテンツをお客様に提供します"},
       {K::Ko, "ko", "Korean (ko)", "보다 개인화된 광고 및 콘텐츠를 위해 기기 정보를 사용합니다."},
       {K::Es, "es", "Spanish (es)",
        "Esto utiliza la información del dispositivo para anuncios y contenido más personalizados"},
@@ -102,8 +105,10 @@ std::optional<PlatformSettings> PlatformSettings::Parse(std::string_view text, s
 PlatformSettings PlatformSettings::RetrieveSync(bool throwExceptionOnNullOrEmpty) {
   const auto text = LoadTextResourceSync(ConfigFileName);
   std::string failure;
-  if (!text) failure = "Mediation config file load failed for name halyard_mediation_config";
-  else if (text->empty()) failure = "Mediation config file's content is null!";
+  if (!text)
+    failure = "Mediation config file load failed for name halyard_mediation_config";
+  else if (text->empty())
+    failure = "Mediation config file's content is null!";
   if (!failure.empty()) {
     if (throwExceptionOnNullOrEmpty) throw std::runtime_error(failure);
     return PlatformSettings{};

@@ -7,9 +7,9 @@
 
 #include "device/java_bridge.h"
 #include "engine/core/run_local.h"
+#include "engine/io/settings_store.h"
 #include "mediation/debugger.h"
 #include "mediation/halyard_mediation.h"
-#include "mediation/pending.h"
 
 namespace mediation {
 
@@ -38,36 +38,38 @@ int64_t PrefsImpl::GetLong(const std::string& key, int64_t defaultValue) { retur
 void PrefsImpl::SetBool(const std::string& key, bool value) { Put("putBoolean", key, value); }
 bool PrefsImpl::GetBool(const std::string& key, bool defaultValue) { return Get("getBoolean", key, defaultValue); }
 
+namespace {
+engine::SettingsStore& Store() { return engine::SettingsStore::Instance(); }
+}  // namespace
+
 void MediationStoredSettings::SetString(const std::string& key, const std::string& value) {
-  pending::SettingsSetString(key, value);
+  Store().SetString(key, value);
 }
 std::string MediationStoredSettings::GetString(const std::string& key, const std::string& defaultValue) {
-  return pending::SettingsGetString(key, defaultValue);
+  return Store().GetString(key, defaultValue);
 }
-void MediationStoredSettings::SetInt(const std::string& key, int32_t value) { pending::SettingsSetInt(key, value); }
+void MediationStoredSettings::SetInt(const std::string& key, int32_t value) { Store().SetInt(key, value); }
 int32_t MediationStoredSettings::GetInt(const std::string& key, int32_t defaultValue) {
-  return pending::SettingsGetInt(key, defaultValue);
+  return Store().GetInt(key, defaultValue);
 }
-void MediationStoredSettings::SetFloat(const std::string& key, float value) { pending::SettingsSetFloat(key, value); }
+void MediationStoredSettings::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
 float MediationStoredSettings::GetFloat(const std::string& key, float defaultValue) {
-  return pending::SettingsGetFloat(key, defaultValue);
+  return Store().GetFloat(key, defaultValue);
 }
 void MediationStoredSettings::SetLong(const std::string& key, int64_t value) {
-  pending::SettingsSetString(key, std::to_string(value));
+  Store().SetString(key, std::to_string(value));
 }
 int64_t MediationStoredSettings::GetLong(const std::string& key, int64_t defaultValue) {
-  const std::string text = pending::SettingsGetString(key, std::to_string(defaultValue));
+  const std::string text = Store().GetString(key, std::to_string(defaultValue));
   int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size())
     throw std::invalid_argument("the stored value of " + key + " is not a whole number: " + text);
   return value;
 }
-void MediationStoredSettings::SetBool(const std::string& key, bool value) {
-  pending::SettingsSetInt(key, value ? 1 : 0);
-}
+void MediationStoredSettings::SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 bool MediationStoredSettings::GetBool(const std::string& key, bool defaultValue) {
-  return pending::SettingsGetInt(key, defaultValue ? 1 : 0) == 1;
+  return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
 void StoredSettingsPrefsImpl::SetString(const std::string& k, const std::string& v) {
@@ -77,7 +79,9 @@ std::string StoredSettingsPrefsImpl::GetString(const std::string& k, const std::
   return MediationStoredSettings::GetString(k, d);
 }
 void StoredSettingsPrefsImpl::SetInt(const std::string& k, int32_t v) { MediationStoredSettings::SetInt(k, v); }
-int32_t StoredSettingsPrefsImpl::GetInt(const std::string& k, int32_t d) { return MediationStoredSettings::GetInt(k, d); }
+int32_t StoredSettingsPrefsImpl::GetInt(const std::string& k, int32_t d) {
+  return MediationStoredSettings::GetInt(k, d);
+}
 void StoredSettingsPrefsImpl::SetFloat(const std::string& k, float v) { MediationStoredSettings::SetFloat(k, v); }
 float StoredSettingsPrefsImpl::GetFloat(const std::string& k, float d) {
   return MediationStoredSettings::GetFloat(k, d);

@@ -61,8 +61,8 @@ engine::Task<> TimerWait(double seconds, std::shared_ptr<bool> timeout, std::fun
 
 void TimerCoroutine::CancelAfter(int32_t milliseconds) {
   routine_.Stop();
-  routine_ = engine::Start(engine::Owner(MediationBehavior::Instance()),
-                           TimerWait(milliseconds * 0.001, timeout_, action_));
+  routine_ =
+      engine::Start(engine::Owner(MediationBehavior::Instance()), TimerWait(milliseconds * 0.001, timeout_, action_));
 }
 
 void TimerCoroutine::Dispose() { routine_.Stop(); }
@@ -76,8 +76,7 @@ struct TimerToken::State {
   std::atomic<bool> expired{false};
 };
 
-TimerToken::TimerToken(std::function<void()> action)
-    : state_(std::make_shared<State>()), action_(std::move(action)) {}
+TimerToken::TimerToken(std::function<void()> action) : state_(std::make_shared<State>()), action_(std::move(action)) {}
 
 TimerToken::~TimerToken() { Dispose(); }
 
@@ -93,8 +92,8 @@ void TimerToken::CancelAfter(int32_t milliseconds) {
   auto state = state_;
   std::thread([state, milliseconds] {
     std::unique_lock lock(state->lock);
-    const bool disposed = state->wake.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                               [&] { return state->disposed; });
+    const bool disposed =
+        state->wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return state->disposed; });
     if (!disposed) state->expired.store(true);
   }).detach();
   watcher_.Stop();
@@ -150,8 +149,7 @@ BaseRequest::BaseRequest(ClientPtr client, RequestParamPtr reqParam, AdParamPtr 
     const IAccessProtocol& client = *client_;
     auto* proxy = dynamic_cast<IProxyClient*>(client_.get());
     if (!proxy)
-      throw std::logic_error(
-          fmt::format("{} must be Implement the interface of IProxyClient!", typeid(client).name()));
+      throw std::logic_error(fmt::format("{} must be Implement the interface of IProxyClient!", typeid(client).name()));
     proxyClient_ = proxy->GetProxyClient();
   }
   SetApplovinApsParams();
@@ -282,7 +280,8 @@ void BaseRequest::OnBiddingFailure(ErrorPtr error) {
 }
 
 void EmptyRequest::RequestImpl() {
-  OnFailed(MakeError(-1, fmt::format("{} {} is not support.", Name(ReqParam()->Style), Name(AdParam()->GetPlatform()))));
+  OnFailed(
+      MakeError(-1, fmt::format("{} {} is not support.", Name(ReqParam()->Style), Name(AdParam()->GetPlatform()))));
 }
 
 }  // namespace mediation

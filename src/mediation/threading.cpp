@@ -1,25 +1,18 @@
-// The main thread of the running Application, as the mediation layer checks, posts to and waits for it.
+// The main thread as the base libraries' main-thread context gives it.
 #include "mediation/threading.h"
 
-#include <stdexcept>
-
-#include "engine/core/application.h"
+#include "base/dispatch/main_thread.h"
 
 namespace mediation {
 
-bool IsMainThread() { return engine::Application::Exists() && engine::Application::Current().IsMainThread(); }
+using base::dispatch::MainThreadSyncContext;
 
-void CheckMainThread() {
-  if (!IsMainThread()) throw std::logic_error("Current Execute Not On Gunwale Thread!");
-}
+bool IsMainThread() { return MainThreadSyncContext::IsMainThread(); }
 
-void PostToMainThread(std::function<void()> action) { engine::Application::Current().Post(std::move(action)); }
+void CheckMainThread() { MainThreadSyncContext::CheckMainThreadContext(); }
 
-engine::Task<> WaitForMainThread() {
-  if (IsMainThread()) co_return;
-  engine::Completion<> resumed;
-  engine::Application::Current().PostNextFrame([resumed]() mutable { resumed.Set(); });
-  co_await resumed;
-}
+void PostToMainThread(std::function<void()> action) { MainThreadSyncContext::Post(std::move(action)); }
+
+engine::Task<> WaitForMainThread() { co_await MainThreadSyncContext::WaitForMainThread(); }
 
 }  // namespace mediation

@@ -1,6 +1,6 @@
-// The main thread as the mediation layer needs it: the check that throws off it, posting to it, waiting for it,
-// and Detached, a job on a thread of its own that nobody joins, so that quitting never waits for it (the
-// configuration request). The routine that awaits a detached job tests its end once a frame.
+// The main thread as the mediation layer needs it (over the base libraries' main-thread context): the check that
+// throws off it, posting to it, waiting for it; and Detached, a job on a thread of its own that nobody joins, so
+// that quitting never waits for it (the configuration request). A routine awaiting it tests its end once a frame.
 #pragma once
 
 #include <atomic>

@@ -61,8 +61,8 @@ engine::Task<> MaxCsRequest::StartGroupRequest() {
     co_return;
   }
   Mark(ad, MaxAdImpressionType4CsMax::Upwarding);
-  FunctionLogUtil::LogMaxCs("Upward", fmt::format("{} -> {}", ad->AdParam()->SdkUnitId(),
-                                                   units_[static_cast<size_t>(upward)]->SdkUnitId()));
+  FunctionLogUtil::LogMaxCs(
+      "Upward", fmt::format("{} -> {}", ad->AdParam()->SdkUnitId(), units_[static_cast<size_t>(upward)]->SdkUnitId()));
   AdPtr better = co_await RequestOne(units_[static_cast<size_t>(upward)]);
   if (better) {
     Mark(better, MaxAdImpressionType4CsMax::UpwardSuccess);
@@ -126,7 +126,8 @@ engine::Task<AdPtr> BaseCsMaxV5PlusRequest::SendRequest(AdParamPtr unit) {
   if (!unit || std::find(requested_.begin(), requested_.end(), unit) != requested_.end()) co_return nullptr;
   requested_.push_back(unit);
   TagRequestType(*unit);
-  FunctionLogUtil::LogCsMaxV5Plus(this, mode_, "request " + unit->SdkUnitId() + " as " + unit->RequestType.value_or(""));
+  FunctionLogUtil::LogCsMaxV5Plus(this, mode_,
+                                  "request " + unit->SdkUnitId() + " as " + unit->RequestType.value_or(""));
   co_return co_await RequestOne(unit, [this](const AdPtr& ad) { loaded_.push_back(ad); });
 }
 
@@ -161,8 +162,7 @@ engine::Task<AdPtr> BaseCsMaxV5PlusRequest::StartDownwardTask(AdPtr ad) {
   if (ReqParam()->Style != ADStyle::Reward || loaded_.size() > 1 || requested_.empty()) co_return ad;
   auto lowest = std::min_element(requested_.begin(), requested_.end(),
                                  [](const AdParamPtr& a, const AdParamPtr& b) { return a->AdStep < b->AdStep; });
-  const auto start =
-      static_cast<size_t>(std::find(units_.begin(), units_.end(), *lowest) - units_.begin()) + 1;
+  const auto start = static_cast<size_t>(std::find(units_.begin(), units_.end(), *lowest) - units_.begin()) + 1;
   AdPtr kept = ad;
   for (size_t i = start; i < units_.size(); ++i) {
     units_[i]->DownwardTimes = static_cast<int32_t>(i - start + 1);
@@ -177,7 +177,7 @@ engine::Task<AdParamPtr> BaseCsMaxV5PlusRequest::FindOptimizedAdParameter() {
   std::vector<AdFillRecord> records;
   try {
     records = co_await DatabaseHandler::GetInstance().QueryLatestNFillRecordWithPlatformDescAsync(ReqParam()->Style, 3,
-                                                                                                Platform::Applovin);
+                                                                                                  Platform::Applovin);
   } catch (...) {
     // Without the history the group starts from the main unit.
     ReportCallbackError(std::current_exception(), "fill history");
@@ -218,6 +218,8 @@ engine::Task<AdParamPtr> CsMaxV5Request::FindFirstRequestAdParameterImpl() {
 CsMaxV7Request::CsMaxV7Request(const LogicPtr& logic, std::vector<AdParamPtr> units, const CancelTokenPtr& token)
     : BaseCsMaxV5PlusRequest(logic, std::move(units), token, 2147483647) {}
 
-engine::Task<AdParamPtr> CsMaxV7Request::FindFirstRequestAdParameterImpl() { co_return co_await FindOptimizedAdParameter(); }
+engine::Task<AdParamPtr> CsMaxV7Request::FindFirstRequestAdParameterImpl() {
+  co_return co_await FindOptimizedAdParameter();
+}
 
 }  // namespace mediation

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "device/locale.h"
 #include "engine/core/application.h"
+#include "engine/render/space.h"
 #include "mediation/logic.h"
 #include "mediation/networks/plugin_manager.h"
 #include "mediation/pending.h"
@@ -111,7 +113,7 @@ bool Utils::BannerOrLeaderBoard(const ADSize& adSize) {
 }
 
 int32_t Utils::Dp2CanvasDimension(float dp, bool padDevice) {
-  const auto screen = pending::CurrentScreen();
+  const auto& screen = engine::Screen::Instance().Info();
   const int32_t px = static_cast<int32_t>(screen.dpi / 160.f * dp + 0.5f);
   return padDevice ? ScreenDesignHeight * px / screen.height : ScreenDesignWidth * px / screen.width;
 }
@@ -141,18 +143,44 @@ bool FunctionSwitch::IsBiddingWinRateOptimizationOn(const BaseLogic& logic) {
 
 namespace {
 constexpr std::array<std::string_view, 43> kLanguageCodes{
-    "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi", "fr",
-    "de", "el", "he", "hu", "is", "in", "it", "ja", "ko", "lv", "lt", "no", "pl", "pt", "ro",
+    "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en",    "et",    "fo", "fi", "fr",
+    "de", "el", "he", "hu", "is", "in", "it", "ja", "ko", "lv", "lt",    "no",    "pl", "pt", "ro",
     "ru", "sr", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi", "zh_CN", "zh-HK", "en"};
 }  // namespace
 
 std::string LanguageUtil::GetLanguageCode(int32_t language) {
-  if (language < 0 || language >= static_cast<int32_t>(kLanguageCodes.size()))
-    throw std::out_of_range("language");
+  if (language < 0 || language >= static_cast<int32_t>(kLanguageCodes.size())) throw std::out_of_range("language");
   return std::string(kLanguageCodes[static_cast<size_t>(language)]);
 }
 
-std::string LanguageUtil::GetLanguageCode() { return GetLanguageCode(pending::SystemLanguage()); }
+namespace {
+// The locale's language and region ("pt_BR.UTF-8" -> "pt", "BR").
+std::pair<std::string, std::string> LocaleParts() {
+  std::string locale = device::SystemLocale();
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  const auto cut = locale.find_first_of("_-");
+  if (cut == std::string::npos) return {locale, ""};
+  return {locale.substr(0, cut), locale.substr(cut + 1)};
+}
+}  // namespace
+
+int32_t LanguageUtil::SystemLanguage() {
+  const auto [language, region] = LocaleParts();
+  if (language == "zh") return region == "TW" || region == "HK" || region == "MO" ? 41 : 40;
+  if (language == "id") return 20;
+  if (language == "nb" || language == "nn") return 26;
+  if (language == "sh" || language == "hr" || language == "bs") return 31;
+  for (int32_t i = 0; i < 40; ++i)
+    if (kLanguageCodes[static_cast<size_t>(i)] == language && i != 6) return i;
+  return 42;
+}
+
+std::string LanguageUtil::GetRegionCode() {
+  const auto [language, region] = LocaleParts();
+  return region.size() == 2 ? region : "US";
+}
+
+std::string LanguageUtil::GetLanguageCode() { return GetLanguageCode(SystemLanguage()); }
 
 bool BackgroundTriggerChecker::CanTrigger(ADStyle adStyle, bool ignoreBackgroundTriggerCheck) {
   if (adStyle != ADStyle::Interstitial || ignoreBackgroundTriggerCheck) return true;

@@ -70,8 +70,8 @@ void BiddingWinRateOptimization::OnSingleAdFailToLoad(const RequestPtr& request,
 void BiddingWinRateOptimization::TryNotifyLoadAdCreative(BiddingAdDelegate& bid, RequestFacebookCreativeReason reason) {
   if (bid.notified) return;
   bid.notified = true;
-  FunctionLogUtil::LogFbWinRateOptimization("Load", fmt::format("{} reason {}", bid.MediationAd->GetValue(),
-                                                                 static_cast<int32_t>(reason)));
+  FunctionLogUtil::LogFbWinRateOptimization(
+      "Load", fmt::format("{} reason {}", bid.MediationAd->GetValue(), static_cast<int32_t>(reason)));
   bid.MediationAd->NotifyLoadAdCreative(reason);
 }
 
