@@ -1,9 +1,31 @@
 #include "app/registry.h"
 
+#include "board/level_data.h"
+#include "board/tile_factory.h"
+#include "board/tiles/views/tiles_views.h"
+#include "data/game_asset.h"
+#include "data/text_multilingual.h"
+#include "engine/ui/label.h"
+#include "kit/kit.h"
+
 namespace app {
 
 void RegisterEverything(const LaunchOptions&) {
-  // Each game folder's RegisterViews joins this list as the folder's views are written.
+  // Data assets first: views and scenes read them.
+  data::GameAsset::Register();
+  board::LevelDatas::Register();
+  board::TileCatalogue::Register();
+
+  // Every label the kit makes follows the player's language.
+  kit::SetTextBinder([](engine::Label& label, std::string key) {
+    label.SetText(key);
+    auto& text = label.GetNode().Add<data::TextMultilingual<engine::Label>>();
+    text.label = label;
+    text.MultilingualString.Set(std::move(key));
+  });
+
+  // Each game folder's views, in the order of the folders.
+  board::RegisterTileViews();
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 // LevelData: the parameters of one level, a row of the built-in level table or a copy that the level builder
 // (level_manager.h) patches for play. The board, the level screen, the analytics and the side modes read it.
+// LevelDatas is the table of built-in rows, the data asset "Data/LevelDatas" (assets/settings/LevelDatas.csv).
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "board/move_mode.h"
+#include "data/base_data.h"
 
 namespace board {
 
@@ -52,6 +55,22 @@ struct LevelData {
   void UseLandmine();
   // With MoveWay 4 the sliding direction turns one step (no wrap).
   void RefreshDirection();
+};
+
+// The built-in level rows; row i is level i. The rows come from the authoring lines of the asset file, one a level:
+// level, size as columns*rows, time, bombs, move way, pairs per picture, picture-set switch, rocket pairs,
+// regrowing tiles, stone pairs, wood pairs, vine-covered tiles, snow-covered tiles.
+class LevelDatas : public data::BaseData<LevelData> {
+ public:
+  static constexpr std::string_view kFile = "settings/LevelDatas.csv";
+  // Registers the asset at data::GameAsset::kLevelDatas. A line that fails is logged and left out.
+  static void Register();
+
+  // One authoring line. A cell that is no integer gives 0; each side is at least 2; rockets, stone and wood are
+  // lowered to half the cells. Throws std::invalid_argument for fewer than 13 cells or a size without a star.
+  LevelData Parse(const data::Cells& cells) override;
+  // The same over every line, leaving out (and logging) the lines that fail.
+  void OnGenerateData(std::string_view text) override;
 };
 
 }  // namespace board

@@ -3,13 +3,8 @@
 #include "board/cube_way_finder.h"
 #include "board/item.h"
 #include "board/item_manager.h"
-#include "board/level_manager.h"
 #include "board/line_or_point.h"
-#include "board/player_ability_manager.h"
 #include "board/tile_destroy.h"
-#include "board/tile_factory.h"
-#include "board/tile_save_manager.h"
-#include "board/tiles_component.h"
 #include "board/time_controller.h"
 #include "engine/core/run_local.h"
 
@@ -55,12 +50,6 @@ void Item::SetMagicMask() {}
 void Item::CleanMagicMask() {}
 void Item::PLayMagic(shell::AudioController&) {}
 void Item::CleanObstacle(int32_t, std::string) {}
-
-// MoveModeExtension, LevelData
-std::string MoveModeExtension::GetModeChar(MoveMode) { return {}; }
-LevelData LevelData::Clone() const { return {}; }
-void LevelData::UseLandmine() {}
-void LevelData::RefreshDirection() {}
 
 // HintBean, CubeWayFinder
 bool HintBean::IsOld() const { return true; }
@@ -192,49 +181,6 @@ void LineOrPoint::Show(bool, float, float) {}
 void LineOrPoint::Hidden(bool) {}
 void LineOrPoint::SetDelay(float) {}
 
-// LevelManager
-LevelManager& LevelManager::Instance() {
-  static engine::RunLocal<LevelManager> instance;
-  return *instance;
-}
-LevelData LevelManager::CreateLevel(int32_t) { return {}; }
-std::span<const LevelData> LevelManager::GetLevelDataList() { return {}; }
-int32_t LevelManager::GetTemplateId(int32_t) { return -1; }
-void LevelManager::AddLevel() {}
-
-// StyleBuild
-int32_t StyleBuild::Build(std::span<int32_t>, int32_t, int32_t, int32_t) { return 0; }
-int32_t StyleBuild::Build(std::span<int32_t>, int32_t, int32_t, int32_t, int32_t) { return 0; }
-
-// LevelBuildLogic
-int32_t LevelBuildLogic::TimeRebuild(int32_t, int32_t, int32_t, int32_t) { return -1; }
-void LevelBuildLogic::UpdateUserVictoryData(int32_t, int32_t, int32_t) {}
-void LevelBuildLogic::UpdateUserFailedData(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-
-// PlayerAbilityManager
-PlayerAbilityManager& PlayerAbilityManager::Instance() {
-  static engine::RunLocal<PlayerAbilityManager> instance;
-  return *instance;
-}
-void PlayerAbilityManager::InitData() {}
-bool PlayerAbilityManager::TryGetPlayerPercent(const LevelData&, int32_t, int32_t&) { return false; }
-int32_t PlayerAbilityManager::GetPlayerAbility() { return 0; }
-void PlayerAbilityManager::SetProperty() {}
-void PlayerAbilityManager::SetUseNext() {}
-void PlayerAbilityManager::ResetUseNext() {}
-std::string PlayerAbilityManager::GetSendAbilityString() { return {}; }
-bool PlayerAbilityManager::SaveData() { return false; }
-
-// GameTunerUtil
-GameTunerUtil& GameTunerUtil::Instance() {
-  static engine::RunLocal<GameTunerUtil> instance;
-  return *instance;
-}
-void GameTunerUtil::UpdateLayoutTime(int32_t, int32_t, int32_t) {}
-int32_t GameTunerUtil::CalculateTime(int32_t, int32_t) { return 0; }
-bool GameTunerUtil::SaveData() { return false; }
-void GameTunerUtil::InputTimes() {}
-
 // BaseTileDestroy and its strategies
 void BaseTileDestroy::Play(engine::Node&, engine::Vec2, std::string_view, float) {}
 void BaseTileDestroy::OnPlay(engine::Node&) {}
@@ -263,51 +209,6 @@ CurveTileDestroy& TileDestroyLogic::CurveDestroy() {
 }
 void TileDestroyLogic::PlaySnowEffect(engine::Node&, engine::Vec2, engine::Vec2) {}
 void TileDestroyLogic::PlayVineEffect(engine::Node&, engine::Vec2, float) {}
-
-// TileFactory
-std::string TileFactory::GetTileName(int32_t) { return {}; }
-int32_t TileFactory::GetTileOrder(int32_t) { return -1; }
-TileType TileFactory::GetTileType(int32_t) { return TileType::None; }
-int32_t TileFactory::GetTileCondition(int32_t) { return -2; }
-int32_t TileFactory::GetTileMultiCondition(int32_t, int32_t) { return -2; }
-bool TileFactory::GetUnlockState(int32_t) { return false; }
-std::vector<std::string> TileFactory::LoadImg(int32_t) { return {}; }
-engine::Task<std::vector<std::string>> TileFactory::LoadImgAsync(int32_t) { return {}; }
-void TileFactory::Dispose() {}
-
-// TileSaveManager
-TileSaveManager& TileSaveManager::Instance() {
-  static engine::RunLocal<TileSaveManager> instance;
-  return *instance;
-}
-bool TileSaveManager::GetTileUnLockState(int32_t) { return false; }
-bool TileSaveManager::GetTileUsedState(int32_t) { return false; }
-void TileSaveManager::SetTileUnLockState(int32_t, bool) {}
-void TileSaveManager::SetTileUsedState(int32_t, bool) {}
-void TileSaveManager::RemoveTileUnLockState(int32_t) {}
-std::optional<TileStateData> TileSaveManager::GetTileSaveDataViaId(int32_t) { return std::nullopt; }
-void TileSaveManager::AddUnLockAmount(int32_t) {}
-void TileSaveManager::SetNextUnlock(int32_t) {}
-void TileSaveManager::SetUsedFixed() {}
-std::vector<int32_t> TileSaveManager::AllowList() { return {}; }
-bool TileSaveManager::SaveData() { return false; }
-
-// TilesButton
-void TilesButton::Init(std::shared_ptr<experiments::TileLockData>, int32_t, TileFactory&) {}
-void TilesButton::OnToggleChange(bool) {}
-void TilesButton::RefreshSelf(int32_t) {}
-void TilesButton::ClickBuyButton() {}
-void TilesButton::PurchaseCallback() {}
-void TilesButton::UpdateUI() {}
-void TilesButton::PlayAudio() {}
-void TilesButton::SendAnalysis(bool) {}
-
-// TilesComponent
-void TilesComponent::UpdateTilesButton() {}
-engine::Task<> TilesComponent::Fill() { co_return; }
-void TilesComponent::RefreshTileList(int32_t) {}
-void TilesComponent::CheckAll() {}
-void TilesComponent::Dispose() {}
 
 // CubeClickListener, CubeContainerClickListener
 void CubeClickListener::OnPointerClick(engine::PointerEventData&) {}

@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "data/serializable_dictionary.h"
+#include "data/storage.h"
+#include "engine/io/record.h"
+
 namespace board {
 
 // The state of one set. Stored as "<Unlock>k__BackingField" and "<Used>k__BackingField".
@@ -15,6 +19,16 @@ struct TileStateData {
   bool Used = false;    // played since it was unlocked; false marks a new set
   constexpr bool operator==(const TileStateData&) const = default;
 };
+TANGLET_RECORD(TileStateData, (Unlock, "<Unlock>k__BackingField"), (Used, "<Used>k__BackingField"));
+
+struct TileSaveData {
+  data::SerializableDictionary<int32_t, TileStateData> TileStateDic;
+  int32_t UnlockNum = 0;   // owned sets as counted here
+  int32_t NextUnlock = 0;  // the set waiting to unlock next
+  void BeforeWrite() { TileStateDic.BeforeWrite(); }
+  void AfterRead() { TileStateDic.AfterRead(); }
+};
+TANGLET_RECORD(TileSaveData, TileStateDic, UnlockNum, NextUnlock);
 
 class TileSaveManager {
  public:
@@ -31,13 +45,27 @@ class TileSaveManager {
   std::optional<TileStateData> GetTileSaveDataViaId(int32_t id);
   // Unlock count += n, then reset to the number of records when they differ; sets "user_tile_unlock".
   void AddUnLockAmount(int32_t n);
+  // The sets the unlock progression counts as owned, and the set it unlocks next.
+  int32_t GetUnLockAmount();
+  int32_t GetNextUnlock();
   void SetNextUnlock(int32_t id);
+  // Count and next set 0, every record removed. ClearData does nothing.
+  void ClearAmount();
+  void ClearData() {}
   // Every record's Used becomes its Unlock.
   void SetUsedFixed();
-  // The shown sets that may be played now.
+  // The owned sets that are not switched off; the level builder draws from them.
+  std::vector<int32_t> GetUserOwnCanUsedTileIdList();
+  // The shown sets that may be played now: 32 and 33 only when owned and switched on, the others when switched on.
   std::vector<int32_t> AllowList();
   // Writes "TileUnlockStorage"; false when the write failed.
   bool SaveData();
+
+  TileSaveData& Data() { return hold_.Data(); }
+
+ private:
+  data::Storage<TileSaveData> hold_{"TileUnlockStorage"};
+  std::optional<std::vector<int32_t>> showList_;  // fetched once from the unlock progression
 };
 
 }  // namespace board

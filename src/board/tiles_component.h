@@ -1,5 +1,6 @@
 // The picture-set list of the theme screens: TilesComponent fills and orders the list, TilesButton is one set's
-// button, whose look follows a state machine (its conditions and actions are progression's).
+// button. Its look follows the set's state (owned and switched on or off; locked by level, stars or coins); the
+// template is built in tiles/views/tiles_views.cpp.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +9,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/owner.h"
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
 
 namespace engine {
-class Animator;
 class Button;
-class Image;
 class Label;
 class Node;
 class Toggle;
@@ -27,11 +27,18 @@ namespace board {
 
 class TileFactory;
 
+// What a button shows, chosen from the set's data when it starts.
+enum class TileButtonState { Owned, LevelLock, StarLock, GoldLock };
+
 class TilesButton : public engine::Component {
  public:
+  static constexpr std::string_view kTooFewTip = "Tiles cannot be less than three sets";
+
   // Index, unlock level, star cost and catalogue from the row; the toggle takes the set's stored switch without
-  // firing; the previews load a frame later; then the state machine starts.
+  // firing; the previews load a frame later; then the state starts.
   void Init(std::shared_ptr<experiments::TileLockData> row, int32_t unlockLevel, TileFactory& factory);
+  // Switching on stores the switch (a locked set refuses); switching off refuses while fewer than four sets are
+  // allowed or owned, and shows the tip.
   void OnToggleChange(bool on);
   // For its own id: the toggle (firing) takes the set's stored switch.
   void RefreshSelf(int32_t id);
@@ -41,15 +48,17 @@ class TilesButton : public engine::Component {
   void UpdateUI();
   // The dialog click sound.
   void PlayAudio();
-  // "tiles_click" on or off with the set index, and the turn-off event when a locked set is switched off.
+  // "tiles_click" on or off with the set index, and the turn-off event when an unlocked set is switched off.
   void SendAnalysis(bool on);
+  // Chooses the state from the set's data and shows it.
+  void InitStateMachine(int32_t id);
+  TileButtonState State() const { return state_; }
 
   int32_t Index = 0;  // the set id
   bool Initialized = false;
   int32_t UnlockLevel = 0;
   int32_t UnlockStar = 0;
   engine::Ref<engine::Toggle> Toggle;
-  engine::Ref<engine::Animator> Animator;
   engine::Ref<engine::Button> NeedBuyButton;
   engine::Ref<engine::Label> PriceText;
   engine::Ref<engine::Node> FlashObject;
@@ -57,23 +66,39 @@ class TilesButton : public engine::Component {
   engine::Ref<engine::Node> UnlockMSPannelObject;
   engine::Ref<engine::Label> UnlockText;
   engine::Ref<engine::Label> UnlockStarText;
-  engine::Ref<engine::Image> LockMaskImage;
-  engine::Ref<engine::Image> LockImage;
-  engine::Ref<engine::Image> OnOffImage;
-  engine::Ref<engine::Image> BlockImage;
-  engine::Ref<engine::Image> GoldImage;
-  std::vector<engine::Ref<engine::Image>> TileImages;
+  engine::Ref<engine::Node> LockMaskImage;
+  engine::Ref<engine::Node> LockImage;
+  engine::Ref<engine::Node> OnOffImage;  // the switch's track: shown for owned sets
+  engine::Ref<engine::Label> NameText;
+  std::vector<engine::Ref<engine::Label>> TileImages;  // previews: a picture is its emoji text
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Task<> ShowPreviews();
+  void ShowState();
+  void PlaySwitch(bool on);
+
+  std::shared_ptr<experiments::TileLockData> row_;
+  TileFactory* factory_ = nullptr;
+  TileButtonState state_ = TileButtonState::Owned;
+  engine::Lifetime refresh_;
 };
 
 class TilesComponent {
  public:
+  static constexpr std::string_view kButtonTemplate = "Tiles/Button";
+
   // Fills the list once (template "Tiles/Button", asynchronously; nothing while a fill runs), then sets the
   // grid's bottom padding to 350.
   void UpdateTilesButton();
   engine::Task<> Fill();
   // Moves that set's button to the set's place in the unlock order; logs "TileButton is null!!" when missing.
   void RefreshTileList(int32_t id);
-  void CheckAll();
+  void CheckAll() {}
   // Releases the catalogue's pictures and empties the button list.
   void Dispose();
 
@@ -81,6 +106,11 @@ class TilesComponent {
   TileFactory* factory = nullptr;
   std::vector<engine::Ref<TilesButton>> TilesButtonList;
   bool IsLoading = false;
+  int32_t fills = 0;  // fills started, for the list's owner and its tests
+
+ private:
+  engine::Task<> RunUpdate();
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace board

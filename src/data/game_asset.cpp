@@ -7,10 +7,11 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "data/pending.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/env.h"
+#include "engine/io/json.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 namespace {
@@ -44,6 +45,46 @@ std::string ReadAssetFile(const engine::Path& relative) {
     return {};
   }
   return std::move(*text);
+}
+
+// The board templates, assets/settings/LevelTemplates.json.
+struct LevelTemplateFile {
+  std::vector<LevelTemplate> LevelTemplateList;
+};
+TANGLET_RECORD(LevelTemplateFile, LevelTemplateList);
+
+void LoadLevelTemplates(GameAsset& asset) {
+  const std::string text = ReadAssetFile("settings/LevelTemplates.json");
+  if (text.empty()) return;
+  auto file = engine::FromJson<LevelTemplateFile>(text);
+  if (!file) {
+    engine::LogError(kChannel, "settings/LevelTemplates.json: {}", file.IsEmpty() ? "empty" : file.Error());
+    return;
+  }
+  for (auto& t : file->LevelTemplateList) {
+    if (t.TileTypeList.size() != size_t(std::max(0, t.Row)) * size_t(std::max(0, t.Column))) {
+      engine::LogError(kChannel, "a {}x{} board template has {} cells", t.Row, t.Column, t.TileTypeList.size());
+      continue;
+    }
+    asset.LevelTemplateList.push_back(std::move(t));
+  }
+}
+
+// The per-picture effects of every picture set: the "TileDatas" of the picture-set catalogue.
+struct TileCatalogueFile {
+  std::vector<TileDatas> TileDatas;
+};
+TANGLET_RECORD(TileCatalogueFile, TileDatas);
+
+void LoadTileDatas(GameAsset& asset) {
+  const std::string text = ReadAssetFile("settings/tile_catalogue.json");
+  if (text.empty()) return;
+  auto file = engine::FromJson<TileCatalogueFile>(text);
+  if (!file) {
+    engine::LogError(kChannel, "settings/tile_catalogue.json: {}", file.IsEmpty() ? "empty" : file.Error());
+    return;
+  }
+  asset.TileDatasList = std::move(file->TileDatas);
 }
 
 template <class Table>
@@ -95,7 +136,7 @@ void ChapterDatas::OnGenerateData(std::string_view text) {
 }
 
 const data::GoldShopDatas& GameAsset::GoldShopDatas() const {
-  return pending::Exp5IsA() ? GoldShopDatasA : GoldShopDatasB;
+  return experiments::Exp5Manager::Instance().IsExpA() ? GoldShopDatasA : GoldShopDatasB;
 }
 
 std::string GameAsset::GetPath(dialogs::ItemType type) {
@@ -113,7 +154,7 @@ std::string GameAsset::GetPath(dialogs::ItemType type) {
     case ItemType::Wood:
     case ItemType::Ice: return "Function/" + text;
     case ItemType::Gold:
-      if (pending::Exp35IsB()) return "Item/New" + text;
+      if (experiments::Exp35Manager::Instance().IsExpB()) return "Item/New" + text;
       return "Item/" + text;
     default: return "Item/" + text;
   }
@@ -137,6 +178,8 @@ void GameAsset::Register() {
     Generate(asset->GoldShopDatasB, "settings/GoldShopDatasB.csv");
     Generate(asset->DrawDatasB, "settings/DrawDatasB.csv");
     Generate(asset->DailyBoundsDatasB, "settings/DailyBoundsDatasB.csv");
+    LoadLevelTemplates(*asset);
+    LoadTileDatas(*asset);
     return asset;
   });
 }

@@ -1,7 +1,7 @@
 // GameAsset: the configuration asset "Data/GameAsset", one object for the run. It gathers the authored tables the
-// game reads (translations, chapters, the gold shop, the lucky draw, the daily bonus, board templates) and the
-// addresses of the object templates and pictures that the board and the level screen make. Tables owned by other
-// folders (level rows, picture sets, shop catalogues, purchases) are data assets of their own at the addresses below.
+// game reads (translations, chapters, the gold shop, the lucky draw, the daily bonus, board templates, picture-set
+// effects) and the addresses of the object templates and pictures that the board and the level screen make. Tables
+// owned by other folders (level rows, shop catalogues, purchases) are data assets of their own at the addresses below.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "data/base_data.h"
 #include "data/localisation.h"
 #include "data/pending_items.h"
+#include "engine/io/record.h"
 #include "engine/scene/assets.h"
 
 namespace data {
@@ -61,6 +62,16 @@ struct LevelTemplate {
   std::vector<int32_t> TileTypeList;
   std::span<const int32_t> TileTypes() const { return TileTypeList; }
 };
+TANGLET_RECORD(LevelTemplate, Row, Column, TileTypeList);
+
+// One picture's removal effect and sound, by address (empty for none), as the picture-set catalogue lists them; the
+// board turns them into its own tile data.
+struct TileEffectData {
+  std::string DestroyAnimationEffect;
+  std::string DestroySoundEffect;
+};
+TANGLET_RECORD(TileEffectData, DestroyAnimationEffect, DestroySoundEffect);
+using TileDatas = std::vector<TileEffectData>;  // one a picture of a set
 
 enum class PopupType : int32_t { ItemAmout = 0, ChristmasItemAmount = 1, PurchaseEnd = 2 };
 
@@ -77,8 +88,6 @@ struct GameAsset {
 
   // Data assets of other folders, by address.
   static constexpr std::string_view kLevelDatas = "Data/LevelDatas";
-  static constexpr std::string_view kTileDatasList = "Data/TileDatasList";
-  static constexpr std::string_view kMiniGameTileDatasList = "Data/MiniGameTileDatasList";
   static constexpr std::string_view kPurchaseDatas = "Data/PurchaseDatas";
   static constexpr std::string_view kShopDatasB = "Data/ShopDatasB";
   static constexpr std::string_view kShopDatasBNEw = "Data/ShopDatasBNEw";
@@ -90,6 +99,8 @@ struct GameAsset {
 
   MultilingualTextDatas MultilingualTextDatas;
   std::vector<LevelTemplate> LevelTemplateList;
+  std::vector<TileDatas> TileDatasList;          // one a picture set, from assets/settings/tile_catalogue.json
+  std::vector<TileDatas> MiniGameTileDatasList;  // the mini games' sets, filled by the side modes
   GoldShopDatas GoldShopDatasA;
   GoldShopDatas GoldShopDatasB;
   data::ChapterDatas ChapterDatas;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/logging/log_utils.h"
+#include "board/tile_save_manager.h"
 #include "data/game_asset.h"
 #include "data/pending.h"
 #include "data/player_config.h"
@@ -12,6 +14,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "shell/home_controller.h"
+#include "shell/theme_switch.h"
 
 namespace data {
 namespace {
@@ -33,8 +37,9 @@ GameInstance::GameInstance()
       CurrentActivityLevel(PlayerConfig::GetActivityLevel()),
       currentLevel_(PlayerConfig::GetLevel()),
       currentBackground_(PlayerConfig::Get(Number::CurrentBackground)) {
+  ThemeSwitch = std::make_shared<shell::ThemeSwitch>();
   Init();
-  AllowTilesCount.Set(pending::AllowTilesListSize());
+  AllowTilesCount.Set(int32_t(board::TileSaveManager::Instance().AllowList().size()));
 }
 
 void GameInstance::Init() {
@@ -66,14 +71,14 @@ void GameInstance::SetCurrentNormalLevel(int32_t level) {
 
 void GameInstance::SetHasFailedRetry(bool failed) {
   hasFailRetry_ = failed;
-  engine::LogInfo("DifficultyReduce", "{}", failed ? "标记当前关卡失败重玩" : "清除关卡失败重玩标记");
+  base::logging::LogUtils::DiffReduce(failed ? "标记当前关卡失败重玩" : "清除关卡失败重玩标记");
 }
 
 bool GameInstance::IsTimeFailedLevel() const { return PlayerConfig::GetLevelTimeFailed(); }
 
 void GameInstance::SetIsTimeFailedLevel(bool failed) {
   PlayerConfig::SetLevelTimeFailed(failed);
-  engine::LogInfo("GameTuner", "{}", failed ? "标记当前关卡失败" : "重置关卡失败标记");
+  base::logging::LogUtils::GameTunerLog(failed ? "标记当前关卡失败" : "重置关卡失败标记");
 }
 
 int32_t GameInstance::NormalMaxLevel() const { return PlayerConfig::GetLevel(); }
@@ -142,6 +147,7 @@ bool GameInstance::ChapterIsUnLocked(int32_t chapter) const {
 }
 
 void GameInstance::UpdateChapterStar() {
+  auto* home = shell::HomeController::Instance();  // the best stars of each level are the home screen's
   const auto& f = ChapterFinalLevels();
   const int32_t m = NormalMaxLevel();
   for (size_t c = 0; c < f.size(); ++c) {
@@ -149,7 +155,7 @@ void GameInstance::UpdateChapterStar() {
     if (c > 0 && m < f[c - 1]) continue;  // not reached: its entry stays as it was
     const int32_t last = f[c] >= m ? m - 1 : f[c];
     int32_t sum = 0;
-    for (int32_t level = first; level <= last; ++level) sum += pending::StarCountByLevel(level);
+    for (int32_t level = first; level <= last; ++level) sum += home ? home->GetStarCountByLevel(level) : 0;
     ChapterStars[int32_t(c)] = sum;
   }
 }
@@ -179,7 +185,7 @@ bool GameInstance::TryGetChapterReward(int32_t background) {
 
 // ---- picture sets and the asset's lists ------------------------------------------------------------------------
 
-int32_t GameInstance::TileMaxStyle() const { return pending::TileSetCount(); }
+int32_t GameInstance::TileMaxStyle() const { return GameAsset ? int32_t(GameAsset->TileDatasList.size()) : 0; }
 
 std::vector<int32_t> GameInstance::AllTilesIndex() const {
   std::vector<int32_t> all(size_t(std::max(0, TileMaxStyle())));

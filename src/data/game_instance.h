@@ -95,7 +95,7 @@ class GameInstance {
   static constexpr int32_t TotalTheme = 17;  // backgrounds 0 to 16
   const std::set<int32_t> NoTopBackgroundSet{4, 6, 7, 8};
   engine::Event<int32_t> OnCurrentBackgroundChange;
-  std::shared_ptr<shell::ThemeSwitch> ThemeSwitch;  // the background switcher, handed in by the shell
+  std::shared_ptr<shell::ThemeSwitch> ThemeSwitch;  // the background switcher, made with this object
   static constexpr int32_t FreeBackground[3] = {0, 1, 2};
   engine::Observable<int32_t> AllowTilesCount{0};
   engine::Observable<int32_t> AllowThemeCount{0};

@@ -1,13 +1,11 @@
 // Error counts behind the beginner tips: the first three errors of a kind show a tip.
 #include "data/guide_config.h"
 
-#include "engine/core/log.h"
+#include <fmt/format.h>
+
+#include "base/logging/log_utils.h"
 
 namespace data {
-namespace {
-constexpr std::string_view kChannel = "NoviceGuide";
-}
-
 std::string_view ErrorGuideTypeName(GuideConfig::ErrorGuideType type) {
   switch (type) {
     case GuideConfig::ErrorGuideType::MoreTurns: return "MoreTurns";
@@ -20,7 +18,8 @@ std::string_view ErrorGuideTypeName(GuideConfig::ErrorGuideType type) {
 bool GuideConfig::TryTriggerErrorGuide(ErrorGuideType type) {
   auto& counts = ErrorGuideTimes.Dictionary();
   int32_t& count = counts[type];  // a missing kind starts at 0
-  engine::LogInfo(kChannel, "[Error] GuideConfig {} :{}", ErrorGuideTypeName(type), count);
+  base::logging::LogUtils::NoviceGuideLog(fmt::format("GuideConfig {} :{}", ErrorGuideTypeName(type), count),
+                                          "[Error]");
   const int32_t before = count;
   count = before + 1;
   return before < 3;
@@ -31,8 +30,8 @@ bool GuideConfig::NeedFindFullWay() {
   const auto moreTurns = counts.find(ErrorGuideType::MoreTurns);
   const auto noPath = counts.find(ErrorGuideType::NoPath);
   if (moreTurns == counts.end() || noPath == counts.end()) return true;
-  engine::LogInfo(kChannel, "[Error] GuideConfig More Turns :{}", moreTurns->second);
-  engine::LogInfo(kChannel, "[Error] GuideConfig No Path :{}", noPath->second);
+  base::logging::LogUtils::NoviceGuideLog(fmt::format("GuideConfig More Turns :{}", moreTurns->second), "[Error]");
+  base::logging::LogUtils::NoviceGuideLog(fmt::format("GuideConfig No Path :{}", noPath->second), "[Error]");
   return moreTurns->second <= 2 || noPath->second < 3;
 }
 

@@ -25,6 +25,8 @@ struct GuideConfig {
   SerializableDictionary<ErrorGuideType, int32_t> ErrorGuideTimes;
 };
 
+TANGLET_RECORD(GuideConfig, (ErrorGuideTimes, "<ErrorGuideTimes>k__BackingField"));
+
 std::string_view ErrorGuideTypeName(GuideConfig::ErrorGuideType type);
 
 }  // namespace data

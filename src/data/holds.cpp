@@ -5,6 +5,21 @@
 
 namespace data {
 
+void AcceptBooleanFlags(engine::Value& hold, std::string_view dictionaryKey) {
+  if (hold.GetKind() != engine::Value::Kind::Object) return;
+  for (auto& [key, dictionary] : hold.AsMembers()) {
+    if (key != dictionaryKey || dictionary.GetKind() != engine::Value::Kind::Object) continue;
+    for (auto& [listKey, list] : dictionary.AsMembers()) {
+      if (listKey != "values" || list.GetKind() != engine::Value::Kind::Array) continue;
+      for (auto& entry : list.AsItems()) {
+        if (entry.GetKind() != engine::Value::Kind::Object) continue;
+        for (auto& [field, value] : entry.AsMembers())
+          if (value.GetKind() == engine::Value::Kind::Bool) value = engine::Value::Int(value.AsBool() ? 1 : 0);
+      }
+    }
+  }
+}
+
 void OwnershipHold::Add(SerializableDictionary<int32_t, ThemeInfo>& dic, int32_t id) {
   dic.Dictionary()[id].UnLock = 1;
 }

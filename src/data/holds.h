@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/serializable_dictionary.h"
+#include "engine/io/value.h"
 
 namespace data {
 
@@ -18,7 +19,11 @@ struct ThemeInfo {
   bool NeedShowFlash() const { return FlashShowed > 0; }
   bool operator==(const ThemeInfo&) const = default;
 };
+TANGLET_RECORD(ThemeInfo, (UnLock, "<UnLock>k__BackingField"), (FlashShowed, "<FlashShowed>k__BackingField"));
 using TileInfo = ThemeInfo;
+
+// The flags of a hold's entries may be written true and false: those read as 1 and 0.
+void AcceptBooleanFlags(engine::Value& hold, std::string_view dictionaryKey);
 
 // What the twins share: an id asked about gets an entry, so that it is written at the next save.
 class OwnershipHold {
@@ -36,16 +41,20 @@ struct ThemeStorage {
   void AddTheme(int32_t id) { OwnershipHold::Add(themeDic, id); }
   bool HaveTheme(int32_t id) { return OwnershipHold::Have(themeDic, id); }
   void SetFlashShown(int32_t id, bool shown);
+  static void AdaptJson(engine::Value& file) { AcceptBooleanFlags(file, "themeDic"); }
 
   SerializableDictionary<int32_t, ThemeInfo> themeDic;
 };
+TANGLET_RECORD(ThemeStorage, themeDic);
 
 struct TileStorage {
   void AddTile(int32_t id) { OwnershipHold::Add(tileDic, id); }
   bool HaveTile(int32_t id) { return OwnershipHold::Have(tileDic, id); }
   void SetFlashShown(int32_t id, bool shown);
+  static void AdaptJson(engine::Value& file) { AcceptBooleanFlags(file, "tileDic"); }
 
   SerializableDictionary<int32_t, TileInfo> tileDic;
 };
+TANGLET_RECORD(TileStorage, tileDic);
 
 }  // namespace data

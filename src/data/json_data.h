@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "engine/io/json.h"
 
 namespace data {
 
@@ -22,6 +23,7 @@ struct LevelScoreData {
   int32_t col7row10 = 0;
   int32_t col7row12 = 0;
 };
+TANGLET_RECORD(LevelScoreData, ability, col5row6, col5row8, col6row8, col6row10, col7row10, col7row12);
 
 struct SkillLevelTimeData {
   int32_t skillid = 0;
@@ -35,6 +37,7 @@ struct SkillLevelTimeData {
   explicit SkillLevelTimeData(const CsvSkillLevelLimit& row);
   int32_t GetIndexValue(int32_t layoutIndex) const;  // 0 to 5; else 0
 };
+TANGLET_RECORD(SkillLevelTimeData, skillid, col5row6, col5row8, col6row8, col6row10, col7row10, col7row12);
 
 struct BombTimeData {
   int32_t skillid = 0;
@@ -42,6 +45,7 @@ struct BombTimeData {
   BombTimeData() = default;
   explicit BombTimeData(const CsvbombTime& row) : skillid(row.skillid), bombTime(row.bombTime) {}
 };
+TANGLET_RECORD(BombTimeData, skillid, bombTime);
 
 // "jsondata/DdaConfig"
 struct DdaLevelDataSet {
@@ -50,6 +54,7 @@ struct DdaLevelDataSet {
   std::vector<SkillLevelTimeData> _skillLevelTimes;
   std::vector<BombTimeData> _bombTimes;
 };
+TANGLET_RECORD(DdaLevelDataSet, dataVersion, _levelScores, _skillLevelTimes, _bombTimes);
 
 struct LevelLayoutData {
   int32_t rid = 0;
@@ -58,11 +63,13 @@ struct LevelLayoutData {
   LevelLayoutData() = default;
   explicit LevelLayoutData(const CsvLevelLayout& row) : rid(row.rid), layout(row.layout), pairs(row.pairs) {}
 };
+TANGLET_RECORD(LevelLayoutData, rid, layout, pairs);
 // "jsondata/LayoutConfig"
 struct LevelLayoutDataSet {
   int32_t dataVersion = 0;
   std::vector<LevelLayoutData> levelLayouts;
 };
+TANGLET_RECORD(LevelLayoutDataSet, dataVersion, levelLayouts);
 
 struct LevelMechanismData {
   int32_t rid = 0;
@@ -74,11 +81,13 @@ struct LevelMechanismData {
   LevelMechanismData() = default;
   explicit LevelMechanismData(const CsvLevelMechanism& row);
 };
+TANGLET_RECORD(LevelMechanismData, rid, rocket, regenerate, bomb, move, shift);
 // "jsondata/hanismConfigfig"
 struct LevelMechanismDataSet {
   int32_t dataVersion = 0;
   std::vector<LevelMechanismData> levelMechanisms;
 };
+TANGLET_RECORD(LevelMechanismDataSet, dataVersion, levelMechanisms);
 
 // "jsondata/JsonSkillLevelTime"
 struct SkillLevelTimeDataNew {
@@ -86,6 +95,7 @@ struct SkillLevelTimeDataNew {
   std::vector<int32_t> Levelarr;
   std::vector<std::vector<CsvSkillLevelLimit>> SkillLevelLimits;
 };
+TANGLET_RECORD(SkillLevelTimeDataNew, Dataversion, Levelarr, SkillLevelLimits);
 
 struct LevelMoveData {
   int32_t rid = 0;
@@ -116,12 +126,24 @@ struct Wrapper {
   std::vector<T> Items;
   static Wrapper Wrap(std::vector<T> items) { return Wrapper{std::move(items)}; }
 };
+template <class T>
+constexpr auto TangletRecordFields(engine::RecordTag<Wrapper<T>>) {
+  using W = Wrapper<T>;
+  return engine::detail::MakeRecordInfo("Wrapper", std::tuple{engine::Field<W, std::vector<T>>{"Items", &W::Items}});
+}
 
 struct JsonHelper {
+  // The wrapped items; none for text that holds no wrapper or does not read.
   template <class T>
-  static std::vector<T> FromJson(std::string_view json);
+  static std::vector<T> FromJson(std::string_view json) {
+    auto wrapper = engine::FromJson<Wrapper<T>>(json);
+    return wrapper ? std::move(wrapper->Items) : std::vector<T>{};
+  }
   template <class T>
-  static std::string ToJson(const std::vector<T>& items, bool prettyPrint = false);
+  static std::string ToJson(std::vector<T> items, bool prettyPrint = false) {
+    auto wrapper = Wrapper<T>::Wrap(std::move(items));
+    return engine::ToJson(wrapper, prettyPrint ? 4 : 0);
+  }
 };
 
 // Each set is read on its first lookup and kept; a missing or unreadable resource throws TableError and keeps

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "board/player_ability_manager.h"
+#include "board/tile_save_manager.h"
 #include "data/game_instance.h"
 #include "data/pending.h"
 #include "data/pending_consumables.h"
@@ -11,6 +13,8 @@
 #include "data/settings_access.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "experiments/experiment_switches.h"
+#include "play/tools_use_manage.h"
 
 namespace data {
 namespace {
@@ -64,12 +68,12 @@ void LocalStorageUtil::Init() {
     PlayerConfig::Set(Flag::LocalStorageFlag, true);
   }
   if (!PlayerConfig::Get(Flag::TileStorage_0)) {
-    pending::RecordTileAmount();
+    RecordTileAmount();
     PlayerConfig::Set(Flag::TileStorage_0, true);
     PlayerConfig::Set(Flag::TileStorage_1, true);
   }
   if (!PlayerConfig::Get(Flag::TileStorage_1)) {
-    pending::FixRecordTileAmount();
+    FixRecordTileAmount();
     PlayerConfig::Set(Flag::TileStorage_1, true);
   }
 }
@@ -80,6 +84,14 @@ void LocalStorageUtil::GiveLostSpringFinal() {
   if (held != kFragmentCount - 1) return;
   PlayerConfig::Set(Flag::IsFixedUserFlag, true);
   for (shop::Consumables* fragment : fragments) fragment->AddCount(1);
+}
+
+void LocalStorageUtil::RecordTileAmount() { board::TileSaveManager::Instance().SaveData(); }
+
+void LocalStorageUtil::FixRecordTileAmount() {
+  auto& tiles = board::TileSaveManager::Instance();
+  if (tiles.GetTileSaveDataViaId(-1)) tiles.RemoveTileUnLockState(-1);
+  tiles.SetUsedFixed();
 }
 
 void LocalStorageUtil::StoredSettingsToLocal() {
@@ -104,14 +116,14 @@ bool LocalStorageUtil::Save() {
   all &= SaveStep("ThemeHold", [&] { return ThemeHold.Save(); });
   all &= SaveStep("TileHold", [&] { return TileHold.Save(); });
   all &= SaveStep("ABTestHold", [&] { return ABTestHold.Save(); });
-  all &= SaveStep("picture-set unlocks", pending::SaveTileUnlock);
-  all &= SaveStep("player ability", pending::SavePlayerAbility);
+  all &= SaveStep("picture-set unlocks", [] { return board::TileSaveManager::Instance().SaveData(); });
+  all &= SaveStep("player ability", [] { return board::PlayerAbilityManager::Instance().SaveData(); });
   all &= SaveStep("milestones", pending::SaveMileStone);
   all &= SaveStep("in-app events", pending::SaveInAppActivity);
   all &= SaveStep("daily-puzzle dates", pending::SaveDailyPuzzle);
   all &= SaveStep("world trip", pending::SaveWorldTrip);
-  all &= SaveStep("time tuning", pending::SaveGameTuner);
-  all &= SaveStep("tool use", pending::SaveToolsUse);
+  all &= SaveStep("time tuning", [] { return board::GameTunerUtil::Instance().SaveData(); });
+  all &= SaveStep("tool use", [] { return play::ToolsUseManage::Instance().SaveData(); });
   return all;
 }
 
@@ -196,9 +208,10 @@ void LocalConfigUtil::Fetch() {
   }
   std::string group;
   if (holds->AbTestHoldStorage().HaveTest("exp_7")) {
-    group = pending::ReadUserExperimentGroup("exp_7", "A");
+    group = experiments::ExperimentGroupManager::Instance().ReadUserExperimentGroup("exp_7", "A");
   } else {
-    group = pending::GetUserExperimentGroup("exp_7", {"A", "B"});
+    static const std::string kGroups[] = {"A", "B"};
+    group = experiments::ExperimentGroupManager::Instance().GetUserExperimentGroup("exp_7", kGroups);
     holds->AbTestHoldStorage().AddTest("exp_7");
   }
   pending::SetUserProperty("exp_7", group);

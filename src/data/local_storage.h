@@ -48,6 +48,10 @@ class LocalStorageUtil {
   void StoredSettingsToLocal();
   // Awards the lost final event reward to a player holding 27 of the 28 fragments.
   void GiveLostSpringFinal();
+  // Saves the picture-set unlock data once (what the amounts were meant to record is not known).
+  void RecordTileAmount();
+  // Drops the unlock record of set -1 and makes every used mark equal its unlock mark.
+  void FixRecordTileAmount();
 };
 
 struct VersionLogic {

@@ -1,8 +1,11 @@
 // The translation table and its lookup by English text, and the bindings that keep texts in the interface language.
 #include "data/localisation.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
+#include "base/logging/log_utils.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
 #include "data/tables.h"
@@ -20,7 +23,7 @@ std::string MultilingualTextDatas::GetText(std::string_view sourceText, Language
     auto text = texts.find(language);
     if (text != texts.end()) return text->second;
   }
-  engine::LogWarning(kChannel, "text <{}> not found.", sourceText);
+  base::logging::LogUtils::LanguageLog(fmt::format("text <{}> not found.", sourceText));
   return std::string(sourceText);
 }
 

@@ -1,21 +1,16 @@
-// Stand-ins for what game data asks of folders that are not here yet (see pending.h). Each answers what the
-// concluded or default group answers, or logs what it would have sent; the owning folder replaces it.
+// Stand-ins for what game data asks of folders that are not here yet (see pending.h): they log what they would
+// have sent, or answer as outside a daily or event game, until the owning folder replaces them.
 #include "data/pending.h"
 
 #include <algorithm>
 
 #include "data/pending_experiments.h"
 #include "data/pending_items.h"
+#include "data/settings_access.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace data::pending {
-
-bool Exp5IsA() { return true; }
-bool Exp17IsB() { return false; }
-bool Exp17IsC() { return false; }
-bool Exp31IsB() { return false; }
-bool Exp35IsB() { return false; }
 
 void SendToolClick(std::string_view sender) { engine::LogInfo("Analytics", "{}", sender); }
 void SendBgApply(int32_t background) { engine::LogInfo("Analytics", "bg_apply bg_id={}", background); }
@@ -34,20 +29,10 @@ void SetUserProperty(std::string_view name, std::string_view value) {
 bool IsDailyGame() { return false; }
 bool IsActivityGame() { return false; }
 void UpdateActivityLevel(int32_t) {}
-int32_t StarCountByLevel(int32_t) { return 0; }
-int32_t TileSetCount() { return 0; }
-int32_t AllowTilesListSize() { return 0; }
-bool RecordTileAmount() { return true; }
-void FixRecordTileAmount() {}
-
-bool SaveTileUnlock() { return true; }
-bool SavePlayerAbility() { return true; }
 bool SaveMileStone() { return true; }
 bool SaveInAppActivity() { return true; }
 bool SaveDailyPuzzle() { return true; }
 bool SaveWorldTrip() { return true; }
-bool SaveGameTuner() { return true; }
-bool SaveToolsUse() { return true; }
 
 }  // namespace data::pending
 
@@ -102,41 +87,6 @@ std::string ABTestStorage::GetTest(const std::string& name) const {
 
 }  // namespace experiments
 
-// The settings store of engine/io is not here yet: an in-memory map for the run stands in for it.
-#include <map>
-#include <variant>
-
-#include "data/settings_access.h"
-#include "engine/core/run_local.h"
-
-namespace data::settings {
-namespace {
-using Value = std::variant<int32_t, float, std::string>;
-std::map<std::string, Value, std::less<>>& Store() {
-  static engine::RunLocal<std::map<std::string, Value, std::less<>>> store;
-  return *store;
-}
-template <class T>
-std::optional<T> Find(std::string_view key) {
-  auto it = Store().find(key);
-  if (it == Store().end()) return std::nullopt;
-  if (const T* v = std::get_if<T>(&it->second)) return *v;
-  return std::nullopt;
-}
-}  // namespace
-
-int32_t GetInt(std::string_view key, int32_t fallback) { return Find<int32_t>(key).value_or(fallback); }
-void SetInt(std::string_view key, int32_t value) { Store().insert_or_assign(std::string(key), value); }
-float GetFloat(std::string_view key, float fallback) { return Find<float>(key).value_or(fallback); }
-void SetFloat(std::string_view key, float value) { Store().insert_or_assign(std::string(key), value); }
-std::optional<std::string> GetString(std::string_view key) { return Find<std::string>(key); }
-void SetString(std::string_view key, std::string_view value) {
-  Store().insert_or_assign(std::string(key), std::string(value));
-}
-bool HasKey(std::string_view key) { return Store().count(key) > 0; }
-
-}  // namespace data::settings
-
 // The shop's counter is not here yet.
 #include "data/pending_consumables.h"
 #include "data/player_config.h"
@@ -179,21 +129,3 @@ void Consumables::Bookkeep(int32_t value) {
 }
 
 }  // namespace shop
-
-namespace data::pending {
-
-std::string ReadUserExperimentGroup(std::string_view experiment, std::string_view fallback) {
-  if (auto stored = settings::GetString(experiment)) return *stored;
-  settings::SetString(experiment, fallback);
-  return std::string(fallback);
-}
-
-std::string GetUserExperimentGroup(std::string_view experiment, std::initializer_list<std::string_view> groups) {
-  const int32_t count = int32_t(std::min<size_t>(groups.size(), 4));
-  const auto pick = engine::Application::Current().Rng().Range(0, count);
-  const std::string group(*(groups.begin() + pick));
-  settings::SetString(experiment, group);
-  return group;
-}
-
-}  // namespace data::pending

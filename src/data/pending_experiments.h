@@ -16,6 +16,7 @@ struct ABTestInfo {
   bool HaveSetTest() const { return setTest > 0; }
   bool operator==(const ABTestInfo&) const = default;
 };
+TANGLET_RECORD(ABTestInfo, (setTest, "<setTest>k__BackingField"), (TestInfo, "<TestInfo>k__BackingField"));
 
 struct ABTestStorage {
   void AddTest(const std::string& name);
@@ -25,5 +26,6 @@ struct ABTestStorage {
 
   data::SerializableDictionary<std::string, ABTestInfo> testDic;
 };
+TANGLET_RECORD(ABTestStorage, testDic);
 
 }  // namespace experiments

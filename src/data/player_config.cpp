@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "base/logging/log_utils.h"
 #include "data/game_instance.h"
 #include "data/local_storage.h"
 #include "data/pending.h"
@@ -20,21 +21,40 @@
 namespace data {
 namespace {
 
-constexpr std::string_view kGameTuner = "GameTuner";
-constexpr std::string_view kZenModeChannel = "ZenMode";
+std::string_view TrueFalse(bool value) { return value ? "True" : "False"; }
 
-// What the class builds at its first use in a run.
-struct Members {
-  Members();
-  PlayerRunState run;
-  std::array<std::unique_ptr<shop::Consumables>, size_t(Counter::COUNT)> counters;
-  std::array<shop::Consumables*, kFragmentCount> fragments{};
-  Storage<data::GuideConfig> guide{"GuideConfig"};
-  Date firstOpenDefault;  // the day of this construction
-};
+const keys::FlagRow& RowOf(Flag flag) { return keys::Flags()[size_t(flag)]; }
+const keys::NumberRow& RowOf(Number number) { return keys::Numbers()[size_t(number)]; }
+
+bool IntIsOne(std::string_view key) { return settings::GetInt(key, 0) == 1; }
+void SetIntFlag(std::string_view key, bool on) { settings::SetInt(key, on ? 1 : 0); }
+LocalStorageUtil* Holds(std::string_view what) {
+  LocalStorageUtil* holds = LocalStorageUtil::Current();
+  if (!holds) engine::LogError("PlayerConfig", "{} needs the local storage, which does not exist yet", what);
+  return holds;
+}
+
+}  // namespace
+
+namespace keys {
 
 Members::Members() : firstOpenDefault(Today()) {
-  for (const auto& row : keys::Counters()) {
+  settings::BindProviders();
+  for (const auto& row : Flags()) flags.emplace_back(std::string(row.key), row.fallback);
+  for (const auto& row : Numbers()) numbers.emplace_back(std::string(row.key), row.fallback);
+  const std::pair<std::string_view, std::string> textRows[] = {
+      {kUserLanguage, ""},
+      {kFirstOpenDay, FormatStoredDate(firstOpenDefault)},
+      {kDailyPuzzleLast, FormatStoredDate(SmallestDate())},
+      {kLastOpenTime, FormatStoredDate(SmallestDate())},
+      {kLastResetChallengeDay, FormatStoredDate(SmallestDate())},
+  };
+  for (const auto& row : AdTimes()) adTimes.emplace_back(std::string(row.key), int32_t{0});
+  for (const auto& [key, fallback] : textRows) {
+    auto& provider = texts.emplace_back(std::string(key));
+    if (!fallback.empty()) provider.DefaultString = fallback;
+  }
+  for (const auto& row : Counters()) {
     auto counter = std::make_unique<shop::Consumables>(std::string(row.key), row.fallback);
     counter->LockedLevel = row.lockedLevel;
     if (!row.useHook.empty()) counter->OnUse = [hook = row.useHook] { pending::SendToolClick(hook); };
@@ -48,20 +68,11 @@ Members& The() {
   return *members;
 }
 
-const keys::FlagRow& RowOf(Flag flag) { return keys::Flags()[size_t(flag)]; }
-const keys::NumberRow& RowOf(Number number) { return keys::Numbers()[size_t(number)]; }
+base::IProvider<std::string>& TextOf(Text text) { return The().texts[size_t(text)].AsText(); }
 
-bool IntIsOne(std::string_view key) { return settings::GetInt(key, 0) == 1; }
-void SetIntFlag(std::string_view key, bool on) { settings::SetInt(key, on ? 1 : 0); }
-std::string_view TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace keys
 
-LocalStorageUtil* Holds(std::string_view what) {
-  LocalStorageUtil* holds = LocalStorageUtil::Current();
-  if (!holds) engine::LogError("PlayerConfig", "{} needs the local storage, which does not exist yet", what);
-  return holds;
-}
-
-}  // namespace
+using keys::The;
 
 // ---- table rows ------------------------------------------------------------------------------------------------
 
@@ -69,28 +80,31 @@ std::string_view PlayerConfig::KeyOf(Flag flag) { return RowOf(flag).key; }
 std::string_view PlayerConfig::KeyOf(Number number) { return RowOf(number).key; }
 std::string_view PlayerConfig::KeyOf(Counter counter) { return keys::Counters()[size_t(counter)].key; }
 
-bool PlayerConfig::Get(Flag flag) {
-  EnsureCreated();
-  const auto& row = RowOf(flag);
-  return settings::GetInt(row.key, row.fallback ? 1 : 0) != 0;
-}
-void PlayerConfig::Set(Flag flag, bool value) {
-  EnsureCreated();
-  settings::SetInt(RowOf(flag).key, value ? 1 : 0);
-}
-int32_t PlayerConfig::Get(Number number) {
-  EnsureCreated();
-  const auto& row = RowOf(number);
-  return settings::GetInt(row.key, row.fallback);
-}
-void PlayerConfig::Set(Number number, int32_t value) {
-  EnsureCreated();
-  settings::SetInt(RowOf(number).key, value);
-}
+bool PlayerConfig::Get(Flag flag) { return The().flags[size_t(flag)].AsBool().Data(); }
+void PlayerConfig::Set(Flag flag, bool value) { The().flags[size_t(flag)].AsBool().SetData(value); }
+int32_t PlayerConfig::Get(Number number) { return The().numbers[size_t(number)].AsInt().Data(); }
+void PlayerConfig::Set(Number number, int32_t value) { The().numbers[size_t(number)].AsInt().SetData(value); }
 shop::Consumables& PlayerConfig::Count(Counter counter) { return *The().counters[size_t(counter)]; }
 std::span<shop::Consumables* const> PlayerConfig::FRAG_LIST() { return The().fragments; }
 engine::Observable<int32_t>& PlayerConfig::Get(Symbol symbol) { return The().run.symbols[size_t(symbol)]; }
 PlayerRunState& PlayerConfig::Run() { return The().run; }
+std::string_view PlayerConfig::RemoteKeyOf(Symbol symbol) {
+  static constexpr std::string_view kKeys[] = {
+      "game_interstitial_cs_test",
+      "game_interstitial_CStest_V2",
+      "game_reward_cs_test",
+      "game_reward_CStest_V2",
+      "exp_interad",
+      "game_inter_mintegral_test_20220426",
+      "game_reward_mintegral_test_20220426",
+      "game_inter_test_20220509",
+      "game_reward_test_20220509",
+      "exp_difficulty",
+      "",
+  };
+  static_assert(std::size(kKeys) == size_t(Symbol::COUNT));
+  return kKeys[size_t(symbol)];
+}
 void PlayerConfig::EnsureCreated() { The(); }
 std::string PlayerConfig::IndexedKey(std::string_view prefix, int32_t index) {
   return fmt::format("{}_{}", prefix, index);
@@ -102,13 +116,9 @@ void PlayerConfig::SetAdRemoved(bool removed) {
   if (removed != Get(Flag::AdRemoved)) pending::SetUserProperty("removeAds", TrueFalse(removed));
   Set(Flag::AdRemoved, removed);
 }
-float PlayerConfig::StarterBundleBoughtTime() {
-  EnsureCreated();
-  return settings::GetFloat(keys::kStarterBundleBoughtTime, 0.f);
-}
+float PlayerConfig::StarterBundleBoughtTime() { return The().starterBundleBoughtTime.AsFloat().Data(); }
 void PlayerConfig::SetStarterBundleBoughtTime(float seconds) {
-  EnsureCreated();
-  settings::SetFloat(keys::kStarterBundleBoughtTime, seconds);
+  The().starterBundleBoughtTime.AsFloat().SetData(seconds);
 }
 
 // ---- level progress --------------------------------------------------------------------------------------------
@@ -134,13 +144,13 @@ void PlayerConfig::AddActivityLevel() {
 void PlayerConfig::AddTotalReviveCount() {
   EnsureCreated();
   const int32_t count = settings::GetInt(keys::kTotalReviveCount, 0) + 1;
-  engine::LogInfo(kGameTuner, "复活总计数更新为 {}", count);
+  base::logging::LogUtils::GameTunerLog(fmt::format("复活总计数更新为 {}", count));
   settings::SetInt(keys::kTotalReviveCount, count);
 }
 int32_t PlayerConfig::GetTotalReviveCount() {
   EnsureCreated();
   const int32_t count = settings::GetInt(keys::kTotalReviveCount, 0);
-  engine::LogInfo(kGameTuner, "获取当前复活总计数 {}", count);
+  base::logging::LogUtils::GameTunerLog(fmt::format("获取当前复活总计数 {}", count));
   return count;
 }
 void PlayerConfig::SetLevelTimeFailed(bool failed) {
@@ -153,13 +163,13 @@ bool PlayerConfig::GetLevelTimeFailed() {
 }
 void PlayerConfig::SetStandardTimeLimit(int32_t seconds) {
   EnsureCreated();
-  engine::LogInfo(kGameTuner, "保存当前标准限时 {}", seconds);
+  base::logging::LogUtils::GameTunerLog(fmt::format("保存当前标准限时 {}", seconds));
   settings::SetInt(keys::kStandardTimeLimit, seconds);
 }
 int32_t PlayerConfig::GetStandardTimeLimit() {
   EnsureCreated();
   const int32_t seconds = settings::GetInt(keys::kStandardTimeLimit, 0);
-  engine::LogInfo(kGameTuner, "获取当前标准限时 {}", seconds);
+  base::logging::LogUtils::GameTunerLog(fmt::format("获取当前标准限时 {}", seconds));
   return seconds;
 }
 void PlayerConfig::SetTimeLimitInited(int32_t inited) {
@@ -276,20 +286,18 @@ void PlayerConfig::MileStoneUnlockCheck(int32_t userStars) {
 // ---- settings, consent, opening --------------------------------------------------------------------------------
 
 Language PlayerConfig::UserLanguage() {
-  EnsureCreated();
-  const auto stored = settings::GetString(keys::kUserLanguage);
-  const bool blank = !stored || stored->find_first_not_of(" \t\r\n\f\v") == std::string::npos;
-  if (!blank) return ParseLanguage(*stored).value_or(Language::English);
+  const std::string stored = keys::TextOf(keys::Text::UserLanguage).Data();
+  if (stored.find_first_not_of(" \t\r\n\f\v") != std::string::npos)
+    return ParseLanguage(stored).value_or(Language::English);
   // Not chosen yet: the desktop's language, asked again at every read.
   const std::string system = device::SystemLocale();
-  engine::LogInfo("Language", " systemLanguage is(out) :{}", system);
+  engine::LogInfo("PlayerConfig", " systemLanguage is(out) :{}", system);
   if (auto language = LanguageOfLocale(system)) return *language;
-  engine::LogInfo("Language", " systemLanguage is(in) :{}", system);
+  engine::LogInfo("PlayerConfig", " systemLanguage is(in) :{}", system);
   return Language::English;
 }
 void PlayerConfig::SetUserLanguage(Language language) {
-  EnsureCreated();
-  settings::SetString(keys::kUserLanguage, LanguageName(language));
+  keys::TextOf(keys::Text::UserLanguage).SetData(std::string(LanguageName(language)));
 }
 bool PlayerConfig::IsOpenMusic() {
   EnsureCreated();
@@ -333,20 +341,18 @@ void PlayerConfig::SetFirstOpened() {
   EnsureCreated();
   settings::SetInt(keys::kFirstOpen, 1);
   const std::string today = FormatStoredDate(Today());
-  settings::SetString(keys::kFirstOpenDay, today);
-  settings::SetString(keys::kLastResetChallengeDay, today);
+  keys::TextOf(keys::Text::FirstOpenDay).SetData(today);
+  keys::TextOf(keys::Text::LastResetChallengeDay).SetData(today);
 }
 Date PlayerConfig::FirstOpenDay() {
-  const auto stored = settings::GetString(keys::kFirstOpenDay);
-  if (!stored) return The().firstOpenDefault;
-  return ParseStoredDate(*stored).value_or(The().firstOpenDefault);
+  return ParseStoredDate(keys::TextOf(keys::Text::FirstOpenDay).Data()).value_or(The().firstOpenDefault);
 }
 
 void PlayerConfig::SetZenMode(bool open) {
   EnsureCreated();
   SetIntFlag(keys::kZenMode, open);
   pending::SendZenModeSwitch(open);
-  engine::LogInfo(kZenModeChannel, "Set Zen Mode :{}", TrueFalse(open));
+  base::logging::LogUtils::ZenModeLog(fmt::format("Set Zen Mode :{}", TrueFalse(open)));
 }
 bool PlayerConfig::IsZenMode() {
   EnsureCreated();
@@ -355,7 +361,7 @@ bool PlayerConfig::IsZenMode() {
 void PlayerConfig::SetShouldZenMode(bool open) {
   EnsureCreated();
   SetIntFlag(keys::kShouldZenMode, open);
-  engine::LogInfo(kZenModeChannel, "Set Should Zen Mode :{}", TrueFalse(open));
+  base::logging::LogUtils::ZenModeLog(fmt::format("Set Should Zen Mode :{}", TrueFalse(open)));
 }
 bool PlayerConfig::IsShouldZenMode() {
   EnsureCreated();
@@ -393,14 +399,12 @@ bool PlayerConfig::IsHandbookNew() {
   EnsureCreated();
   return IntIsOne(keys::kHandbookNew);
 }
-void PlayerConfig::UpdateDailyTime() {
-  EnsureCreated();
-  settings::SetString(keys::kDailyPuzzleLast, FormatStoredDate(Today()));
+void PlayerConfig::UpdateDailyTime() { keys::TextOf(keys::Text::DailyPuzzleLast).SetData(FormatStoredDate(Today())); }
+std::optional<Date> PlayerConfig::DailyPuzzleLastTime() {
+  return ParseStoredDate(keys::TextOf(keys::Text::DailyPuzzleLast).Data());
 }
 int32_t PlayerConfig::GetDailyInterval() {
-  EnsureCreated();
-  const auto stored = settings::GetString(keys::kDailyPuzzleLast);
-  const auto last = stored ? ParseStoredDate(*stored) : std::optional<Date>(SmallestDate());
+  const auto last = DailyPuzzleLastTime();
   if (!last) return 0;
   return std::max(0, WholeDays(*last, Today()));
 }

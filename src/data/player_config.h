@@ -179,6 +179,8 @@ class PlayerConfig {
   // FRAG_0 to FRAG_27 in order.
   static std::span<shop::Consumables* const> FRAG_LIST();
   static engine::Observable<int32_t>& Get(Symbol symbol);
+  // The remote-configuration key whose group the symbol holds; empty for SpringActivitySymbol.
+  static std::string_view RemoteKeyOf(Symbol symbol);
   static PlayerRunState& Run();
 
   // ---- purchases -----------------------------------------------------------------------------------------------
@@ -250,8 +252,9 @@ class PlayerConfig {
   static bool IsDailyPuzzleOpen();
   static void SetHandbookNew(bool isNew);
   static bool IsHandbookNew();
-  static void UpdateDailyTime();      // today under "key_daily_puzzle_last"
-  static int32_t GetDailyInterval();  // whole days since then, at least 0; 0 when unreadable
+  static void UpdateDailyTime();                     // today under "key_daily_puzzle_last"
+  static std::optional<Date> DailyPuzzleLastTime();  // nothing when the stored text does not parse
+  static int32_t GetDailyInterval();                 // whole days since then, at least 0; 0 when unreadable
 
   // ---- the guide record ----------------------------------------------------------------------------------------
   static Storage<data::GuideConfig>& GuideConfigStorage();

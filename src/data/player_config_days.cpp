@@ -5,46 +5,49 @@
 #include "data/pending.h"
 #include "data/player_config.h"
 #include "data/player_config_keys.h"
-#include "data/settings_access.h"
 #include "engine/core/log.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 namespace {
 
-const keys::AdTimesRow* AdRow(RewardType type) {
-  for (const auto& row : keys::AdTimes())
-    if (row.type == type) return &row;
-  return nullptr;
+// The counter of a kind and its row; nothing for a value outside the enumeration.
+struct AdCounter {
+  const keys::AdTimesRow* row;
+  base::IProvider<int32_t>* count;
+};
+std::optional<AdCounter> AdRow(RewardType type) {
+  const auto rows = keys::AdTimes();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].type == type) return AdCounter{&rows[i], &keys::The().adTimes[i].AsInt()};
+  return std::nullopt;
 }
 
-int32_t FreeGoldPerDay() { return pending::Exp5IsA() ? 6 : 5; }
+std::optional<Date> StoredDate(keys::Text text) { return ParseStoredDate(keys::TextOf(text).Data()); }
+void StoreToday(keys::Text text) { keys::TextOf(text).SetData(FormatStoredDate(Today())); }
 
-// A stored date; nothing when absent and no fallback is given, or when the text does not parse.
-std::optional<Date> StoredDate(std::string_view key, std::optional<Date> whenAbsent) {
-  const auto text = settings::GetString(key);
-  if (!text) return whenAbsent;
-  return ParseStoredDate(*text);
-}
+int32_t FreeGoldPerDay() { return experiments::Exp5Manager::Instance().IsExpA() ? 6 : 5; }
 
 }  // namespace
 
 bool PlayerConfig::TryResetDays() {
-  EnsureCreated();
   // An unreadable date counts as the smallest one, so that a damaged value cannot stop the daily reset for good.
-  const Date last = StoredDate(keys::kLastOpenTime, SmallestDate()).value_or(SmallestDate());
+  const Date last = StoredDate(keys::Text::LastOpenTime).value_or(SmallestDate());
   if (last == Today()) return false;
   RunDailyReset();
   return true;
 }
 
 void PlayerConfig::RunDailyReset() {
-  for (const auto& row : keys::AdTimes()) settings::SetInt(row.key, row.refill >= 0 ? row.refill : FreeGoldPerDay());
-  settings::SetInt(keys::kCurrentDays, CurrentDays() + 1);
+  const auto rows = keys::AdTimes();
+  for (size_t i = 0; i < rows.size(); ++i)
+    keys::The().adTimes[i].AsInt().SetData(rows[i].refill >= 0 ? rows[i].refill : FreeGoldPerDay());
+  keys::The().currentDays.AsInt().SetData(CurrentDays() + 1);
   Set(Flag::DailyBonusIsGot, false);
   Set(Flag::DailyActivityIsShown, false);
 
-  const auto challengeDay = StoredDate(keys::kLastResetChallengeDay, SmallestDate());
-  const auto firstOpen = StoredDate(keys::kFirstOpenDay, FirstOpenDay());
+  const auto challengeDay = StoredDate(keys::Text::LastResetChallengeDay);
+  const auto firstOpen = StoredDate(keys::Text::FirstOpenDay);
   if (challengeDay && firstOpen) {
     const int32_t r = std::max(0, WholeDays(*firstOpen, *challengeDay));
     const int32_t g = GetGameDays();
@@ -55,53 +58,45 @@ void PlayerConfig::RunDailyReset() {
       engine::LogInfo("PlayerConfig", "days-:ResetChallengeData");
     }
   }
-  settings::SetString(keys::kLastOpenTime, FormatStoredDate(Today()));
+  StoreToday(keys::Text::LastOpenTime);
 }
 
 void PlayerConfig::ResetChallengeData() {
   Set(Number::ChallengeLevel, 1);
   Set(Flag::ChallengeChestObtained, false);
-  settings::SetString(keys::kLastResetChallengeDay, FormatStoredDate(Today()));
+  StoreToday(keys::Text::LastResetChallengeDay);
 }
 
 int32_t PlayerConfig::GetGameDays() {
-  EnsureCreated();
-  const auto firstOpen = StoredDate(keys::kFirstOpenDay, FirstOpenDay());
+  const auto firstOpen = StoredDate(keys::Text::FirstOpenDay);
   if (!firstOpen) return 0;
   return std::max(0, WholeDays(*firstOpen, Today()));
 }
 
-void PlayerConfig::GoNextDay() {
-  EnsureCreated();
-  settings::SetString(keys::kLastOpenTime, FormatStoredDate(SmallestDate()));
-}
+void PlayerConfig::GoNextDay() { keys::TextOf(keys::Text::LastOpenTime).SetData(FormatStoredDate(SmallestDate())); }
 
 int32_t PlayerConfig::GetAdTimes(RewardType type) {
-  EnsureCreated();
-  const auto* row = AdRow(type);
-  return row ? settings::GetInt(row->key, 0) : 0;
+  const auto counter = AdRow(type);
+  return counter ? counter->count->Data() : 0;
 }
 bool PlayerConfig::HasAdTimes(RewardType type) { return GetAdTimes(type) > 0; }
 
 void PlayerConfig::AdTimesDecrease(RewardType type) {
   if (type == RewardType::FreeDraw || !HasAdTimes(type)) return;
-  settings::SetInt(AdRow(type)->key, GetAdTimes(type) - 1);
+  AdRow(type)->count->SetData(GetAdTimes(type) - 1);
 }
 
 void PlayerConfig::AdTimesAdd(RewardType type) {
   if (type != RewardType::FreeDraw) return;
-  settings::SetInt(AdRow(type)->key, GetAdTimes(type) + 1);
+  AdRow(type)->count->SetData(GetAdTimes(type) + 1);
 }
 
 int32_t PlayerConfig::GetAdMax(RewardType type) {
-  const auto* row = AdRow(type);
-  if (!row) return 6;
-  return row->max >= 0 ? row->max : FreeGoldPerDay();
+  const auto counter = AdRow(type);
+  if (!counter) return 6;
+  return counter->row->max >= 0 ? counter->row->max : FreeGoldPerDay();
 }
 
-int32_t PlayerConfig::CurrentDays() {
-  EnsureCreated();
-  return settings::GetInt(keys::kCurrentDays, -1);
-}
+int32_t PlayerConfig::CurrentDays() { return keys::The().currentDays.AsInt().Data(); }
 
 }  // namespace data

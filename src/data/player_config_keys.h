@@ -1,9 +1,13 @@
 // The rows of the player's stored keys (player_config_keys.cpp), shared by the parts of PlayerConfig.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "base/settings_provider.h"
 #include "data/player_config.h"
 
 namespace data::keys {
@@ -65,5 +69,26 @@ inline constexpr std::string_view kCurrentDays = "key_current_days";
 inline constexpr std::string_view kLastResetChallengeDay = "key_last_reset_challenge_day";
 inline constexpr std::string_view kStandardTimeLimit = "key_standard_time_limit";
 inline constexpr std::string_view kStandardTimeInited = "key_standard_time_inited";
+
+// The stored texts: the chosen language and the dates of the day counting.
+enum class Text { UserLanguage, FirstOpenDay, DailyPuzzleLast, LastOpenTime, LastResetChallengeDay, COUNT };
+
+// What PlayerConfig builds at its first use in a run: one provider a provider key, the counters, the guide storage.
+struct Members {
+  Members();
+  PlayerRunState run;
+  std::vector<base::StoredSettingProvider> flags;    // by Flag
+  std::vector<base::StoredSettingProvider> numbers;  // by Number
+  std::vector<base::StoredSettingProvider> texts;    // by Text
+  std::vector<base::StoredSettingProvider> adTimes;  // by the rows of AdTimes()
+  base::StoredSettingProvider currentDays{std::string(kCurrentDays), int32_t{-1}};
+  base::StoredSettingProvider starterBundleBoughtTime{std::string(kStarterBundleBoughtTime)};
+  std::array<std::unique_ptr<shop::Consumables>, size_t(Counter::COUNT)> counters;
+  std::array<shop::Consumables*, kFragmentCount> fragments{};
+  Storage<data::GuideConfig> guide{"GuideConfig"};
+  Date firstOpenDefault;  // the day of this construction
+};
+Members& The();
+base::IProvider<std::string>& TextOf(Text text);
 
 }  // namespace data::keys

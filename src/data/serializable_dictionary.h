@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/record.h"
+
 namespace data {
 
 template <class K, class V>
@@ -47,5 +49,14 @@ class SerializableDictionary {
  private:
   Map dictionary_;
 };
+
+// Its field description, for every key and value type.
+template <class K, class V>
+constexpr auto TangletRecordFields(engine::RecordTag<SerializableDictionary<K, V>>) {
+  using D = SerializableDictionary<K, V>;
+  return engine::detail::MakeRecordInfo("SerializableDictionary",
+                                        std::tuple{engine::Field<D, std::vector<K>>{"keys", &D::keys},
+                                                   engine::Field<D, std::vector<V>>{"values", &D::values}});
+}
 
 }  // namespace data

@@ -17,4 +17,8 @@ std::optional<std::string> GetString(std::string_view key);
 void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 
+// Points the settings-store value providers (base/settings_provider.h) at the engine's store of the run, unless
+// the application pointed them somewhere already.
+void BindProviders();
+
 }  // namespace data::settings

@@ -50,6 +50,8 @@ void ReportUnreadable(std::string_view key, std::string_view action) {
   engine::LogError(kChannel, "{} cannot be read; {} leaves the file as it is", StoragePath(key).string(), action);
 }
 
+void ReportUnreadableJson(std::string_view error) { engine::LogError(kChannel, "unreadable record: {}", error); }
+
 void LogCreate(bool factory) { engine::Log(engine::LogLevel::Info, kChannel, factory ? "Load: Create" : "Load: new"); }
 
 }  // namespace detail

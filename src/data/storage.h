@@ -12,25 +12,46 @@
 #include <vector>
 
 #include "engine/io/env.h"
+#include "engine/io/json.h"
 
 namespace data {
 
-// The JSON form of a record: compact, fields in declaration order, the before-write hooks run first and the
-// after-read hooks last. Specialised once the records of engine/io describe T.
+// The JSON form of a record (its field description, engine/io/record.h): compact, fields in declaration order,
+// the before-write hooks run first and the after-read hooks last. A record type may offer
+// `static void AdaptJson(engine::Value&)` to accept older forms of its file before it is read.
 enum class ReadOutcome { Filled, NoRecord, Garbled };
+namespace detail {
+void ReportUnreadableJson(std::string_view error);
+}
 template <class T>
 struct RecordJson {
-  static std::string Write(T& record);
-  static ReadOutcome Read(std::string_view text, T& record);
+  static std::string Write(T& record) { return engine::ToJson(record); }
+  static ReadOutcome Read(std::string_view text, T& record) {
+    auto parsed = engine::ParseJson(text);
+    if (parsed.IsEmpty() || (parsed.IsOk() && parsed->IsNull())) return ReadOutcome::NoRecord;
+    if (parsed.IsError()) {
+      detail::ReportUnreadableJson(parsed.Error());
+      return ReadOutcome::Garbled;
+    }
+    if constexpr (requires(engine::Value& v) { T::AdaptJson(v); }) T::AdaptJson(*parsed);
+    engine::ReadContext context;
+    T out{};
+    if (!engine::FromValue(*parsed, out, context)) {
+      detail::ReportUnreadableJson(context.error);
+      return ReadOutcome::Garbled;
+    }
+    record = std::move(out);
+    return ReadOutcome::Filled;
+  }
 };
-
-}  // namespace data
-#include "data/pending_records.h"
-namespace data {
 
 // The file of a storage key: the data folder joined with the key.
 engine::Path StoragePath(std::string_view key);
 bool StorageExists(std::string_view key);
+struct SerializelUtil {
+  static engine::Path StoragePath(std::string_view key) { return data::StoragePath(key); }
+  static bool Exists(std::string_view key) { return StorageExists(key); }
+};
 
 namespace detail {
 struct FileText {

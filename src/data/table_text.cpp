@@ -103,3 +103,40 @@ std::vector<Cells> TextAssetExtension::GetDatas(std::string_view text) {
 }
 
 }  // namespace data
+
+namespace data::table_cells {
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool IsNone(std::string_view cell) {
+  if (cell.empty()) return true;
+  if (cell.size() != 4) return false;
+  std::string lower(cell);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "null";
+}
+
+std::vector<std::string_view> Split(std::string_view text, char at) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(at, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+void LogParseError(size_t column, std::string_view name, std::string_view want, std::string_view cell,
+                   std::string_view line) {
+  engine::LogError("Table", "ParseError: Column={} Name={} Want={} Get={} Line={}", column, name, want, cell, line);
+  engine::LogError("Table", "the cell '{}' is no {}", cell, want);
+}
+
+}  // namespace data::table_cells

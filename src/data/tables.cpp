@@ -1,7 +1,7 @@
 // Row operations of the built-in tables and the names of the tables that follow an experiment group.
 #include "data/tables.h"
 
-#include "data/pending.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 
@@ -40,15 +40,15 @@ int32_t CsvLayoutBombTime::GetIndexValue(int32_t layoutIndex) const {
 }
 
 std::string_view CsvLevelLayoutMgr::TableName() {
-  if (pending::Exp17IsB()) return "csvLevelLayout2";
-  if (pending::Exp17IsC()) return "csvLevelLayout3";
+  if (experiments::Exp17Manager::Instance().IsExpB()) return "csvLevelLayout2";
+  if (experiments::Exp17Manager::Instance().IsExpC()) return "csvLevelLayout3";
   return "csvLevelLayout1";
 }
 std::string_view CsvLevelMechanismMgr::TableName() {
-  return pending::Exp31IsB() ? "csvLevelMechanism_exp31_B" : "csvLevelMechanism_exp31_A";
+  return experiments::Exp31Manager::Instance().IsExpB() ? "csvLevelMechanism_exp31_B" : "csvLevelMechanism_exp31_A";
 }
 std::string_view CsvLevelMoveMgr::TableName() {
-  return pending::Exp31IsB() ? "csvLevelMove_exp31_B" : "csvLevelMove_exp31_A";
+  return experiments::Exp31Manager::Instance().IsExpB() ? "csvLevelMove_exp31_B" : "csvLevelMove_exp31_A";
 }
 
 }  // namespace data

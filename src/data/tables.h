@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/run_local.h"
+#include "engine/io/record.h"
 
 namespace data {
 
@@ -32,7 +33,7 @@ struct TableParser {
   static std::vector<std::string_view> SplitLines(std::string_view text);
   // The text of the resource "csv/<name>" (assets/csv/<name>.csv); throws TableError when it is missing or empty.
   static std::string ReadResource(std::string_view tableName);
-  // Rows of T from the table text (see table_parser.h for the field description T needs).
+  // Rows of T (a record: its field description names the columns) from the table csv/<tableName>.
   template <class T>
   static std::vector<T> Parse(std::string_view tableName);
 };
@@ -44,7 +45,11 @@ class SingletonIns {
  public:
   static S& Ins() {
     auto& slot = *Slot();
-    if (!slot) slot = std::make_unique<S>();
+    if (!slot) {
+      auto made = std::make_unique<S>();
+      if constexpr (requires { made->Prepare(); }) made->Prepare();  // after construction, so Init can be overridden
+      slot = std::move(made);
+    }
     return *slot;
   }
   static bool Exists() { return Slot().Exists() && *Slot() != nullptr; }
@@ -86,13 +91,15 @@ class TableManager {
   std::vector<T> mModelArray;
   std::map<std::string, size_t, std::less<>> mKeyModelDict;  // a repeated key names its last row
 
- protected:
-  // Reads the table named by TableName(); called by each manager's constructor.
-  void Load(std::string_view tableName) {
-    mModelArray = TableParser::Parse<T>(tableName);
+  // Reads the table named by S::TableName(), then runs Init; SingletonIns calls it once, after construction.
+  void Prepare() {
+    mModelArray = TableParser::Parse<T>(S::TableName());
     for (size_t i = 0; i < mModelArray.size(); ++i) mKeyModelDict[mModelArray[i].Key()] = i;
     Init();
   }
+
+ protected:
+  // Runs once after the table was read, for a manager that adds work.
   virtual void Init() {}
 };
 
@@ -105,6 +112,7 @@ struct CsvFunctionOpen {
   int32_t threshold = 0;
   std::string Key() const { return std::to_string(id); }
 };
+TANGLET_RECORD(CsvFunctionOpen, id, name, condition, threshold);
 
 struct CsvGameTunerTimeLimit {
   std::string layout;  // "5*8"
@@ -114,6 +122,7 @@ struct CsvGameTunerTimeLimit {
   // "5*6", "5*8", "6*8", "6*10", "7*10", "7*12", else "n*n".
   static std::string CountToLayout(int32_t column, int32_t row);
 };
+TANGLET_RECORD(CsvGameTunerTimeLimit, layout, timeLimitMin, timeLimitMax);
 
 struct CsvLandMark {
   int32_t landmark_id = 0;
@@ -124,6 +133,7 @@ struct CsvLandMark {
   int32_t condition_global = 0;
   std::string Key() const { return std::to_string(landmark_id); }
 };
+TANGLET_RECORD(CsvLandMark, landmark_id, landmark_name, chapter_info, chapter_lv, condition_lv, condition_global);
 
 struct CsvLayoutBombTime {
   int32_t skillid = 0;
@@ -134,6 +144,7 @@ struct CsvLayoutBombTime {
   std::string Key() const { return std::to_string(skillid); }
   int32_t GetIndexValue(int32_t layoutIndex) const;  // 1, 3, 4, 5; else 0
 };
+TANGLET_RECORD(CsvLayoutBombTime, skillid, col5row8, col6row10, col7row10, col7row12);
 
 // The level tables carry their data version in a "version" column; the last row's counts (1 without the column).
 struct CsvLevelLayout {
@@ -143,12 +154,14 @@ struct CsvLevelLayout {
   int32_t version = 1;
   std::string Key() const { return std::to_string(rid); }
 };
+TANGLET_RECORD(CsvLevelLayout, rid, layout, pairs, version);
 
 struct CsvLevelLimit {
   std::string difficultid;
   int32_t limitedTime = 0;
   std::string Key() const { return difficultid; }
 };
+TANGLET_RECORD(CsvLevelLimit, difficultid, limitedTime);
 
 struct CsvLevelMechanism {
   int32_t rid = 0;
@@ -160,6 +173,7 @@ struct CsvLevelMechanism {
   int32_t version = 1;
   std::string Key() const { return std::to_string(rid); }
 };
+TANGLET_RECORD(CsvLevelMechanism, rid, rocket, regenerate, bomb, move, shift, version);
 
 struct CsvLevelMove {
   int32_t rid = 0;
@@ -172,6 +186,7 @@ struct CsvLevelMove {
   int32_t version = 1;
   std::string Key() const { return std::to_string(rid); }
 };
+TANGLET_RECORD(CsvLevelMove, rid, startLevel, endLevel, noMove, move_1, move_4, shift_1, version);
 
 struct CsvSkillLevelLimit {
   int32_t skillid = 0;
@@ -185,6 +200,7 @@ struct CsvSkillLevelLimit {
   int32_t GetIndexValue(int32_t layoutIndex) const;  // 0 to 5; else 0
   bool operator==(const CsvSkillLevelLimit&) const = default;
 };
+TANGLET_RECORD(CsvSkillLevelLimit, skillid, col5row6, col5row8, col6row8, col6row10, col7row10, col7row12);
 
 struct CsvStandardTimeIncrement {
   int32_t totalReviveCount = 0;
@@ -192,12 +208,14 @@ struct CsvStandardTimeIncrement {
   int32_t timeDeltaFailed = 0;
   std::string Key() const { return std::to_string(totalReviveCount); }
 };
+TANGLET_RECORD(CsvStandardTimeIncrement, totalReviveCount, timeDeltaWin, timeDeltaFailed);
 
 struct CsvStandardTimeLimit {
   int32_t userSkill = 0;
   int32_t initialStandardTimeLimit = 0;
   std::string Key() const { return std::to_string(userSkill); }
 };
+TANGLET_RECORD(CsvStandardTimeLimit, userSkill, initialStandardTimeLimit);
 
 struct CsvStarLevel {
   std::string levelLayout;
@@ -206,6 +224,7 @@ struct CsvStarLevel {
   int32_t ThreeStar = 0;
   std::string Key() const { return std::to_string(blocks); }
 };
+TANGLET_RECORD(CsvStarLevel, levelLayout, blocks, TwoStar, ThreeStar);
 using CsvStarLevel1 = CsvStarLevel;
 
 struct CsvTemplateLayout {
@@ -214,21 +233,20 @@ struct CsvTemplateLayout {
   int32_t repeat = 0;
   std::string Key() const { return std::to_string(rid); }
 };
+TANGLET_RECORD(CsvTemplateLayout, rid, template_id, repeat);
 
 struct CsvbombTime {
   int32_t skillid = 0;
   int32_t bombTime = 0;
   std::string Key() const { return std::to_string(skillid); }
 };
+TANGLET_RECORD(CsvbombTime, skillid, bombTime);
 
 // ---- managers --------------------------------------------------------------------------------------------------
 
-// A manager of one fixed table name.
+// A manager reached through SingletonIns<S>::Ins().
 template <class T, class S>
-class NamedTableManager : public TableManager<T, S>, public SingletonIns<S> {
- public:
-  NamedTableManager() { this->Load(S::TableName()); }
-};
+class NamedTableManager : public TableManager<T, S>, public SingletonIns<S> {};
 
 #define TANGLET_TABLE_MANAGER(Mgr, Row, Name)            \
   class Mgr : public NamedTableManager<Row, Mgr> {       \
@@ -271,3 +289,5 @@ class CsvLevelMoveMgr : public NamedTableManager<CsvLevelMove, CsvLevelMoveMgr> 
 };
 
 }  // namespace data
+
+#include "data/table_parser.h"

@@ -51,4 +51,8 @@ class TextMultilingual : public engine::Component {
   }
 };
 
+// The same for a rich-text label.
+template <class Label>
+using RichTextMultilingual = TextMultilingual<Label>;
+
 }  // namespace data

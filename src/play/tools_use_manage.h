@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace play {
@@ -20,6 +21,8 @@ struct ToolsUseData {
 class ToolsUseManage {
  public:
   static ToolsUseManage& Instance();
+
+  static constexpr std::string_view kStorageKey = "ToolsUseStorage";
 
   // Records one won level and saves at once.
   void SetToolsCount(int32_t count);

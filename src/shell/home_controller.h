@@ -1,12 +1,15 @@
-// HomeController: the home scene's controller: its five views, the chapter map overlay, the daily check, the play
-// button and the way to the world trip. One instance while the home scene lives.
+// The home screen: HomeController (its five views, the chapter map overlay, the daily check, the play button and the
+// way to the world trip; one instance while the home scene lives) and the home and theme views.
 #pragma once
 
 #include <cstdint>
 
+#include "board/tiles_component.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "shell/base_panel.h"
 #include "shell/daily_end_callback.h"
+#include "shell/theme_component.h"
 
 namespace engine {
 class Button;
@@ -38,6 +41,25 @@ class HomeController : public engine::Component, public IDailyEndCallback {
   void AddMapProgress();
 
   engine::Ref<engine::Button> Entrance;  // the world-trip entrance
+};
+
+// The home view of the home screen: the play button, the chapter-map entry and the side buttons.
+class HomeView : public BaseView {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+  // Click sound, "bonus_pv" from "home", then the lucky draw (HappyDraw or HappyDrawB).
+  void OnHappyDrawButtonClick();
+};
+
+// The theme view of the home screen: the theme and picture-set lists behind a title toggle.
+class ThemeView : public BaseView {
+ public:
+  void OnEnter() override;
+  void OnTitleChange(bool isTiles);
+
+  shell::ThemeComponent ThemeComponent;
+  board::TilesComponent TilesComponent;
 };
 
 }  // namespace shell

@@ -1,11 +1,12 @@
-// LoadModule: one step of the start-up chain of the loading scene, with a progress weight; the remote
-// configuration, experiments, new-player stock and scene preload are modules run one after another.
+// Start-up: LoadModule is one step of the loading scene's chain, with a progress weight (the remote configuration,
+// experiments, new-player stock and scene preload run one after another); LoadingController runs the chain.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "engine/core/task.h"
+#include "engine/scene/component.h"
 
 namespace shell {
 
@@ -28,6 +29,32 @@ class LoadModule {
  protected:
   // The module's own routine.
   virtual engine::Task<> LoadModuleConfig() = 0;
+};
+
+// The chain's first module ("RemoteModule"): waits for the remote configuration, at most 3 s, and reads the
+// player-ability table.
+class RemoteConfigModule : public LoadModule {
+ public:
+  explicit RemoteConfigModule(int32_t total);
+
+ protected:
+  engine::Task<> LoadModuleConfig() override;
+};
+
+// The loading scene's controller.
+class LoadingController : public engine::Component {
+ public:
+  // The controller, kept after the loading scene is gone; nullptr before it was made.
+  static LoadingController* GetLoadingController();
+  // Starts the module chain.
+  void ToLoading();
+  // Bar fill = current / 100.
+  void UpdateProgress(int32_t current);
+  void OnAgree();
+  void OpenTermsOfService();
+  void OpenPrivacyPolicy();
+  // The level's best stars.
+  int32_t GetStarsNyLevel(int32_t level);
 };
 
 }  // namespace shell

@@ -163,6 +163,17 @@ void LoadModule::SetProgress(int32_t) {}
 engine::Task<> LoadModule::Loading() { co_return; }
 bool LoadModule::Finished() const { return false; }
 
+// RemoteConfigModule, LoadingController
+RemoteConfigModule::RemoteConfigModule(int32_t total) : LoadModule("RemoteModule", total) {}
+engine::Task<> RemoteConfigModule::LoadModuleConfig() { co_return; }
+LoadingController* LoadingController::GetLoadingController() { return nullptr; }
+void LoadingController::ToLoading() {}
+void LoadingController::UpdateProgress(int32_t) {}
+void LoadingController::OnAgree() {}
+void LoadingController::OpenTermsOfService() {}
+void LoadingController::OpenPrivacyPolicy() {}
+int32_t LoadingController::GetStarsNyLevel(int32_t) { return 0; }
+
 // LevelGuideErrorManager
 LevelGuideErrorManager& LevelGuideErrorManager::Instance() {
   static engine::RunLocal<LevelGuideErrorManager> instance;
@@ -196,6 +207,13 @@ bool HomeController::ViewSwitchable() const { return false; }
 void HomeController::SetViewSwitchable(bool) {}
 void HomeController::AddMapProgress() {}
 
+// HomeView, ThemeView
+void HomeView::OnEnter() {}
+void HomeView::OnExit() {}
+void HomeView::OnHappyDrawButtonClick() {}
+void ThemeView::OnEnter() {}
+void ThemeView::OnTitleChange(bool) {}
+
 // HomeButton
 void HomeButton::OnSelect() {}
 void HomeButton::ForceSelect(bool) {}
@@ -209,6 +227,10 @@ void ThemeSwitch::Load(int32_t) {}
 void ThemeSwitch::Check(int32_t) {}
 void ThemeSwitch::CheckBig(int32_t) {}
 void ThemeSwitch::CheckTop(int32_t) {}
+
+// ThemeBaseSo, ThemeTypeDataSo
+ThemeBase ThemeBaseSo::Parse(const data::Cells&) { return {}; }
+ThemeTypeData ThemeTypeDataSo::Parse(const data::Cells&) { return {}; }
 
 // ThemeFactory
 std::string ThemeFactory::GetThemeName(int32_t) { return {}; }

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/owner.h"
+#include "engine/io/memory_env.h"
 #include "support/app_fixture.h"
 
 namespace data::testing {
@@ -24,7 +25,7 @@ class DataTest : public tanglet::testing::AppTest {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
   }
 
-  // A fresh run on the same data folder: the save files stay (and the settings store, once it is written there).
+  // A fresh run on the same data folder: the save files and the settings store stay.
   void Relaunch() {
     Shutdown();
     log_.clear();
@@ -32,11 +33,22 @@ class DataTest : public tanglet::testing::AppTest {
     options.wallClock = wall_;
     options.manualFrames = true;
     options.seed = seed_;
-    options.dataDir = dataDir_;
-    options.assetDir = AssetDir();
+    options.env = disk;
+    options.dataDir = disk ? engine::Path("/data") : dataDir_;
+    options.assetDir = assets;
     options.strict = true;
     app_ = std::make_unique<engine::Application>(std::move(options));
     app_->AddLogSink(lifetime_, [this](const engine::LogLine& line) { log_.push_back(line); });
+  }
+
+  // From now on the run's outside world is a disk in memory that can fail (the assets are then out of reach).
+  void UseMemoryDisk() {
+    disk = std::make_shared<engine::MemoryEnv>();
+    disk->CreateDirectories("/data");
+    Relaunch();
+  }
+  engine::Path DataFile(std::string_view name) const {
+    return (disk ? engine::Path("/data") : dataDir_) / std::string(name);
   }
 
   // Local (the manual clock's zone is UTC) day at `hours` o'clock.
@@ -58,6 +70,9 @@ class DataTest : public tanglet::testing::AppTest {
     return false;
   }
   void ClearLog() { log_.clear(); }
+
+  std::shared_ptr<engine::MemoryEnv> disk;
+  std::filesystem::path assets = AssetDir();  // where the next Relaunch finds its assets
 
  private:
   std::vector<engine::LogLine> log_;

@@ -4,6 +4,7 @@
 #include "data/data_fixture.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 namespace {
@@ -39,7 +40,11 @@ TEST(StoredDates, ReadAndWriteTheInvariantForm) {
   EXPECT_EQ(WholeDays(Date{year(2026), month(4), day(5)}, d), -31);
 }
 
-class DayCountingTest : public testing::DataTest {};
+class DayCountingTest : public testing::DataTest {
+ protected:
+  // Free coins a day: 6 in experiment 5's group A, else 5.
+  static int FreeGoldPerDay() { return experiments::Exp5Manager::Instance().IsExpA() ? 6 : 5; }
+};
 
 TEST_F(DayCountingTest, TodayIsTheLocalDateOfTheWallClock) {
   SetDay(2026, 3, 15, 23);
@@ -55,9 +60,11 @@ TEST_F(DayCountingTest, FirstResetFillsEveryOfferAndASecondOnTheSameDayDoesNothi
   EXPECT_EQ(PlayerConfig::CurrentDays(), 0);
   EXPECT_FALSE(PlayerConfig::DailyBonusIsGot());
   const std::pair<RewardType, int> refills[] = {
-      {RewardType::Change, 6},   {RewardType::Magic, 6},    {RewardType::Shuffle, 6},
-      {RewardType::Find, 6},     {RewardType::Rocket, 6},   {RewardType::Next, 2},
-      {RewardType::FreeDraw, 0}, {RewardType::FreeGold, 6}, {RewardType::ShopFreeGold, 11},
+      {RewardType::Change, 6},        {RewardType::Magic, 6},
+      {RewardType::Shuffle, 6},       {RewardType::Find, 6},
+      {RewardType::Rocket, 6},        {RewardType::Next, 2},
+      {RewardType::FreeDraw, 0},      {RewardType::FreeGold, FreeGoldPerDay()},
+      {RewardType::ShopFreeGold, 11},
   };
   for (auto [type, count] : refills) EXPECT_EQ(PlayerConfig::GetAdTimes(type), count) << int(type);
   EXPECT_EQ(settings::GetString("key_last_open_time"), "03/15/2026 00:00:00");
@@ -94,7 +101,7 @@ TEST_F(DayCountingTest, OfferCountersMoveOnlyTheWayTheirKindCounts) {
   EXPECT_EQ(PlayerConfig::GetAdTimes(RewardType(42)), 0);
   EXPECT_EQ(PlayerConfig::GetAdMax(RewardType(42)), 6);
   EXPECT_EQ(PlayerConfig::GetAdMax(RewardType::Next), 2);
-  EXPECT_EQ(PlayerConfig::GetAdMax(RewardType::FreeGold), 6);  // experiment 5 answers group A
+  EXPECT_EQ(PlayerConfig::GetAdMax(RewardType::FreeGold), FreeGoldPerDay());
 }
 
 TEST_F(DayCountingTest, GoNextDayAndAClockSetBackBothReset) {

@@ -2,6 +2,7 @@
 #include "data/game_asset.h"
 
 #include "data/data_fixture.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 namespace {
@@ -43,11 +44,14 @@ TEST(AssetRows, ChaptersAddUpTheirLevels) {
   EXPECT_THROW(chapters.OnGenerateData("ten\n"), std::invalid_argument);
 }
 
-TEST(AssetRows, IconPathsByItemKind) {
+class IconPathTest : public testing::DataTest {};
+
+TEST_F(IconPathTest, IconPathsByItemKind) {
+  const bool newGold = experiments::Exp35Manager::Instance().IsExpB();
+  EXPECT_EQ(GameAsset::GetPath(ItemType::Gold), newGold ? "Item/NewGold" : "Item/Gold");
   const std::pair<ItemType, const char*> cases[] = {
-      {ItemType::Next, "Function/Next"}, {ItemType::Ice, "Function/Ice"},  {ItemType::Gold, "Item/Gold"},
-      {ItemType::Golds2, "Item/Golds2"}, {ItemType(17), "Item/fragment3"}, {ItemType::None, "Item/None"},
-      {ItemType(99), "Item/99"},
+      {ItemType::Next, "Function/Next"}, {ItemType::Ice, "Function/Ice"}, {ItemType::Golds2, "Item/Golds2"},
+      {ItemType(17), "Item/fragment3"},  {ItemType::None, "Item/None"},   {ItemType(99), "Item/99"},
   };
   for (const auto& [type, path] : cases) EXPECT_EQ(GameAsset::GetPath(type), path);
   EXPECT_EQ(GameAsset::GetPath(PopupType::ItemAmout), "Popup/ItemAmout");
@@ -76,6 +80,10 @@ TEST_F(ShippedAssetTest, TheConfigurationAssetIsOneObjectWithItsTables) {
   ASSERT_FALSE(asset->DrawDatasB.DataList.empty());
   for (const auto& slot : asset->DrawDatasB.DataList) EXPECT_GT(slot.Weight, 0);
   EXPECT_GT(asset->MultilingualTextDatas.DataList.size(), 100u);
+  ASSERT_EQ(asset->TileDatasList.size(), 34u);     // picture sets 0 to 33
+  EXPECT_EQ(asset->TileDatasList[0].size(), 21u);  // a level uses pictures 0 to 20
+  ASSERT_FALSE(asset->LevelTemplateList.empty());
+  for (const auto& t : asset->LevelTemplateList) EXPECT_EQ(t.TileTypes().size(), size_t(t.Row * t.Column));
 }
 
 }  // namespace

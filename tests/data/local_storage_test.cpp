@@ -6,6 +6,7 @@
 #include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
+#include "experiments/experiment_switches.h"
 
 namespace data {
 namespace {
@@ -108,6 +109,9 @@ TEST_F(MigrationTest, OwnershipMovesFromTheSettingsStoreIntoTheHolds) {
   ASSERT_EQ(themes.size(), 17u);
   for (const auto& [id, info] : themes) EXPECT_EQ(info.UnLock, id == 3 || id == 9 ? 1 : 0) << id;
   EXPECT_FALSE(PlayerConfig::HaveBackground(20));
+  // Every picture set gets an entry; only 32 and 33 can come out owned, from their keys of their own.
+  ASSERT_EQ(holds.TileInfos().size(), size_t(GameInstance::Instance().TileMaxStyle()));
+  for (const auto& [id, info] : holds.TileInfos()) EXPECT_EQ(info.UnLock, id == 33 ? 1 : 0) << id;
 }
 
 TEST_F(MigrationTest, PausePageGroupsFollowTheSymbol) {
@@ -118,14 +122,14 @@ TEST_F(MigrationTest, PausePageGroupsFollowTheSymbol) {
   EXPECT_TRUE(pause.IsGroupC());
 }
 
-TEST_F(MigrationTest, Experiment7IsDrawnOnceAndKept) {
+TEST_F(MigrationTest, Experiment7IsDrawnOnceThenRead) {
   LocalConfigUtil().Fetch();
-  const auto group = settings::GetString("exp_7");
-  ASSERT_TRUE(group == "A" || group == "B");
   EXPECT_TRUE(holds.AbTestHoldStorage().HaveTest("exp_7"));
-  EXPECT_TRUE(Logged("Analytics", "user property exp_7=" + *group));
-  LocalConfigUtil().Fetch();
-  EXPECT_EQ(settings::GetString("exp_7"), group);
+  EXPECT_TRUE(Logged("Analytics", "user property exp_7="));
+  ClearLog();
+  LocalConfigUtil().Fetch();  // the test is held now: the stored group is read, not drawn again
+  const auto group = experiments::ExperimentGroupManager::Instance().ReadUserExperimentGroup("exp_7", "A");
+  EXPECT_TRUE(Logged("Analytics", "user property exp_7=" + group));
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST_F(LocalisationTest, MissingTextsShowTheirKeyAndEmptyCellsAreTexts) {
   LoadTable({Row("Play", "Jugar"), Row("Quit", ""), Row("Play", "Juega")});
   EXPECT_EQ(table.GetText("Play", Language::Spanish), "Juega");  // the later row wins
   EXPECT_EQ(table.GetText("Quit", Language::Spanish), "");
-  EXPECT_FALSE(Logged("Language", "not found"));
+  EXPECT_FALSE(Logged("Game", "not found"));
   EXPECT_EQ(table.GetText("Nowhere", Language::Spanish), "Nowhere");
-  EXPECT_EQ(Lines("Language"), std::vector<std::string>{"text <Nowhere> not found."});
+  EXPECT_EQ(Lines("Game"), std::vector<std::string>{"[Language]text <Nowhere> not found."});
   EXPECT_THROW(table.Parse({"id", "only", "three"}), std::invalid_argument);
 }
 

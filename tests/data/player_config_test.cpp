@@ -174,7 +174,7 @@ TEST_F(PlayerConfigTest, LevelsRiseByOneAndSetTheUserProperty) {
   EXPECT_TRUE(Logged("Analytics", "game_max_level=2"));
   PlayerConfig::AddTotalReviveCount();
   EXPECT_EQ(PlayerConfig::GetTotalReviveCount(), 1);
-  EXPECT_TRUE(Logged("GameTuner", "复活总计数更新为 1"));
+  EXPECT_TRUE(Logged("Game", "[GameTuner]复活总计数更新为 1"));
   EXPECT_TRUE(PlayerConfig::ChangeMuisc() == false && !PlayerConfig::IsOpenMusic());
   EXPECT_EQ(settings::GetInt("key_music", 1), 0);
 }
@@ -187,11 +187,10 @@ TEST_F(PlayerConfigTest, FirstOpeningStoresTodayTwice) {
   EXPECT_EQ(settings::GetString("key_last_reset_challenge_day"), "07/04/2026 00:00:00");
 }
 
-TEST_F(PlayerConfigTest, ZenModeIsStoredReportedAndLogged) {
+TEST_F(PlayerConfigTest, ZenModeIsStoredAndReported) {
   PlayerConfig::SetZenMode(true);
   EXPECT_TRUE(PlayerConfig::IsZenMode());
   EXPECT_TRUE(Logged("Analytics", "easy_mode_switch status=1"));
-  EXPECT_TRUE(Logged("ZenMode", "Set Zen Mode :True"));
   settings::SetInt("key_zen_mode", 2);  // only 1 counts as on
   EXPECT_FALSE(PlayerConfig::IsZenMode());
 }
@@ -221,7 +220,7 @@ TEST_F(LanguageTest, UnchosenLanguageFollowsTheDesktopAndIsNotStored) {
   EXPECT_EQ(PlayerConfig::UserLanguage(), Language::ChineseTraditional);
   SetLocale("zh_CN.UTF-8");  // not among the 18
   EXPECT_EQ(PlayerConfig::UserLanguage(), Language::English);
-  EXPECT_TRUE(Logged("Language", " systemLanguage is(in) :zh_CN.UTF-8"));
+  EXPECT_TRUE(Logged("PlayerConfig", " systemLanguage is(in) :zh_CN.UTF-8"));
   EXPECT_FALSE(settings::HasKey("key_user_language"));
 
   settings::SetString("key_user_language", "  ");

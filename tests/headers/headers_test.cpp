@@ -23,6 +23,15 @@
 #include "debug/debug_box.h"
 #include "debug/debug_controller.h"
 #include "debug/log_cache.h"
+#include "dialogs/amount_column.h"
+#include "dialogs/fail_type.h"
+#include "dialogs/generic_item.h"
+#include "dialogs/item_cells.h"
+#include "dialogs/item_data.h"
+#include "dialogs/revive_dialogs.h"
+#include "dialogs/small_dialogs.h"
+#include "dialogs/unlimited_time.h"
+#include "dialogs/victory_dialogs.h"
 #include "experiments/exp16_func_interval.h"
 #include "experiments/exp3_props.h"
 #include "experiments/exp9_tile_lock_manager.h"
@@ -31,14 +40,42 @@
 #include "experiments/experiment_module.h"
 #include "experiments/experiment_panel.h"
 #include "experiments/experiment_switches.h"
+#include "mediation/game/ad_helper.h"
+#include "mediation/game/revenue_util.h"
 #include "play/combo_controller.h"
 #include "play/function_button.h"
+#include "play/function_item_so.h"
 #include "play/game_controller.h"
 #include "play/game_top.h"
 #include "play/hand.h"
 #include "play/star_level.h"
 #include "play/tool_functions.h"
 #include "play/tools_use_manage.h"
+#include "progression/milestone_views.h"
+#include "progression/milestones.h"
+#include "progression/star_store.h"
+#include "progression/tile_button_states.h"
+#include "progression/world_trip.h"
+#include "purchasing/iap_util.h"
+#include "purchasing/iap_waiting_panel.h"
+#include "purchasing/product.h"
+#include "purchasing/purchase_data.h"
+#include "purchasing/purchasing.h"
+#include "services/ad_revenue_condition.h"
+#include "services/analysis/analysis.h"
+#include "services/analysis/user_profile.h"
+#include "services/analysis_util.h"
+#include "services/feed_back.h"
+#include "services/framework/firebase_util.h"
+#include "services/framework/json_storage.h"
+#include "services/framework/logging.h"
+#include "services/framework/modules.h"
+#include "services/framework/panel.h"
+#include "services/framework/service_locator.h"
+#include "services/framework/sync_context.h"
+#include "services/game_analysis_handler.h"
+#include "services/remote_config/remote_config.h"
+#include "services/remote_config_util.h"
 #include "shell/adaptation.h"
 #include "shell/audio_controller.h"
 #include "shell/base_panel.h"
@@ -60,6 +97,13 @@
 #include "shell/theme_factory.h"
 #include "shell/theme_switch.h"
 #include "shell/ui_manager.h"
+#include "shop/consumables.h"
+#include "shop/reward_pools.h"
+#include "shop/shop_catalogue.h"
+#include "shop/shop_dialogs.h"
+#include "sidemodes/activity.h"
+#include "sidemodes/daily_puzzle_manager.h"
+#include "sidemodes/mini_game_manager.h"
 
 namespace {
 
@@ -89,11 +133,46 @@ static_assert(int(debug::MessageType::None) == 3 && int(debug::LogLevel::Assert)
 static_assert(int(experiments::ExperimentGroup::C) == 3 && int(experiments::ExperimentGroup::Z) == 26);
 static_assert(int(experiments::FunctionType::Rate) == 8 && int(experiments::KillTipAnimationType::ResetGame) == 4);
 
+static_assert(int(services::framework::LogLevel::Fatal) == 16 && int(services::framework::LogLevel::All) == -1);
+static_assert(int(services::remote_config::RemoteSource::Firebase) == 1 &&
+              int(services::TurnOffTileFrom::unlock_tile) == 1);
+
+static_assert(int(dialogs::FailType::Bomb) == 1 && int(dialogs::ItemActionType::Fragment) == 7);
+static_assert(dialogs::ItemExtension::IsGold(dialogs::ItemType::Golds2) &&
+              dialogs::ItemExtension::ToSingle(dialogs::ItemType::Golds1) == dialogs::ItemType::Gold);
+static_assert(dialogs::VictoryDialog::StarTarget[2] == 0.875f);
+
+static_assert(int(progression::CollectState::Unlock | progression::CollectState::Collect) == 3);
+static_assert(int(progression::MileStoneItemData::BonusShowType::Final) == 8 &&
+              int(progression::BonusType::Hint) == 32);
+
+static_assert(int(shop::ViewKind::FreeGold) == 5 && int(shop::ViewKind::Hide) == 6);
+
+static_assert(int(purchasing::IAPUIStateEnum::NetWorkError) == -2 && int(purchasing::IAPPanelType::Restore) == 1);
+static_assert(int(purchasing::PurchaseType::Theme) == 1 && int(purchasing::ProductType::Subscription) == 2);
+
+static_assert(int(sidemodes::ActivityState::NotStart) == 1 && int(sidemodes::ActivityState::Completed) == 4);
+
 TEST(Headers, FreshLevelRecordHasTwoPairsPerPicture) {
   const board::LevelData level;
   EXPECT_EQ(level.Repeat, 2);
   EXPECT_TRUE(level.IsGuide());
   EXPECT_FALSE(level.NeedTime());
+}
+
+TEST(Headers, ChapterRowCountsItsMapRows) {
+  progression::CsvWorldTripChapter chapter;
+  chapter.contain_lv = 30;
+  chapter.landmark_amount = 3;
+  EXPECT_EQ(chapter.GetContentCount(), 11);  // (30 + 6) / 4 + 2
+  EXPECT_EQ(progression::WorldTripData{}.unlockLandmarkID, 1);
+}
+
+TEST(Headers, MissingParameterTextIsSentAsNull) {
+  const services::analysis::EventParameter missing("from", static_cast<const char*>(nullptr));
+  EXPECT_EQ(std::get<std::string>(missing.Value), "null");
+  const services::analysis::EventParameter count("rid", 12);
+  EXPECT_EQ(std::get<int64_t>(count.Value), 12);
 }
 
 }  // namespace

@@ -132,6 +132,26 @@ class Plan:
         return 4 if self.count("turn") else 1 if self.count("slide") else 0
 
 
+def cover_cap(curve: dict, p: Plan) -> int:
+    """The most tiles a level may start with under vines or snow: a share of its cells, rounded up."""
+    return math.ceil(p.columns * p.rows * curve["covers"]["share"] - 1e-9)
+
+
+def guide_levels(curve: dict, plans: list[Plan], sets: dict) -> dict[str, int]:
+    """The level on which each guide opens: the tools' own levels (the time guide is the Timer's, the rating guide
+    the Rate's), and the first level whose row carries rockets, bombs or regrowth."""
+    levels = {name: level for name, level in curve["tools"].items() if name != "GotoNext"}
+    for name in ("rockets", "bombs", "regrowth"):
+        levels[name] = min((p.level for p in plans if p.count(name)), default=-1)
+    return levels
+
+
+def change_level(sets: dict) -> int:
+    """The Change tool unlocks on the level after the one that unlocks the second picture set."""
+    by_level = sorted(s["unlock"]["level"] for s in sets["sets"] if "level" in s["unlock"])
+    return by_level[1] + 1
+
+
 def band_of(curve: dict, n: int) -> dict:
     for band in curve["band"]:
         if band["from"] <= n <= band["to"]:
@@ -185,15 +205,33 @@ def plan_levels(curve: dict) -> list[Plan]:
                 plan.mech[d["scale"]] = max(1, round(plan.mech[d["scale"]] * d["by"]))
         if plan.count("bombs") and plan.layout not in BOMB_LAYOUTS:
             plan.layout = band["bomb"]
+        cap = cover_cap(curve, plan)
+        while plan.count("vines") + plan.count("snow") > cap:
+            name = "vines" if plan.count("vines") > 1 or not plan.count("snow") else "snow"
+            plan.mech[name] -= 1
+            if not plan.mech[name]:
+                del plan.mech[name]
         plans.append(plan)
     return plans
 
 
 # ---- checks ---------------------------------------------------------------------------------------------------
 
-def check_plan(plans: list[Plan], curve: dict) -> list[str]:
+def check_plan(plans: list[Plan], curve: dict, sets: dict | None = None) -> list[str]:
     faults = []
     intros = {m["name"]: m["intro"] for m in curve["mechanism"]}
+    if [p.level for p in plans] != list(range(len(plans))):
+        faults.append("the rows are not the levels 0, 1, 2 ... in order")
+    guides: dict[int, str] = {}
+    for name, level in guide_levels(curve, plans, sets or {"sets": []}).items():
+        if level in guides:
+            faults.append(f"level {level}: two guides open there ({guides[level]} and {name})")
+        guides[level] = name
+    if any(row["weights"][3] for row in curve["moves"]):
+        faults.append("the move weights draw the looping shift, which levels do not use")
+    magic = curve["tools"]["Magic"]
+    if magic < len(plans) and not plans[magic].count("bombs"):
+        faults.append(f"level {magic}: the Magic tool's guide opens there, yet the level has no bomb")
     for p in plans:
         where = f"level {p.level}"
         if p.level == 0:
@@ -204,8 +242,12 @@ def check_plan(plans: list[Plan], curve: dict) -> list[str]:
             faults.append(f"{where}: size {p.layout} is none of the six layouts")
             continue
         cells = p.columns * p.rows
-        if p.count("rockets") > cells // 2:
-            faults.append(f"{where}: more rocket pairs than half the cells")
+        if p.count("rockets") > min(3, cells // 2):
+            faults.append(f"{where}: more than 3 rocket pairs")
+        if p.count("vines") + p.count("snow") > cover_cap(curve, p):
+            faults.append(f"{where}: vines and snow on more than a tenth of the cells")
+        if p.timed != (p.level > curve["untimed_until"]):
+            faults.append(f"{where}: levels from {curve['untimed_until'] + 1} on are timed, the others not")
         if (p.count("bombs") or p.level > 100) and p.layout not in BOMB_LAYOUTS:
             faults.append(f"{where}: size {p.layout} has no bomb time, yet the level can carry a bomb")
         if p.count("bombs") and not p.timed:
@@ -333,6 +375,28 @@ def baseline(curve: dict, plays: int, workers: int) -> dict[str, float]:
     return {layout: statistics.median(r["seconds"] for r in res) for layout, (_, res) in zip(LAYOUTS, results)}
 
 
+def replay_plans(curve: dict, plans: list[Plan]) -> list[Plan]:
+    """The levels past the list up to replay_until, each on the row it replays (50 + n mod (rows - 50))."""
+    out = []
+    for n in range(len(plans), curve["replay_until"] + 1):
+        row = plans[50 + n % (len(plans) - 50)]
+        out.append(Plan(n, row.layout, row.kind, row.timed, dict(row.mech)))
+    return out
+
+
+def replay_text(replays: list[Plan], results: dict) -> str:
+    lines = ["", "## Levels past the list", "",
+             "Played on the rows they replay, as the level builder picks them; clocks ignored.", "",
+             "| level | row | layout | clear | stuck plays | reshuffles |", "|---|---|---|---|---|---|"]
+    n_rows = replays[0].level if replays else 0
+    for p in replays:
+        res = results[p.level]
+        lines.append(f"| {p.level} | {50 + p.level % (n_rows - 50)} | {res[0]['layout']} | "
+                     f"{sum(r['cleared'] for r in res) / len(res):.0%} | {sum(r['stuck'] for r in res)} | "
+                     f"{statistics.mean(r['reshuffles'] for r in res):.2f} |")
+    return "\n".join(lines) + "\n"
+
+
 # ---- derived numbers ------------------------------------------------------------------------------------------
 
 def up10(v: float) -> int:
@@ -452,17 +516,17 @@ def write_all(out: Output, curve: dict, plans: list[Plan], plain: dict[str, floa
     widest = LAYOUTS[-1]
     style_at = unlock_styles(sets)
 
-    # Level rows: the stored fields of every level record, in level order.
-    header = ["Level", "Column", "Row", "Time", "LandmineCount", "IceCoverCount", "SnowCoverCount", "Repeat",
-              "UpdateStyle", "Rocket", "Stone", "Wood", "MoveWay", "MoveShift", "MoveDirection", "MoveMode",
-              "RebirthCount"]
-    rows = []
+    # Level rows in the authoring form of the level table, one line a level in level order. Stone and wood stay 0:
+    # the builder places none, and victory would wait for them.
+    lines = ["# level,size,time,bombs,move way,pairs per picture,picture set,rocket pairs,regrowth,stone,wood,vines,"
+             "snow"]
     for p in plans:
         time = default[p.layout] if p.timed else 0
         update = 0 if p.level == 0 else style_at.get(p.level, -1)
-        rows.append([p.level, p.columns, p.rows, time, p.count("bombs"), p.count("vines"), p.count("snow"), 2,
-                     update, p.count("rockets"), 0, 0, p.move_way, 0, 0, 0, p.count("regrowth")])
-    out.put("assets/settings/LevelDatas.csv", csv_text(header, rows))
+        lines.append(",".join(str(v) for v in [
+            p.level, f"{p.columns}*{p.rows}", time, p.count("bombs"), p.move_way, 2, update, p.count("rockets"),
+            p.count("regrowth"), 0, 0, p.count("vines"), p.count("snow")]))
+    out.put("assets/settings/LevelDatas.csv", "\n".join(lines) + "\n")
 
     # Layouts per level, as the table and as the JSON set the game reads; variants move boards a step.
     def layout_rows(shift: int):
@@ -487,16 +551,9 @@ def write_all(out: Output, curve: dict, plans: list[Plan], plain: dict[str, floa
     out.put("assets/jsondata/LayoutConfig.json", json_text(
         {"dataVersion": 1, "levelLayouts": [{"rid": r[0], "layout": r[1], "pairs": r[2]} for r in layout_a]}))
 
-    # Mechanisms per level. Variant B (the looping-shift experiment) turns every second turning level into a shift.
+    # Mechanisms per level. The looping shift is not used, so the variant of its experiment is the same table.
     mech_a = [[p.level, p.count("rockets"), p.count("regrowth"), p.count("bombs"), p.move_way, 0, 1] for p in plans]
-    mech_b, turning = [], 0
-    for row in mech_a:
-        row = list(row)
-        if row[4] == 4:
-            turning += 1
-            if turning % 2 == 0:
-                row[4], row[5] = 0, 1
-        mech_b.append(row)
+    mech_b = mech_a
     mech_header = ["rid", "rocket", "regenerate", "bomb", "move", "shift", "version"]
     out.put("assets/csv/csvLevelMechanism_exp31_A.csv", csv_text(mech_header, mech_a))
     out.put("assets/csv/csvLevelMechanism_exp31_B.csv", csv_text(mech_header, mech_b))
@@ -506,13 +563,10 @@ def write_all(out: Output, curve: dict, plans: list[Plan], plain: dict[str, floa
     # Movement weights above level 100: the bands, then one row per breather that forbids sliding (later rows win).
     move_header = ["rid", "startLevel", "endLevel", "noMove", "move_1", "move_4", "shift_1", "version"]
 
-    def move_rows(shift_share: float):
+    def move_rows():
         res, rid = [], 1
         for band in curve["moves"]:
             w = list(band["weights"])
-            if shift_share:
-                moved = round(w[2] * shift_share)
-                w[2], w[3] = w[2] - moved, w[3] + moved
             res.append([rid, band["from"], band["to"], *w, 1])
             rid += 1
         for p in plans:
@@ -521,8 +575,8 @@ def write_all(out: Output, curve: dict, plans: list[Plan], plain: dict[str, floa
                 rid += 1
         return res
 
-    out.put("assets/csv/csvLevelMove_exp31_A.csv", csv_text(move_header, move_rows(0)))
-    out.put("assets/csv/csvLevelMove_exp31_B.csv", csv_text(move_header, move_rows(0.5)))
+    out.put("assets/csv/csvLevelMove_exp31_A.csv", csv_text(move_header, move_rows()))
+    out.put("assets/csv/csvLevelMove_exp31_B.csv", csv_text(move_header, move_rows()))
 
     # Board templates (used only while the template experiment is on) and the template of every level.
     templates = _templates()
@@ -587,7 +641,7 @@ def write_all(out: Output, curve: dict, plans: list[Plan], plain: dict[str, floa
         "SkillLevelLimits": [[dict(zip(["skillid"] + SKILL_COLUMNS, r)) for r in skill_rows]]}))
 
     # Tool unlock levels.
-    tools = curve["tools"]
+    tools = dict(curve["tools"], Change=change_level(sets))
     out.put("assets/csv/csvFunctionOpenB.csv", csv_text(
         ["id", "name", "condition", "threshold"],
         [[TOOL_IDS[name], name, 0, tools[name]] for name in sorted(TOOL_IDS, key=TOOL_IDS.get)]))
@@ -597,8 +651,7 @@ def write_all(out: Output, curve: dict, plans: list[Plan], plain: dict[str, floa
 
 # ---- report ---------------------------------------------------------------------------------------------------
 
-REPORT_BANDS = [(0, 0), (1, 10), (11, 25), (26, 50), (51, 100), (101, 200), (201, 300), (301, 400), (401, 500),
-                (501, 600)]
+REPORT_BANDS = [(0, 0), (1, 10), (11, 25), (26, 50), (51, 100), (101, 200), (201, 299)]
 
 
 def evaluate(curve, plans, results, plain, limits):
@@ -751,8 +804,8 @@ def main() -> int:
     curve = tomllib.loads(Path(args.curve).read_text(encoding="utf-8"))
     plays = args.plays or curve["plays"]
     plans = plan_levels(curve)
-    faults = check_plan(plans, curve)
     sets = json.loads((ROOT / "assets/settings/picture_sets.json").read_text(encoding="utf-8"))
+    faults = check_plan(plans, curve, sets)
     picture_faults, picture_notes = pictures.check(sets, curve["levels"])
     faults += picture_faults
     if faults:
@@ -765,6 +818,11 @@ def main() -> int:
     for p in plans:
         if not any(r["cleared"] for r in results[p.level]):
             faults.append(f"level {p.level}: no simulated play cleared the board")
+    replays = replay_plans(curve, plans)
+    replayed = simulate(replays, curve, plays, args.workers)
+    for p in replays:
+        if not any(r["cleared"] for r in replayed[p.level]):
+            faults.append(f"level {p.level} (past the list): no simulated play cleared the board")
     # templated builds, checked on the levels of each template's first use
     seen = set()
     tjobs = []
@@ -790,6 +848,7 @@ def main() -> int:
     zs, limits = tune_levels(curve, plans, results, plain)
     rows = evaluate(curve, plans, results, {**plain, "5*5": plain["5*6"]}, limits)
     report = report_text(curve, plans, rows, plain, plays, picture_notes)
+    report += replay_text(replays, replayed)
     print(report)
     if not args.check:
         out = Output()

@@ -21,7 +21,7 @@ class PlanChecks(unittest.TestCase):
         self.plans = lg.plan_levels(CURVE)
 
     def test_the_shipped_curve_passes(self):
-        self.assertEqual(lg.check_plan(self.plans, CURVE), [])
+        self.assertEqual(lg.check_plan(self.plans, CURVE, SETS), [])
 
     def test_each_fault_is_caught(self):
         def bomb_on_small(ps):
@@ -40,13 +40,31 @@ class PlanChecks(unittest.TestCase):
         def odd_size(ps):
             ps[40].layout = "5*7"
 
+        def many_rockets(ps):
+            ps[60].mech = {"rockets": 4}
+
+        def covered(ps):
+            ps[60].layout, ps[60].mech = "6*8", {"vines": 4, "snow": 2}
+
+        def untimed_late(ps):
+            ps[5].timed = False
+
+        def guide_clash(ps):  # the first bomb on the Shuffle guide's level
+            ps[13].mech = {"bombs": 1}
+            ps[13].layout = "5*8"
+
+        def magic_without_bomb(ps):
+            ps[21].mech = {}
+
         cases = [(bomb_on_small, "no bomb time"), (bomb_untimed, "untimed"), (early_mechanism, "before its"),
-                 (small_late, "no bomb time"), (odd_size, "none of the six layouts")]
+                 (small_late, "no bomb time"), (odd_size, "none of the six layouts"),
+                 (many_rockets, "more than 3 rocket pairs"), (covered, "a tenth of the cells"),
+                 (untimed_late, "are timed"), (guide_clash, "two guides"), (magic_without_bomb, "no bomb")]
         for mutate, expected in cases:
             with self.subTest(expected):
                 plans = copy.deepcopy(self.plans)
                 mutate(plans)
-                faults = lg.check_plan(plans, CURVE)
+                faults = lg.check_plan(plans, CURVE, SETS)
                 self.assertTrue(any(expected in f for f in faults), faults)
 
     def test_the_curve_keeps_its_promises(self):
@@ -59,7 +77,15 @@ class PlanChecks(unittest.TestCase):
         for p in self.plans:
             if p.kind == "breather":
                 self.assertEqual(p.mech, {})
-        self.assertTrue(all(p.layout == "5*6" and not p.mech for p in self.plans[1:11]))
+        self.assertTrue(all(p.layout == "5*6" and not p.mech for p in self.plans[1:8]))
+        self.assertEqual(len(self.plans), 300, "rows 0 to 299")
+        self.assertEqual({n: [k for k in ("rockets", "slide", "bombs", "regrowth")
+                              if min(p.level for p in self.plans if p.count(k)) == n] for n in (8, 12, 16, 25)},
+                         {8: ["rockets"], 12: ["slide"], 16: ["bombs"], 25: ["regrowth"]})
+
+    def test_the_change_tool_follows_the_second_picture_set(self):
+        second = sorted(s["unlock"]["level"] for s in SETS["sets"] if "level" in s["unlock"])[1]
+        self.assertEqual(lg.change_level(SETS), second + 1)
 
 
 class PictureChecks(unittest.TestCase):

@@ -62,6 +62,8 @@ struct Renderer::Impl {
 };
 
 namespace {
+// Output pixels beyond which geometry is taken as off the target; well inside what the rasteriser can add up.
+constexpr float kMaxCoordinate = 16384;
 // Whether the list starts with an opaque, axis-aligned picture that covers its whole viewport.
 bool CoversViewport(const DrawList& list) {
   if (list.commands.empty()) return false;
@@ -216,6 +218,14 @@ void Renderer::Render(const DrawList& list) {
       }
       const SDL_Rect clip{first.clip.x, first.clip.y, first.clip.width, first.clip.height};
       SDL_RenderSetClipRect(r, &clip);
+      // SDL's software rasteriser overflows on coordinates far off the target (a canvas-sized card put in the
+      // world, say): such geometry cannot be on screen, so it is left out rather than crash the frame.
+      bool inRange = true;
+      for (uint32_t k = first.firstIndex; k < first.firstIndex + count && inRange; ++k) {
+        const Vec2 p = list.vertices[size_t(list.indices[k])].position;
+        inRange = std::abs(p.x) < kMaxCoordinate && std::abs(p.y) < kMaxCoordinate;
+      }
+      if (!inRange) continue;
       SDL_RenderGeometryRaw(r, texture, xy, int(sizeof(Vertex)), color, int(sizeof(Vertex)), uv, int(sizeof(Vertex)),
                             vertexCount, list.indices.data() + first.firstIndex, int(count), int(sizeof(int)));
     }

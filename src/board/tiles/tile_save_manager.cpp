@@ -1,0 +1,83 @@
+// TileSaveManager: the owned and used flags of every picture set in "TileUnlockStorage", and the lists of sets
+// the builder and the picture-set list may use. The unlock progression, purchases and milestone rewards write it.
+#include "board/tile_save_manager.h"
+
+#include "board/level/pending.h"
+#include "data/player_config.h"
+#include "engine/core/run_local.h"
+
+namespace board {
+
+TileSaveManager& TileSaveManager::Instance() {
+  static engine::RunLocal<TileSaveManager> instance;
+  return *instance;
+}
+
+bool TileSaveManager::GetTileUnLockState(int32_t id) {
+  auto state = GetTileSaveDataViaId(id);
+  return state && state->Unlock;
+}
+
+bool TileSaveManager::GetTileUsedState(int32_t id) {
+  auto state = GetTileSaveDataViaId(id);
+  return state && state->Used;
+}
+
+void TileSaveManager::SetTileUnLockState(int32_t id, bool unlocked) {
+  Data().TileStateDic.Dictionary()[id].Unlock = unlocked;
+}
+
+void TileSaveManager::SetTileUsedState(int32_t id, bool used) { Data().TileStateDic.Dictionary()[id].Used = used; }
+
+void TileSaveManager::RemoveTileUnLockState(int32_t id) {
+  if (Data().TileStateDic.Dictionary().erase(id)) --Data().UnlockNum;
+}
+
+std::optional<TileStateData> TileSaveManager::GetTileSaveDataViaId(int32_t id) {
+  const auto& dic = Data().TileStateDic.Dictionary();
+  auto it = dic.find(id);
+  if (it == dic.end()) return std::nullopt;
+  return it->second;
+}
+
+void TileSaveManager::AddUnLockAmount(int32_t n) {
+  auto& record = Data();
+  record.UnlockNum += n;
+  const auto records = int32_t(record.TileStateDic.Dictionary().size());
+  if (record.UnlockNum != records) record.UnlockNum = records;
+  level::pending::SetUserProperty("user_tile_unlock", std::to_string(record.UnlockNum));
+}
+
+int32_t TileSaveManager::GetUnLockAmount() { return level::pending::OwnedTileCount(); }
+
+int32_t TileSaveManager::GetNextUnlock() { return Data().NextUnlock; }
+
+void TileSaveManager::SetNextUnlock(int32_t id) { Data().NextUnlock = id; }
+
+void TileSaveManager::ClearAmount() {
+  auto& record = Data();
+  record.UnlockNum = 0;
+  record.NextUnlock = 0;
+  record.TileStateDic.Dictionary().clear();
+}
+
+void TileSaveManager::SetUsedFixed() {
+  for (auto& [id, state] : Data().TileStateDic.Dictionary()) state.Used = state.Unlock;
+}
+
+std::vector<int32_t> TileSaveManager::GetUserOwnCanUsedTileIdList() { return level::pending::OwnedUsableTileIds(); }
+
+std::vector<int32_t> TileSaveManager::AllowList() {
+  if (!showList_) showList_ = level::pending::ShowListIndex();
+  std::vector<int32_t> out;
+  for (int32_t id : *showList_) {
+    const bool sold = id == 32 || id == 33;
+    if (sold && !data::PlayerConfig::HaveTile(id)) continue;
+    if (data::PlayerConfig::IsTilesUnLocked(id)) out.push_back(id);
+  }
+  return out;
+}
+
+bool TileSaveManager::SaveData() { return hold_.Save(); }
+
+}  // namespace board

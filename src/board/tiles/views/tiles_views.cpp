@@ -1,0 +1,92 @@
+// Templates of the picture-set screen, built from kit: a cream card a set with its name, four previews, its
+// switch and, while locked, what wins it (a level, stars or a coin price); the tab that lists them in a grid.
+#include "board/tiles/views/tiles_views.h"
+
+#include "engine/scene/assets.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
+#include "kit/kit.h"
+
+namespace board {
+namespace {
+
+using engine::Node;
+
+constexpr engine::Vec2 kButtonSize{400, 330};
+constexpr int kPreviews = 4;
+
+void BuildTilesButton(Node& root) {
+  root.size = kButtonSize;
+  auto& button = root.Add<TilesButton>();
+  kit::Card(root);
+  button.NameText =
+      kit::TextChild(root, "", {.size = kit::type::Body, .on = kit::On::Cream}, {360, 56}, {0.5f, 1}, {0, -40});
+  Node& previews = kit::Place(root, "Previews", {0.5f, 0.5f}, {360, 100}, {0, 14});
+  kit::Inset(previews);
+  for (int k = 0; k < kPreviews; ++k) {
+    Node& cell = kit::Place(previews, "Preview" + std::to_string(k), {0.125f + 0.25f * k, 0.5f}, {84, 84});
+    button.TileImages.emplace_back(&kit::Figure(cell, "", {.size = 64}));
+  }
+
+  // The switch: a teal slab for an owned set; its label says which way it stands.
+  Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 70});
+  kit::Slab(track, kit::Teal);
+  auto& toggle = track.Add<engine::Toggle>();
+  auto& state = kit::Figure(kit::Fill(track, "State"), "ON", {.size = kit::type::Body, .on = kit::On::Colour});
+  toggle.OnValueChanged.Add(&toggle, [label = engine::Ref<engine::Label>(&state)](bool on) {
+    if (label) label->SetText(on ? "ON" : "OFF");
+  });
+  button.Toggle = &toggle;
+  button.OnOffImage = &track;
+
+  // The lock: a veil over the previews and what wins the set.
+  Node& mask = kit::Place(root, "LockMask", {1, 1}, {80, 80}, {-50, -40});
+  kit::Figure(mask, "🔒", {.size = 48});
+  button.LockMaskImage = &mask;
+  button.LockImage = &mask;
+  Node& level = kit::Place(root, "LevelLock", {0.5f, 0}, {260, 96}, {0, 70});
+  kit::Slab(level, kit::Slate);
+  button.UnlockText = &kit::Figure(level, "Lv", {.size = kit::type::Body, .on = kit::On::Colour});
+  button.UnlockTextPannelObject = &level;
+  Node& stars = kit::Place(root, "StarLock", {0.5f, 0}, {260, 96}, {0, 70});
+  kit::Slab(stars, kit::Sun);
+  button.UnlockStarText = &kit::Figure(stars, "", {.size = kit::type::Body, .on = kit::On::Colour});
+  button.UnlockMSPannelObject = &stars;
+  auto& buy = kit::Button(root, "Price", kit::Sky, {.size = {260, 110}, .icon = "🪙"});
+  buy.GetNode().anchorMin = buy.GetNode().anchorMax = {0.5f, 0};
+  buy.GetNode().position = {0, 76};
+  buy.OnClick.Add(&button, &TilesButton::ClickBuyButton);
+  button.NeedBuyButton = &buy;
+  if (Node* words = buy.GetNode().FindDeep("label")) button.PriceText = words->Get<engine::Label>();
+}
+
+void BuildTilesList(Node& root) {
+  auto& tab = root.Add<TilesTab>();
+  auto card = kit::Dialog(root, tab, {.title = "Picture sets", .width = 900});
+  Node& viewport = card.Row(1380, "Viewport");
+  auto& scroll = viewport.Add<engine::ScrollView>();
+  Node& content = kit::Place(viewport, "Content", {0.5f, 1}, {860, 1380});
+  content.pivot = {0.5f, 1};
+  auto& grid = content.Add<engine::GridLayout>();
+  grid.cellSize = kButtonSize;
+  grid.spacing = {24, 24};
+  grid.columns = 2;
+  content.Add<engine::ContentSizeFitter>();
+  scroll.content = &content;
+  tab.list.TilesButtonParent = &content;
+  tab.list.factory = &tab.factory;
+}
+
+}  // namespace
+
+void TilesTab::OnStart() { list.UpdateTilesButton(); }
+
+void RegisterTileViews() {
+  auto& assets = engine::Assets::Instance();
+  assets.RegisterTemplate(std::string(TilesComponent::kButtonTemplate), BuildTilesButton);
+  assets.RegisterTemplate("Tiles/List", BuildTilesList);
+}
+
+}  // namespace board

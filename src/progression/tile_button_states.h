@@ -1,0 +1,94 @@
+// The states of a picture-set button (board::TilesButton), run by its board::TileButtonStateMachine from the
+// transition table: the conditions that pick the state and the actions that set the button's look on entry and
+// exit. Each finds the button and its parts through the machine's component cache when created.
+#pragma once
+
+#include "base/statemachine/state_machine.h"
+#include "board/tile_type.h"
+
+namespace board {
+class TileFactory;
+}
+
+namespace progression {
+
+using base::statemachine::Condition;
+using base::statemachine::StateAction;
+using base::statemachine::StateMachine;
+
+// The set's type contains every flag of the target type.
+class TypeCheck : public Condition {
+ public:
+  TypeCheck(board::TileType target, board::TileFactory& factory);
+  void OnCreated(StateMachine& machine) override;
+
+ protected:
+  bool Statement() override;
+};
+
+// The lock table marks the set unlocked, or the player owns it.
+class HoldCheck : public Condition {
+ public:
+  explicit HoldCheck(board::TileFactory& factory);
+  void OnCreated(StateMachine& machine) override;
+
+ protected:
+  bool Statement() override;
+};
+
+// The highest normal level (read at creation) is at least the set's unlock level.
+class LevelCondition : public Condition {
+ public:
+  explicit LevelCondition(board::TileFactory& factory);
+  void OnCreated(StateMachine& machine) override;
+
+ protected:
+  bool Statement() override;
+};
+
+// The look of each state; the per-frame step copies the button's Index into the machine's ID.
+class TileButtonAction : public StateAction {
+ public:
+  void OnCreated(StateMachine& machine) override;
+  void OnUpdate() override;
+};
+
+class LevelLockAction : public TileButtonAction {
+ public:
+  void OnStateEnter() override;
+  void OnStateExit() override;
+};
+
+class GoldLockAction : public TileButtonAction {
+ public:
+  explicit GoldLockAction(board::TileFactory& factory);
+  void OnStateEnter() override;
+  void OnStateExit() override;
+};
+
+class AdLockAction : public StateAction {
+ public:
+  void OnUpdate() override;
+};
+
+class UnlockAction : public TileButtonAction {
+ public:
+  void OnStateEnter() override;
+  void OnStateExit() override;
+};
+
+// Switched on: the look, then (once the machine is initialised) the click and the "on" event; the set's switch is
+// stored on.
+class UseAction : public TileButtonAction {
+ public:
+  void OnStateEnter() override;
+  void OnStateExit() override;
+};
+
+class UnUseAction : public TileButtonAction {
+ public:
+  void OnStateEnter() override;
+  void OnStateExit() override;
+};
+
+}  // namespace progression

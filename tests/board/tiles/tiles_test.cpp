@@ -1,0 +1,159 @@
+// The picture-set catalogue and store, and the picture-set screen as a person meets it: the list fills once, each
+// locked set shows how it is won, at least three sets stay switched on, and a picture of the tab.
+#include <gtest/gtest.h>
+
+#include "app/launch_options.h"
+#include "board/tile_factory.h"
+#include "board/tile_save_manager.h"
+#include "board/tiles/views/tiles_views.h"
+#include "board/tiles_component.h"
+#include "data/data_fixture.h"
+#include "data/game_asset.h"
+#include "data/player_config.h"
+#include "engine/anim/animator.h"
+#include "engine/render/drawing.h"
+#include "engine/render/svg.h"
+#include "engine/scene/assets.h"
+#include "engine/ui/button.h"
+#include "kit/kit.h"
+
+namespace board {
+namespace {
+
+class TilesTest : public data::testing::DataTest {
+ protected:
+  void SetUp() override {
+    data::GameAsset::Register();
+    TileCatalogue::Register();
+    RegisterTileViews();
+  }
+};
+
+TEST_F(TilesTest, CatalogueLookupsAndTheirFallbacks) {
+  TileFactory factory;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(factory.GetTileName(77), "Error");
+    EXPECT_TRUE(Logged("Engine", "Dont Match Name!!!!"));
+    ClearLog();
+  }
+  EXPECT_EQ(factory.GetTileOrder(77), -1);
+  EXPECT_EQ(factory.GetTileCondition(77), -2);
+  EXPECT_EQ(factory.GetTileMultiCondition(32, 5), -2);
+  EXPECT_TRUE(Logged("Engine", "Out of Index!!!!"));
+  EXPECT_EQ(factory.GetTileCondition(32), 0) << "two kinds: the conditions are in the list";
+  EXPECT_EQ(factory.GetTileMultiCondition(32, 0), 3600) << "coins first";
+  EXPECT_EQ(factory.GetTileMultiCondition(3, 0), -2) << "an empty list of a row not yet cached";
+  factory.GetTileCondition(3);
+  EXPECT_EQ(factory.GetTileMultiCondition(3, 0), 0) << "the same row once cached";
+  EXPECT_TRUE(Logged("Engine", "3 有问题"));
+  EXPECT_EQ(TileFactory::PictureNumber("Img3_12"), 12);
+  EXPECT_EQ(TileFactory::PictureNumber("p_2_x"), 2);
+  EXPECT_TRUE(factory.LoadImg(77).empty());
+}
+
+TEST_F(TilesTest, PicturesLoadOnceAndSurviveDispose) {
+  TileFactory factory;
+  const auto first = factory.LoadImg(0);
+  ASSERT_EQ(first.size(), 21u);
+  EXPECT_EQ(first[0], "\xF0\x9F\x8D\x8E");  // picture 0 of set 0 is the apple
+  factory.Dispose();
+  EXPECT_EQ(factory.LoadImg(0), first);
+  EXPECT_EQ(factory.SheetLoads(), 1);
+}
+
+TEST_F(TilesTest, StoreRecordsAndCounts) {
+  auto& store = TileSaveManager::Instance();
+  store.SetTileUsedState(7, true);
+  EXPECT_EQ(store.GetTileSaveDataViaId(7), (TileStateData{false, true}));
+  for (int32_t id : {1, 2, 3, 4}) store.SetTileUnLockState(id, true);
+  store.Data().UnlockNum = 3;
+  store.AddUnLockAmount(1);
+  EXPECT_EQ(store.Data().UnlockNum, 5);
+  EXPECT_TRUE(Logged("Analytics", "user_tile_unlock=5"));
+  store.RemoveTileUnLockState(7);
+  EXPECT_EQ(store.Data().UnlockNum, 4);
+  store.SetUsedFixed();
+  EXPECT_TRUE(store.GetTileUsedState(1));
+}
+
+class TilesScreenTest : public TilesTest {
+ protected:
+  void SetUp() override {
+    TilesTest::SetUp();
+    std::string error;
+    auto assets = app::FindAssets(error);
+    ASSERT_TRUE(assets) << error;
+    engine::Art::Instance().SetRoot(*assets / "art");
+    canvas_ = &kit::CanvasRoot("PanelCanvas");
+  }
+  void Own(std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) {
+      TileSaveManager::Instance().SetTileUnLockState(id, true);
+      data::PlayerConfig::UnLockTiles(id);
+    }
+  }
+  TilesTab* Open() {
+    engine::Node* root = engine::Assets::Instance().Instantiate("Tiles/List", canvas_);
+    return root ? root->Get<TilesTab>() : nullptr;
+  }
+  engine::Node* canvas_ = nullptr;
+};
+
+TEST_F(TilesScreenTest, FillsOnceAndShowsHowEachSetIsWon) {
+  Own({0, 1, 2, 3});
+  TilesTab* tab = Open();
+  ASSERT_NE(tab, nullptr);
+  tab->list.UpdateTilesButton();  // a second open while the first fill runs
+  Frames(60);
+  EXPECT_EQ(tab->list.fills, 1);
+  auto& buttons = tab->list.TilesButtonList;
+  ASSERT_EQ(buttons.size(), 34u);
+  EXPECT_EQ(buttons[0]->State(), TileButtonState::Owned);
+  // Owned sets 0 to 3 first; then set 4, due 20 - 14 = 6 levels after the last unlock (none: 0), and so on.
+  EXPECT_EQ(buttons[4]->Index, 4);
+  EXPECT_EQ(buttons[4]->State(), TileButtonState::LevelLock);
+  EXPECT_EQ(buttons[4]->UnlockLevel, 7);
+  EXPECT_EQ(buttons[5]->UnlockLevel, 14);
+  auto state = [&](int32_t id) {
+    for (auto& b : buttons)
+      if (b->Index == id) return b->State();
+    return TileButtonState::Owned;
+  };
+  EXPECT_EQ(state(26), TileButtonState::StarLock);
+  EXPECT_EQ(state(32), TileButtonState::GoldLock);
+  EXPECT_TRUE(buttons[0]->Initialized);
+  tab->list.RefreshTileList(99);
+  EXPECT_TRUE(Logged("Engine", "TileButton is null!!"));
+}
+
+TEST_F(TilesScreenTest, AtLeastThreeSetsStaySwitchedOn) {
+  Own({0, 1, 2, 3});
+  TilesTab* tab = Open();
+  Frames(60);
+  auto& buttons = tab->list.TilesButtonList;
+  ASSERT_GE(buttons.size(), 4u);
+  buttons[3]->Toggle->SetIsOn(false);
+  EXPECT_TRUE(data::PlayerConfig::TilesIsLocked(3)) << "four on: one may go";
+  buttons[2]->Toggle->SetIsOn(false);
+  EXPECT_TRUE(buttons[2]->Toggle->IsOn()) << "three on: it snaps back";
+  EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(2));
+  buttons[3]->Toggle->SetIsOn(true);
+  EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(3));
+}
+
+TEST_F(TilesScreenTest, PictureOfTheTab) {
+  Own({0, 1, 2, 3});
+  TilesTab* tab = Open();
+  ASSERT_NE(tab, nullptr);
+  tab->GetNode().Get<engine::Animator>()->SetTrigger("Enter");
+  RunFor(1.0f);
+  const auto path = DataDir() / "picture_sets.png";
+  ASSERT_TRUE(engine::Drawing::Instance().SaveScreenshot(path, engine::PixelSize{540, 960}));
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
+    std::filesystem::copy_file(path, std::string(keep) + "/picture_sets.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace board
