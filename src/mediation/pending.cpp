@@ -5,7 +5,5 @@ namespace mediation::pending {
 
 bool IsDevelopmentBuild() { return false; }
 Reachability InternetReachability() { return Reachability::ViaLocalAreaNetwork; }
-std::optional<std::string> RemoteConfigValue(std::string_view, int32_t) { return std::nullopt; }
-bool RemoteConfigFetchSucceeded(int32_t) { return false; }
 
 }  // namespace mediation::pending

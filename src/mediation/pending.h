@@ -16,8 +16,4 @@ bool IsDevelopmentBuild();
 enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 Reachability InternetReachability();
 
-// The framework's remote configuration: a key's text from a source (0 debug, 1 the remote service).
-std::optional<std::string> RemoteConfigValue(std::string_view key, int32_t source);
-bool RemoteConfigFetchSucceeded(int32_t source);
-
 }  // namespace mediation::pending

@@ -11,7 +11,8 @@
 #include "engine/core/run_local.h"
 #include "engine/io/env.h"
 #include "mediation/halyard_mediation.h"
-#include "mediation/pending.h"
+#include "services/framework/service_locator.h"
+#include "services/remote_config/remote_config.h"
 
 namespace mediation {
 
@@ -203,17 +204,46 @@ std::optional<std::string> AppIdParser::GetRuntimeAppId(std::string_view prefix)
 void MediationSettings::EnableRemoteConfigDebugMode(bool enabled) { *remoteDebug = enabled; }
 bool MediationSettings::IsRemoteConfigDebugModeEnabled() { return *remoteDebug; }
 
+namespace {
+namespace rc = services::remote_config;
+
+// The framework's service, looked up once a run; none when the framework has none.
+rc::IRemoteConfig* RemoteConfig() {
+  struct Found {
+    bool looked = false;
+    rc::IRemoteConfig* service = nullptr;
+  };
+  static engine::RunLocal<Found> found;
+  if (!found->looked) {
+    found->looked = true;
+    found->service = services::framework::K::Resolve<rc::IRemoteConfig>();
+  }
+  return found->service;
+}
+
+std::optional<std::string> ValueOf(std::string_view key, RemoteSource source) {
+  auto* service = RemoteConfig();
+  if (!service) return std::nullopt;
+  auto value = service->GetValue(key, static_cast<rc::RemoteSource>(source));
+  if (!value || value->Source() == rc::ValueSource::None) return std::nullopt;
+  return value->StringValue();
+}
+}  // namespace
+
 RemoteSource MediationRemoteConfig::GetRemoteSource() {
   return MediationSettings::IsRemoteConfigDebugModeEnabled() ? RemoteSource::Debug : RemoteSource::Firebase;
 }
 
 std::optional<std::string> MediationRemoteConfig::GetValue(std::string_view key) {
-  return pending::RemoteConfigValue(key, static_cast<int32_t>(GetRemoteSource()));
+  return ValueOf(key, GetRemoteSource());
 }
 
 engine::Task<std::optional<std::string>> MediationRemoteConfig::GetValueAsync(std::string key) {
-  if (!pending::RemoteConfigFetchSucceeded(static_cast<int32_t>(GetRemoteSource()))) co_return std::nullopt;
-  co_return pending::RemoteConfigValue(key, static_cast<int32_t>(RemoteSource::Firebase));
+  auto* service = RemoteConfig();
+  if (!service) co_return std::nullopt;
+  const auto result = co_await service->GetFetchResultAsync(static_cast<rc::RemoteSource>(GetRemoteSource()));
+  if (result == rc::FetchResult::Failure) co_return std::nullopt;
+  co_return ValueOf(key, RemoteSource::Firebase);
 }
 
 }  // namespace mediation

@@ -13,6 +13,7 @@
 #include "mediation/networks/request_transformer.h"
 #include "mediation/networks/sessions.h"
 #include "mediation/threading.h"
+#include "engine/core/log.h"
 
 namespace mediation {
 
@@ -181,7 +182,12 @@ std::string AppInfo::GetFirebaseDeviceID() { return ""; }
 int64_t AppInfo::GetAppFirstInstallTime() { return 0; }
 int64_t AppInfo::GetAppLastUpdateTime() { return 0; }
 
-void MediationAnalysisModule::SendEvent(const std::string&, EventParams) {}
+// Until the analytics proxy exists, an event is written to the log, where it can be read.
+void MediationAnalysisModule::SendEvent(const std::string& eventName, EventParams parameters) {
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : parameters) std::visit([&, &k = key](const auto& v) { params[k] = v; }, value);
+  engine::Log(engine::LogLevel::Info, "MediationEvents", eventName + " " + params.dump());
+}
 void MediationAnalyticApi::Proxy() {}
 void MediationAnalyticApi::CallLoadAdEventSingle(ADStyle) {}
 void MediationAnalyticApi::CallFullScreenTriggerEvent(const std::string&, bool, ADStyle, const std::string&,
