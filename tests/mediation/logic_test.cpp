@@ -9,58 +9,7 @@
 namespace mediation::testing {
 namespace {
 
-PlatformMedium Unit(Platform platform, std::string id, float ecpm = 0) {
-  PlatformMedium m;
-  m.SetPlatform(platform);
-  m.placement_id = std::move(id);
-  m.extra_data.ecpm = ecpm;
-  return m;
-}
-
-MediationController Controller(ConcurrentMode mode, std::vector<PlatformMedium> units,
-                               ADStyle style = ADStyle::Interstitial) {
-  MediationController c;
-  c.app_placement_id = "27275";
-  c.concurrent = Number(mode);
-  c.ad = std::move(units);
-  c.ad_style = style == ADStyle::Reward ? "3" : style == ADStyle::Banner ? "2" : "1";
-  return c;
-}
-
-class LogicTest : public MediationTest {
- protected:
-  LogicTest() { InitializeWith(AllNetworks(), network_); }
-
-  // One load of `controller`, started; the result arrives later.
-  LogicPtr Start(const MediationController& controller, ADStyle style = ADStyle::Interstitial) {
-    Facade().MediationApi().TestMediationControllerProvider = [controller](const std::string&) { return controller; };
-    auto req = std::make_shared<RequestParameter>(style, "s", "27275");
-    logic_ = Facade().ProvideLogic(req, std::make_shared<FakeTransformer>(req, network_));
-    logic_->OnResultEvent().Add([this](SessionResult r) { results_.push_back(r); });
-    logic_->OnSingleLoadedEvent().Add([this](AdPtr ad) { singles_.push_back(ad->AdParam()->SdkUnitId()); });
-    logic_->Start();
-    return logic_;
-  }
-  SessionResult Run(const MediationController& controller, ADStyle style = ADStyle::Interstitial) {
-    Start(controller, style);
-    EXPECT_TRUE(RunUntil([this] { return !results_.empty(); }, 60));
-    return results_.empty() ? SessionResult{} : results_.back();
-  }
-  std::vector<std::vector<std::string>> Groups() const {
-    std::vector<std::vector<std::string>> out;
-    for (const auto& g : std::dynamic_pointer_cast<BaseLogic>(logic_)->GetGroupRequestList()) {
-      out.emplace_back();
-      for (const auto& u : g->GetRequests()) out.back().push_back(u->SdkUnitId());
-    }
-    return out;
-  }
-  static std::string Winner(const SessionResult& r) { return r.GetResult() ? r.GetResult()->AdParam()->SdkUnitId() : ""; }
-
-  std::shared_ptr<FakeNetwork> network_ = std::make_shared<FakeNetwork>();
-  LogicPtr logic_;
-  std::vector<SessionResult> results_;
-  std::vector<std::string> singles_;
-};
+using LogicTest = LoadTest;
 
 TEST_F(LogicTest, EveryStrategyGroupsItsUnitsByItsGeneratorsInOrder) {
   const std::vector<PlatformMedium> units{Unit(Platform::Facebook, "F1"), Unit(Platform::Admob, "A1"),

@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "mediation/ad_cache.h"
 #include "mediation/halyard_mediation.h"
+#include "mediation/logic.h"
 #include "mediation/networks/ad_client.h"
 #include "mediation/networks/ad_objects.h"
 #include "mediation/networks/platform_client.h"
@@ -213,7 +214,9 @@ class FakeRequest final : public BaseRequest {
 
   void Load(bool fill, double value);
   void Bid(double value);
+  using BaseRequest::OnBiddingFailure;
   std::optional<std::pair<bool, AdPtr>> heldAd;  // what TryGenerateAd answers
+  const std::shared_ptr<FakeFullScreenAd>& BidAd() const { return bidAd_; }
 
  protected:
   void RequestImpl() override;
@@ -266,6 +269,11 @@ inline void FakeRequest::RequestImpl() {
 inline engine::Task<> FakeRequest::Answering(std::shared_ptr<FakeRequest> self, Answer answer) {
   if (answer.never) co_return;
   for (int i = 0; i < answer.frames; ++i) co_await engine::NextFrame();
+  if (answer.bidding && !answer.fill) {
+    self->OnBiddingFailure(MakeError(1001, "no bid"));
+    self->Load(false, 0);
+    co_return;
+  }
   if (answer.bidding) {
     self->Bid(answer.value);
     co_return;
@@ -416,6 +424,60 @@ class MediationTest : public tanglet::testing::AppTest {
   std::vector<Platform> started_;
   std::vector<engine::LogLine> log_;
   engine::Lifetime lifetime_;
+};
+
+// A load of one controller at a time through the real logics, over the fake networks.
+inline PlatformMedium Unit(Platform platform, std::string id, float ecpm = 0) {
+  PlatformMedium m;
+  m.SetPlatform(platform);
+  m.placement_id = std::move(id);
+  m.extra_data.ecpm = ecpm;
+  return m;
+}
+
+inline MediationController Controller(ConcurrentMode mode, std::vector<PlatformMedium> units,
+                               ADStyle style = ADStyle::Interstitial) {
+  MediationController c;
+  c.app_placement_id = "27275";
+  c.concurrent = Number(mode);
+  c.ad = std::move(units);
+  c.ad_style = style == ADStyle::Reward ? "3" : style == ADStyle::Banner ? "2" : "1";
+  return c;
+}
+
+class LoadTest : public MediationTest {
+ protected:
+  LoadTest() { InitializeWith(AllNetworks(), network_); }
+
+  // One load of `controller`, started; the result arrives later.
+  LogicPtr Start(const MediationController& controller, ADStyle style = ADStyle::Interstitial) {
+    Facade().MediationApi().TestMediationControllerProvider = [controller](const std::string&) { return controller; };
+    auto req = std::make_shared<RequestParameter>(style, "s", "27275");
+    logic_ = Facade().ProvideLogic(req, std::make_shared<FakeTransformer>(req, network_));
+    logic_->OnResultEvent().Add([this](SessionResult r) { results_.push_back(r); });
+    logic_->OnSingleLoadedEvent().Add([this](AdPtr ad) { singles_.push_back(ad->AdParam()->SdkUnitId()); });
+    logic_->Start();
+    return logic_;
+  }
+  SessionResult Run(const MediationController& controller, ADStyle style = ADStyle::Interstitial) {
+    Start(controller, style);
+    EXPECT_TRUE(RunUntil([this] { return !results_.empty(); }, 60));
+    return results_.empty() ? SessionResult{} : results_.back();
+  }
+  std::vector<std::vector<std::string>> Groups() const {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& g : std::dynamic_pointer_cast<BaseLogic>(logic_)->GetGroupRequestList()) {
+      out.emplace_back();
+      for (const auto& u : g->GetRequests()) out.back().push_back(u->SdkUnitId());
+    }
+    return out;
+  }
+  static std::string Winner(const SessionResult& r) { return r.GetResult() ? r.GetResult()->AdParam()->SdkUnitId() : ""; }
+
+  std::shared_ptr<FakeNetwork> network_ = std::make_shared<FakeNetwork>();
+  LogicPtr logic_;
+  std::vector<SessionResult> results_;
+  std::vector<std::string> singles_;
 };
 
 }  // namespace mediation::testing
