@@ -13,6 +13,7 @@
 #include "engine/scene/assets.h"
 #include "engine/ui/event_system.h"
 #include "support/app_fixture.h"
+#include "support/pictures.h"
 
 namespace kit {
 namespace {
@@ -40,9 +41,7 @@ class DialogTest : public tanglet::testing::AppTest {
  protected:
   void SetUp() override {
     std::string error;
-    auto assets = app::FindAssets(error);
-    ASSERT_TRUE(assets) << error;
-    engine::Art::Instance().SetRoot(*assets / "art");
+    ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
     engine::Assets::Instance().RegisterTemplate("Panel/Quit", BuildQuitDialog);
     canvas_ = &CanvasRoot("PanelCanvas");
   }
@@ -89,12 +88,7 @@ TEST_F(DialogTest, PictureOfTheDialog) {
   Node* root = engine::Assets::Instance().Instantiate("Panel/Quit", canvas_);
   root->Get<engine::Animator>()->SetTrigger("Enter");
   RunFor(0.5f);
-  const auto path = DataDir() / "quit_dialog.png";
-  ASSERT_TRUE(engine::Drawing::Instance().SaveScreenshot(path, engine::PixelSize{540, 960}));
-  EXPECT_GT(std::filesystem::file_size(path), 10000u);
-  if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
-    std::filesystem::copy_file(path, std::string(keep) + "/quit_dialog.png",
-                               std::filesystem::copy_options::overwrite_existing);
+  EXPECT_GT(tanglet::testing::TakePicture(DataDir(), "quit_dialog"), 10000u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "kit/kit.h"
 #include "support/app_fixture.h"
+#include "support/pictures.h"
 
 namespace kit {
 namespace {
@@ -17,9 +18,7 @@ class KitPictureTest : public tanglet::testing::AppTest {
  protected:
   void SetUp() override {
     std::string error;
-    auto assets = app::FindAssets(error);
-    ASSERT_TRUE(assets) << error;
-    engine::Art::Instance().SetRoot(*assets / "art");
+    ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
   }
 };
 
@@ -67,12 +66,7 @@ TEST_F(KitPictureTest, AHomeLikeScreen) {
   Burst(ui, BurstKind::Confetti, 30);
 
   RunFor(0.4f);
-  const auto path = DataDir() / "kit_home.png";
-  ASSERT_TRUE(engine::Drawing::Instance().SaveScreenshot(path, engine::PixelSize{540, 960}));
-  EXPECT_GT(std::filesystem::file_size(path), 50000u);
-  if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
-    std::filesystem::copy_file(path, std::string(keep) + "/kit_home.png",
-                               std::filesystem::copy_options::overwrite_existing);
+  EXPECT_GT(tanglet::testing::TakePicture(DataDir(), "kit_home"), 50000u);
 }
 
 }  // namespace
