@@ -178,7 +178,7 @@ void BaseRequest::Start() {
   if (started_) throw std::logic_error("Request had already started!");
   L::Do("In", "onAdRequest", reqParam_.get(), adParam_.get());
   finished_ = false;
-  running_ = shared_from_this();
+  HoldWhileRunning(shared_from_this());
   onRequest_.Invoke();
   token_ = std::make_unique<RequestToken>(outerToken_);
   token_->Register([weak = weak_from_this()] {
@@ -240,7 +240,7 @@ void BaseRequest::Dispatch(bool success, AdPtr ad, ErrorPtr error) {
 }
 
 void BaseRequest::Report(bool success, const AdPtr& ad, const ErrorPtr& error) {
-  auto keep = std::move(running_);
+  auto keep = ReleaseRunning(this);
   if (success) {
     onLoaded_.Invoke(ad);
     if (ad) AdLifecycle::OnAdLoaded(*ad);

@@ -192,7 +192,6 @@ class BaseRequest : public IRequest, public IProxyClient, public std::enable_sha
   std::weak_ptr<IGroupRequest> group_;
   RequestParamPtr reqParam_;
   AdParamPtr adParam_;
-  std::shared_ptr<BaseRequest> running_;  // this request, from Start until its outcome is reported
   engine::Lifetime lifetime_;
 };
 

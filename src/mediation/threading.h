@@ -24,6 +24,12 @@ void PostToMainThread(std::function<void()> action);
 // co_await WaitForMainThread(): continues at once on the main thread; from elsewhere, there on a later frame.
 engine::Task<> WaitForMainThread();
 
+// Keeps a started object alive until it has reported its outcome (ReleaseRunning), or until the run ends: an
+// object that never hears back from its network is freed with the run instead of holding itself for ever.
+void HoldWhileRunning(std::shared_ptr<void> object);
+// Returns the hold, so that the caller can keep the object for the rest of its call.
+std::shared_ptr<void> ReleaseRunning(const void* object);
+
 namespace detail {
 template <class R>
 struct DetachedState {

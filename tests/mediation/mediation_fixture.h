@@ -210,7 +210,7 @@ class FakeRequest final : public BaseRequest {
  public:
   FakeRequest(std::shared_ptr<FakeClient> client, RequestParamPtr req, AdParamPtr unit, CancelTokenPtr token,
               std::shared_ptr<FakeNetwork> network)
-      : BaseRequest(client, std::move(req), std::move(unit), std::move(token)), network_(std::move(network)) {}
+      : BaseRequest(client, std::move(req), std::move(unit), std::move(token)), network_(network.get()) {}
 
   void Load(bool fill, double value);
   void Bid(double value);
@@ -224,7 +224,7 @@ class FakeRequest final : public BaseRequest {
 
  private:
   static engine::Task<> Answering(std::shared_ptr<FakeRequest> self, Answer answer);
-  std::shared_ptr<FakeNetwork> network_;
+  FakeNetwork* network_;  // the network keeps its requests, and lives for the test
   std::shared_ptr<FakeFullScreenAd> bidAd_;
 };
 
