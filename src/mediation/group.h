@@ -161,7 +161,9 @@ using GroupFactory = std::function<std::shared_ptr<BasicGroupRequest>(
 // Which units join a group, and the group made of them: one row for each kind of generator.
 class GroupRequestGenerator {
  public:
-  GroupRequestGenerator(const LogicPtr& logic, CancelTokenPtr token, GroupMatchRule rule, GroupFactory factory);
+  // A serial generator orders the units by value (GroupCore::SortByPriority4Serial) before it makes the group.
+  GroupRequestGenerator(const LogicPtr& logic, CancelTokenPtr token, GroupMatchRule rule, GroupFactory factory,
+                        bool serialOrder = false);
 
   static GroupRequestGenerator Serial(const LogicPtr& logic, CancelTokenPtr token);
   // Facebook units unless another rule is given.
@@ -187,6 +189,7 @@ class GroupRequestGenerator {
   CancelTokenPtr token_;
   GroupMatchRule rule_;
   GroupFactory factory_;
+  bool serialOrder_;
 };
 
 }  // namespace mediation

@@ -102,6 +102,8 @@ class HalyardMediation {
   static constexpr std::string_view TestRunnerIdentifier = "com.GunwaleTestRunner.GunwaleTestRunner";
 
   static HalyardMediation& Instance();
+  // The facade's debug mode, false while no facade exists (so that logging never makes one).
+  static bool DebugModeOn();
   HalyardMediation();
   ~HalyardMediation();
   HalyardMediation(const HalyardMediation&) = delete;
@@ -123,6 +125,7 @@ class HalyardMediation {
                        const ExtraParamMap* extraParams = nullptr);
 
   IMediationApi& Api();
+  std::shared_ptr<IMediationApi> ApiPtr();
   MediationApiImpl& MediationApi() { return *api_; }
   void SetApiDelegate(std::shared_ptr<MergeMediationApi> api);
   MediationBehavior& Context() { return MediationBehavior::Instance(); }
@@ -161,6 +164,9 @@ class HalyardMediation {
   const std::filesystem::path& CacheFilePath() const { return cacheFilePath_; }
   const std::filesystem::path& PhoneMonitorConfigFilePath() const { return monitorFilePath_; }
   IDomainDistribution& DomainDistribution() { return *domainDistribution_; }
+  void SetDomainDistribution(std::unique_ptr<IDomainDistribution> distribution) {
+    domainDistribution_ = std::move(distribution);
+  }
   ICommandBridge& CommandBridge() { return *commandBridge_; }
 
   // Revenue and winners (see results.h); the events may be subscribed from any thread.

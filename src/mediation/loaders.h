@@ -111,6 +111,7 @@ class FullScreenLoader : public AbsAdLoader {
   static engine::Task<> RunTrigger(FullScreenLoader* self, std::string scene, ShowResultFn resultCallback,
                                    PreProcessingFn preProcessingFunc, TriggerParams triggerParams);
   static engine::Task<> FocusCompat(FullScreenLoader* self, std::shared_ptr<ShowRecord> record);
+  static void ReportOnce(const std::shared_ptr<ShowRecord>& record, bool success, ErrorPtr error);
 
   bool isAutoRetrying_ = false;
   bool isAdRequesting_ = false;

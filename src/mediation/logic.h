@@ -100,11 +100,12 @@ class BaseLogic : public IControllerLogic, public std::enable_shared_from_this<B
   std::vector<std::shared_ptr<BasicGroupRequest>> GenerateGroupRequestList(
       const std::vector<GroupRequestGenerator>& generators);
 
- protected:
-  virtual void BeforeGroupRequestListCreated();
-  virtual void AfterGroupRequestCreated(const std::shared_ptr<BasicGroupRequest>& group);
-
  private:
+  // The CS V10 and V11 hooks: ADX copies of the Admob units when the switch is on; the CS group's configuration
+  // to the ads log.
+  void BeforeGroupRequestListCreated();
+  void AfterGroupRequestCreated(const std::shared_ptr<BasicGroupRequest>& group);
+
   static engine::Task<> Run(std::shared_ptr<BaseLogic> self);
   engine::Task<> RunLoad();
   void TryCheckSequence(const AdPtr& ad);
@@ -121,6 +122,7 @@ class BaseLogic : public IControllerLogic, public std::enable_shared_from_this<B
   std::shared_ptr<LogicExt> logicExt_;
   std::shared_ptr<AdsLogEventHandler> adsLog_;
   bool started_ = false;
+  bool reported_ = false;
   engine::Lifetime lifetime_;
 };
 

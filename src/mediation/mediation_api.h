@@ -15,6 +15,9 @@
 
 namespace mediation {
 
+// The first `characters` code points of UTF-8 text.
+std::string Utf8Prefix(std::string_view text, size_t characters);
+
 // Handle of a running full-screen load.
 class IAdPopper {
  public:

@@ -18,6 +18,9 @@ namespace mediation {
 
 class ExtraLocalParams;
 
+// The MD5 digest of `text` as 32 upper-case hexadecimal digits.
+std::string Md5UpperHex(std::string_view text);
+
 class ADSize {
  public:
   constexpr ADSize(int32_t width, int32_t height, Orientation orientation = Orientation::Current,

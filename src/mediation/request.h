@@ -74,6 +74,8 @@ class TimerToken final : public ITimerSeed {
  private:
   struct State;
   std::shared_ptr<State> state_;
+  std::function<void()> action_;
+  engine::Routine watcher_;
   bool disposed_ = false;
 };
 
@@ -95,6 +97,7 @@ class RequestToken {
   const ITimerSeed* Seed() const { return seed_.get(); }
 
  private:
+  CancelTokenPtr fresh_;
   CancelTokenPtr merge_;
   std::unique_ptr<ITimerSeed> seed_;
 };
@@ -167,6 +170,7 @@ class BaseRequest : public IRequest, public IProxyClient, public std::enable_sha
   void OnCancelled();
   void Dispatch(bool success, AdPtr ad, ErrorPtr error);
   void Report(bool success, const AdPtr& ad, const ErrorPtr& error);
+  void LogOutcome(bool success, const AdPtr& ad, const ErrorPtr& error) const;
   void SetApplovinApsParams();
   void TrySupportDynamicBids4Max();
 
@@ -178,16 +182,16 @@ class BaseRequest : public IRequest, public IProxyClient, public std::enable_sha
   Action<> onCompleted_;
   bool canceled_ = false;
   bool finished_ = false;
-  std::unique_ptr<RequestToken> mergedToken_;
+  bool started_ = false;  // Start armed the time-out: the request token is its merged token
+  std::unique_ptr<RequestToken> token_;
   CancelTokenPtr outerToken_;
-  std::atomic<bool> dispatched_{false};
-  bool dispatchedSuccess_ = false;
+  enum Dispatched : int { kNone, kSuccess, kFailure };
+  std::atomic<int> dispatched_{kNone};
   ClientPtr client_;
   ClientPtr proxyClient_;
   std::weak_ptr<IGroupRequest> group_;
   RequestParamPtr reqParam_;
   AdParamPtr adParam_;
-  std::shared_ptr<BaseRequest> running_;  // this request, from Start until its outcome is reported
   engine::Lifetime lifetime_;
 };
 

@@ -1,6 +1,6 @@
-// The main thread as the mediation layer needs it: the check that throws off it, posting to it, waiting for it,
-// and Detached, a job on a thread of its own that nobody joins, so that quitting never waits for it (the
-// configuration request). The routine that awaits a detached job tests its end once a frame.
+// The main thread as the mediation layer needs it (over the base libraries' main-thread context): the check that
+// throws off it, posting to it, waiting for it; and Detached, a job on a thread of its own that nobody joins, so
+// that quitting never waits for it (the configuration request). A routine awaiting it tests its end once a frame.
 #pragma once
 
 #include <atomic>
@@ -23,6 +23,12 @@ void CheckMainThread();
 void PostToMainThread(std::function<void()> action);
 // co_await WaitForMainThread(): continues at once on the main thread; from elsewhere, there on a later frame.
 engine::Task<> WaitForMainThread();
+
+// Keeps a started object alive until it has reported its outcome (ReleaseRunning), or until the run ends: an
+// object that never hears back from its network is freed with the run instead of holding itself for ever.
+void HoldWhileRunning(std::shared_ptr<void> object);
+// Returns the hold, so that the caller can keep the object for the rest of its call.
+std::shared_ptr<void> ReleaseRunning(const void* object);
 
 namespace detail {
 template <class R>

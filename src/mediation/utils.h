@@ -133,6 +133,10 @@ struct LanguageUtil {
   // The code of an engine system-language value; throws std::out_of_range ("language") outside the table.
   static std::string GetLanguageCode(int32_t language);
   static std::string GetLanguageCode();
+  // The device language as an engine system-language value (42: none of the table's), from the locale.
+  static int32_t SystemLanguage();
+  // The current region's two-letter code ("US" when the locale names none).
+  static std::string GetRegionCode();
 };
 
 struct BackgroundTriggerChecker {

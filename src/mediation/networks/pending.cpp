@@ -13,6 +13,7 @@
 #include "mediation/networks/request_transformer.h"
 #include "mediation/networks/sessions.h"
 #include "mediation/threading.h"
+#include "engine/core/log.h"
 
 namespace mediation {
 
@@ -94,7 +95,7 @@ class PendingFullScreenSession final : public IFullScreenSession,
   explicit PendingFullScreenSession(LogicPtr logic) : logic_(std::move(logic)) {
     logic_->OnSingleLoadedEvent().Add(engine::Owner(lifetime_), [this](AdPtr ad) { single_.Invoke(ad); });
     logic_->OnResultEvent().Add(engine::Owner(lifetime_), [this](SessionResult result) {
-      auto keep = std::move(running_);
+      auto keep = ReleaseRunning(this);
       waiting_ = false;
       if (result.Success() && result.GetResult()) {
         result.GetResult()->NotifyWin();
@@ -106,7 +107,7 @@ class PendingFullScreenSession final : public IFullScreenSession,
   Action<AdPtr>& OnSingleLoadedEvent() override { return single_; }
   Action<SessionResult>& OnSessionCallback() override { return callback_; }
   void Open() override {
-    running_ = shared_from_this();
+    HoldWhileRunning(shared_from_this());
     waiting_ = true;
     logic_->Start();
   }
@@ -120,7 +121,6 @@ class PendingFullScreenSession final : public IFullScreenSession,
  private:
   LogicPtr logic_;
   bool waiting_ = false;
-  std::shared_ptr<PendingFullScreenSession> running_;
   Action<AdPtr> single_;
   Action<SessionResult> callback_;
   engine::Lifetime lifetime_;
@@ -130,7 +130,7 @@ class PendingBannerSession final : public IBannerSession, public std::enable_sha
  public:
   explicit PendingBannerSession(LogicPtr logic) : logic_(std::move(logic)) {
     logic_->OnResultEvent().Add(engine::Owner(lifetime_), [this](SessionResult result) {
-      auto keep = std::move(running_);
+      auto keep = ReleaseRunning(this);
       if (result.Success() && result.GetResult()) result.GetResult()->NotifyWin();
       callback_.Invoke(result);
     });
@@ -138,14 +138,13 @@ class PendingBannerSession final : public IBannerSession, public std::enable_sha
   Action<AdPtr>& OnSingleLoadedEvent() override { return single_; }
   Action<SessionResult>& OnSessionCallback() override { return callback_; }
   void Open() override {
-    running_ = shared_from_this();
+    HoldWhileRunning(shared_from_this());
     logic_->Start();
   }
   void Close() override { logic_->Stop(); }
 
  private:
   LogicPtr logic_;
-  std::shared_ptr<PendingBannerSession> running_;
   Action<AdPtr> single_;
   Action<SessionResult> callback_;
   engine::Lifetime lifetime_;
@@ -181,7 +180,12 @@ std::string AppInfo::GetFirebaseDeviceID() { return ""; }
 int64_t AppInfo::GetAppFirstInstallTime() { return 0; }
 int64_t AppInfo::GetAppLastUpdateTime() { return 0; }
 
-void MediationAnalysisModule::SendEvent(const std::string&, EventParams) {}
+// Until the analytics proxy exists, an event is written to the log, where it can be read.
+void MediationAnalysisModule::SendEvent(const std::string& eventName, EventParams parameters) {
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : parameters) std::visit([&, &k = key](const auto& v) { params[k] = v; }, value);
+  engine::Log(engine::LogLevel::Info, "MediationEvents", eventName + " " + params.dump());
+}
 void MediationAnalyticApi::Proxy() {}
 void MediationAnalyticApi::CallLoadAdEventSingle(ADStyle) {}
 void MediationAnalyticApi::CallFullScreenTriggerEvent(const std::string&, bool, ADStyle, const std::string&,
