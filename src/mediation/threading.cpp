@@ -1,10 +1,9 @@
 // The main thread as the base libraries' main-thread context gives it.
 #include "mediation/threading.h"
 
-#include "base/dispatch/main_thread.h"
-
 #include <unordered_map>
 
+#include "base/dispatch/main_thread.h"
 #include "engine/core/run_local.h"
 
 namespace mediation {

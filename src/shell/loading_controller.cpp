@@ -24,6 +24,7 @@
 #include "purchasing/iap_util.h"
 #include "services/analysis_util.h"
 #include "services/framework/container.h"
+#include "services/framework/service_locator.h"
 #include "shell/adaptation.h"
 #include "shell/audio_controller.h"
 #include "shell/load_module.h"
@@ -65,7 +66,7 @@ void LoadingController::Awake() {
     // A player who agreed in an earlier run never receives the new player's stock.
     data::PlayerConfig::Set(data::Flag::NeedInitConfig, false);
   } else {
-    if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) {
+    if (auto* privacy = services::framework::K::Resolve<services::analysis::IPrivacy>()) {
       privacyResolved_ = true;
       if (auto* web = privacy->LoadPrivacyWeb()) {
         web->OnAgreeEvent().Add(this, [privacy] { privacy->SetPrivacyIsRefused(false); });
@@ -144,7 +145,7 @@ void LoadingController::Update() { moduleManager_.UpdateProgress(); }
 
 void LoadingController::OnDestroy() {
   if (!privacyResolved_) return;
-  if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) privacy->ReleasePrivacyWeb();
+  if (auto* privacy = services::framework::K::Resolve<services::analysis::IPrivacy>()) privacy->ReleasePrivacyWeb();
 }
 
 void LoadingController::ToLoading() {
@@ -167,7 +168,8 @@ void LoadingController::OnAgree() {
   services::AnalysisUtil::Instance().send_app_privacy();
   PlayClick();
   data::PlayerConfig::AgreePrivacy();
-  if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) privacy->SetPrivacyIsRefused(false);
+  if (auto* privacy = services::framework::K::Resolve<services::analysis::IPrivacy>())
+    privacy->SetPrivacyIsRefused(false);
   auto next = [self = engine::Ref<LoadingController>(this)] {
     if (self) self->ToLoading();
   };
@@ -184,7 +186,7 @@ void LoadingController::OpenTermsOfService() {
 void LoadingController::OpenPrivacyPolicy() { OpenPrivacyWeb(services::analysis::PrivacyAgreementType::PrivacyPolicy); }
 
 void LoadingController::OpenPrivacyWeb(services::analysis::PrivacyAgreementType type) {
-  if (auto* privacy = services::K::Resolve<services::analysis::IPrivacy>()) privacy->OpenPrivacyWeb(type);
+  if (auto* privacy = services::framework::K::Resolve<services::analysis::IPrivacy>()) privacy->OpenPrivacyWeb(type);
 }
 
 bool LoadingController::ShowConsentMenu() {

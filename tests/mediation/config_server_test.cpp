@@ -38,9 +38,7 @@ class ConfigServerTest : public MediationTest {
     Facade().SetDomainDistribution(std::make_unique<FixedDomain>(server_->Host()));
     MediationConfigManager::Https().caFile = server_->CaFile();
   }
-  void Start() {
-    InitializeWith(AllNetworks(), std::make_shared<FakeNetwork>());
-  }
+  void Start() { InitializeWith(AllNetworks(), std::make_shared<FakeNetwork>()); }
   // The statistics event of the refresh, once it was sent.
   std::string ConfigResult(double seconds = 20) {
     std::string found;

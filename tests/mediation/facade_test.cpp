@@ -25,8 +25,8 @@ class FacadeTest : public MediationTest {
     for (int32_t p : platforms)
       list += (list.empty() ? "" : ",") + std::string(R"({"platformId":)") + std::to_string(p) +
               R"(,"androidVersionName":"1.0"})";
-    std::ofstream(dir / "settings" / "halyard_mediation_config.json") << R"({"appId":"a-27270","platforms":[)" << list
-                                                                      << "]}";
+    std::ofstream(dir / "settings" / "halyard_mediation_config.json")
+        << R"({"appId":"a-27270","platforms":[)" << list << "]}";
     assetDir_ = dir;
     Relaunch();
   }
@@ -153,10 +153,10 @@ TEST_F(FacadeTest, PaidImpressionsAreBroadcastWithTheNetworkBehindMax) {
     std::optional<std::string> extras;
     int32_t uacId;
   };
-  for (const Row& row : {Row{Platform::Applovin, R"({"network_id":"12","network_name":"n","placement_name":"pl"})", 12},
-                         Row{Platform::Applovin, R"({"network_id":"-1"})", 50027},
-                         Row{Platform::Applovin, "{}", 50027}, Row{Platform::Applovin, std::nullopt, 50027},
-                         Row{Platform::Admob, R"({"network_id":"12"})", 50002}}) {
+  for (const Row& row :
+       {Row{Platform::Applovin, R"({"network_id":"12","network_name":"n","placement_name":"pl"})", 12},
+        Row{Platform::Applovin, R"({"network_id":"-1"})", 50027}, Row{Platform::Applovin, "{}", 50027},
+        Row{Platform::Applovin, std::nullopt, 50027}, Row{Platform::Admob, R"({"network_id":"12"})", 50002}}) {
     int32_t uac = 0;
     std::shared_ptr<AdRevenuePaidInfo> info;
     auto a = Facade().UacEvent().Add([&](ADStyle, int32_t id, AdValuePtr) { uac = id; });

@@ -1,8 +1,9 @@
 // The fill-record database: what the recent-value estimate reads, the per-network history, the ready gate, and a
 // database that cannot be made.
+#include "mediation/fill_records.h"
+
 #include <gtest/gtest.h>
 
-#include "mediation/fill_records.h"
 #include "mediation_fixture.h"
 
 namespace mediation::testing {
@@ -48,8 +49,7 @@ TEST_F(FillRecordsTest, TheEstimateReadsTheTwentyNewestFillsOfTheFormat) {
   Insert(ADStyle::Interstitial, Platform::Admob, "other", 99);
   EXPECT_EQ(Await(db.FindHighestValueAdFillRecordFromRecentNAsync(ADStyle::Reward, 20)), 4);
   // Without a configured rate the estimate is 0.9 times the highest.
-  EXPECT_DOUBLE_EQ(Await(DataLayer::GetInstance().FindHighestValueAdFillRecordFromRecent20Async(ADStyle::Reward)),
-                   3.6);
+  EXPECT_DOUBLE_EQ(Await(DataLayer::GetInstance().FindHighestValueAdFillRecordFromRecent20Async(ADStyle::Reward)), 3.6);
 }
 
 TEST_F(FillRecordsTest, TheHistoryOfOneNetworkComesHighestFirst) {
@@ -60,7 +60,7 @@ TEST_F(FillRecordsTest, TheHistoryOfOneNetworkComesHighestFirst) {
   Insert(ADStyle::Reward, Platform::Applovin, "c", 2);
   Insert(ADStyle::Reward, Platform::Applovin, "d", 0.5);
   auto rows = Await(DatabaseHandler::GetInstance().QueryLatestNFillRecordWithPlatformDescAsync(ADStyle::Reward, 3,
-                                                                                              Platform::Applovin));
+                                                                                               Platform::Applovin));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].UnitId, "b");
   EXPECT_EQ(rows[1].UnitId, "c");
@@ -80,8 +80,8 @@ TEST_F(FillRecordsTest, OperationsWaitForTheTableAndTheRecordsSurviveARestart) {
   EXPECT_EQ(*inserted, 1);
   Relaunch();
   DatabaseHandler::GetInstance().Init();
-  EXPECT_EQ(Await(DatabaseHandler::GetInstance().FindHighestValueAdFillRecordFromRecentNAsync(ADStyle::Interstitial, 20)),
-            2);
+  EXPECT_EQ(
+      Await(DatabaseHandler::GetInstance().FindHighestValueAdFillRecordFromRecentNAsync(ADStyle::Interstitial, 20)), 2);
 }
 
 TEST_F(FillRecordsTest, ADatabaseThatCannotBeMadeAnswersWithItsFailureValues) {

@@ -78,9 +78,21 @@ TEST_F(LoaderTest, ARewardedShowReportsByItsCallbacksOnce) {
     std::function<void(FakeFullScreenAd&)> play;
     TriggerResult result;
   };
-  for (const Row& row : {Row{[](FakeFullScreenAd& ad) { ad.Earn(); ad.Close(); }, TriggerResult::ShowAndRewarded},
-                         Row{[](FakeFullScreenAd& ad) { ad.Close(); ad.Earn(); }, TriggerResult::ShowNotRewarded},
-                         Row{[](FakeFullScreenAd& ad) { ad.FailToShow(7, "gone"); ad.Close(); }, TriggerResult::ShowFailure}}) {
+  for (const Row& row : {Row{[](FakeFullScreenAd& ad) {
+                               ad.Earn();
+                               ad.Close();
+                             },
+                             TriggerResult::ShowAndRewarded},
+                         Row{[](FakeFullScreenAd& ad) {
+                               ad.Close();
+                               ad.Earn();
+                             },
+                             TriggerResult::ShowNotRewarded},
+                         Row{[](FakeFullScreenAd& ad) {
+                               ad.FailToShow(7, "gone");
+                               ad.Close();
+                             },
+                             TriggerResult::ShowFailure}}) {
     auto ad = Cached(ADStyle::Reward, 10, true);
     std::vector<TriggerResult> results;
     loader.Trigger("revive", [&](TriggerResult r) { results.push_back(r); });
@@ -128,8 +140,8 @@ TEST_F(LoaderTest, TheProgressTriggerShowsALoadResultAtOnceAndAnyAdAtItsTimeOut)
   auto l1 = Cached(ADStyle::Reward, 10, true);
   std::vector<float> progress;
   std::vector<TriggerResult> results;
-  loader.TriggerWithProgress("double", 5, [&](float p) { progress.push_back(p); },
-                             [&](TriggerResult r) { results.push_back(r); });
+  loader.TriggerWithProgress(
+      "double", 5, [&](float p) { progress.push_back(p); }, [&](TriggerResult r) { results.push_back(r); });
   EXPECT_EQ(shown_, l1);
   EXPECT_EQ(progress, std::vector<float>{1});
 
@@ -139,8 +151,8 @@ TEST_F(LoaderTest, TheProgressTriggerShowsALoadResultAtOnceAndAnyAdAtItsTimeOut)
   shown_.reset();
   progress.clear();
   const double start = App().Time().realtime;
-  loader.TriggerWithProgress("double", 5, [&](float p) { progress.push_back(p); },
-                             [&](TriggerResult r) { results.push_back(r); });
+  loader.TriggerWithProgress(
+      "double", 5, [&](float p) { progress.push_back(p); }, [&](TriggerResult r) { results.push_back(r); });
   ASSERT_TRUE(RunUntil([&] { return shown_ != nullptr; }, 10));
   EXPECT_EQ(shown_, l2);
   EXPECT_GE(App().Time().realtime - start, 4.9);
@@ -247,10 +259,12 @@ TEST_F(UninitialisedLoaderTest, ATriggerBeforeTheLayerStartedFailsWith40006) {
   EXPECT_FALSE(loader.IsAdRequesting());
   std::vector<InterResult> inter;
   InterstitialLoader interstitial("27275", false);
-  interstitial.Trigger("home", [&](InterResult r) { inter.push_back(r); }, [&](bool hasAd) {
-    EXPECT_FALSE(hasAd);
-    return nullptr;
-  });
+  interstitial.Trigger(
+      "home", [&](InterResult r) { inter.push_back(r); },
+      [&](bool hasAd) {
+        EXPECT_FALSE(hasAd);
+        return nullptr;
+      });
   EXPECT_EQ(inter, std::vector<InterResult>{InterResult::Failure});
 }
 

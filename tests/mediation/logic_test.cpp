@@ -1,9 +1,10 @@
 // Groups and controller logics over fake networks: which units join which group under each strategy, the
 // waterfall and its bound, the parallel group that waits for all, the winner, and the failure codes.
+#include "mediation/logic.h"
+
 #include <gtest/gtest.h>
 
 #include "mediation/group.h"
-#include "mediation/logic.h"
 #include "mediation_fixture.h"
 
 namespace mediation::testing {
@@ -43,17 +44,19 @@ TEST_F(LogicTest, EveryStrategyGroupsItsUnitsByItsGeneratorsInOrder) {
 TEST_F(LogicTest, AWaterfallStopsAtTheFirstFill) {
   network_->answers["A"] = {.fill = false};
   network_->answers["B"] = {.value = 2};
-  auto result = Run(Controller(ConcurrentMode::BiddingNonBidding,
-                               {Unit(Platform::Admob, "A", 3), Unit(Platform::Admob, "B", 2), Unit(Platform::Admob, "C", 1)}));
+  auto result =
+      Run(Controller(ConcurrentMode::BiddingNonBidding,
+                     {Unit(Platform::Admob, "A", 3), Unit(Platform::Admob, "B", 2), Unit(Platform::Admob, "C", 1)}));
   EXPECT_EQ(Winner(result), "B");
   EXPECT_EQ(network_->started, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(LogicTest, UnitsWithoutAValueKeepTheirPlaceInTheWaterfall) {
-  network_->answers = {{"u0", {.fill = false}}, {"u1", {.fill = false}}, {"u2", {.fill = false}}, {"u3", {.fill = false}}};
-  auto result = Run(Controller(ConcurrentMode::BiddingNonBidding,
-                               {Unit(Platform::Admob, "u0", 0), Unit(Platform::Admob, "u1", 5),
-                                Unit(Platform::Admob, "u2", 0), Unit(Platform::Admob, "u3", 9)}));
+  network_->answers = {
+      {"u0", {.fill = false}}, {"u1", {.fill = false}}, {"u2", {.fill = false}}, {"u3", {.fill = false}}};
+  auto result = Run(
+      Controller(ConcurrentMode::BiddingNonBidding, {Unit(Platform::Admob, "u0", 0), Unit(Platform::Admob, "u1", 5),
+                                                     Unit(Platform::Admob, "u2", 0), Unit(Platform::Admob, "u3", 9)}));
   EXPECT_EQ(network_->started, (std::vector<std::string>{"u0", "u3", "u2", "u1"}));
   EXPECT_EQ(result.GetError()->GetCode(), 30000);
 }
@@ -62,9 +65,9 @@ TEST_F(LogicTest, AnAdThatOutranksTheWaterfallBoundsIt) {
   // Facebook bids 9 while a waterfall of 10, 8, 5 runs its first unit.
   network_->answers["F"] = {.frames = 1, .value = 9};
   network_->answers["W10"] = {.frames = 20, .fill = false};
-  auto result = Run(Controller(ConcurrentMode::BiddingNonBidding,
-                               {Unit(Platform::Facebook, "F", 9), Unit(Platform::Admob, "W10", 10),
-                                Unit(Platform::Admob, "W8", 8), Unit(Platform::Admob, "W5", 5)}));
+  auto result = Run(
+      Controller(ConcurrentMode::BiddingNonBidding, {Unit(Platform::Facebook, "F", 9), Unit(Platform::Admob, "W10", 10),
+                                                     Unit(Platform::Admob, "W8", 8), Unit(Platform::Admob, "W5", 5)}));
   EXPECT_EQ(Winner(result), "F");
   EXPECT_EQ(network_->Count("W8"), 0);
   EXPECT_EQ(network_->Count("W5"), 0);
@@ -76,15 +79,17 @@ TEST_F(LogicTest, TheSequenceBoundOnlyMovesDownAndStopsAUnitAtOrBeyondIt) {
     std::vector<std::string> started;
     int groupCode;  // a waterfall that a bound limits ends as a cancellation
   };
-  for (const Row& row : {Row{0, {"u0"}, 40000}, Row{1, {"u0"}, 40000}, Row{2, {"u0", "u1"}, 40000},
-                         Row{3, {"u0", "u1", "u2"}, 40000}}) {
+  for (const Row& row :
+       {Row{0, {"u0"}, 40000}, Row{1, {"u0"}, 40000}, Row{2, {"u0", "u1"}, 40000}, Row{3, {"u0", "u1", "u2"}, 40000}}) {
     network_ = std::make_shared<FakeNetwork>();
     network_->answers = {{"u0", {.frames = 5, .fill = false}}, {"u1", {.fill = false}}, {"u2", {.fill = false}}};
     results_.clear();
-    auto logic = Start(Controller(ConcurrentMode::BiddingNonBidding,
-                                  {Unit(Platform::Admob, "u0"), Unit(Platform::Admob, "u1"), Unit(Platform::Admob, "u2")}));
+    auto logic =
+        Start(Controller(ConcurrentMode::BiddingNonBidding,
+                         {Unit(Platform::Admob, "u0"), Unit(Platform::Admob, "u1"), Unit(Platform::Admob, "u2")}));
     ASSERT_TRUE(RunUntil([&] { return !network_->started.empty(); }));
-    auto serial = std::dynamic_pointer_cast<SerialRequest>(std::dynamic_pointer_cast<BaseLogic>(logic)->GetGroupRequestList()[0]);
+    auto serial =
+        std::dynamic_pointer_cast<SerialRequest>(std::dynamic_pointer_cast<BaseLogic>(logic)->GetGroupRequestList()[0]);
     int groupCode = 0;
     serial->OnResultEvent().Add([&](GroupResult r) { groupCode = r.GetError()->GetCode(); });
     serial->CancelWithSequence(row.bound);
@@ -98,7 +103,8 @@ TEST_F(LogicTest, TheSequenceBoundOnlyMovesDownAndStopsAUnitAtOrBeyondIt) {
 }
 
 TEST_F(LogicTest, AParallelGroupWaitsForEveryUnitAndTakesTheBest) {
-  network_->answers = {{"P1", {.frames = 1, .value = 1}}, {"P2", {.frames = 30, .value = 4}}, {"P3", {.frames = 10, .fill = false}}};
+  network_->answers = {
+      {"P1", {.frames = 1, .value = 1}}, {"P2", {.frames = 30, .value = 4}}, {"P3", {.frames = 10, .fill = false}}};
   Start(Controller(ConcurrentMode::Parallel,
                    {Unit(Platform::Facebook, "P1"), Unit(Platform::Admob, "P2"), Unit(Platform::Adx, "P3")}));
   ASSERT_TRUE(RunUntil([this] { return !singles_.empty(); }));
@@ -135,7 +141,8 @@ TEST_F(LogicTest, NoUnitsNoFillAndAStopEachEndInTheirCode) {
 TEST_F(LogicTest, AStopAfterAGroupDispatchedAnAdStillWins) {
   network_->answers["fast"] = {.frames = 1, .value = 2};
   network_->answers["slow"] = {.never = true};
-  auto logic = Start(Controller(ConcurrentMode::BiddingNonBidding, {Unit(Platform::Admob, "fast"), Unit(Platform::Facebook, "slow")}));
+  auto logic = Start(
+      Controller(ConcurrentMode::BiddingNonBidding, {Unit(Platform::Admob, "fast"), Unit(Platform::Facebook, "slow")}));
   ASSERT_TRUE(RunUntil([this] { return !singles_.empty(); }));
   logic->Stop();
   ASSERT_TRUE(RunUntil([this] { return !results_.empty(); }));

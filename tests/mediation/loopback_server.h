@@ -32,9 +32,10 @@ class LoopbackServer {
     std::filesystem::create_directories(dir);
     cert_ = dir / "cert.pem";
     const auto key = dir / "key.pem";
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-                             "-addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout '" +
-                             key.string() + "' -out '" + cert_.string() + "' >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+        "-addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout '" +
+        key.string() + "' -out '" + cert_.string() + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
     port_ = FreePort();
     int in[2], out[2];
@@ -47,10 +48,10 @@ class LoopbackServer {
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string accept = "127.0.0.1:" + std::to_string(port_);
-    std::string args[] = {"openssl", "s_server", "-accept", accept, "-cert", cert_.string(), "-key", key.string(),
-                          "-naccept", "1"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
-                    args[5].data(), args[6].data(), args[7].data(), args[8].data(), args[9].data(), nullptr};
+    std::string args[] = {"openssl",      "s_server", "-accept",    accept,     "-cert",
+                          cert_.string(), "-key",     key.string(), "-naccept", "1"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(), args[5].data(),
+                    args[6].data(), args[7].data(), args[8].data(), args[9].data(), nullptr};
     if (posix_spawnp(&pid_, "openssl", &actions, nullptr, argv, environ) != 0)
       throw std::runtime_error("openssl s_server did not start");
     posix_spawn_file_actions_destroy(&actions);
@@ -59,7 +60,8 @@ class LoopbackServer {
     stdin_ = in[1];
     reader_ = std::thread([this, fd = out[0]] { Read(fd); });
     std::unique_lock lock(lock_);
-    if (!changed_.wait_for(lock, std::chrono::seconds(10), [this] { return output_.find("ACCEPT") != std::string::npos; }))
+    if (!changed_.wait_for(lock, std::chrono::seconds(10),
+                           [this] { return output_.find("ACCEPT") != std::string::npos; }))
       throw std::runtime_error("s_server is not listening");
   }
 

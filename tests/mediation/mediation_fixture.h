@@ -242,7 +242,9 @@ class FakeNetwork final : public std::enable_shared_from_this<FakeNetwork> {
     auto it = answers.find(unit);
     return it == answers.end() ? Answer{} : it->second;
   }
-  int Count(const std::string& unit) const { return static_cast<int>(std::count(started.begin(), started.end(), unit)); }
+  int Count(const std::string& unit) const {
+    return static_cast<int>(std::count(started.begin(), started.end(), unit));
+  }
 };
 
 class FakeTransformer final : public IRequestTransformer {
@@ -262,8 +264,8 @@ class FakeTransformer final : public IRequestTransformer {
 
 inline void FakeRequest::RequestImpl() {
   network_->started.push_back(AdParam()->SdkUnitId());
-  engine::Start(engine::Owner(network_->lifetime),
-                Answering(std::static_pointer_cast<FakeRequest>(shared_from_this()), network_->AnswerOf(AdParam()->SdkUnitId())));
+  engine::Start(engine::Owner(network_->lifetime), Answering(std::static_pointer_cast<FakeRequest>(shared_from_this()),
+                                                             network_->AnswerOf(AdParam()->SdkUnitId())));
 }
 
 inline engine::Task<> FakeRequest::Answering(std::shared_ptr<FakeRequest> self, Answer answer) {
@@ -436,7 +438,7 @@ inline PlatformMedium Unit(Platform platform, std::string id, float ecpm = 0) {
 }
 
 inline MediationController Controller(ConcurrentMode mode, std::vector<PlatformMedium> units,
-                               ADStyle style = ADStyle::Interstitial) {
+                                      ADStyle style = ADStyle::Interstitial) {
   MediationController c;
   c.app_placement_id = "27275";
   c.concurrent = Number(mode);
@@ -472,7 +474,9 @@ class LoadTest : public MediationTest {
     }
     return out;
   }
-  static std::string Winner(const SessionResult& r) { return r.GetResult() ? r.GetResult()->AdParam()->SdkUnitId() : ""; }
+  static std::string Winner(const SessionResult& r) {
+    return r.GetResult() ? r.GetResult()->AdParam()->SdkUnitId() : "";
+  }
 
   std::shared_ptr<FakeNetwork> network_ = std::make_shared<FakeNetwork>();
   LogicPtr logic_;

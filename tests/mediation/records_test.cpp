@@ -64,7 +64,8 @@ TEST_F(RecordsTest, UnitsSortHighestEcpmFirstAndAMissingOneLast) {
     return std::make_shared<AdParameter>(nullptr, "u", m);
   };
   std::vector<AdParamPtr> units{unit(1), unit(3), unit(2)};
-  std::sort(units.begin(), units.end(), [](const AdParamPtr& a, const AdParamPtr& b) { return a->CompareTo(b.get()) < 0; });
+  std::sort(units.begin(), units.end(),
+            [](const AdParamPtr& a, const AdParamPtr& b) { return a->CompareTo(b.get()) < 0; });
   EXPECT_EQ(units[0]->ECpm(), 3);
   EXPECT_EQ(units[2]->ECpm(), 1);
   EXPECT_EQ(units[0]->CompareTo(nullptr), 1);

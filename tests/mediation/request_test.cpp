@@ -1,8 +1,9 @@
 // Single requests: one outcome whatever the network does, cancellation before and after the start, the time-outs
 // in real time, and what a request hands its client before it loads.
+#include "mediation/request.h"
+
 #include <gtest/gtest.h>
 
-#include "mediation/request.h"
 #include "mediation_fixture.h"
 
 namespace mediation::testing {
@@ -145,8 +146,8 @@ TEST_F(RequestTest, AnUnsupportedNetworkFailsAtOnceNamingFormatAndNetwork) {
   auto req = std::make_shared<RequestParameter>(ADStyle::Interstitial, "s", "p");
   PlatformMedium medium;
   medium.SetPlatform(Platform::Aps);
-  auto request = std::make_shared<EmptyRequest>(nullptr, req, std::make_shared<AdParameter>(nullptr, "u", medium),
-                                                nullptr);
+  auto request =
+      std::make_shared<EmptyRequest>(nullptr, req, std::make_shared<AdParameter>(nullptr, "u", medium), nullptr);
   ErrorPtr error;
   request->OnAdFailToLoadEvent().Add([&](ErrorPtr e) { error = e; });
   request->Start();

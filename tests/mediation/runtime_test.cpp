@@ -1,7 +1,6 @@
 // The layer's runtime services: the switchable log and its trace line, the stored values, the event worker and
 // the exception hook, the debug commands, and the frame-stepped waits.
 #include <gtest/gtest.h>
-
 #include <pthread.h>
 
 #include <nlohmann/json.hpp>
@@ -36,8 +35,9 @@ TEST_F(RuntimeTest, TheLogIsSilentUntilSwitchedOnAndTriggerLinesNeedDebugMode) {
   Facade().SetDebugMode(true);
   log_.clear();
   FunctionLogUtil::LogTriggerCallbackFromFocus(ADStyle::Reward, "revive");
-  EXPECT_EQ(Lines("Mediation::d"), std::vector<std::string>{
-                                       "Trigger Callback will be dispatched from focus compat => [adStyle:Reward,scene:revive"});
+  EXPECT_EQ(Lines("Mediation::d"),
+            std::vector<std::string>{
+                "Trigger Callback will be dispatched from focus compat => [adStyle:Reward,scene:revive"});
 }
 
 TEST_F(RuntimeTest, TheTraceLineNamesTheRequestAndTheUnit) {
@@ -54,9 +54,10 @@ TEST_F(RuntimeTest, TheTraceLineNamesTheRequestAndTheUnit) {
   L::Do("Out", "onAdFailedToLoad", &req, nullptr, 0, nullptr, &error);
   const auto lines = Lines("Mediation::ads");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "In: ==> onAdLoaded # { Id=" + req.RequestKey +
-                          ", PlacementId=27276, Format=Reward, Step=1, Platform=Applovin, SdkAppId=app, SdkUnitId=unit, "
-                          "ReqSdkUnitId=req-unit, Value=2.5. }");
+  EXPECT_EQ(lines[0],
+            "In: ==> onAdLoaded # { Id=" + req.RequestKey +
+                ", PlacementId=27276, Format=Reward, Step=1, Platform=Applovin, SdkAppId=app, SdkUnitId=unit, "
+                "ReqSdkUnitId=req-unit, Value=2.5. }");
   EXPECT_EQ(lines[1], "Out: ==> onAdFailedToLoad # { Id=" + req.RequestKey +
                           ", PlacementId=27276, Format=Reward, LoadMethod=1030, Value=0, Error=[40001:<ByTimeout>]. }");
 }
@@ -231,10 +232,11 @@ TEST_F(RuntimeTest, WaitsCountFromTheirFirstTest) {
   EXPECT_FALSE(cancelled.KeepWaiting());
 
   int checks = 0;
-  WaitUntilWithInterval now([] { return true; }, 2, [&](bool result) {
-    ++checks;
-    EXPECT_TRUE(result);
-  });
+  WaitUntilWithInterval now([] { return true; }, 2,
+                            [&](bool result) {
+                              ++checks;
+                              EXPECT_TRUE(result);
+                            });
   EXPECT_FALSE(now.KeepWaiting());
   EXPECT_FALSE(now.KeepWaiting());
   EXPECT_EQ(checks, 1);

@@ -138,10 +138,10 @@ TEST_F(StrategiesTest, TheOptimisedRuleDecidesFromTheShiftedUnits) {
 // --- bidding win rate -----------------------------------------------------------------------------------------
 
 TEST_F(StrategiesTest, TheBestBidDownloadsOnlyOnceItBeatsWhatIsStillLoading) {
-  network_->answers = {{"F1", {.frames = 60, .value = 2.0, .bidding = true}}, {"F2", {.never = true}},
-                       {"A", {.never = true}}};
-  Start(Controller(ConcurrentMode::CsV10, {Unit(Platform::Facebook, "F1"), Unit(Platform::Facebook, "F2"),
-                                           Unit(Platform::Admob, "A", 1.5)}));
+  network_->answers = {
+      {"F1", {.frames = 60, .value = 2.0, .bidding = true}}, {"F2", {.never = true}}, {"A", {.never = true}}};
+  Start(Controller(ConcurrentMode::CsV10,
+                   {Unit(Platform::Facebook, "F1"), Unit(Platform::Facebook, "F2"), Unit(Platform::Admob, "A", 1.5)}));
   ASSERT_TRUE(RunUntil([&] { return network_->Count("F1") == 1; }));
   EXPECT_TRUE(network_->client->intercepts["F1"]);  // held back from its start
   RunFor(2.8f);

@@ -262,11 +262,11 @@ TEST_F(LoadingSceneTest, AReturningPlayerHasAHomeWithinTwoAndAHalfSeconds) {
   EXPECT_NE(engine::Scenes::Instance().ActiveName(), "Loading");
 }
 
-TEST_F(LoadingSceneTest, WithoutASceneToOpenTheLoadingStaysPut) {
-  game_->Start();  // no play scene registered
+TEST_F(LoadingSceneTest, ANewPlayerGoesFromTheLoadingToThePlayScene) {
+  game_->Start();  // stored level 0: the first real scene is the play scene
   game_->Wait(6);
-  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Loading");
-  EXPECT_EQ(SceneController::Instance().CurrentScene, SceneController::Scene::Loading);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  EXPECT_EQ(SceneController::Instance().CurrentScene, SceneController::Scene::Game);
 }
 
 }  // namespace

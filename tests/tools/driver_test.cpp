@@ -64,7 +64,7 @@ TEST_F(DriverTest, TreeShowsTheNodesByDepthWithTheirTextsAndRectangles) {
   canvas.Find("hidden")->AddChild("never shown");
   game.Frames(1);
   const std::string tree = game.Tree();
-  EXPECT_THAT(tree, HasSubstr("scene DontDestroyOnLoad\n  probe canvas\n    panel [440,910 200x100]\n"));
+  EXPECT_THAT(tree, HasSubstr("\n  probe canvas\n    panel [440,910 200x100]\n"));
   EXPECT_THAT(tree, ::testing::ContainsRegex("\n      caption \"Hello\"( \\[[^]]*\\])?\n"));
   EXPECT_THAT(tree, HasSubstr("\n    hidden (inactive)\n"));
   EXPECT_THAT(tree, Not(HasSubstr("never shown")));

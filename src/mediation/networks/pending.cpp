@@ -2,6 +2,7 @@
 // the mediation core link and run (no network initialises, consent is not required, nothing is reported).
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "mediation/logic.h"
 #include "mediation/networks/ad_client.h"
 #include "mediation/networks/ad_objects.h"
@@ -13,7 +14,6 @@
 #include "mediation/networks/request_transformer.h"
 #include "mediation/networks/sessions.h"
 #include "mediation/threading.h"
-#include "engine/core/log.h"
 
 namespace mediation {
 
