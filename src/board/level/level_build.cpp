@@ -9,19 +9,18 @@
 
 #include "base/collection_extension.h"
 #include "base/logging/log_utils.h"
-#include "board/level/pending.h"
 #include "board/level_manager.h"
 #include "board/player_ability_manager.h"
 #include "board/tile_data.h"
 #include "board/tile_factory.h"
 #include "data/game_asset.h"
 #include "data/json_data.h"
-#include "data/pending.h"
 #include "data/player_config.h"
 #include "data/tables.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "experiments/experiment_switches.h"
 
 namespace board {
 namespace {
@@ -139,7 +138,7 @@ std::vector<int32_t> LevelBuildLogic::Build(const LevelData& levelData, const da
   for (int32_t value : levelTemplate->TileTypeList) {
     if (value == data::LevelTemplate::emptyId)
       cells.push_back({LevelData::NoneStyle, 1, -1});
-    else if (value > 0 && !level::pending::Exp4IsC())
+    else if (value > 0 && !experiments::Exp4Manager::Instance().IsExpC())
       cells.push_back({0, 0, value});
     else
       cells.push_back({0, 0, 0});
