@@ -317,13 +317,8 @@ std::vector<int32_t> BuildPictures(const LevelData& level, const data::LevelTemp
 }
 
 const TileData* GetTileData(int32_t pictureSet, int32_t style) {
-  const auto* sets = engine::Assets::Instance().Load<TileDatasList>(kTileDatasListAddress);
-  if (!sets || style < 0) return nullptr;
-  // Sets from 63 on are kept nine places down.
-  const int32_t index = pictureSet < 63 ? pictureSet : pictureSet - 9;
-  if (index < 0 || static_cast<size_t>(index) >= sets->size()) return nullptr;
-  const auto& rows = (*sets)[static_cast<size_t>(index)];
-  return static_cast<size_t>(style) < rows.size() ? &rows[static_cast<size_t>(style)] : nullptr;
+  const TileDatas* rows = style >= 0 ? LevelBuildLogic::GetTileDatas(pictureSet) : nullptr;
+  return rows && static_cast<size_t>(style) < rows->size() ? &(*rows)[static_cast<size_t>(style)] : nullptr;
 }
 
 float LayoutBombTimePercent(int32_t columns, int32_t rows) {

@@ -230,6 +230,15 @@ TEST_F(MechanismsTest, TheRegrowthPicksLeftAndRight) {
   ItemGrid one{{&At(0, 0)}};
   auto [a, b] = PlayLogic::FindDestroyedTwo(one);
   EXPECT_EQ(a, b) << "a single candidate is both picks";
+  // With three, the middle one is now and then both picks (the board then grows nothing, as with one).
+  ItemGrid three{{&At(0, 0), &At(1, 0), &At(2, 0)}};
+  int same = 0;
+  for (int i = 0; i < 2000; ++i) {
+    auto [left, right] = PlayLogic::FindDestroyedTwo(three);
+    same += left == right ? 1 : 0;
+    EXPECT_TRUE(left != right || left == &At(1, 0));
+  }
+  EXPECT_GT(same, 0);
   ItemGrid none{{}};
   EXPECT_EQ(PlayLogic::FindDestroyedTwo(none).first, nullptr);
 }

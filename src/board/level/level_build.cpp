@@ -58,14 +58,20 @@ int32_t StyleBuild::Build(std::span<int32_t> styles, int32_t startIndex, int32_t
   return Build(styles, startIndex, count, target);
 }
 
-std::set<int32_t> LevelBuildLogic::TilesWithEffect(int32_t style) {
+const TileDatas* LevelBuildLogic::GetTileDatas(int32_t style) {
   const auto* list = data::GameAsset::Part<TileDatasList>(kTileDatasListAddress);
   const int32_t index = style < 63 ? style : style - 9;
   if (!list || index < 0 || size_t(index) >= list->size()) {
     engine::LogError("Engine", "GetTileData levelStyle {},tileDatasList count = {}", style, list ? list->size() : 0);
-    return {};
+    return nullptr;
   }
-  const auto withEffect = TilesWithDestroyAnimationEffect((*list)[size_t(index)]);
+  return &(*list)[size_t(index)];
+}
+
+std::set<int32_t> LevelBuildLogic::TilesWithEffect(int32_t style) {
+  const TileDatas* rows = GetTileDatas(style);
+  if (!rows) return {};
+  const auto withEffect = TilesWithDestroyAnimationEffect(*rows);
   return {withEffect.begin(), withEffect.end()};
 }
 
