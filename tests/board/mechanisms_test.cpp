@@ -66,6 +66,19 @@ TEST_F(MechanismsTest, StonesTurnIntoTilesWhenNothingCanBeJoined) {
   EXPECT_TRUE(board_->Finder().FindAnyWay(board_->ActiveItemList()));
 }
 
+TEST_F(MechanismsTest, ABoardHeldByItsCoversLosesOneAndReshuffles) {
+  // The a stand apart (three turns); the h are covered: no stone to turn, and the a alone cannot be shuffled.
+  Build({"....ha.",  //
+         "....ah."},
+        Ordinary(), 0);
+  At(4, 0).SetVineTile();
+  At(5, 1).SetVineTile();
+  RunFor(0.6f);
+  EXPECT_EQ(callback_.cleanedCovers, 1) << "one cover goes";
+  EXPECT_EQ(callback_.shuffles, 1) << "and the shuffle places a pair";
+  EXPECT_TRUE(board_->Finder().FindAnyWay(board_->ActiveItemList())) << "the board does not stay stuck";
+}
+
 TEST_F(MechanismsTest, SnowSpreadsCoversAndEndsWithItsCount) {
   LevelData level = Ordinary();
   level.SnowCoverCount = 1;
