@@ -186,10 +186,10 @@ void BuildHint(Node& root) {
   root.size = {170, 170};
   auto& halo = root.Add<engine::ShapeGraphic>();
   halo.raycastTarget = false;
-  halo.style.face = kit::Sun.face.WithAlpha(0.95f);
-  halo.style.faceBottom = kit::Leaf.face.WithAlpha(0.95f);
-  halo.style.radius = 34;
-  halo.style.shadowColor = kit::Sun.face.WithAlpha(0.9f);
+  halo.style.face = kit::Sun.face.WithAlpha(0.85f);
+  halo.style.faceBottom = kit::Sun.lip.WithAlpha(0.8f);
+  halo.style.radius = 40;
+  halo.style.shadowColor = kit::Sun.face.WithAlpha(0.8f);
   halo.style.shadowBlur = 18;
   halo.style.shadowOffset = {0, 0};
 }
