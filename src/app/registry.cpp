@@ -7,6 +7,7 @@
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
 #include "engine/ui/label.h"
+#include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
 #include "play/views/views.h"
 #include "services/views.h"
@@ -19,6 +20,7 @@ void RegisterEverything(const LaunchOptions&) {
   data::GameAsset::Register();
   board::LevelDatas::Register();
   board::TileCatalogue::Register();
+  experiments::TileLockDataSo::Register();  // the unlock progression's lock table, over the catalogue's rows
 
   // Every label the kit makes follows the player's language.
   kit::SetTextBinder([](engine::Label& label, std::string key) {

@@ -21,6 +21,8 @@ class Driver {
  private:
   void Need(const Command& c, size_t min, size_t max = 99) const;
   void Monkey(int steps);
+  // Taps joinable pairs by their cells until the board is won, or `pairs` of them when not negative.
+  void Solve(int pairs);
   harness::GameHarness game_;
   std::ostream& out_;
   bool started_ = false;
