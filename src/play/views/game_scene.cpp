@@ -177,6 +177,9 @@ void BuildGameScene(engine::Scene&) {
 
   BuildTopBar(ui, game);
   BuildBottomBar(ui, game, newLook);
+  // Both bars wait for the first build: the first tutorial keeps them hidden, any other level shows them.
+  game.Top->SetActive(false);
+  game.Bottom->SetActive(false);
   BuildComboDisplay(ui, game);
   BuildRockets(ui, game);
 
