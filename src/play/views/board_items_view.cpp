@@ -152,7 +152,7 @@ void BuildHand(Node& root) {
 
 void BuildGuideTip(Node& root) {
   root.anchorMin = root.anchorMax = root.pivot = {0.5f, 1};
-  root.size = {860, 170};
+  root.size = {860, 150};
   auto& tip = root.Add<GuideTip>();
   tip.group = root.Add<engine::CanvasGroup>();
   tip.group->blocksRaycasts = false;
@@ -164,7 +164,7 @@ void BuildGuideTip(Node& root) {
   tip.background = image;
   tip.backA = tip.back_B = "play/tip_bubble";
   // The tip translates what it is given; a label bound to a key would blank it again when it starts.
-  tip.ContentText = kit::Figure(kit::Fill(root, "text", 36), "", {.size = kit::type::Body, .wrap = true});
+  tip.ContentText = kit::Figure(kit::Fill(root, "text", 28), "", {.size = kit::type::Body, .wrap = true});
 }
 
 void BuildGuideSkip(Node& root) {

@@ -171,8 +171,9 @@ void BuildGameScene(engine::Scene&) {
   game.HighLightContiner = Layer(board, "HighLight");
   game.GuideObjContainer = Layer(board, "GuideObj");
   game.StarContiner = Layer(board, "Star");
+  // Tips sit between the two bars: at the top they cover the board's first row least, at the bottom its last.
   Node& tips = kit::Fill(board, "Tip", 0);
-  tips.size = {-80, -520};
+  tips.size = {-80, -480};
   game.TipContiner = tips;
 
   BuildTopBar(ui, game);
