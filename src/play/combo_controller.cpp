@@ -7,6 +7,7 @@
 #include "base/logging/log_utils.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
+#include "data/localisation.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
@@ -114,7 +115,8 @@ void ComboController::UpdateStatus(engine::Node& container, bool updateCount, fl
                                      : comboTemplate;
     if (engine::Node* banner = engine::Assets::Instance().Instantiate(address, &container)) {
       if (engine::Node* what = banner->FindDeep("what"); what && size_t(mRewardIndex) < m_combos.size())
-        if (auto* label = what->Get<engine::Label>()) label->SetText(m_combos[size_t(mRewardIndex)]);
+        if (auto* label = what->Get<engine::Label>())
+          label->SetText(data::MultilingualExtension::ToMultilingual(m_combos[size_t(mRewardIndex)]));
       if (engine::Node* bg = banner->FindDeep("bg"); bg && size_t(mRewardIndex) < m_comboBgs.size())
         if (auto* shape = bg->Get<engine::ShapeGraphic>()) shape->style = m_comboBgs[size_t(mRewardIndex)];
     }

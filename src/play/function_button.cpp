@@ -31,7 +31,8 @@ void SetActive(const engine::Ref<engine::Label>& label, bool active) {
 }
 }  // namespace
 
-void FunctionButton::Awake() { SetActive(lockImage, isLocked); }
+// A button first shown after its set-up (the bars wait for the first build) keeps the padlock of its Lock state.
+void FunctionButton::Awake() { SetActive(lockImage, isLocked || currentState == ButtonState::Lock); }
 
 void FunctionButton::OnStart() {
   if (experiments::Exp35Manager::Instance().IsExpB()) {

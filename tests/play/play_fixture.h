@@ -12,9 +12,12 @@
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "engine/render/space.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "play/game_controller.h"
+#include "shell/base_panel.h"
+#include "shell/panel_type.h"
 #include "support/harness/game_harness.h"
 
 namespace play::testing {
@@ -47,6 +50,27 @@ class PlayTest : public ::testing::Test {
     state.LastGameFromScene = data::GameInstance::GameFromScene::Home;
     engine::Scenes::Instance().Load("Game");
     game_->Frames(3);
+  }
+
+  // A panel that enters and leaves at once.
+  class StandInPanel : public shell::BasePanel {
+   public:
+    void OnEnterBegin() override {
+      BasePanel::OnEnterBegin();
+      OnEnterEnd();
+    }
+    void OnExitBegin() override {
+      BasePanel::OnExitBegin();
+      OnExitEnd();
+    }
+  };
+  // Stand-ins for the kinds whose dialogs are not registered, so that pushes and pops run their callbacks.
+  static void StandInPanels(std::initializer_list<shell::PanelType> types) {
+    auto& assets = engine::Assets::Instance();
+    for (shell::PanelType type : types) {
+      const std::string address = "Panel/" + std::string(shell::PanelTypeName(type));
+      if (!assets.Has(address)) assets.RegisterTemplate(address, [](engine::Node& root) { root.Add<StandInPanel>(); });
+    }
   }
 
   GameController& Game() {

@@ -1,7 +1,12 @@
-// The play scene as a player first sees it: the controller and its parts exist, the top and bottom bars are laid
-// out, and a picture of the screen is taken for a person to compare with the look.
+// The play scene as a player sees it: on every screen shape the board lies between the top bar and the bottom bar,
+// inside the screen, for a small board and the largest (7 by 12); and a picture of each is taken for a person to
+// compare with the look.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "board/level_data.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
@@ -9,11 +14,35 @@
 namespace play::testing {
 namespace {
 
-TEST_F(PlayTest, PictureOfThePlayScreen) {
-  OpenPlay({{"key_level", "24"}});
-  Harness().Wait(1);
-  const auto path = Shot("play_screen.png");
-  EXPECT_GT(std::filesystem::file_size(path), 50000u);
+TEST_F(PlayTest, TheBoardFitsBetweenTheBarsOnEveryScreen) {
+  const app::ScreenSize screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+  for (const app::ScreenSize& screen : screens) {
+    for (int32_t level : {24, 101}) {
+      const std::string name = fmt::format("play_{}x{}_level{}.png", screen.width, screen.height, level);
+      SCOPED_TRACE(name);
+      OpenPlay({{"key_level", std::to_string(level)}}, screen);
+      Harness().Wait(1.5f);
+      const auto seen = Harness().Visible();
+      float barBottom = 0, toolsTop = float(screen.height);
+      for (const auto& item : seen) {
+        if (item.label) continue;
+        if (item.text == "star_bar" || item.text == "pause" || item.text == "clock")
+          barBottom = std::max(barBottom, item.rect.max.y);
+        if (item.text.ends_with("Button")) toolsTop = std::min(toolsTop, item.rect.min.y);
+      }
+      int tiles = 0;
+      for (const auto& item : seen) {
+        if (item.label || item.text != "bg") continue;
+        ++tiles;
+        EXPECT_GE(item.rect.min.x, 0);
+        EXPECT_LE(item.rect.max.x, float(screen.width));
+        EXPECT_GE(item.rect.min.y, barBottom) << "a tile under the top bar";
+        EXPECT_LE(item.rect.max.y, toolsTop) << "a tile under the booster bar";
+      }
+      EXPECT_GE(tiles, Game().CurrentLevel()->Column * Game().CurrentLevel()->Row / 2);
+      Shot(name);
+    }
+  }
 }
 
 }  // namespace

@@ -7,8 +7,14 @@ namespace mediation {
 
 // AdHelper
 void AdHelper::Initialize() {}
-void AdHelper::RewardWrapper(std::function<void()>, std::string_view, std::function<void()>) {}
-void AdHelper::InterstitialWrapper(std::string_view, std::function<void()>, bool) {}
+// No advertisement is ever available here: a rewarded one fails (its cancel runs), an interstitial is never due
+// (its follow-up runs at once), as the callers expect of those outcomes.
+void AdHelper::RewardWrapper(std::function<void()>, std::string_view, std::function<void()> cancel) {
+  if (cancel) cancel();
+}
+void AdHelper::InterstitialWrapper(std::string_view, std::function<void()> action, bool) {
+  if (action) action();
+}
 void AdHelper::SkipNextInterstitial() {}
 void AdHelper::ShowBanner(std::string_view) {}
 void AdHelper::HideBanner() {}

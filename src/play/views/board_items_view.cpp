@@ -71,7 +71,8 @@ void BuildComboBanner(Node& root) {
   bg.anchorMax = {1, 1};
   bg.size = {0, 0};
   kit::Slab(bg, kit::Sun, {.radius = 48, .lip = 8, .gloss = 0.4f}).raycastTarget = false;
-  kit::Text(kit::Fill(root, "what", 8), "Good!", {.size = kit::type::Heading, .on = kit::On::Colour});
+  // The combo display writes the tier's translated word; a bound label would put its own key back at start.
+  kit::Figure(kit::Fill(root, "what", 8), "", {.size = kit::type::Heading, .on = kit::On::Colour});
   auto& listener = root.Add<ComboCloseListener>();
   // The banner rises out of the counter, holds, and fades; its end closes it.
   auto clip = std::make_shared<engine::Clip>();
@@ -151,7 +152,7 @@ void BuildHand(Node& root) {
 
 void BuildGuideTip(Node& root) {
   root.anchorMin = root.anchorMax = root.pivot = {0.5f, 1};
-  root.size = {860, 170};
+  root.size = {860, 150};
   auto& tip = root.Add<GuideTip>();
   tip.group = root.Add<engine::CanvasGroup>();
   tip.group->blocksRaycasts = false;
@@ -162,7 +163,8 @@ void BuildGuideTip(Node& root) {
   image.raycastTarget = false;
   tip.background = image;
   tip.backA = tip.back_B = "play/tip_bubble";
-  tip.ContentText = kit::Text(kit::Fill(root, "text", 36), "", {.size = kit::type::Body, .wrap = true});
+  // The tip translates what it is given; a label bound to a key would blank it again when it starts.
+  tip.ContentText = kit::Figure(kit::Fill(root, "text", 28), "", {.size = kit::type::Body, .wrap = true});
 }
 
 void BuildGuideSkip(Node& root) {

@@ -171,12 +171,16 @@ void BuildGameScene(engine::Scene&) {
   game.HighLightContiner = Layer(board, "HighLight");
   game.GuideObjContainer = Layer(board, "GuideObj");
   game.StarContiner = Layer(board, "Star");
+  // Tips sit between the two bars: at the top they cover the board's first row least, at the bottom its last.
   Node& tips = kit::Fill(board, "Tip", 0);
-  tips.size = {-80, -520};
+  tips.size = {-80, -480};
   game.TipContiner = tips;
 
   BuildTopBar(ui, game);
   BuildBottomBar(ui, game, newLook);
+  // Both bars wait for the first build: the first tutorial keeps them hidden, any other level shows them.
+  game.Top->SetActive(false);
+  game.Bottom->SetActive(false);
   BuildComboDisplay(ui, game);
   BuildRockets(ui, game);
 

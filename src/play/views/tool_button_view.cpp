@@ -151,7 +151,8 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
 }  // namespace
 
 void BuildBottomBar(Node& canvas, GameController& game, bool newLook) {
-  Node& bar = kit::Place(canvas, "Bottom", {0.5f, 0}, {0, 230});
+  // Low enough that the tallest board (7 by 12) keeps clear of the buttons on every screen.
+  Node& bar = kit::Place(canvas, "Bottom", {0.5f, 0}, {0, 196});
   bar.anchorMin = {0, 0};
   bar.anchorMax = {1, 0};
   game.Bottom = bar;

@@ -1,0 +1,83 @@
+// Leaving an attempt from the pause page or the failure dialog: each restart closes the dialog and builds the same
+// level afresh with the attempt's counters cleared; the failure dialog's restart also keeps the next return from
+// the background from opening the pause page; home closes the page and leaves the play scene.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "data/game_instance.h"
+#include "engine/scene/scene.h"
+#include "play/game_controller.h"
+#include "play/play_fixture.h"
+#include "shell/panel_type.h"
+#include "shell/scene_controller.h"
+#include "shell/ui_manager.h"
+
+namespace play::testing {
+namespace {
+
+using shell::PanelType;
+
+class LeavingTest : public PlayTest {
+ protected:
+  void Open() {
+    OpenPlay({{"key_level", "24"}});
+    StandInPanels({PanelType::Pause, PanelType::PauseB, PanelType::Fail_B});
+  }
+  bool AnyShown() { return shell::UIManager::Instance().IsPanelStackNotEmpty(); }
+  board::ItemManager& Board() { return *Game().ItemManager(); }
+};
+
+TEST_F(LeavingTest, ARestartBuildsTheSameLevelAfresh) {
+  struct Case {
+    const char* name;
+    void (*restart)();
+    bool fromFailure;
+  };
+  const Case cases[] = {
+      {"pause page, at once", [] { GameController::Instance()->OnRestartClick("restart"); }, false},
+      {"pause page, after an interstitial", [] { GameController::Instance()->OnPauseRestartClick(); }, false},
+      {"failure dialog", [] { GameController::Instance()->OnFailRestartClick(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    Harness().Wait(1);
+    ASSERT_TRUE(Game().MatchHintPair());  // one pair gone
+    Harness().Wait(1);
+    const int32_t pairs = Game().LevelItemCount();
+    ASSERT_LT(Game().NoPairsLeft(), pairs);
+    Game().Shuffle_use = 1;
+    Game().Retycount = 1;
+    Game().OnPauseClick();
+    Harness().Wait(1);
+    ASSERT_TRUE(AnyShown());
+
+    c.restart();
+    // An interstitial may come first; the build follows when it ends.
+    for (int i = 0; i < 20 && Game().NoPairsLeft() != Game().LevelItemCount(); ++i) Harness().Wait(1);
+    EXPECT_FALSE(AnyShown());
+    EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), 24);
+    EXPECT_EQ(Game().NoPairsLeft(), Game().LevelItemCount());
+    EXPECT_EQ(Game().Shuffle_use, 0);
+    EXPECT_EQ(Game().Retycount, 0);
+    EXPECT_FALSE(Game().GetRestarState());
+    EXPECT_EQ(Game().isRestartForTimeOver, c.fromFailure);
+  }
+}
+
+TEST_F(LeavingTest, HomeClosesThePausePageAndLeavesTheLevel) {
+  Open();
+  for (const char* home : {"Home", "WorldTripHome"})  // empty stand-ins where the home scenes are not registered
+    if (!engine::Scenes::Instance().Has(home)) engine::Scenes::Instance().Register(home, [](engine::Scene&) {});
+  Game().OnPauseClick();
+  Harness().Wait(1);
+  ASSERT_TRUE(AnyShown());
+  Game().GoHome();
+  for (int i = 0; i < 10 && GameController::Instance(); ++i) Harness().Wait(1);
+  EXPECT_EQ(GameController::Instance(), nullptr);
+  EXPECT_FALSE(AnyShown());
+}
+
+}  // namespace
+}  // namespace play::testing

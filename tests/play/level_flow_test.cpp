@@ -1,0 +1,106 @@
+// The level controller with the real board: the pause page stays shut over a won board (also from level 100 on,
+// where the progress of a won board stays below 1), clearing the flying stars cancels the finish that the last one
+// carries, the Next booster wins its level exactly once, and a return from the background after a restart from the
+// failure dialog opens nothing once.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "board/item_base.h"
+#include "data/game_instance.h"
+#include "engine/scene/node.h"
+#include "experiments/experiment_switches.h"
+#include "play/game_controller.h"
+#include "play/play_fixture.h"
+#include "play/tools_use_manage.h"
+#include "shell/panel_type.h"
+#include "shell/ui_manager.h"
+
+namespace play::testing {
+namespace {
+
+using shell::PanelType;
+
+class LevelFlowTest : public PlayTest {
+ protected:
+  const std::vector<PanelType>& Stack() { return shell::UIManager::Instance().PanelStack(); }
+  bool Open(PanelType a, PanelType b) {
+    return std::find(Stack().begin(), Stack().end(), a) != Stack().end() ||
+           std::find(Stack().begin(), Stack().end(), b) != Stack().end();
+  }
+  bool PauseOpen() { return Open(PanelType::Pause, PanelType::PauseB); }
+  bool CompleteOpen() { return Open(PanelType::LevelComplete, PanelType::LevelComplete_B); }
+  int32_t Level() { return data::GameInstance::Instance().CurrentLevel(); }
+  board::ItemManager& Board() { return *Game().ItemManager(); }
+  void CloseAll() {
+    shell::UIManager::Instance().PopAll();
+    Harness().Wait(1);
+  }
+};
+
+TEST_F(LevelFlowTest, ThePausePageStaysShutOverAWonBoard) {
+  for (int32_t level : {24, 120}) {
+    SCOPED_TRACE(level);
+    OpenPlay({{"key_level", std::to_string(level)}});
+    Game().OnPauseClick();
+    EXPECT_TRUE(PauseOpen());
+    CloseAll();
+    ASSERT_FALSE(PauseOpen());
+
+    // The Next booster clears whatever the level holds (stones, frozen tiles) and so wins any level.
+    ASSERT_TRUE(Game().OnGoToNextClick());
+    for (int i = 0; i < 600 && !Board().IsVictory(); ++i) Harness().Frames(1);
+    ASSERT_TRUE(Board().IsVictory());
+    if (level >= 100) EXPECT_LT(Board().Progress(), 1.f);  // scaled by the star marks: not a sign of the win
+    Game().OnPauseClick();
+    EXPECT_FALSE(PauseOpen());
+    Harness().Wait(30);
+    EXPECT_FALSE(PauseOpen());
+  }
+}
+
+TEST_F(LevelFlowTest, ClearingTheStarsCancelsTheFinishTheyCarry) {
+  // The stars of the winning pair let the board finish; cleared in flight, they finish nothing.
+  for (bool clear : {false, true}) {
+    SCOPED_TRACE(clear);
+    OpenPlay({{"key_level", "1"}});
+    const int32_t level = Level();
+    Game().DeathAll();
+    ASSERT_TRUE(Board().IsVictory());
+    ASSERT_GT(Game().StarContiner->Children().size(), 0u);
+    if (clear) Game().ClearStar();
+    Harness().Wait(5);
+    EXPECT_EQ(Level(), clear ? level : level + 1);
+    EXPECT_EQ(CompleteOpen(), !clear);
+  }
+}
+
+TEST_F(LevelFlowTest, TheNextBoosterWinsItsLevelOnce) {
+  // A timed level: after the board is cleared the clock runs down in star mode and sends its own time stars, whose
+  // last one asks the board to finish again.
+  OpenPlay({{"key_level", "24"}});
+  ASSERT_TRUE(Game().CurrentLevel() && Game().CurrentLevel()->NeedTime());
+  const size_t wins = ToolsUseManage::Instance().ToolsUseHold()->Data().mToolsUseList.size();
+  ASSERT_TRUE(Game().OnGoToNextClick());
+  EXPECT_EQ(Game().Next_use, 1);
+  for (int i = 0; i < 60 && !CompleteOpen(); ++i) Harness().Wait(1);
+  ASSERT_TRUE(CompleteOpen());
+  Harness().Wait(20);
+  EXPECT_EQ(Level(), 25);
+  // Each victory records the level's booster use, except in the economy that ignores it.
+  if (!experiments::Exp5Manager::Instance().IsExpA())
+    EXPECT_EQ(ToolsUseManage::Instance().ToolsUseHold()->Data().mToolsUseList.size(), wins + 1);
+  EXPECT_EQ(Game().StarContiner->Children().size(), 0u);
+}
+
+TEST_F(LevelFlowTest, AReturnRightAfterAFailureRestartOpensNoPausePage) {
+  OpenPlay({{"key_level", "24"}});
+  Game().isRestartForTimeOver = true;
+  Game().OnApplicationPause(true);
+  Game().OnApplicationPause(false);
+  EXPECT_FALSE(PauseOpen());
+  EXPECT_FALSE(Game().isRestartForTimeOver);  // once only
+}
+
+}  // namespace
+}  // namespace play::testing
