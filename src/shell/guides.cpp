@@ -82,7 +82,11 @@ void GenericGuide::OnMaskClick() {
 }
 
 void GenericGuide::Close() {
-  if (auto* controller = play::GameController::Instance()) controller->GuideClose(GetNode());
+  if (closeGuide) {
+    closeGuide(GetNode());
+  } else if (auto* controller = play::GameController::Instance()) {
+    controller->GuideClose(GetNode());
+  }
   auto& zen = experiments::Exp23ZenMode::Instance();
   if (zen.ShouldOpenZenMode() &&
       data::GameInstance::Instance().LastGameFromScene != data::GameInstance::GameFromScene::HowToPlay) {

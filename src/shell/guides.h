@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ class GenericGuide : public engine::Component {
 
   bool isDialog = false;
   engine::Ref<engine::Animator> animator;  // its own node's
+  // Where the tutorial goes when it closes: the level controller's GuideClose unless set.
+  std::function<void(engine::Node&)> closeGuide;
 
  protected:
   void Awake() override;

@@ -95,7 +95,8 @@ void Island::Init() {
   auto& game = Game();
   const bool newestPlayed =
       Index > 0 && game.NormalMaxLevel() == PreviousFinal(Index) + 1 && game.UnlockChapterPlayed();
-  if ((game.ChapterIsUnLocked(Index) || newestPlayed) && Animator) Animator->SetTrigger("unlocked");
+  // An unlock under way plays to its end (and its end event); "unlocked" would skip it.
+  if ((game.ChapterIsUnLocked(Index) || newestPlayed) && Animator && !OnUnlockAction) Animator->SetTrigger("unlocked");
   if (flag) flag->SetProgress(std::max(game.GetChapterProgress(Index), 0));
 }
 

@@ -28,8 +28,8 @@ struct GuideLook {
 constexpr GuideLook kGuides[] = {
     {"time", "ui/clock", "Beat the clock", "Clear every tile before the time runs out."},
     {"Rocket", "board/rocket", "Rockets", "Match a rocket pair to send rockets off: each one clears a tile."},
-    {"Bomb", "board/bomb", "Bombs", "Clear the bomb tile before its countdown reaches zero!"},
-    {"Bomb_B", "board/bomb", "Bombs", "Clear the bomb tile before its countdown reaches zero!"},
+    {"Bomb", "board/bomb", "Bombs", "Watch the bomb! Clear the board before its countdown reaches zero."},
+    {"Bomb_B", "board/bomb", "Bombs", "Watch the bomb! Clear the board before its countdown reaches zero."},
     {"Countdown", "board/bomb_timer_ring", "Countdown", "When a tile's countdown runs out, the level is lost."},
 };
 
@@ -86,9 +86,10 @@ void BuildGenericGuide(Node& root, std::string_view kind) {
   picture.pivot = {0.5f, 1};
   kit::Glow(picture, 420);
   if (kind == "time") {
-    auto& clock = picture.Add<TimeGuide>();
-    clock.timeParent = picture;
-    kit::Picture(kit::Fill(picture, "icon", 40), look->picture);
+    // The level's own clock, larger, in place of a picture.
+    Node& copy = kit::Place(picture, "clock", {0.5f, 0.5f}, {300, 110});
+    copy.scale = {1.7f, 1.7f};
+    picture.Add<TimeGuide>().timeParent = copy;
   } else {
     kit::Picture(kit::Fill(picture, "icon", 20), look->picture);
   }

@@ -173,7 +173,7 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
     kit::Tone tone;
   };
   const Side lefts[] = {
-      {"💰", "Free", kit::Sky}, {"🎡", "Spin", kit::Sky}, {"🚫", "No Ads", kit::Sky}, {"🎁", "Rewards", kit::Sun}};
+      {"💰", "Free", kit::Sky}, {"🎡", "Spin", kit::Sky}, {"🚫", "Remove Ads", kit::Sky}, {"🎁", "Rewards", kit::Sun}};
   const Side rights[] = {{"🎁", "Offer", kit::Coral}};
   std::vector<IconButton> made;
   const auto& rows = left ? std::span<const Side>(lefts) : std::span<const Side>(rights);
@@ -275,7 +275,7 @@ void BuildThemeButton(Node& root) {
   buyNode.SetActive(false);
   entry.needBuyButton = buy;
   engine::Button& ad =
-      kit::Button(root, "Watch", kit::Leaf, {.size = {240, 96}, .textSize = kit::type::Small, .icon = "🎬"});
+      kit::Button(root, "Watch ad", kit::Leaf, {.size = {240, 96}, .textSize = kit::type::Small, .icon = "🎬"});
   ad.GetNode().anchorMin = ad.GetNode().anchorMax = {0.5f, 0};
   ad.GetNode().position = {0, 70};
   ad.OnClick.Add(&entry, &ThemeButton::ClickAdButton);

@@ -498,7 +498,7 @@ NewThemesPanel& BuildNewThemesPanel(Node& canvas) {
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {700, 130}, {0, 50});
   kit::Slab(ribbon, kit::Coral, {.radius = 40, .lip = 12}).raycastTarget = false;
-  kit::Text(kit::Fill(ribbon, "words", 14), "New Theme", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::Text(kit::Fill(ribbon, "words", 14), "New Themes", {.size = kit::type::Title, .on = kit::On::Colour});
   Node& frame = kit::Place(card, "picture", {0.5f, 1}, {420, 700}, {0, -120});
   frame.pivot = {0.5f, 1};
   kit::Inset(frame);
