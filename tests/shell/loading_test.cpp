@@ -179,10 +179,10 @@ class LoadingSceneTest : public ::testing::Test {
     game_.reset();
     std::filesystem::remove_all(dir_);
   }
-  // Starts the game with stand-ins of the scenes that other folders build.
+  // Starts the game with a stand-in of the play scene.
   void Start() {
     game_->Start();
-    for (const char* name : {"Game", "Home", "WorldTripHome"})
+    for (const char* name : {"Game"})
       engine::Scenes::Instance().Register(name, [name](engine::Scene&) { engine::Node::Create(name); });
   }
   // Runs frames until the loading scene has gone (at most `seconds`); the shown percentages meanwhile.
