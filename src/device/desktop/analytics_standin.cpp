@@ -6,6 +6,7 @@
 #include "device/desktop/device_settings.h"
 #include "device/desktop/outside_services.h"
 #include "device/desktop/standin_journal.h"
+#include "device/network.h"
 #include "device/push_messaging.h"
 #include "engine/core/application.h"
 
@@ -140,6 +141,14 @@ class PushMessagingStandIn final : public PushMessaging {
   }
 };
 
+// A desktop on a network counts as a local one.
+class NetworkStandIn final : public Network {
+ public:
+  Reachability InternetReachability() const override {
+    return DeviceSettings::Current().reachable ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
+  }
+};
+
 }  // namespace
 
 void InstallAnalyticsStandIns(engine::Application& app) {
@@ -149,6 +158,7 @@ void InstallAnalyticsStandIns(engine::Application& app) {
   app.Provide<AttributionService>(std::make_shared<AttributionStandIn>());
   app.Provide<AppEventsService>(std::make_shared<AppEventsStandIn>());
   app.Provide<PushMessaging>(std::make_shared<PushMessagingStandIn>());
+  app.Provide<Network>(std::make_shared<NetworkStandIn>());
 }
 
 }  // namespace device
