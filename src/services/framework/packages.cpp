@@ -2,6 +2,8 @@
 #include "services/framework/packages.h"
 
 #include "services/analysis/analysis_module.h"
+#include "services/extensions/core_event.h"
+#include "services/extensions/user_value.h"
 #include "services/framework/container.h"
 #include "services/remote_config/remote_config_module.h"
 
@@ -17,6 +19,14 @@ void AddAnalysisPackage(FrameworkTypes& types) {
 void AddRemoteConfigPackage(FrameworkTypes& types) {
   using namespace remote_config;
   types.Setting<RemoteConfigSetting>().Module<RemoteConfigModule, IRemoteConfig>();
+}
+
+void AddExtensionsPackage(FrameworkTypes& types) {
+  using namespace extensions;
+  types.Setting<CoreEventSetting>()
+      .Setting<UserValueEventSetting>()
+      .Extension<CoreEventReporter>()
+      .Extension<UserValueEventReporter>();
 }
 
 }  // namespace services::framework

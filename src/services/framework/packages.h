@@ -15,5 +15,6 @@ class FrameworkTypes;
 void AddCorePackage(FrameworkTypes& types);          // CoreSetting
 void AddAnalysisPackage(FrameworkTypes& types);      // AnalysisSetting, the analytics module
 void AddRemoteConfigPackage(FrameworkTypes& types);  // RemoteConfigSetting, the remote-configuration module
+void AddExtensionsPackage(FrameworkTypes& types);    // the core-event and user-value extensions and their settings
 
 }  // namespace services::framework
