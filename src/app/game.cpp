@@ -55,6 +55,7 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   AddAnalysisPackage(K::Types());
   AddRemoteConfigPackage(K::Types());
   AddExtensionsPackage(K::Types());
+  AddNotificationsPackage(K::Types());
   InstallUtil::Install();
   // The two load hooks that make the extensions' minute tickers.
   services::extensions::CoreEventTicker::Init();

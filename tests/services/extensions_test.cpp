@@ -218,5 +218,24 @@ TEST_F(ExtensionsTest, EachECpmThresholdFiresOncePerInstall) {
   EXPECT_THAT(Heard("interstitial_ecpm_exceed_0_01"), IsEmpty());
 }
 
+TEST_F(ExtensionsTest, MalformedRemoteValuesAreLoggedAndLeaveNoRules) {
+  for (const char* remote :
+       {R"({"core_event_config": "{broken", "user_value_event_config": "[{\"value_threshold\": \"x\"}]",
+         "ecpm_event_config": "[1, 2]"})",
+        R"({"core_event_config": {"event_name": 3}, "user_value_event_config": "null",
+         "user_value_iap_config": "[1,", "ecpm_event_config": {"ecpm_threshold": "high"}})"}) {
+    Relaunch();
+    heard.clear();
+    Install(remote);
+    Send("game_win_pv", 3);
+    Impression(5);
+    Values().OnPurchasingRevenuePaid(nullptr, purchasing::RevenuePaidEventArgs{"USD", 9.99});
+    // Only what was sent and the framework's own install events: no rule survived to answer.
+    for (const auto& e : heard)
+      EXPECT_THAT(e.name, ::testing::AnyOf("game_win_pv", "adjust_deeplink", "analysis_referrer")) << remote;
+    EXPECT_TRUE(Logged("error|")) << remote;
+  }
+}
+
 }  // namespace
 }  // namespace services

@@ -7,6 +7,7 @@
 #include "device/desktop/outside_services.h"
 #include "device/desktop/standin_journal.h"
 #include "device/network.h"
+#include "device/notifications.h"
 #include "device/push_messaging.h"
 #include "engine/core/application.h"
 
@@ -149,6 +150,37 @@ class NetworkStandIn final : public Network {
   }
 };
 
+// No notification centre: the channel and permission requests go to the journal; nothing is ever delivered.
+class LocalNotificationsStandIn final : public LocalNotifications {
+ public:
+  void RegisterChannel(const NotificationChannel& c) override {
+    if (Failing("notifications")) return;
+    NoteSent("notifications", "channel", c.id,
+             {{"name", c.name}, {"description", c.description}, {"importance", int64_t(c.importance)}});
+  }
+  std::optional<LocalNotification> GetLastNotificationIntent() override { return std::nullopt; }
+  void SetReceivedHandler(std::function<void(const LocalNotification&)>) override {}
+  bool HasPermission(std::string_view) override { return granted_; }
+  void RequestPermission(std::string_view permission) override {
+    NoteSent("notifications", "permission", permission);
+    granted_ = true;  // the simulated player allows it
+  }
+
+ private:
+  bool granted_ = false;
+};
+
+class CloudMessagingStandIn final : public CloudMessaging {
+ public:
+  void Subscribe(std::function<void(const std::string&)> tokenReceived,
+                 std::function<void(const PushMessage&)>) override {
+    AnswerLater([tokenReceived = std::move(tokenReceived)] {
+      if (!Failing("notifications") && DeviceSettings::Current().reachable)
+        tokenReceived("simulated-desktop-push-token");
+    });
+  }
+};
+
 }  // namespace
 
 void InstallAnalyticsStandIns(engine::Application& app) {
@@ -159,6 +191,8 @@ void InstallAnalyticsStandIns(engine::Application& app) {
   app.Provide<AppEventsService>(std::make_shared<AppEventsStandIn>());
   app.Provide<PushMessaging>(std::make_shared<PushMessagingStandIn>());
   app.Provide<Network>(std::make_shared<NetworkStandIn>());
+  app.Provide<LocalNotifications>(std::make_shared<LocalNotificationsStandIn>());
+  app.Provide<CloudMessaging>(std::make_shared<CloudMessagingStandIn>());
 }
 
 }  // namespace device

@@ -5,6 +5,7 @@
 #include "services/extensions/core_event.h"
 #include "services/extensions/user_value.h"
 #include "services/framework/container.h"
+#include "services/notifications/notifications_module.h"
 #include "services/remote_config/remote_config_module.h"
 
 namespace services::framework {
@@ -27,6 +28,11 @@ void AddExtensionsPackage(FrameworkTypes& types) {
       .Setting<UserValueEventSetting>()
       .Extension<CoreEventReporter>()
       .Extension<UserValueEventReporter>();
+}
+
+void AddNotificationsPackage(FrameworkTypes& types) {
+  using namespace notifications;
+  types.Setting<NotificationsSetting>().Module<NotificationsModule, INotificationsModule>();
 }
 
 }  // namespace services::framework
