@@ -6,6 +6,7 @@
 #include "board/views/board_views.h"
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
+#include "dialogs/views/views.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "play/views/views.h"
@@ -34,6 +35,7 @@ void RegisterEverything(const LaunchOptions&) {
   play::RegisterViews();
   shell::RegisterViews();
   services::RegisterViews();
+  dialogs::RegisterViews();
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@ class Driver {
  private:
   void Need(const Command& c, size_t min, size_t max = 99) const;
   void Monkey(int steps);
+  // Wins `levels` levels through whatever stands between them (play.cpp).
+  void Play(int levels);
   harness::GameHarness game_;
   std::ostream& out_;
   bool started_ = false;

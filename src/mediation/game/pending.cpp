@@ -1,4 +1,5 @@
 // Temporary bodies until the game's ad glue is written.
+#include "dialogs/small_dialogs.h"
 #include "engine/core/run_local.h"
 #include "mediation/game/ad_helper.h"
 #include "mediation/game/revenue_util.h"
@@ -7,8 +8,18 @@ namespace mediation {
 
 // AdHelper
 void AdHelper::Initialize() {}
-void AdHelper::RewardWrapper(std::function<void()>, std::string_view, std::function<void()>) {}
-void AdHelper::InterstitialWrapper(std::string_view, std::function<void()>, bool) {}
+// Until the ad glue is written no advertisement can be shown: the wait window turns into its failure notice and the
+// cancel step runs; an interstitial is never due, so its follow-up runs at once.
+void AdHelper::RewardWrapper(std::function<void()>, std::string_view, std::function<void()> cancel) {
+  if (auto* window = dialogs::AdLoadDialog::GetDlg()) {
+    window->ShowWindow();
+    window->ShowFaild();
+  }
+  if (cancel) cancel();
+}
+void AdHelper::InterstitialWrapper(std::string_view, std::function<void()> action, bool) {
+  if (action) action();
+}
 void AdHelper::SkipNextInterstitial() {}
 void AdHelper::ShowBanner(std::string_view) {}
 void AdHelper::HideBanner() {}
