@@ -20,6 +20,7 @@ namespace engine {
 class Animator;
 class Button;
 class Dropdown;
+class Graphic;
 class Image;
 class Label;
 class Node;
@@ -54,7 +55,7 @@ class PauseDialog : public shell::BasePanel {
   engine::Ref<engine::Toggle> musicToggle, soundToggle, VibrateToggle;
   engine::Ref<engine::Node> ThemeButton;
   engine::Ref<engine::Node> Container;  // may be absent
-  engine::Ref<engine::Image> Mask;
+  engine::Ref<engine::Graphic> Mask;
 
  protected:
   void OnStart() override;
@@ -90,7 +91,7 @@ class NewPauseDialog : public shell::BasePanel {
   engine::Ref<engine::Node> img_music_on, img_music_off, img_sound_on, img_sound_off, img_vibration_on,
       img_vibration_off;
   engine::Ref<engine::Node> Container;
-  engine::Ref<engine::Image> Mask;
+  engine::Ref<engine::Graphic> Mask;
 
  protected:
   void OnStart() override;

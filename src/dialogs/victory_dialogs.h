@@ -18,6 +18,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Graphic;
 class Image;
 class Label;
 class Node;
@@ -154,7 +155,7 @@ class VictoryDialogMileStoneUI : public VictoryBase {
   void OnExitEnd() override;
 
   engine::Ref<engine::Label> MultipleText;
-  engine::Ref<engine::Image> MaskImg;
+  engine::Ref<engine::Graphic> MaskImg;
   engine::Ref<engine::Image> AdReceiveImage;  // the advertisement group's own image
 
  protected:

@@ -26,7 +26,7 @@ namespace {
 
 void BuildReviveOffer(Node& root, ReviveOffer& offer, bool bomb) {
   parts::Panel(root);
-  parts::Dim(root, 0.4f);
+  parts::Dim(root, 0.55f);
   Node& container = kit::Place(root, "Container", {0.5f, 0.5f}, {0, 0}, {0, -40});
   offer.Container = container;
   Node& bg = kit::Place(container, "bg", {0.5f, 0.5f}, {720, 900}, {2.5f, 70});
@@ -83,7 +83,7 @@ void BuildBombTrigger(Node& root) { BuildReviveOffer(root, root.Add<BombTriggerD
 void BuildFailed(Node& root) {
   auto& dialog = root.Add<FailedDialog_B>();
   parts::Panel(root);
-  parts::Dim(root, 0.4f);
+  parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {780, 800}, {0, -30});
   dialog.Container = body;
   parts::TitleRibbon(body, "Level failed", kit::Coral, 880);
@@ -124,7 +124,7 @@ void BuildFail(Node& root) {
 void BuildIncentive(Node& root) {
   auto& dialog = root.Add<IncentiveDialog>();
   parts::Panel(root);
-  parts::Dim(root, 0.4f);
+  parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {760, 820});
   dialog.Container = body;
   parts::Ribbon ribbon = parts::TitleRibbon(body, "Continue?", kit::Coral, 860, false);
@@ -147,7 +147,7 @@ void BuildIncentive(Node& root) {
 void BuildUnlimitedTime(Node& root) {
   auto& dialog = root.Add<UnlimitedTimeDialog>();
   parts::Panel(root);
-  parts::Dim(root, 0.4f);
+  parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {780, 760});
   dialog.Container = body;
   parts::TitleRibbon(body, "No time limit", kit::Sky, 880);

@@ -126,24 +126,45 @@ void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
   };
 }
 
+// A switch with its icon and word above it, one of three across a row.
+engine::Toggle& SwitchCell(Node& row, std::string_view icon, std::string_view key, float x) {
+  Node& cell = kit::Place(row, std::string(key) + " cell", {0.5f, 0.5f}, {220, 150}, {x, 0});
+  kit::Figure(kit::Place(cell, "icon", {0.5f, 1}, {60, 60}, {-60, -8}), std::string(icon),
+              {.size = 44, .on = kit::On::Dark});
+  kit::Text(kit::Place(cell, "word", {0.5f, 1}, {150, 60}, {30, -8}), key,
+            {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left});
+  auto& toggle = kit::Switch(cell, {160, 80});
+  toggle.GetNode().position = {0, -30};
+  return toggle;
+}
+
+// The settings: the card's rows from its top, and below them the links, the mini-game entrance and the consent
+// options, whose places the dialog moves in the new look by whether the consent options are offered.
 void BuildSetting(Node& root, bool newLook) {
   auto& dialog = root.Add<SettingDialog>();
   parts::Panel(root);
-  parts::Dim(root, 0.35f);
-  Node& container = kit::Place(root, "Container", {0.5f, 0.5f}, {860, 1400}, {0, 60});
+  parts::Dim(root, 0.55f);
+  Node& container = kit::Place(root, "Container", {0.5f, 0.5f}, {860, 1400}, {0, 0});
   dialog.Container = container;
-  Node& bg = kit::Place(container, "DialogBg", {0.5f, 1}, {860, 1150}, {0, -820});
+  Node& bg = kit::Place(container, "DialogBg", {0.5f, 1}, {860, 1002}, {0, -746});
   bg.pivot = {0.5f, 0.5f};
   kit::Card(bg);
   dialog.DialogBg = bg;
   parts::TitleRibbon(bg, "Settings", newLook ? kit::Teal : kit::Coral, 960);
   kit::CloseButton(bg).OnClick.Add(&dialog, &SettingDialog::OnCloseClick);
+  auto atTop = [&bg](Node& n, float y) {
+    n.SetParent(&bg);
+    n.anchorMin = n.anchorMax = {0.5f, 1};
+    n.pivot = {0.5f, 0.5f};
+    n.position = {0, y};
+  };
 
-  Node& frame = kit::Place(container, "Frame", {0.5f, 1}, {720, 900}, {0, -300});
+  Node& frame = kit::Place(bg, "Frame", {0.5f, 1}, {720, 600}, {0, 0});
   frame.pivot = {0.5f, 1};
   dialog.mFrame = frame;
   auto& column = frame.Add<engine::ColumnLayout>();
   column.spacing = 5;
+  column.padding = {0, 0, 190, 0};
   column.stretchCross = true;
   dialog.LayoutGroup = frame;
   auto row = [&frame](std::string name, float height) -> Node& {
@@ -152,40 +173,25 @@ void BuildSetting(Node& root, bool newLook) {
     n.Add<engine::LayoutElement>().preferredHeight = height;
     return n;
   };
-  Node& switches = row("switches", 330);
+  Node& switches = row("switches", 150);
   kit::Inset(switches);
-  dialog.musicToggle = SwitchRow(switches, "🎵", "Music", 105);
-  dialog.soundToggle = SwitchRow(switches, "🔊", "Sound", 0);
-  dialog.VibrateToggle = SwitchRow(switches, "📳", "Vibration", -105);
+  dialog.musicToggle = SwitchCell(switches, "🎵", "Music", -235);
+  dialog.soundToggle = SwitchCell(switches, "🔊", "Sound", 0);
+  dialog.VibrateToggle = SwitchCell(switches, "📳", "Vibration", 235);
   dialog.musicToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeMuisc);
   dialog.soundToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeSound);
   dialog.VibrateToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeVibrate);
 
-  Node& zen = row("ZenModeSettings", 110);
-  dialog.ZenModeSettings = zen;
-  kit::Text(kit::Place(zen, "word", {0, 0.5f}, {420, 90}, {30, 0}), "Zen Mode",
-            {.size = kit::type::Heading * 0.85f, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  Node& track = kit::Place(zen, "ZenModeSwitch", {1, 0.5f}, {170, 92}, {-30, 0});
-  track.pivot = {1, 0.5f};
-  kit::Slab(track, kit::Leaf, {.radius = 46, .lip = 6, .gloss = 0.2f, .shadow = false});
-  dialog.ZenModeSwitch = track.Add<engine::Button>();
-  Node& knob = kit::Place(track, "knob", {0.5f, 0.5f}, {76, 76}, {-43, 3});
-  auto& face = knob.Add<engine::ShapeGraphic>();
-  face.style.face = kit::White;
-  face.style.radius = 38;
-  face.raycastTarget = false;
-  dialog.ZenModeBlock = knob;
-
-  Node& language = row("Language row", 120);
-  kit::Text(kit::Place(language, "word", {0, 0.5f}, {300, 90}, {30, 0}), "Language",
-            {.size = kit::type::Heading * 0.85f, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  Node& pick = kit::Place(language, "LanguageDropdown", {1, 0.5f}, {380, 100}, {-20, 0});
+  Node& language = row("Language row", 95);
+  kit::Text(kit::Place(language, "word", {0, 0.5f}, {300, 80}, {20, 0}), "Language",
+            {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
+  Node& pick = kit::Place(language, "LanguageDropdown", {1, 0.5f}, {380, 90}, {-10, 0});
   pick.pivot = {1, 0.5f};
   kit::Slab(pick, kit::Paper, {.radius = 30, .lip = 8});
   auto& dropdown = pick.Add<engine::Dropdown>();
   dialog.LanguageDropdown = dropdown;
   const auto& names = SettingDialog::LanguageNames();
-  auto& chosen = kit::Figure(kit::Place(pick, "value", {0.5f, 0.5f}, {280, 80}, {-30, 4}),
+  auto& chosen = kit::Figure(kit::Place(pick, "value", {0.5f, 0.5f}, {280, 76}, {-30, 4}),
                              std::string(names[size_t(data::GameInstance::Instance().UserLanguage.Value())]),
                              {.size = kit::type::Body, .on = kit::On::Cream});
   dropdown.OnValueChanged.Add(&dropdown, [&chosen, &names](int i) {
@@ -197,38 +203,51 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.LanguageDropdownArrow = arrow;
   LanguageList(dropdown, root);
 
-  Node& links = row("buttons", 150);
-  parts::ButtonAt(links, "Contact Us", kit::Teal, {-180, 0}, {.size = {340, 130}, .textSize = kit::type::Body})
-      .OnClick.Add(&dialog, &SettingDialog::OnContactUs);
-  parts::ButtonAt(links, "How to Play", kit::Teal, {180, 0}, {.size = {340, 130}, .textSize = kit::type::Body})
-      .OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
-  Node& restore = row("restore", 140);
-  parts::ButtonAt(restore, "Restore Purchases", kit::Sky, {0, 0}, {.size = {700, 124}, .textSize = kit::type::Body})
-      .OnClick.Add(&dialog, &SettingDialog::OnQuitClick);
+  Node& zen = row("ZenModeSettings", 95);
+  dialog.ZenModeSettings = zen;
+  kit::Text(kit::Place(zen, "word", {0, 0.5f}, {420, 80}, {20, 0}), "Zen Mode",
+            {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
+  Node& track = kit::Place(zen, "ZenModeSwitch", {1, 0.5f}, {170, 88}, {-20, 0});
+  track.pivot = {1, 0.5f};
+  kit::Slab(track, kit::Leaf, {.radius = 44, .lip = 6, .gloss = 0.2f, .shadow = false});
+  dialog.ZenModeSwitch = track.Add<engine::Button>();
+  Node& knob = kit::Place(track, "knob", {0.5f, 0.5f}, {72, 72}, {-43, 3});
+  auto& face = knob.Add<engine::ShapeGraphic>();
+  face.style.face = kit::White;
+  face.style.radius = 36;
+  face.raycastTarget = false;
+  dialog.ZenModeBlock = knob;
 
-  auto& privacy = parts::ButtonAt(container, "Privacy Options", kit::Sky, {0, -560}, {.size = {700, 110}});
-  privacy.GetNode().anchorMin = privacy.GetNode().anchorMax = {0.5f, 1};
-  privacy.OnClick.Add(&dialog, &SettingDialog::OnclickPrivicySettings);
-  dialog.showPrivacyOptions = privacy.GetNode();
-  auto& games = parts::ButtonAt(container, "Mini Games", kit::Sun, {0, -542}, {.size = {700, 110}, .icon = "🎮"});
-  games.GetNode().anchorMin = games.GetNode().anchorMax = {0.5f, 1};
-  games.OnClick.Add(&dialog, &SettingDialog::OnClickMiniGame);
-  dialog.miniGameEntrance = games.GetNode();
-
-  Node& tos = kit::Place(container, "TOS", {0.5f, 1}, {760, 110}, {0, -1280});
+  // The links: contact, the rules and the restore above the policy and the terms.
+  Node& tos = kit::Place(bg, "TOS", {0.5f, 1}, {760, 230}, {0, -673});
+  atTop(tos, -673);
   dialog.TOSRect = tos;
+  const kit::ButtonStyle small{.size = {240, 100}, .textSize = kit::type::Small};
+  parts::ButtonAt(tos, "Contact Us", kit::Teal, {-250, 55}, small).OnClick.Add(&dialog, &SettingDialog::OnContactUs);
+  parts::ButtonAt(tos, "How to Play", kit::Teal, {0, 55}, small).OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
+  parts::ButtonAt(tos, "Restore Purchases", kit::Teal, {250, 55}, small)
+      .OnClick.Add(&dialog, &SettingDialog::OnQuitClick);
   auto& policy = kit::TextButton(tos, "Privacy Policy", {360, 110});
-  policy.GetNode().position = {-190, 0};
+  policy.GetNode().position = {-190, -60};
   policy.OnClick.Add(&dialog, &SettingDialog::OnPrivacy);
   auto& terms = kit::TextButton(tos, "Terms of Service", {360, 110});
-  terms.GetNode().position = {190, 0};
+  terms.GetNode().position = {190, -60};
   terms.OnClick.Add(&dialog, &SettingDialog::OnTOS);
+
+  auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 100}, .icon = "🎮"});
+  atTop(games.GetNode(), -542);
+  games.OnClick.Add(&dialog, &SettingDialog::OnClickMiniGame);
+  dialog.miniGameEntrance = games.GetNode();
+  auto& privacy = kit::Button(bg, "Privacy Options", kit::Sky, {.size = {700, 100}});
+  atTop(privacy.GetNode(), -930);
+  privacy.OnClick.Add(&dialog, &SettingDialog::OnclickPrivicySettings);
+  dialog.showPrivacyOptions = privacy.GetNode();
 }
 
 void BuildScoreGuide(Node& root) {
   auto& dialog = root.Add<ScoreGuideDialog>();
   parts::Panel(root);
-  parts::Dim(root, 0.4f);
+  parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {820, 860});
   dialog.Container = body;
   parts::TitleRibbon(body, "Enjoying Tanglet?", kit::Coral, 920);
@@ -284,7 +303,7 @@ void Notice(Node& root, std::string_view title, std::string_view text, std::stri
             std::string_view button, void (D::*onButton)()) {
   auto& dialog = root.Add<D>();
   parts::Panel(root);
-  parts::Dim(root, 0.4f);
+  parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {800, 700});
   dialog.Container = body;
   parts::TitleRibbon(body, title, kit::Coral, 900);
@@ -307,7 +326,7 @@ void BuildHelp(Node& root) {
 void BuildQuit(Node& root) {
   auto& dialog = root.Add<QuitDialog>();
   parts::Panel(root);
-  parts::Dim(root, 0.4f);
+  parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {780, 560});
   dialog.Container = body;
   parts::TitleRibbon(body, "Quit", kit::Coral, 880);

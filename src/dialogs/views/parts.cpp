@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/particle_graphic.h"
+#include "engine/ui/shape_graphic.h"
 
 namespace dialogs::views::parts {
 
@@ -30,11 +31,12 @@ Node& Panel(Node& root) {
   return root;
 }
 
-engine::Image& Dim(Node& root, float alpha) {
+engine::Graphic& Dim(Node& root, float alpha) {
   Node& dim = kit::Fill(root, "Mask");
-  auto& image = dim.Add<engine::Image>();
-  image.color = {0.06f, 0.09f, 0.16f, alpha};
-  return image;
+  auto& veil = dim.Add<engine::Image>();
+  veil.SetSprite("ui/veil");
+  veil.color.a = alpha;
+  return veil;
 }
 
 Node& Body(Node& root, Vec2 size, Vec2 at) {

@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 
 namespace engine {
+class Graphic;
 class Image;
 class Label;
 class Node;
@@ -20,7 +21,7 @@ namespace dialogs::views::parts {
 // The panel's root stretched over the canvas, transparent until it enters.
 engine::Node& Panel(engine::Node& root);
 // A dark layer over everything behind the panel.
-engine::Image& Dim(engine::Node& root, float alpha);
+engine::Graphic& Dim(engine::Node& root, float alpha);
 // The cream card: the panel's moving body ("Container").
 engine::Node& Body(engine::Node& root, engine::Vec2 size, engine::Vec2 at = {});
 struct Ribbon {
