@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "debug/debug_box.h"
 #include "engine/core/random.h"
 #include "engine/render/space.h"
 
@@ -87,6 +88,9 @@ void Driver::Execute(const Command& c) {
   } else if (name == "play") {
     Need(c, 1, 1);
     Play(static_cast<int>(Number(c.args[0], "play")));
+  } else if (name == "overlay") {
+    Need(c, 0, 0);
+    debug::DebugBox::Run();
   } else if (name == "monkey") {
     Need(c, 1, 1);
     Monkey(static_cast<int>(Number(c.args[0], "monkey")));
