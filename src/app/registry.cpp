@@ -6,6 +6,7 @@
 #include "board/views/board_views.h"
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
+#include "dialogs/views/views.h"
 #include "engine/ui/label.h"
 #include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
@@ -36,6 +37,7 @@ void RegisterEverything(const LaunchOptions&) {
   play::RegisterViews();
   shell::RegisterViews();
   services::RegisterViews();
+  dialogs::RegisterViews();
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 // Temporary bodies until the shop's own are written.
+#include "dialogs/small_dialogs.h"
 #include "shop/reward_pools.h"
 #include "shop/shop_catalogue.h"
 #include "shop/shop_dialogs.h"
@@ -37,3 +38,6 @@ void RewardPanel::OnEnterEnd() {}
 void RewardPanel::OnExitEnd() {}
 
 }  // namespace shop
+
+// AdRewardDialog (declared with the dialogs; the tool offer is the shop's)
+void dialogs::AdRewardDialog::Init(data::RewardType, int32_t) {}

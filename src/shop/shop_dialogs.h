@@ -62,11 +62,14 @@ class ChestPanel : public shell::BasePanel {
   // The rewards are claimed (or doubled by an advertisement) and fly to their counters; then the chest pops itself
   // and onClose runs when its exit has ended.
   void Init(std::function<void()> onClose, std::span<const dialogs::ItemStack> rewards);
+  // Run when the player's claim starts (before the rewards fly): the opener counts the chest as spent from then.
+  std::function<void()> OnClaim;
 };
 
 class ChestPanelB : public shell::BasePanel {
  public:
   void Init(std::function<void()> onClose, std::span<const dialogs::ItemStack> rewards);
+  std::function<void()> OnClaim;  // as ChestPanel's
 };
 
 // The reward list panel (PanelType::Reward and RewardB).

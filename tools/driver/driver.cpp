@@ -88,6 +88,9 @@ void Driver::Execute(const Command& c) {
   } else if (name == "shot") {
     Need(c, 1, 1);
     if (!game_.Shot(c.args[0])) throw CommandFailed("could not write " + c.args[0]);
+  } else if (name == "play") {
+    Need(c, 1, 1);
+    Play(static_cast<int>(Number(c.args[0], "play")));
   } else if (name == "overlay") {
     Need(c, 0, 0);
     debug::DebugBox::Run();
