@@ -11,6 +11,9 @@
 #include "play/views/views.h"
 #include "services/views.h"
 #include "shell/views/views.h"
+#include "shop/reward_pools.h"
+#include "shop/shop_catalogue.h"
+#include "shop/views/views.h"
 
 namespace app {
 
@@ -19,6 +22,8 @@ void RegisterEverything(const LaunchOptions&) {
   data::GameAsset::Register();
   board::LevelDatas::Register();
   board::TileCatalogue::Register();
+  shop::RewardPoolFactorySO::Register();
+  shop::ShopCatalogue::Register();
 
   // Every label the kit makes follows the player's language.
   kit::SetTextBinder([](engine::Label& label, std::string key) {
@@ -34,6 +39,7 @@ void RegisterEverything(const LaunchOptions&) {
   play::RegisterViews();
   shell::RegisterViews();
   services::RegisterViews();
+  shop::RegisterViews();
 }
 
 }  // namespace app
