@@ -43,8 +43,7 @@ void UnlimitedTimeDialog::HomeToUnlimited() {}
 void UnlimitedGameTime::Init(int32_t, std::function<void()>) {}
 void UnlimitedGameTime::UpdateTime() {}
 
-// AdRewardDialog, MenuDialog, AdLoadDialog
-void AdRewardDialog::Init(data::RewardType, int32_t) {}
+// MenuDialog, AdLoadDialog
 void MenuDialog::Show(std::function<void()>) {}
 void MenuDialog::Hidden(std::function<void()>) {}
 bool MenuDialog::IsShowed() const { return false; }

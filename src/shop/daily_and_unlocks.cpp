@@ -98,7 +98,13 @@ void DailyBonusDialog::OnStart() {
   // Day 7 gives every row from the seventh on, shown or not.
   ItemDatas.assign(rows.begin(), rows.end());
   today_ = PositiveDay(PlayerConfig::CurrentDays());
+  const std::string dayText = data::MultilingualExtension::ToMultilingual("Day {0}");
   for (size_t i = 0; i < DailyList.size(); ++i) {
+    if (auto* label = DailyList[i].day.Alive()) {
+      std::string text = dayText;
+      if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(i + 1));
+      label->SetText(text);
+    }
     if (int32_t(i) < today_) DailyList[i].Geted();
     if (int32_t(i) == today_) DailyList[i].Select();
   }

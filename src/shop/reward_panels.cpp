@@ -297,6 +297,7 @@ void ChestPanel::OnAdGetClick() {
 void ChestPanel::GetReward(bool adDouble) {
   if (claimed_) return;
   claimed_ = true;
+  if (auto claim = std::move(OnClaim)) claim();
   if (!variantB) {
     flights::SendRewardEvents(GenericItemList, "chest", 1);
     if (adDouble) flights::SendRewardEvents(GenericItemList, "chestAd", 2);

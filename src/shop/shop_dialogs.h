@@ -130,6 +130,8 @@ class ChestPanel : public shell::BasePanel {
   engine::Ref<engine::Node> ReceiveObject;  // the plain claim, shown once the chest has opened
   std::vector<engine::Ref<dialogs::GenericItem>> GenericItemList;
   std::function<void()> OnClose;
+  // Run once as the claim starts, before the rewards fly: the opener counts the chest as spent from then.
+  std::function<void()> OnClaim;
   bool variantB = false;
 
  protected:
@@ -221,6 +223,7 @@ class DailyBonusDialog : public shell::BasePanel {
     engine::Ref<engine::Node> normal;  // the plain look
     engine::Ref<engine::Node> select;  // today
     engine::Ref<engine::Node> geted;   // the collected mark
+    engine::Ref<engine::Label> day;    // "Day 1" and so on
     void Geted() const;
     void Select() const;
   };

@@ -5,10 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/small_dialogs.h"
 #include "engine/ui/button.h"
 #include "kit/kit.h"
 #include "purchasing/purchase_data.h"
 #include "shell/daily_end_callback.h"
+#include "shop/event_chest.h"
 #include "shop/lucky_wheel.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_screen.h"
@@ -103,6 +105,16 @@ TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
   EXPECT_GT(Shot(PanelType::StarterBundle, {}, "shop_starter_bundle"), kMore);
   EXPECT_GT(Shot(PanelType::StarterBundleB, {}, "shop_starter_bundle_b"), kMore);
   EXPECT_GT(Shot(PanelType::RemoveAds, {}, "shop_remove_ads"), kMore);
+  EXPECT_GT(Shot(
+                PanelType::AdRewardB,
+                [](auto& p) { dynamic_cast<dialogs::AdRewardDialog&>(p).Init(data::RewardType::Shuffle, 3); },
+                "shop_tool_offer_b"),
+            kMore);
+  std::vector<ItemData> stage{{ItemType::Gold, 40}, {ItemType::Find, 1}};
+  EXPECT_GT(Shot(
+                PanelType::ActivityChest_B,
+                [&](auto& p) { dynamic_cast<ActivityChestPanel_B&>(p).Init({}, true, 2, stage); }, "shop_event_chest"),
+            kMore);
   purchasing::PurchaseData theme;
   theme.PurchaseType = purchasing::PurchaseType::Theme;
   theme.SpriteIndex = 13;

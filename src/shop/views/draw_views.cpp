@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/amount_column.h"
+#include "dialogs/small_dialogs.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
 #include "engine/scene/node.h"
@@ -15,6 +17,7 @@
 #include "shop/lucky_wheel.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_items.h"
+#include "shop/tool_offer.h"
 #include "shop/views/views.h"
 
 namespace shop::views {
@@ -62,7 +65,7 @@ void BuildHappyDraw(Node& root, bool variantB) {
   Node& stage = card.Row(900, "Stage");
   kit::Picture(Centre(stage, "Stand", {560, 300}, {0, -300}), "ui/wheel_stand");
   Node& wheel = Centre(stage, "Turntable", {780, 780}, {0, 40});
-  kit::Picture(kit::Fill(wheel, "Face"), "ui/wheel_face");
+  kit::Picture(kit::Fill(wheel, "Face"), "shop/wheel_face_8");
   constexpr int kSlots = 8;
   for (int i = 0; i < kSlots; ++i) {
     // Slot i at the top when the wheel stands at 45 x i degrees (counter-clockwise).
@@ -133,6 +136,39 @@ void BuildHappyDraw(Node& root, bool variantB) {
   claim.OnClick.Add(&panel, &HappyDrawPanel::OnClaimClick);
   panel.claimButton = claim.GetNode().Parent();
   panel.claimButton->SetActive(false);
+}
+
+void BuildToolOffer(Node& root, bool variantB) {
+  engine::BuildScope scope;
+  auto& panel = root.Add<dialogs::AdRewardDialog>();
+  auto& offer = root.Add<AdRewardOffer>();
+  offer.contentImageSprites = {"Function/Change", "Function/Magic",  "Function/Shuffle",
+                               "Function/Find",   "Function/Rocket", "Function/Next"};
+  auto card =
+      kit::Dialog(root, panel, {.title = "More Tools", .ribbon = variantB ? kit::Teal : kit::Coral, .close = true});
+  card.close->OnClick.Add(&offer, &AdRewardOffer::OnCloseClick);
+  Node& counter = card.Row(100, "Coins");
+  Node& column = Centre(counter, "GoldColumn", {300, 96});
+  column.Add<engine::CanvasGroup>();
+  auto& gold = column.Add<dialogs::AmountColumn>();
+  auto pill = kit::CounterPill(column, "ui/coin", true, {300, 96});
+  gold.countText = pill.value;
+  gold.addButton = pill.plus;
+  if (Node* icon = pill.root->Find("icon")) gold.icon = icon->Get<engine::Image>();
+  offer.GoldColumn = &gold;
+  Node& picture = card.Row(280, "Picture");
+  Node& glow = Centre(picture, "LightRing", {320, 320});
+  kit::Glow(glow, 320, true);
+  offer.LightRing = &glow;
+  offer.contentImage = &Centre(picture, "Tool", {200, 200}).Add<engine::Image>();
+  offer.AmountText = &kit::Figure(Centre(picture, "Amount", {160, 80}, {150, -90}), "", {.size = kit::type::Heading});
+  offer.ContentText = &card.Text("", {.size = kit::type::Body}, 90);
+  Node& buttons = card.Row(330, "Buttons");
+  WatchButtons(buttons, offer.watchAdButton, {0, 80});
+  auto& buy = kit::Button(Centre(buttons, "Buy", {600, 150}, {0, -90}), "buy", kit::Sun,
+                          {.size = {600, 150}, .icon = "ui/coin"});
+  offer.BuyButton = &buy;
+  if (Node* words = buy.GetNode().FindDeep("label")) offer.BuyCostText = words->Get<engine::Label>();
 }
 
 void BuildFreeGold(Node& root, bool variantB) {

@@ -24,6 +24,8 @@ void RegisterViews() {
   panel(PanelType::NoAdChestPanel_MileStoneCupB, [](Node& root) { views::BuildNoAdChestPanel(root, true); });
   panel(PanelType::DailyBonus, [](Node& root) { views::BuildDailyBonus(root, false); });
   panel(PanelType::DailyBonusB, [](Node& root) { views::BuildDailyBonus(root, true); });
+  panel(PanelType::AdReward, [](Node& root) { views::BuildToolOffer(root, false); });
+  panel(PanelType::AdRewardB, [](Node& root) { views::BuildToolOffer(root, true); });
   panel(PanelType::FreeGold, [](Node& root) { views::BuildFreeGold(root, false); });
   panel(PanelType::FreeGoldB, [](Node& root) { views::BuildFreeGold(root, true); });
   panel(PanelType::HappyDraw, [](Node& root) { views::BuildHappyDraw(root, false); });

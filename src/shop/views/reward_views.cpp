@@ -76,10 +76,10 @@ engine::SkeletonView& Chest(Node& parent, std::string_view closed, std::string_v
   return view;
 }
 
-// "Claim x2" with the advertisement mark: the green action.
+// "Claim ×2" with the advertisement mark: the green action.
 engine::Button& AdClaim(Node& parent, Vec2 offset = {}) {
   Node& holder = Centre(parent, "AdClaim", {600, 150}, offset);
-  auto& button = kit::Button(holder, "Claim x2", kit::Leaf, {.size = {600, 150}, .icon = "▶️"});
+  auto& button = kit::Button(holder, "Claim ×2", kit::Leaf, {.size = {600, 150}, .icon = "▶️"});
   return button;
 }
 
@@ -218,7 +218,7 @@ void BuildDailyBonus(Node& root, bool variantB) {
     Node& today = kit::Fill(cell, "Today");
     kit::Picture(today, big ? "ui/daily_card_big" : "ui/daily_card_today");
     slot.select = &today;
-    kit::TextChild(cell, "Day " + std::to_string(day + 1), {.size = kit::type::Small}, {180, 50}, {0.5f, 1}, {0, -34});
+    slot.day = &kit::Figure(kit::Place(cell, "Day", {0.5f, 1}, {180, 50}, {0, -34}), "", {.size = kit::type::Small});
     DailyBonusDialog::Cell item;
     Node& icon = Centre(cell, "Icon", {110, 110}, {0, 4});
     item.icon = &icon.Add<engine::Image>();

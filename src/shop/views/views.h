@@ -24,6 +24,7 @@ void BuildChestPanel(engine::Node& root, bool variantB);
 void BuildNoAdChestPanel(engine::Node& root, bool cup);
 void BuildDailyBonus(engine::Node& root, bool variantB);
 void BuildFreeGold(engine::Node& root, bool variantB);
+void BuildToolOffer(engine::Node& root, bool variantB);
 void BuildBuyThings(engine::Node& root);
 void BuildHappyDraw(engine::Node& root, bool variantB);
 void BuildShopPanel(engine::Node& root, bool variantB);
