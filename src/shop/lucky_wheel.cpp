@@ -260,6 +260,12 @@ void HappyDrawPanel::Draw() {
   } else {
     happyDraw.Draw(pick, Rng().Range(0.1f, 0.9f), Rng().Range(0, happyDraw.total));
   }
+  const int32_t slot = variantB ? mhappyDraw.Result : happyDraw.Result;
+  if (slot >= 0 && size_t(slot) < DataList.size()) {
+    owed_ = DataList[size_t(slot)];
+    if (variantB && experiments::Exp1Manager::Instance().IsExpB() && owed_->itemType == ItemType::Magic)
+      owed_->itemType = ItemType::Find;
+  }
 }
 
 void HappyDrawPanel::ShowReward(int32_t slot) {
@@ -312,6 +318,7 @@ void HappyDrawPanel::SendRewardNOrmal() {
 void HappyDrawPanel::OnClaimClick() {
   if (claiming_ || !ResultItem) return;
   claiming_ = true;
+  owed_.reset();  // from here the flight's own account pays it, also if the game closes
   if (auto* audio = Audio()) audio->PlayDialogClick();
   dialogs::motion::SetActive(claimButton, false);
   if (auto* amount = AmountText.Alive()) dialogs::motion::FadeGraphic(*amount, 0, 0.8f).Unscaled();
@@ -380,6 +387,9 @@ void HappyDrawPanel::HideLightRing() {
 }
 
 void HappyDrawPanel::OnDestroy() {
+  if (owed_)
+    if (auto* counter = dialogs::ItemExtension::GetConsumables(owed_->itemType)) counter->AddCount(owed_->Amount);
+  owed_.reset();
   for (auto* node : {mSelect.Alive(), mask.Alive(), lightRing.Alive()})
     if (node) engine::tween::Kill(engine::Owner(*node));
   if (auto* amount = AmountText.Alive()) engine::tween::Kill(engine::Owner(*amount));

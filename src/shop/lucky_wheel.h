@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -149,6 +150,9 @@ class HappyDrawPanel : public shell::BasePanel {
   void HideLightRing();
   bool spinning_ = false;
   bool claiming_ = false;
+  // The slot a paid spin has won until its claim starts; a panel that goes before (the game closed mid-spin)
+  // credits it then, so that no spin is paid for nothing.
+  std::optional<dialogs::ItemData> owed_;
 };
 
 class HappyDrawPanelB : public HappyDrawPanel {

@@ -18,6 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "shell/base_panel.h"
+#include "shop/shop_screen.h"  // ShopPanel and the home screen's ShopView, which openers reach from here
 
 namespace dialogs {
 class GenericItem;

@@ -120,3 +120,27 @@ TEST_F(WheelTest, TheFirstSpinOfADayIsFreeAndItsRewardIsClaimedOnce) {
 
 }  // namespace
 }  // namespace shop
+
+namespace shop {
+namespace {
+
+TEST_F(WheelTest, ASpinCutShortByTheDialogGoingIsStillPaidOnce) {
+  data::PlayerConfig::TryResetDays();
+  Panels().Push(shell::PanelType::HappyDraw);
+  RunFor(1.2f);
+  auto* panel = Top<HappyDrawPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->OnSpinClick();
+  Frames(10);  // still turning
+  ASSERT_FALSE(panel->claimButton->ActiveSelf());
+  const dialogs::ItemData won = panel->DataList.at(size_t(panel->happyDraw.Result));
+  auto* counter = dialogs::ItemExtension::GetConsumables(won.itemType);
+  ASSERT_NE(counter, nullptr);
+  const int32_t before = counter->Count();
+  Panels().ReleasePanel(shell::PanelType::HappyDraw);  // as its scene would take it along
+  RunFor(1);
+  EXPECT_EQ(counter->Count(), before + won.Amount);
+}
+
+}  // namespace
+}  // namespace shop

@@ -220,6 +220,67 @@ void BuildShopPanel(Node& root, bool variantB) {
   goldTab.SetActive(false);
 }
 
+namespace {
+// A scrolling column of offer rows filling `parent`; the content is the list's parent of rows.
+Node& OfferList(Node& parent, std::string name, Node*& content) {
+  Node& viewport = kit::Fill(parent, std::move(name));
+  viewport.Add<engine::RectMask>();
+  auto& scroll = viewport.Add<engine::ScrollView>();
+  Node& list = kit::Place(viewport, "Content", {0.5f, 1}, {920, 200});
+  list.pivot = {0.5f, 1};
+  auto& column = list.Add<engine::ColumnLayout>();
+  column.spacing = 24;
+  column.padding.top = 12;
+  column.crossAlign = engine::Align::Center;
+  list.Add<engine::ContentSizeFitter>();
+  scroll.content = &list;
+  content = &list;
+  return viewport;
+}
+}  // namespace
+
+void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
+  engine::BuildScope scope;
+  Node& top = kit::Place(root, "ShopTop", {0.5f, 1}, {1080, 200}, {0, -100});
+  kit::Picture(Centre(top, "Art", {300, 180}), variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
+  view.ShopTopObject = &top;
+  Node& tabs = kit::Place(root, "Tabs", {0.5f, 1}, {1000, 110}, {0, -260});
+  kit::TextChild(tabs, "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
+  kit::TextChild(tabs, "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {250, 0});
+  auto& toggle = kit::Switch(Centre(tabs, "Toggle", {180, 96}), {180, 96});
+  toggle.SetIsOn(true, false);
+  view.TitleToggle = &toggle;
+  // Both lists stretch from below the tabs to above the bottom bar.
+  auto stretch = [](Node& node) {
+    node.anchorMin = {0, 0};
+    node.anchorMax = {1, 1};
+    node.size = {0, -560};
+    node.position = {0, -60};
+  };
+  Node* storeContent = nullptr;
+  Node& store = OfferList(root, "Store", storeContent);
+  stretch(store);
+  view.ShopObject = &store;
+  view.ShopScrollTransform = &store;
+  view.shopComponent.ShopItemParent = storeContent;
+  view.shopComponent.ScrollView = &store;
+  Node& noWifi = kit::Fill(root, "NoWifi");
+  kit::Card(Centre(noWifi, "Card", {860, 520}));
+  kit::TextChild(noWifi, "The store cannot be reached. Check your connection.", {.size = kit::type::Body, .wrap = true},
+                 {760, 200}, {0.5f, 0.5f}, {0, 100});
+  auto& retry = kit::Button(Centre(noWifi, "Retry", {420, 150}, {0, -120}), "Retry", kit::Teal, {.size = {420, 150}});
+  view.shopComponent.RetryButton = &retry;
+  view.shopComponent.NoWifi = &noWifi;
+  noWifi.SetActive(false);
+  Node* goldContent = nullptr;
+  Node& gold = OfferList(root, "Gold", goldContent);
+  stretch(gold);
+  view.GoldObject = &gold;
+  view.GoldShopScrollTransform = &gold;
+  view.goldShopComponent.ShopItemParent = goldContent;
+  gold.SetActive(false);
+}
+
 void BuildIAPDialog(Node& root, bool starterBundle, bool variantB) {
   engine::BuildScope scope;
   IAPDialog& dialog = variantB ? root.Add<IAPDialogB>() : root.Add<IAPDialog>();

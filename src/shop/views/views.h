@@ -11,6 +11,8 @@ class Node;
 
 namespace shop {
 
+class ShopView;
+
 void RegisterViews();
 
 namespace views {
@@ -28,6 +30,9 @@ void BuildToolOffer(engine::Node& root, bool variantB);
 void BuildBuyThings(engine::Node& root);
 void BuildHappyDraw(engine::Node& root, bool variantB);
 void BuildShopPanel(engine::Node& root, bool variantB);
+// The home screen's shop: the tabs and the two lists under `root`, wired to its ShopView (which the home screen's
+// own template makes, with the view's slides).
+void BuildShopViewContent(engine::Node& root, ShopView& view, bool variantB);
 void BuildIAPDialog(engine::Node& root, bool starterBundle, bool variantB);
 void BuildSingleShopItem(engine::Node& root, int kind, bool variantB);
 void BuildPortfolioShopItem(engine::Node& root, int kind, char look);
