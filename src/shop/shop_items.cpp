@@ -95,6 +95,16 @@ void IAPButton::Init(ShopItemData& row) {
   });
 }
 
+void IAPButtonB::Init() {
+  for (auto& row : ShopCatalogue::ShopItemDatas()) {
+    if (row.ProductId == ProductId) {
+      IAPButton::Init(row);
+      return;
+    }
+  }
+  engine::LogWarning("IAP", "没有找到[{}]对应的数据", ProductId);
+}
+
 // ---- the advertisement button ----------------------------------------------------------------------------------
 
 void WatchAdButton::Init(data::RewardType type) {

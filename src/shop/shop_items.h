@@ -68,6 +68,12 @@ class IAPButton {
   ShopItemData* Data = nullptr;
 };
 
+// The purchase button's twin with a plain label: it always looks its product up in economy A's catalogue.
+class IAPButtonB : public IAPButton {
+ public:
+  void Init();
+};
+
 // The rewarded-advertisement button of an offer with its "(left/max)" count, or its twin when none is left today.
 class WatchAdButton {
  public:

@@ -3,6 +3,7 @@
 // stage before anything flies, and the daily bonus marks its day as the reward's claim starts.
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "shell/daily_end_callback.h"
 #include "shell/event_channels.h"
 #include "shop/shop_dialogs.h"
@@ -49,6 +50,23 @@ TEST_F(RewardDialogsTest, ARewardIsPaidOnceHoweverOftenItsClaimIsTappedAndThePan
   EXPECT_EQ(Count(Counter::Gold).Count(), gold + 50);
   EXPECT_EQ(Count(Counter::FUN_CHANGE).Count(), change + 2);
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(RewardDialogsTest, TappingTheClaimTwicePaysOnce) {
+  std::vector<ItemData> items{{ItemType::Shuffle, 2}};
+  const int32_t shuffle = Count(Counter::FUN_SHUFFLE).Count();
+  auto* panel = Open<RewardPanel>(PanelType::Reward, [&](RewardPanel& p) { p.Init("daily_bonus", items); });
+  ASSERT_NE(panel, nullptr);
+  engine::Node* claim = panel->GetNode().FindDeep("Buttons")->FindDeep("Claim");
+  ASSERT_NE(claim, nullptr);
+  while (claim->ChildCount() > 0 && !claim->Get<engine::Button>()) claim = &claim->Child(0);
+  ASSERT_NE(claim->Get<engine::Button>(), nullptr);
+  const engine::Vec2 at = CentreOf(*claim);
+  Tap(at);
+  Tap(at);
+  ASSERT_TRUE(RunUntil([&] { return !Panels().IsPanelStackNotEmpty(); }));
+  RunFor(1);
+  EXPECT_EQ(Count(Counter::FUN_SHUFFLE).Count(), shuffle + 2);
 }
 
 TEST_F(RewardDialogsTest, AClaimNeverClosesADialogThatStandsAboveIt) {

@@ -36,7 +36,7 @@ void RegisterViews() {
   panel(PanelType::StarterBundle, [](Node& root) { views::BuildIAPDialog(root, true, false); });
   panel(PanelType::StarterBundleB, [](Node& root) { views::BuildIAPDialog(root, true, true); });
   panel(PanelType::RemoveAds, [](Node& root) { views::BuildIAPDialog(root, false, false); });
-  panel(PanelType::RemoveAdsB, [](Node& root) { views::BuildIAPDialog(root, false, false); });
+  panel(PanelType::RemoveAdsB, [](Node& root) { views::BuildIAPDialog(root, false, true); });
   panel(PanelType::BuyThings, views::BuildBuyThings);
   panel(PanelType::ActivityChest_B, views::BuildActivityChest);
 

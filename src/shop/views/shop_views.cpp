@@ -281,9 +281,10 @@ void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   gold.SetActive(false);
 }
 
-void BuildIAPDialog(Node& root, bool starterBundle, bool variantB) {
+void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
   engine::BuildScope scope;
-  IAPDialog& dialog = variantB ? root.Add<IAPDialogB>() : root.Add<IAPDialog>();
+  const bool variantB = newLook;
+  IAPDialog& dialog = starterBundle && newLook ? root.Add<IAPDialogB>() : root.Add<IAPDialog>();
   dialog.iapButton.ProductId = std::string(starterBundle ? "novice_bundle" : "remove_ads");
   auto card = kit::Dialog(root, dialog,
                           {.title = starterBundle ? "Starter Bundle" : "Remove Ads",

@@ -33,7 +33,8 @@ void BuildShopPanel(engine::Node& root, bool variantB);
 // The home screen's shop: the tabs and the two lists under `root`, wired to its ShopView (which the home screen's
 // own template makes, with the view's slides).
 void BuildShopViewContent(engine::Node& root, ShopView& view, bool variantB);
-void BuildIAPDialog(engine::Node& root, bool starterBundle, bool variantB);
+// The bundle dialog of the new look carries IAPDialogB; every other offer dialog IAPDialog.
+void BuildIAPDialog(engine::Node& root, bool starterBundle, bool newLook);
 void BuildSingleShopItem(engine::Node& root, int kind, bool variantB);
 void BuildPortfolioShopItem(engine::Node& root, int kind, char look);
 void BuildGoldShopItem(engine::Node& root, bool variantB);
