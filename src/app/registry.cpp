@@ -13,6 +13,9 @@
 #include "play/views/views.h"
 #include "services/views.h"
 #include "shell/views/views.h"
+#include "shop/reward_pools.h"
+#include "shop/shop_catalogue.h"
+#include "shop/views/views.h"
 
 namespace app {
 
@@ -22,6 +25,8 @@ void RegisterEverything(const LaunchOptions&) {
   board::LevelDatas::Register();
   board::TileCatalogue::Register();
   experiments::TileLockDataSo::Register();  // the unlock progression's lock table, over the catalogue's rows
+  shop::RewardPoolFactorySO::Register();
+  shop::ShopCatalogue::Register();
 
   // Every label the kit makes follows the player's language.
   kit::SetTextBinder([](engine::Label& label, std::string key) {
@@ -38,6 +43,7 @@ void RegisterEverything(const LaunchOptions&) {
   shell::RegisterViews();
   services::RegisterViews();
   dialogs::RegisterViews();
+  shop::RegisterViews();
 }
 
 }  // namespace app

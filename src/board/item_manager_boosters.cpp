@@ -14,9 +14,9 @@
 #include "board/random_pick.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "engine/scene/node.h"
+#include "shop/consumables.h"
 
 namespace board {
 

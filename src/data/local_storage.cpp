@@ -8,13 +8,13 @@
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
 #include "data/pending.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "experiments/experiment_switches.h"
 #include "play/tools_use_manage.h"
+#include "shop/consumables.h"
 
 namespace data {
 namespace {

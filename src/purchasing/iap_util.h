@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/event.h"
 
@@ -18,6 +19,11 @@ struct PurchaseEndEventArgs {
   bool IsSucceed = false;  // the product was paid and granted
   std::string ProductId;
   const shop::ShopItemData* ShopItemData = nullptr;  // the catalogue row, whose Items the listeners grant; may be none
+
+  // A paid purchase is granted once: the first listener that grants the items takes the grant (true); later ones
+  // answer false and grant nothing. When no listener took it, the glue grants the items itself after the event.
+  bool TakeGrant() const { return !std::exchange(granted, true); }
+  mutable bool granted = false;
 };
 
 class IAPUtil {
