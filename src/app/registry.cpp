@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "play/views/views.h"
+#include "progression/views/views.h"
 #include "services/views.h"
 #include "shell/views/views.h"
 
@@ -34,6 +35,7 @@ void RegisterEverything(const LaunchOptions&) {
   play::RegisterViews();
   shell::RegisterViews();
   services::RegisterViews();
+  progression::RegisterViews();
 }
 
 }  // namespace app

@@ -2,20 +2,13 @@
 // local experiment start is the experiments folder's and does nothing until it has one.
 #include "shell/outside.h"
 
-#include "engine/core/run_local.h"
 #include "progression/star_store.h"
+#include "progression/views/views.h"
 
 namespace shell::outside {
 
-namespace {
-progression::NormalStarSaveSystem& StarStore() {
-  static engine::RunLocal<progression::NormalStarSaveSystem> store;
-  return *store;
-}
-}  // namespace
-
-void SetTotalStars(int32_t level) { StarStore().SetToTolStar(level); }
-int32_t LevelStars(int32_t level) { return StarStore().GetLevelStars(level); }
+void SetTotalStars(int32_t level) { progression::StarStore().SetToTolStar(level); }
+int32_t LevelStars(int32_t level) { return progression::StarStore().GetLevelStars(level); }
 void InitLocalExperiments() {}
 
 }  // namespace shell::outside
