@@ -8,6 +8,8 @@
 
 #include "data/base_data.h"
 #include "data/game_instance.h"
+#include "data/localisation.h"
+#include "data/text_multilingual.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
@@ -47,6 +49,13 @@ std::string TripPicture(std::string_view address) {
 }
 
 namespace {
+
+// A label whose text the code formats itself ("Level 12"): the kit's translation binding is taken off it, and the
+// code translates the pattern before it fills it in.
+engine::Label& Untranslated(engine::Label& label) {
+  if (auto* binding = label.GetNode().Get<data::TextMultilingual<engine::Label>>()) binding->Destroy();
+  return label;
+}
 
 // Where a row's road passes, from its start (param 0) to its end (param 1), with the node slots among them; x in
 // units from the row's centre (the side flipped for odd rows), y as a share of the row's height.
@@ -129,11 +138,11 @@ void BuildButton(Node& root) {
     Node& star =
         kit::Place(stars, "star" + std::to_string(i), {0.5f, 0.5f}, {44, 44}, {float(i - 1) * 44, i == 1 ? 6.f : 0});
     auto& image = star.Add<engine::Image>();
-    image.SetSprite("ui/star");
+    image.SetSprite("ui/star_gold");
     image.raycastTarget = false;
     view._stars.push_back(&image);
   }
-  view._catBubbleHandler = &kit::Place(root, "bubble", {0.5f, 1}, {10, 10}, {0, 70});
+  view._catBubbleHandler = &kit::Place(root, "bubble", {0.5f, 1}, {10, 10}, {-10, 56});
 }
 
 void BuildLandmark(Node& root) {
@@ -178,7 +187,7 @@ void BuildCityTitle(Node& root) {
   view._topBg = &top.Add<engine::Image>();
   view._lockTop = "trip/city_plate_top_locked";
   view._unlockTop = "trip/city_plate_top_unlocked";
-  auto texts = [&](std::string name, bool locked) -> Node& {
+  auto texts = [&](std::string name, bool locked) -> Node& {  // filled by the presenter
     Node& group = kit::Fill(top, std::move(name));
     auto& stage = kit::Figure(kit::Place(group, "stage", {0.5f, 1}, {600, 50}, {0, -22}), "Stage 1",
                               {.size = kit::type::Small, .on = locked ? kit::On::Dark : kit::On::Colour});
@@ -267,7 +276,7 @@ void BuildCityComplete(Node& root) {
     view._contents.push_back(&image);
   }
   Node& stars = card.Row(90, "stars");
-  kit::Picture(kit::Place(stars, "star", {0.5f, 0.5f}, {80, 80}, {-110, 0}), "ui/star");
+  kit::Picture(kit::Place(stars, "star", {0.5f, 0.5f}, {80, 80}, {-110, 0}), "ui/star_gold");
   view.progressText =
       &kit::Figure(kit::Place(stars, "count", {0.5f, 0.5f}, {220, 80}, {40, 0}), "0/0", {.size = kit::type::Heading});
   auto& go = card.Button("Continue", kit::Leaf);
@@ -279,14 +288,13 @@ void BuildLevelInfo(Node& root) {
   auto& view = root.Add<WorldTripLevelInfoView>();
   kit::DialogCard card;
   BuildDialogFrame(root, view, "Level {0}", card);
-  view.levelText = card.title;
+  view.levelText = &Untranslated(*card.title);
   Node& stars = card.Row(170, "stars");
   for (int i = 0; i < 3; ++i) {
     auto& image =
         kit::Place(stars, "star" + std::to_string(i), {0.5f, 0.5f}, {130, 130}, {float(i - 1) * 150, i == 1 ? 20.f : 0})
             .Add<engine::Image>();
-    image.SetSprite("ui/star");
-    image.grey = true;
+    image.SetSprite("ui/star_empty");
     view.stars.push_back(&image);
   }
   view.playButton = &card.Button("Play", kit::Leaf, {.size = {480, 150}});
@@ -368,13 +376,13 @@ void BuildWorldTripScene() {
 
   // The bubble on the current level.
   Node& bubbleRoot = ui.AddChild("BubbleRoot");
-  Node& bubbleNode = kit::Place(bubbleRoot, "CatBubble", {0.5f, 0.5f}, {150, 110});
+  Node& bubbleNode = kit::Place(bubbleRoot, "CatBubble", {0.5f, 0.5f}, {120, 92});
   bubbleNode.sortOrder = 5;
   auto& bubble = bubbleNode.Add<CatBubble>();
   bubble.Root = &bubbleRoot;
   bubbleNode.Add<engine::CanvasGroup>().blocksRaycasts = false;
   kit::Slab(bubbleNode, kit::Paper, {.radius = 40, .lip = 6, .gloss = 0.2f}).raycastTarget = false;
-  kit::Figure(kit::Fill(bubbleNode, "cat", 8), "🐱", {.size = 64});
+  kit::Figure(kit::Fill(bubbleNode, "cat", 6), "🐱", {.size = 56});
   animation._catBubble = &bubble;
 
   // The top: a ribbon title and the stars gathered.
@@ -394,7 +402,7 @@ void BuildWorldTripScene() {
   home.OnClick.Add(&bottomBar, &WorldTripBottom::ToHome);
   Node& levelSlot = kit::Place(bottom, "LevelButton", {0.5f, 0.5f}, {560, 170}, {60, 0});
   auto& play = kit::Button(levelSlot, "Level {0}", kit::Leaf, {.size = {560, 170}, .textSize = kit::type::Hero});
-  bottomBar.levelText = play.GetNode().GetInChildren<engine::Label>();
+  if (auto* label = play.GetNode().GetInChildren<engine::Label>()) bottomBar.levelText = &Untranslated(*label);
   play.OnClick.Add(&bottomBar, &WorldTripBottom::ToGame);
 
   Node& dialogs = kit::CanvasRoot("Dialog", 20);

@@ -167,7 +167,8 @@ void WorldTripLevelInfoPresenter::UpdateView() {
   WorldTripLevelInfoModel* model = Model();
   if (!view || !model) return;
   for (int32_t i = 0; i < int32_t(view->stars.size()); ++i)
-    if (view->stars[size_t(i)]) view->stars[size_t(i)]->grey = i >= model->StarCount;
+    if (view->stars[size_t(i)])
+      view->stars[size_t(i)]->SetSprite(i < model->StarCount ? "ui/star_gold" : "ui/star_empty");
   if (view->levelText)
     view->levelText->SetText(
         fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Level {0}")), model->Level));
