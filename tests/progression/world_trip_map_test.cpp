@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/game_instance.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "progression/star_store.h"
@@ -13,6 +14,7 @@
 #include "progression/world_trip.h"
 #include "progression/worldtrip/map.h"
 #include "progression/worldtrip/map_dialogs.h"
+#include "shell/event_channels.h"
 #include "support/harness/game_harness.h"
 
 namespace progression {
@@ -100,6 +102,93 @@ TEST_F(WorldTripMapTest, TheMapWorksFarPastTheLastChapter) {
   game_->Frames(5);
   EXPECT_GT(Map().AllContentCount(), before);
   Shot("world_trip_far.png");
+}
+
+}  // namespace
+}  // namespace progression
+
+namespace progression {
+namespace {
+
+class WorldTripSequenceTest : public WorldTripMapTest {
+ protected:
+  // The map opened as the curtain opens it: loaded, then the curtain's end announced.
+  void OpenAfterCurtain() {
+    engine::Scenes::Instance().Load(std::string(kWorldTripScene));
+    game_->Frames(5);
+    engine::Assets::Instance().Load<shell::VoidEventChannelSO>(kChangeSceneEndChannel)->RaiseEvent();
+    game_->Frames(2);
+  }
+  WorldTripDialogController& Sequence() {
+    return *engine::Scenes::Instance().FindByName("WorldTripDialogController")->Get<WorldTripDialogController>();
+  }
+  AnimationController& Animation() {
+    return *engine::Scenes::Instance().FindByName("AnimationController")->Get<AnimationController>();
+  }
+  void Start(int32_t level) {
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    game_ = std::make_unique<harness::GameHarness>(options);
+    game_->Set("key_level", std::to_string(level));
+    game_->Start();
+    game_->Wait(3);
+  }
+};
+
+TEST_F(WorldTripSequenceTest, ALandmarkPlaysItsWholeSequenceAndHandsBackControl) {
+  Start(4);  // landmark 1 stands on level 3, just won
+  auto& trip = WorldTripSaveSystem::Instance();
+  trip.UnlockChapter(1);
+  trip.UnlockLandmark(1);
+  trip.AddUnlockLandmarkID();
+  trip.SetNeedPlayLandmark(true);
+  OpenAfterCurtain();
+  ASSERT_TRUE(Sequence().Playing());
+  ASSERT_TRUE(game_->Until("New landmark!", 6)) << game_->Tree();
+  game_->Wait(0.5f);
+  EXPECT_TRUE(Animation().IsPlayingAnim());  // the map is covered meanwhile
+  EXPECT_FALSE(trip.NeedPlayLandmark());     // shown once, even if the player leaves now
+  Shot("world_trip_landmark.png");
+  ASSERT_TRUE(game_->Tap("Continue"));
+  game_->Wait(6);
+  EXPECT_FALSE(Sequence().Playing());
+  EXPECT_FALSE(Animation().IsPlayingAnim());
+  EXPECT_TRUE(Sequence().HasPlayedLandmark);
+  EXPECT_FALSE(Sequence().HasPlayedChapter);
+  // Control is back: the current level's button opens its dialog.
+  ASSERT_TRUE(Buttons().contains(4));
+  EXPECT_TRUE(Buttons()[4]->IsCurrentIndex);
+  EXPECT_TRUE(Buttons()[4]->Unlocked());
+}
+
+TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackControl) {
+  Start(11);
+  const auto& first = *CsvWorldTripChapterMgr::Ins().GetModel("1");
+  ASSERT_EQ(first.end_lv, 10);
+  auto& trip = WorldTripSaveSystem::Instance();
+  trip.UnlockChapter(1);
+  trip.UnlockChapter(2);
+  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+    if (landmark.chapter_info == 1) {
+      trip.UnlockLandmark(landmark.landmark_id);
+      trip.AddUnlockLandmarkID();
+    }
+  trip.SetNeedPlayChapter(true);
+  OpenAfterCurtain();
+  ASSERT_TRUE(game_->Until("City complete!", 8)) << game_->Tree();
+  game_->Wait(0.5f);
+  EXPECT_FALSE(trip.NeedPlayChapter());
+  Shot("world_trip_city.png");
+  ASSERT_TRUE(game_->Tap("Continue"));
+  game_->Wait(12);  // two scrolls of three seconds, the title, the path and the bubble
+  EXPECT_FALSE(Sequence().Playing());
+  EXPECT_FALSE(Animation().IsPlayingAnim());
+  EXPECT_TRUE(Sequence().HasPlayedChapter);
+  Shot("world_trip_after_city.png");
+  auto buttons = Buttons();
+  ASSERT_TRUE(buttons.contains(first.end_lv + 1));
+  EXPECT_TRUE(buttons[first.end_lv + 1]->IsCurrentIndex);
+  EXPECT_TRUE(buttons[first.end_lv + 1]->Unlocked());
 }
 
 }  // namespace

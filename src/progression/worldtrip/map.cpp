@@ -179,8 +179,7 @@ void WorldTripListView::ScrollTo(int32_t index) {
   const int32_t n = list->Count();
   const int32_t position = std::clamp(n - 1 - index, 0, std::max(0, n - 1));
   const float viewport = GetNode().LocalRect().Height();
-  const float bottom = list->RowTop(position) + (_worldTripController ? _worldTripController->GetHeight(index) : 0);
-  scroll->ScrollToOffset(std::max(0.f, bottom - viewport));
+  scroll->ScrollToOffset(std::max(0.f, list->RowTop(position + 1) - viewport));
 }
 
 PathView* WorldTripListView::GetPath(int32_t index) const {
@@ -197,13 +196,14 @@ float WorldTripListView::Position() const { return scroll ? 1 - scroll->Normaliz
 
 float WorldTripListView::GetVerticalNormalize(int32_t index) const {
   if (!list || !scroll) return 0;
-  const int32_t n = list->Count();
   const float range = scroll->Range();
   if (range <= 0) return 0;
+  // Where ScrollTo puts the item: its bottom on the viewport's bottom, so that the rows above it are in view.
+  const int32_t n = list->Count();
   const int32_t position = std::clamp(n - 1 - index, 0, std::max(0, n - 1));
-  // The item's top at the viewport's top.
-  const float offset = std::clamp(list->RowTop(position), 0.f, range);
-  return 1 - offset / range;
+  const float viewport = GetNode().LocalRect().Height();
+  const float bottom = list->RowTop(position + 1);
+  return 1 - std::clamp(bottom - viewport, 0.f, range) / range;
 }
 
 std::vector<ActiveWorldTripItem> WorldTripListView::GetActiveItems() const {

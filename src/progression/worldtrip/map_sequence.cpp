@@ -339,6 +339,8 @@ engine::Task<> WorldTripDialogController::ChapterStep() {
   anim.PlayNextChapterPath(_nextChapterContent.Get());
   co_await wait();
   anim.SetIsPlayingChapterAnim(false);
+  // The pieces drawn for the chapter animation (the level before as the current one) show the player's place again.
+  if (list) list->UpdateScrollView(true);
   movenext = true;
 }
 
