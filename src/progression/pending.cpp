@@ -1,5 +1,4 @@
 // Temporary bodies until progression's own are written.
-#include "progression/milestone_views.h"
 #include "progression/tile_button_states.h"
 
 namespace progression {
@@ -30,13 +29,5 @@ void UseAction::OnStateEnter() {}
 void UseAction::OnStateExit() {}
 void UnUseAction::OnStateEnter() {}
 void UnUseAction::OnStateExit() {}
-
-// MileStoneBottomButton, MileStoneViewContainer, NewMileStoneTTPanel, UnlockTileDialog
-void MileStoneBottomButton::OnStart() {}
-int32_t MileStoneViewContainer::GetActiveItemCount() { return 0; }
-void MileStoneViewContainer::CustomExitEffect(std::function<void()>) {}
-void NewMileStoneTTPanel::OnEnterBegin() {}
-void NewMileStoneTTPanel::OnCheck() {}
-void UnlockTileDialog::Init(std::function<void()>, int32_t) {}
 
 }  // namespace progression

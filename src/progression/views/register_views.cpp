@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
+#include "progression/milestone_views.h"
 #include "progression/milestones.h"
 #include "progression/star_store.h"
 #include "progression/views/views.h"
@@ -97,6 +98,7 @@ NormalStarSaveSystem& StarStore() { return *Linked<NormalStarSaveSystem>(kNormal
 void RegisterViews() {
   RegisterData();
   RegisterMapViews();
+  RegisterMileStoneViews();
 }
 
 }  // namespace progression
