@@ -93,5 +93,20 @@ TEST_F(ProgressionDataTest, ChaptersAndLandmarks) {
   EXPECT_EQ(data::GameInstance::Instance().ChapterFinalLevels(), ends);
 }
 
+TEST_F(ProgressionDataTest, EveryLandmarkAndCityHasAPictureOfItsOwn) {
+  std::vector<std::string> addresses{"Location0"};
+  for (const auto& chapter : CsvWorldTripChapterMgr::Ins().mModelArray)
+    addresses.push_back("Location" + std::to_string(chapter.chapter_id));
+  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+    addresses.push_back("Landmark" + std::to_string(landmark.landmark_id));
+  std::set<std::string> art;
+  for (const auto& address : addresses) {
+    const std::string picture = TripPicture(address);
+    ASSERT_FALSE(picture.empty()) << address;
+    EXPECT_TRUE(std::filesystem::exists(AssetDir() / "art" / (picture + ".svg"))) << address << " " << picture;
+    EXPECT_TRUE(art.insert(picture).second) << picture << " is used twice";
+  }
+}
+
 }  // namespace
 }  // namespace progression
