@@ -11,6 +11,7 @@
 #include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
 #include "play/views/views.h"
+#include "progression/views/views.h"
 #include "services/views.h"
 #include "shell/views/views.h"
 #include "shop/reward_pools.h"
@@ -44,6 +45,7 @@ void RegisterEverything(const LaunchOptions&) {
   services::RegisterViews();
   dialogs::RegisterViews();
   shop::RegisterViews();
+  progression::RegisterViews();
 }
 
 }  // namespace app

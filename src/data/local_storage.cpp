@@ -15,6 +15,8 @@
 #include "experiments/experiment_switches.h"
 #include "play/tools_use_manage.h"
 #include "shop/consumables.h"
+#include "progression/milestones.h"
+#include "progression/world_trip.h"
 
 namespace data {
 namespace {
@@ -118,10 +120,10 @@ bool LocalStorageUtil::Save() {
   all &= SaveStep("ABTestHold", [&] { return ABTestHold.Save(); });
   all &= SaveStep("picture-set unlocks", [] { return board::TileSaveManager::Instance().SaveData(); });
   all &= SaveStep("player ability", [] { return board::PlayerAbilityManager::Instance().SaveData(); });
-  all &= SaveStep("milestones", pending::SaveMileStone);
+  all &= SaveStep("milestones", [] { return progression::MileStoneSaveManager::Instance().SaveData(); });
   all &= SaveStep("in-app events", pending::SaveInAppActivity);
   all &= SaveStep("daily-puzzle dates", pending::SaveDailyPuzzle);
-  all &= SaveStep("world trip", pending::SaveWorldTrip);
+  all &= SaveStep("world trip", [] { return progression::WorldTripSaveSystem::Instance().SaveData(); });
   all &= SaveStep("time tuning", [] { return board::GameTunerUtil::Instance().SaveData(); });
   all &= SaveStep("tool use", [] { return play::ToolsUseManage::Instance().SaveData(); });
   return all;

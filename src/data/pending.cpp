@@ -27,9 +27,7 @@ void SetUserProperty(std::string_view name, std::string_view value) {
 bool IsDailyGame() { return false; }
 bool IsActivityGame() { return false; }
 void UpdateActivityLevel(int32_t) {}
-bool SaveMileStone() { return true; }
 bool SaveInAppActivity() { return true; }
 bool SaveDailyPuzzle() { return true; }
-bool SaveWorldTrip() { return true; }
 
 }  // namespace data::pending

@@ -5,18 +5,12 @@
 #include "data/game_instance.h"
 #include "engine/core/run_local.h"
 #include "progression/star_store.h"
+#include "progression/views/views.h"
 
 namespace shell::outside {
 
-namespace {
-progression::NormalStarSaveSystem& StarStore() {
-  static engine::RunLocal<progression::NormalStarSaveSystem> store;
-  return *store;
-}
-}  // namespace
-
-void SetTotalStars(int32_t level) { StarStore().SetToTolStar(level); }
-int32_t LevelStars(int32_t level) { return StarStore().GetLevelStars(level); }
+void SetTotalStars(int32_t level) { progression::StarStore().SetToTolStar(level); }
+int32_t LevelStars(int32_t level) { return progression::StarStore().GetLevelStars(level); }
 void InitLocalExperiments() {}
 
 // The world trip's chapter table comes from the same chapter source as the game-wide chapter data: until its own

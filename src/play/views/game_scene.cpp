@@ -17,6 +17,7 @@
 #include "play/game_controller.h"
 #include "play/tool_functions.h"
 #include "play/views/views.h"
+#include "progression/world_trip.h"
 #include "services/game_analysis_handler.h"
 #include "shell/change_scene_complete.h"
 
@@ -139,6 +140,7 @@ void BuildGameScene(engine::Scene&) {
   game.DialogParent = dialogs;
   game.PopupParent = popups;
   ui.Add<shell::ChangeSceneComplete>().channel = "Channel/SceneReady";
+  ui.Add<progression::WorldTripListener>();
   auto& worldTrip = ui.Add<services::GameAnalysisHandler>();
   worldTrip.sceneFromReference = "Variable/WorldTripSceneFrom";
   worldTrip.sceneLevelReference = "Variable/WorldTripSceneLevel";
