@@ -17,6 +17,7 @@
 #include "engine/render/svg.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "purchasing/package.h"
 #include "services/framework/container.h"
 #include "services/framework/packages.h"
 #include "services/framework/service_locator.h"
@@ -53,6 +54,7 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   AddCorePackage(K::Types());
   AddAnalysisPackage(K::Types());
   AddRemoteConfigPackage(K::Types());
+  purchasing::AddPurchasingPackage(K::Types());
   InstallUtil::Install();
   if (engine::Scenes::Instance().Has(kFirstScene)) engine::Scenes::Instance().Load(kFirstScene);
   AutoRegistry::Run(LoadStage::AfterSceneLoad);

@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "app/desktop_views.h"
 #include "board/level_data.h"
 #include "board/tile_factory.h"
 #include "board/tiles/views/tiles_views.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "play/views/views.h"
+#include "purchasing/views/views.h"
 #include "services/views.h"
 #include "shell/views/views.h"
 
@@ -34,6 +36,8 @@ void RegisterEverything(const LaunchOptions&) {
   play::RegisterViews();
   shell::RegisterViews();
   services::RegisterViews();
+  purchasing::RegisterViews();
+  RegisterDesktopViews();
 }
 
 }  // namespace app

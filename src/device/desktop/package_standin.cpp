@@ -6,7 +6,9 @@
 #include "device/desktop/device_settings.h"
 #include "device/desktop/outside_services.h"
 #include "device/desktop/standin_journal.h"
+#include "device/desktop/store_standin.h"
 #include "device/java_bridge.h"
+#include "device/network.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
@@ -110,6 +112,13 @@ void InstallOutsideServices(engine::Application& app, const DesktopPackage& pack
   InstallRemoteConfigStandIn(app);
   InstallUrlOpener(app);
   RegisterPackageClasses(package);
+  RegisterStoreClasses(app);
+  struct Network final : NetworkState {
+    Reachability Current() const override {
+      return DeviceSettings::Current().reachable ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
+    }
+  };
+  app.Provide<NetworkState>(std::make_shared<Network>());
 }
 
 }  // namespace device
