@@ -17,34 +17,34 @@ void BuildStoreSheet(engine::Node& root) {
   auto& sheet = root.Add<device::StoreSheet>();
   kit::Fill(root, "Shade").Add<engine::Image>().color = kit::Backdrop;
 
-  auto& card = kit::Place(root, "Card", {0.5f, 0}, {1080, 1120});
+  // Offsets are of the corner or edge named by each anchor (the pivot sits there).
+  auto& card = kit::Place(root, "Card", {0.5f, 0}, {1080, 1180});
   card.anchorMin = {0, 0};
   card.anchorMax = {1, 0};
-  card.pivot = {0.5f, 0};
-  card.size = {0, 1120};
+  card.size = {0, 1180};
   kit::Card(kit::Fill(card, "Face", 16));
 
-  auto& badge = kit::Place(card, "TestBadge", {0.5f, 1}, {760, 96}, {0, -90});
+  auto& badge = kit::Place(card, "TestBadge", {0.5f, 1}, {760, 96}, {0, -60});
   kit::Slab(badge, kit::Sun, {.lip = 8});
   kit::Figure(badge, "TEST PURCHASE", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Figure(kit::Place(card, "NoMoney", {0.5f, 1}, {960, 70}, {0, -190}), "Simulated store: no money is charged",
+  kit::Figure(kit::Place(card, "NoMoney", {0.5f, 1}, {960, 70}, {0, -170}), "Simulated store: no money is charged",
               {.size = kit::type::Small});
 
-  auto& icon = kit::Place(card, "Icon", {0, 1}, {190, 190}, {160, -350});
+  auto& icon = kit::Place(card, "Icon", {0, 1}, {190, 190}, {110, -280});
   kit::Picture(icon, "ui/gift_box");
-  sheet.title = &kit::Figure(kit::Place(card, "Title", {0, 1}, {680, 90}, {640, -300}), "",
+  sheet.title = &kit::Figure(kit::Place(card, "Title", {0, 1}, {640, 90}, {340, -290}), "",
                              {.size = kit::type::Heading, .align = engine::HAlign::Left});
-  sheet.description = &kit::Figure(kit::Place(card, "Description", {0, 1}, {680, 110}, {640, -400}), "",
+  sheet.description = &kit::Figure(kit::Place(card, "Description", {0, 1}, {640, 110}, {340, -380}), "",
                                    {.size = kit::type::Small, .align = engine::HAlign::Left, .wrap = true});
-  auto& priceStrip = kit::Place(card, "Price", {0.5f, 1}, {900, 120}, {0, -560});
-  kit::Inset(priceStrip);
-  sheet.price = &kit::Figure(priceStrip, "", {.size = kit::type::Title});
+  auto& priceStrip = kit::Place(card, "Price", {0.5f, 1}, {900, 120}, {0, -520});
+  kit::Inset(kit::Fill(priceStrip, "Strip"));
+  sheet.price = &kit::Figure(kit::Fill(priceStrip, "Amount"), "", {.size = kit::type::Title});
 
   sheet.pay =
-      &kit::Button(kit::Place(card, "Pay", {0.5f, 0}, {640, 150}, {0, 380}), "Pay", kit::Leaf, {.size = {640, 150}});
-  sheet.decline = &kit::Button(kit::Place(card, "Decline", {0.5f, 0}, {400, 130}, {-220, 190}), "Decline", kit::Coral,
+      &kit::Button(kit::Place(card, "Pay", {0.5f, 0}, {640, 150}, {0, 340}), "Pay", kit::Leaf, {.size = {640, 150}});
+  sheet.decline = &kit::Button(kit::Place(card, "Decline", {0.5f, 0}, {400, 130}, {-220, 150}), "Decline", kit::Coral,
                                {.size = {400, 130}});
-  sheet.close = &kit::Button(kit::Place(card, "Close", {0.5f, 0}, {400, 130}, {220, 190}), "Close", kit::Teal,
+  sheet.close = &kit::Button(kit::Place(card, "Close", {0.5f, 0}, {400, 130}, {220, 150}), "Close", kit::Teal,
                              {.size = {400, 130}});
 }
 

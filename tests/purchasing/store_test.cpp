@@ -6,7 +6,10 @@
 
 #include "device/java_bridge.h"
 #include "engine/io/settings_store.h"
+#include "engine/ui/label.h"
+#include "kit/kit.h"
 #include "purchasing_fixture.h"
+#include "support/pictures.h"
 
 namespace purchasing::testing {
 namespace {
@@ -57,6 +60,24 @@ TEST_F(StoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
   EXPECT_EQ(EventCount("iap_purchase_success"), 1u);
   EXPECT_THAT(revenues, ::testing::ElementsAre("USD 0.99"));
   EXPECT_FALSE(module.IsInitiating);
+}
+
+TEST_F(StoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
+  std::string error;
+  ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+  auto& module = Start();
+  kit::Picture(kit::Fill(kit::CanvasRoot("Backdrop", -10), "sky"), "backgrounds/home");
+  auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+  Frames(5);
+  ASSERT_TRUE(Sheet());
+  EXPECT_EQ(Sheet()->title->Text(), "No Ads");
+  EXPECT_EQ(Sheet()->price->Text(), "$2.99");
+  std::vector<std::string> texts;
+  for (auto* label : Sheet()->GetNode().GetAllInChildren<engine::Label>()) texts.push_back(label->Text());
+  EXPECT_THAT(texts, ::testing::Contains("Simulated store: no money is charged"));
+  EXPECT_GT(tanglet::testing::TakePicture(DataDir(), "store_sheet"), 0u);
+  Press(Sheet()->close);
+  EXPECT_EQ((**answer)->InitiatePurchaseResult(), InitiatePurchaseResult::Cancelled);
 }
 
 TEST_F(StoreTest, DecliningAndClosingEndThePurchaseWithoutCountingIt) {

@@ -55,33 +55,33 @@ void BuildDebugStorePanel(Node& root) {
   auto& shade = kit::Fill(root, "Shade").Add<engine::Image>();
   shade.color = kit::Backdrop;
 
-  Node& sheet = kit::Place(root, "Sheet", {0.5f, 0}, {1080, 1040});
+  // Offsets are of the corner or edge named by each anchor (the pivot sits there).
+  Node& sheet = kit::Place(root, "Sheet", {0.5f, 0}, {1080, 1100});
   sheet.anchorMin = {0, 0};
   sheet.anchorMax = {1, 0};
-  sheet.pivot = {0.5f, 0};
-  sheet.size = {0, 1040};
+  sheet.size = {0, 1100};
   kit::Card(kit::Fill(sheet, "Card", 16));
 
   kit::TextChild(sheet, "Simulated store: a test, no money is charged", {.size = kit::type::Small}, {960, 60},
-                 {0.5f, 1}, {0, -70});
-  Node& icon = kit::Place(sheet, "ProductIcon", {0, 1}, {180, 180}, {150, -220});
+                 {0.5f, 1}, {0, -60});
+  Node& icon = kit::Place(sheet, "ProductIcon", {0, 1}, {180, 180}, {120, -150});
   panel.ProductIcon = &kit::Picture(icon, "ui/gift_box");
-  Node& title = kit::Place(sheet, "Title", {0, 1}, {700, 90}, {620, -180});
+  Node& title = kit::Place(sheet, "Title", {0, 1}, {640, 90}, {340, -160});
   panel.TitleText = &kit::Figure(title, "", {.size = kit::type::Heading, .align = engine::HAlign::Left});
-  Node& description = kit::Place(sheet, "Description", {0, 1}, {700, 100}, {620, -270});
+  Node& description = kit::Place(sheet, "Description", {0, 1}, {640, 100}, {340, -250});
   panel.DescriptionText =
       &kit::Figure(description, "", {.size = kit::type::Small, .align = engine::HAlign::Left, .wrap = true});
-  Node& price = kit::Place(sheet, "Price", {0.5f, 1}, {900, 90}, {0, -400});
+  Node& price = kit::Place(sheet, "Price", {0.5f, 1}, {900, 90}, {0, -370});
   panel.PriceText = &kit::Figure(price, "", {.size = kit::type::Title});
 
-  Node& card = kit::Place(sheet, "TestCard", {0.5f, 1}, {900, 130}, {0, -540});
+  Node& card = kit::Place(sheet, "TestCard", {0.5f, 1}, {900, 130}, {0, -480});
   kit::Inset(kit::Fill(card, "Strip"));
-  Node& payIcon = kit::Place(card, "PayIcon", {0, 0.5f}, {96, 96}, {80, 0});
+  Node& payIcon = kit::Place(card, "PayIcon", {0, 0.5f}, {96, 96}, {30, 0});
   panel.PayIcon = &kit::Picture(payIcon, "ui/coin");
-  Node& cardText = kit::Place(card, "CardText", {0, 0.5f}, {480, 100}, {400, 0});
+  Node& cardText = kit::Place(card, "CardText", {0, 0.5f}, {480, 100}, {150, 0});
   panel.TextCardText = &kit::Figure(cardText, "", {.size = kit::type::Small, .align = engine::HAlign::Left});
-  auto& change = kit::Button(kit::Place(card, "Change", {1, 0.5f}, {220, 110}, {-130, 0}), "Change", kit::Teal,
-                             {.size = {220, 110}, .textSize = kit::type::Small});
+  auto& change = kit::Button(kit::Place(card, "Change", {1, 0.5f}, {240, 110}, {-15, 0}), "Change", kit::Teal,
+                             {.size = {240, 110}, .textSize = kit::type::Small});
   panel.PayMethodButton = &change;
 
   auto& buy =
