@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
 #include "services/extensions/minute_ticker.h"
+#include "purchasing/package.h"
 #include "services/framework/container.h"
 #include "services/framework/packages.h"
 #include "services/framework/service_locator.h"
@@ -56,6 +57,7 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   AddRemoteConfigPackage(K::Types());
   AddExtensionsPackage(K::Types());
   AddNotificationsPackage(K::Types());
+  purchasing::AddPurchasingPackage(K::Types());
   InstallUtil::Install();
   // The two load hooks that make the extensions' minute tickers.
   services::extensions::CoreEventTicker::Init();

@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "app/desktop_views.h"
 #include "board/level_data.h"
 #include "board/tile_factory.h"
 #include "board/tiles/views/tiles_views.h"
@@ -12,6 +13,7 @@
 #include "kit/kit.h"
 #include "play/views/views.h"
 #include "progression/views/views.h"
+#include "purchasing/views/views.h"
 #include "services/views.h"
 #include "shell/views/views.h"
 #include "shop/reward_pools.h"
@@ -46,6 +48,8 @@ void RegisterEverything(const LaunchOptions&) {
   dialogs::RegisterViews();
   shop::RegisterViews();
   progression::RegisterViews();
+  purchasing::RegisterViews();
+  RegisterDesktopViews();
 }
 
 }  // namespace app
