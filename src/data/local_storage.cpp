@@ -14,9 +14,9 @@
 #include "engine/core/run_local.h"
 #include "experiments/experiment_switches.h"
 #include "play/tools_use_manage.h"
-#include "shop/consumables.h"
 #include "progression/milestones.h"
 #include "progression/world_trip.h"
+#include "shop/consumables.h"
 
 namespace data {
 namespace {

@@ -10,7 +10,6 @@
 #include "board/level_data.h"
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "device/analytics.h"
 #include "device/network.h"
@@ -20,6 +19,7 @@
 #include "engine/render/space.h"
 #include "play/game_controller.h"
 #include "services/framework/service_locator.h"
+#include "shop/consumables.h"
 
 namespace services {
 

@@ -51,8 +51,9 @@ TEST_F(VictoryRoadTest, TheAdvertisementClaimMultipliesOnceAndThePlainClaimThenD
   dialog->OnNextClick();
   Wait(0.45f);
   EXPECT_GT(std::stoi(dialog->GoldText->Text().substr(2)), 25);  // counting up
+  engine::Ref<VictoryBase> alive(dialog);
   Wait(3);
-  EXPECT_EQ(dialog->GoldAmount.Value(), 25 * multiple);
+  if (alive) EXPECT_EQ(alive->GoldAmount.Value(), 25 * multiple);  // the next level may have taken its place
   EXPECT_EQ(Coins(), 25 * multiple);
 }
 

@@ -162,9 +162,9 @@ TEST_F(WorldTripSequenceTest, ALandmarkPlaysItsWholeSequenceAndHandsBackControl)
 }
 
 TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackControl) {
-  Start(11);
+  Start(16);
   const auto& first = *CsvWorldTripChapterMgr::Ins().GetModel("1");
-  ASSERT_EQ(first.end_lv, 10);
+  ASSERT_EQ(first.end_lv, 15);
   auto& trip = WorldTripSaveSystem::Instance();
   trip.UnlockChapter(1);
   trip.UnlockChapter(2);

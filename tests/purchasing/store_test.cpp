@@ -14,7 +14,7 @@
 namespace purchasing::testing {
 namespace {
 
-class StoreTest : public PurchasingTest {
+class BillingStoreTest : public PurchasingTest {
  protected:
   nlohmann::json Ledger() {
     auto text = App().Environment().Read(DataDir() / device::kStoreLedgerFile);
@@ -22,7 +22,7 @@ class StoreTest : public PurchasingTest {
   }
 };
 
-TEST_F(StoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
+TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
   auto& module = Start();
   ASSERT_EQ(module.CurrentStatus(), ModuleStatus::Initialized);
   EXPECT_EQ(EventCount("iap_initialized"), 1u);
@@ -62,7 +62,7 @@ TEST_F(StoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
   EXPECT_FALSE(module.IsInitiating);
 }
 
-TEST_F(StoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
+TEST_F(BillingStoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
   std::string error;
   ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
   auto& module = Start();
@@ -80,7 +80,7 @@ TEST_F(StoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
   EXPECT_EQ((**answer)->InitiatePurchaseResult(), InitiatePurchaseResult::Cancelled);
 }
 
-TEST_F(StoreTest, DecliningAndClosingEndThePurchaseWithoutCountingIt) {
+TEST_F(BillingStoreTest, DecliningAndClosingEndThePurchaseWithoutCountingIt) {
   auto& module = Start();
   struct Row {
     std::function<engine::Ref<engine::Button>(device::StoreSheet&)> button;
@@ -104,7 +104,7 @@ TEST_F(StoreTest, DecliningAndClosingEndThePurchaseWithoutCountingIt) {
 }
 
 // The store's own codes, heard at the Java callbacks.
-TEST_F(StoreTest, TheStoreAnswersOwnedUnknownAndUnknownTokenWithTheirCodes) {
+TEST_F(BillingStoreTest, TheStoreAnswersOwnedUnknownAndUnknownTokenWithTheirCodes) {
   auto& module = Start();
   auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
   Frames(5);
@@ -134,7 +134,7 @@ TEST_F(StoreTest, TheStoreAnswersOwnedUnknownAndUnknownTokenWithTheirCodes) {
   EXPECT_TRUE(module.IsPurchased("remove_ads"));
 }
 
-TEST_F(StoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItself) {
+TEST_F(BillingStoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItself) {
   auto& module = Start(R"({"store": {"available": false}})");
   EXPECT_EQ(module.CurrentStatus(), ModuleStatus::Initialized) << "a failed connection still starts the module";
   auto failed = Events("analytics", "iap_initialize_failed");
@@ -155,14 +155,14 @@ TEST_F(StoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItself) {
   EXPECT_FALSE(module.IsInitiating);
 }
 
-TEST_F(StoreTest, ASilentStoreShowsNoSheetAndTheBuyEnds) {
+TEST_F(BillingStoreTest, ASilentStoreShowsNoSheetAndTheBuyEnds) {
   auto& module = Start(R"({"store": {"silent": true}})");
   auto processor = Await(module.InitiatePurchaseAsync("coins_1", "shop"));
   EXPECT_FALSE(Sheet());
   EXPECT_EQ(processor->InitiatePurchaseResult(), InitiatePurchaseResult::Unknown);
 }
 
-TEST_F(StoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
+TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
   {
     auto& module = Start();
     auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));

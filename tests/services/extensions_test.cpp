@@ -190,7 +190,7 @@ TEST_F(ExtensionsTest, ARuleWithoutPlatformsCountsEveryNetworkAlsoFromTheStoredR
   Impression(0.02, 7);
   EXPECT_EQ(Heard("uv_all").size(), 1u);
   EXPECT_THAT(Heard("uv_none"), IsEmpty());
-  purchasing::RevenuePaidEventArgs purchase{"USD", 0.99};
+  purchasing::RevenuePaidEventArgs purchase{"USD", purchasing::Decimal::FromDouble(0.99)};
   Values().OnPurchasingRevenuePaid(nullptr, purchase);
   EXPECT_EQ(Heard("iap_none").size(), 1u);  // a purchase passes the platform test
 }
@@ -229,7 +229,8 @@ TEST_F(ExtensionsTest, MalformedRemoteValuesAreLoggedAndLeaveNoRules) {
     Install(remote);
     Send("game_win_pv", 3);
     Impression(5);
-    Values().OnPurchasingRevenuePaid(nullptr, purchasing::RevenuePaidEventArgs{"USD", 9.99});
+    Values().OnPurchasingRevenuePaid(nullptr,
+                                     purchasing::RevenuePaidEventArgs{"USD", purchasing::Decimal::FromDouble(9.99)});
     // Only what was sent and the framework's own install events: no rule survived to answer.
     for (const auto& e : heard)
       EXPECT_THAT(e.name, ::testing::AnyOf("game_win_pv", "adjust_deeplink", "analysis_referrer")) << remote;

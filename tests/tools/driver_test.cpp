@@ -82,7 +82,7 @@ TEST_F(DriverTest, FailingLineEndsTheRunAndNamesIt) {
 
 TEST_F(DriverTest, TheBoardIsShownTappedByCellAndSolved) {
   // A new player starts on the tutorial board: its fixed layout, then a tap, then every pair by taps.
-  EXPECT_EQ(Run("start\nwait 8\nboard\ncell 2 0\nboard\nsolve\nboard\n"), 0) << out_.str();
+  EXPECT_EQ(Run("start\nuntil Agree\ntap Agree\nwait 8\nboard\ncell 2 0\nboard\nsolve\nboard\n"), 0) << out_.str();
   EXPECT_THAT(out_.str(), HasSubstr("1 2 3 3 4\n5 6 5 7 8\n4 9 . 9 7\n10 2 . . 6\n8 10 . . 1\n"));
   EXPECT_THAT(out_.str(), HasSubstr("1 2 3* 3 4\n")) << "the tapped cell is selected within its frame";
   EXPECT_THAT(out_.str(), HasSubstr("solved 10 pairs\n. . . . .\n"));

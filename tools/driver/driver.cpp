@@ -3,10 +3,10 @@
 #include <istream>
 #include <ostream>
 
-#include "debug/debug_box.h"
 #include "board/board_probe.h"
 #include "board/item.h"
 #include "board/item_manager.h"
+#include "debug/debug_box.h"
 #include "engine/core/random.h"
 #include "engine/render/space.h"
 

@@ -497,7 +497,7 @@ void UserValueEventReporter::HandleAdRevenuePaid(double revenue, AdFormat adForm
 }
 
 void UserValueEventReporter::OnPurchasingRevenuePaid(const void*, const purchasing::RevenuePaidEventArgs& args) {
-  const double revenue = args.Revenue;
+  const double revenue = args.Revenue.ToDouble();  // the collectors add up in doubles
   Log(fmt::format("Revenue : Purchasing : {0} : {1}", args.IsoCurrencyCode, revenue), LogLevel::Debug);
   IAPCollector.Collect(revenue, -1);
   IAPCollector.CommitRecord();
