@@ -6,6 +6,7 @@
 #include "board/board_probe.h"
 #include "board/item.h"
 #include "board/item_manager.h"
+#include "debug/debug_box.h"
 #include "engine/core/random.h"
 #include "engine/render/space.h"
 
@@ -100,6 +101,9 @@ void Driver::Execute(const Command& c) {
   } else if (name == "solve") {
     Need(c, 0, 1);
     Solve(c.args.empty() ? -1 : static_cast<int>(Number(c.args[0], "solve")));
+  } else if (name == "overlay") {
+    Need(c, 0, 0);
+    debug::DebugBox::Run();
   } else if (name == "monkey") {
     Need(c, 1, 1);
     Monkey(static_cast<int>(Number(c.args[0], "monkey")));
