@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/logging/log_utils.h"
+#include "board/level_data_20.h"
 #include "data/game_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -103,6 +104,40 @@ LevelData LevelDatas::Parse(const data::Cells& cells) {
   row.SnowCoverCount = Cell(cells, 12);
   return row;
 }
+
+LevelData_20 LevelData_20::Clone() const {
+  LevelData_20 copy;
+  static_cast<LevelData&>(copy) = LevelData::Clone();
+  copy.LimitStyle = LimitStyle;
+  copy.Style = Style;
+  return copy;
+}
+
+LevelData_20 LevelDatas_20::Parse(const data::Cells& cells) {
+  if (cells.size() < 13) throw std::invalid_argument(fmt::format("a level row needs 13 cells, not {}", cells.size()));
+  std::string_view size = cells[0];
+  const size_t star = size.find('*');
+  if (star == std::string_view::npos) throw std::invalid_argument(fmt::format("size \"{}\" has no star", size));
+  LevelData_20 row;
+  row.Column = Side(size.substr(0, star));
+  row.Row = Side(size.substr(star + 1));
+  const int32_t half = row.Column * row.Row / 2;
+  row.Time = Cell(cells, 1);
+  row.LandmineCount = Cell(cells, 2);
+  row.MoveWay = Cell(cells, 3);
+  row.Repeat = Cell(cells, 4);
+  row.LimitStyle = Cell(cells, 5);
+  row.Style = Cell(cells, 6);
+  row.Rocket = std::min(Cell(cells, 7), half);
+  row.RealRebirthCount = Cell(cells, 8);
+  row.Stone = std::min(Cell(cells, 9), half);
+  row.Wood = std::min(Cell(cells, 10), half);
+  row.IceCoverCount = Cell(cells, 11);
+  row.SnowCoverCount = Cell(cells, 12);
+  return row;
+}
+
+LevelData LevelFactorySO::Create() { throw std::logic_error("LevelFactorySO.Create is not implemented"); }
 
 void LevelDatas::OnGenerateData(std::string_view text) {
   DataList.clear();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board/level_data.h"
+#include "board/level_data_20.h"
 #include "board/level_manager.h"
 #include "board/player_ability_manager.h"
 #include "board/tile_factory.h"
@@ -42,6 +43,20 @@ TEST(LevelDatasParse, AuthoringLinesAndTheirClamps) {
   table.OnGenerateData("# comment\n1,5*6,0,0,0,2,0,0,0,0,0,0,0\n2,bad\n3,5*8,0,0,0,2,0,0,0,0,0,0,0\n");
   ASSERT_EQ(table.DataList.size(), 2u) << "the short line is left out, not the table";
   EXPECT_EQ(table.DataList[1].Level, 3);
+}
+
+TEST(LevelDatasParse, TheOlderRowHasNoLevelNumberAndCapsPictures) {
+  LevelDatas_20 table;
+  const LevelData_20 r = table.Parse({"5*5", "90", "1", "4", "2", "12", "6", "20", "3", "30", "1", "2", "1"});
+  EXPECT_EQ(std::tuple(r.Level, r.Column, r.Row, r.Time, r.LandmineCount, r.MoveWay, r.Repeat),
+            std::tuple(0, 5, 5, 90, 1, 4, 2));
+  EXPECT_EQ(std::tuple(r.LimitStyle, r.Style, r.Rocket, r.RealRebirthCount, r.RebirthCount, r.Stone, r.Wood),
+            std::tuple(12, 6, 12, 3, 0, 12, 1))
+      << "rockets and stone at most half of 25; the regrowth cell counts what is still to come";
+  const LevelData_20 copy = r.Clone();
+  EXPECT_EQ(std::tuple(copy.LimitStyle, copy.Style, copy.Rocket), std::tuple(12, 6, 12));
+  EXPECT_THROW(table.Parse({"5*5", "90"}), std::invalid_argument);
+  EXPECT_THROW(LevelFactorySO().Create(), std::logic_error);
 }
 
 TEST(LevelDataRecord, CloneCountersAndDirection) {
