@@ -245,6 +245,7 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   game_->Wait(1);
   EXPECT_FALSE(home_->themeView->ThemeObject->ActiveSelf());
   EXPECT_TRUE(home_->themeView->TilesObject->ActiveSelf());
+  EXPECT_GT(home_->themeView->mTitleToggle->GetNode().Find("knob")->position.x, 360) << "the knob stands on Tiles";
   Shot("classic_tiles");
 }
 
