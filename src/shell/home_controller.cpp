@@ -289,11 +289,6 @@ void HomeController::ToShopView(std::string_view scence) {
     return;
   }
   if (CurrentView.Get() != target) Analysis().Send_shop_pv(scence, 1);
-  auto& game = Game();
-  if (game.ThemeSwitch) {
-    game.ThemeSwitch->CheckBig(game.CurrentBackground());
-    game.ThemeSwitch->CheckTop(game.CurrentBackground());
-  }
   ToView(target, [this] {
     Arrange(homeTop.Alive(), {true, false, true, false, GroupA35()});
     if (auto* bottom = GetHomeBottom()) bottom->SetShopSelect();

@@ -288,7 +288,11 @@ void ThemeView::OnEnter() {
 }
 
 void ThemeView::OnTitleChange(bool isTiles) {
-  if (TitleAnimator) TitleAnimator->SetTrigger(isTiles ? "Left" : "Right");
+  if (TitleAnimator) {
+    // A trigger set while its state already shows would stay pending and undo the next change.
+    TitleAnimator->ResetTrigger(isTiles ? "Right" : "Left");
+    TitleAnimator->SetTrigger(isTiles ? "Left" : "Right");
+  }
   if (ThemeObject) ThemeObject->SetActive(!isTiles);
   if (TilesObject) TilesObject->SetActive(isTiles);
   if (isTiles) {

@@ -71,6 +71,16 @@ class HomeSceneTest : public ::testing::Test {
   std::unique_ptr<harness::GameHarness> game_;
 };
 
+TEST_F(HomeSceneTest, TheWorldTripHomePlaysTheHighestLevel) {
+  StartAt(25);
+  ASSERT_TRUE(experiments::Exp32Manager::Instance().IsExpB());
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "WorldTripHome");
+  ASSERT_TRUE(game_->Tap("Level 25"));
+  game_->Wait(2);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), 25);
+}
+
 TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {
   StartAt(25);
   if (std::getenv("HOME_CLASSIC")) {
@@ -221,6 +231,22 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   EXPECT_EQ(list.ThemeSelected(), &meadow);
   EXPECT_EQ(home_->backgroundImage->Sprite(), LoadThemeSprite(ThemeBigAddress(1)));
   EXPECT_FALSE(home_->topImage->Enabled() && home_->topImage->Sprite().empty());
+
+  // Chosen elsewhere: a theme without a top band lifts the toggle and the lists and hides the band at once.
+  game.SetCurrentBackground(4);
+  EXPECT_EQ(list.ThemeSelected(), &dusk) << "the list follows a choice made elsewhere";
+  EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -140);
+  EXPECT_FALSE(home_->topImage->Enabled());
+  game.SetCurrentBackground(1);
+  EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -180);
+
+  // The picture-set tab.
+  home_->themeView->mTitleToggle->SetIsOn(true);
+  game_->Wait(1);
+  EXPECT_FALSE(home_->themeView->ThemeObject->ActiveSelf());
+  EXPECT_TRUE(home_->themeView->TilesObject->ActiveSelf());
+  EXPECT_GT(home_->themeView->mTitleToggle->GetNode().Find("knob")->position.x, 360) << "the knob stands on Tiles";
+  Shot("classic_tiles");
 }
 
 TEST_F(ChapterStartTest, TheMapOpensWithTheIslandUnlockThenTheRewardAndNoDailyBonus) {
