@@ -124,8 +124,8 @@ void RemoteConfigUtil::FetchABTest() {
 void RemoteConfigUtil::FetchCoreEvent() {
   try {
     const std::string text = ReadText("core_events");
+    engine::LogInfo("engine", "RunTimeCoreEventCondition :  {0}", coreEvents_->CoreEventConditionStorage == nullptr);
     auto& rules = coreEvents_->RunTimeCoreEventCondition();
-    engine::LogInfo("engine", "RunTimeCoreEventCondition :  {0}", rules.DataList.empty());
     // Fields the text holds replace the rules', absent ones keep theirs; a text that is no JSON keeps the rules.
     auto parsed = engine::ParseJson(text);
     if (parsed.IsError()) throw std::runtime_error(parsed.Error());
