@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/io/json.h"
+#include "play/star_level.h"
 #include "services/analysis_util.h"
 #include "services/core_events.h"
 #include "services/framework/service_locator.h"
@@ -123,8 +124,8 @@ void RemoteConfigUtil::FetchABTest() {
 void RemoteConfigUtil::FetchCoreEvent() {
   try {
     const std::string text = ReadText("core_events");
+    engine::LogInfo("engine", "RunTimeCoreEventCondition :  {0}", coreEvents_->CoreEventConditionStorage == nullptr);
     auto& rules = coreEvents_->RunTimeCoreEventCondition();
-    engine::LogInfo("engine", "RunTimeCoreEventCondition :  {0}", rules.DataList.empty());
     // Fields the text holds replace the rules', absent ones keep theirs; a text that is no JSON keeps the rules.
     auto parsed = engine::ParseJson(text);
     if (parsed.IsError()) throw std::runtime_error(parsed.Error());
@@ -173,6 +174,97 @@ void RemoteConfigUtil::Bidding_Reward_Test() {
 
 void RemoteConfigUtil::FetchPausePageTest() {
   GetKeyWithoutSetProperty("exp_pause", PlayerConfig::Run().PausePageGroupSymbol, "A");
+}
+
+// --- the readers that the fetch does not run ---------------------------------------------------------------------
+
+void RemoteConfigUtil::FetchChallengeTest() {
+  try {
+    const int32_t value = ReadInt("exp_challenge");
+    AnalysisUtil::Instance().SetUserProperty("exp_1", std::to_string(value));
+    PlayerConfig::Set(data::Flag::NewFetchABTestSucceed, true);
+    PlayerConfig::Set(data::Number::NewChallengeABTest, value);
+  } catch (...) {
+    engine::LogError("engine", "{}", What(std::current_exception()));
+    PlayerConfig::Set(data::Number::NewChallengeABTest, 0);
+  }
+}
+
+void RemoteConfigUtil::FetchADABTest() {
+  GetKeyWithoutSetProperty("game_interstitial_cs_test", Symbol::AdABTestSymbol);
+}
+
+void RemoteConfigUtil::FetchADRewardABTest() {
+  GetKeyWithoutSetProperty("game_reward_cs_test", Symbol::AdRewardABTestSymbol);
+}
+
+void RemoteConfigUtil::FetchADRewardABTest_V2() {
+  try {
+    const int32_t value = ReadInt("game_reward_CStest_V2");
+    engine::LogInfo("engine", "AdAbRewardTestSymbol_V2:{}", value);
+  } catch (...) {
+    engine::LogError("engine", "{}", What(std::current_exception()));
+  }
+  // Group 2 whatever the key holds: the test has ended.
+  PlayerConfig::Get(Symbol::AdRewardABTestSymbol_V2).Set(2);
+  AnalysisUtil::Instance().SetUserProperty("exp_4", "2");
+}
+
+void RemoteConfigUtil::PauseADABTest() {
+  int32_t value = 0;
+  try {
+    value = ReadInt("exp_interad");
+  } catch (...) {
+    engine::LogError("engine", "{}", What(std::current_exception()));
+  }
+  PlayerConfig::Get(Symbol::AdPauseABTestSymbol).Set(value);
+  engine::LogInfo("engine", "PauseGroup:{}", value);
+}
+
+void RemoteConfigUtil::StarLevelTest() {
+  try {
+    const std::string text = ReadText("gameConfig_levelStarRating");
+    if (text.empty()) {
+      play::StarLevelJson::ReadJsonFromFile();
+      return;
+    }
+    auto tables = play::StarLevelJson::FromJsonText(text);
+    if (!tables) throw std::runtime_error("gameConfig_levelStarRating holds no star-rating tables");
+    play::StarLevelJson::Data() = std::move(tables);
+    play::StarLevelJson::WriteJsonStr(text, "JsonStarLevel.json");
+  } catch (...) {
+    engine::LogError("engine", "{}", What(std::current_exception()));
+    play::StarLevelJson::ReadJsonFromFile();
+    engine::LogInfo("engine", "gameConfig_levelStarRating Group:{}", 0);
+  }
+}
+
+void RemoteConfigUtil::Mintegral_Inter_Test() {
+  GetKeyWithoutSetProperty("game_inter_mintegral_test_20220426", Symbol::Mintegral_inter_test_Symbol);
+}
+
+void RemoteConfigUtil::Mintegral_Reward_Test() {
+  GetKeyWithoutSetProperty("game_reward_mintegral_test_20220426", Symbol::Mintegral_reward_test_Symbol);
+}
+
+void RemoteConfigUtil::GetKeyAndSetProperty(std::string_view key, std::string_view property, Symbol symbol) {
+  try {
+    const int32_t value = ReadInt(key);
+    PlayerConfig::Get(symbol).Set(value);
+    AnalysisUtil::Instance().SetUserProperty(property, std::to_string(value));
+    engine::LogInfo("engine", "The Value From Remote {0}: {1}", key, value);
+  } catch (...) {
+    engine::LogError("engine", "{}", What(std::current_exception()));
+    PlayerConfig::Get(symbol).Set(0);
+    AnalysisUtil::Instance().SetUserProperty(property, "0");
+  }
+}
+
+void RemoteConfigUtil::LocalRamdomTest(Symbol symbol) {
+  const int32_t draw = engine::Application::Current().Rng().Range(0, 100);
+  const int32_t group = draw >= 71 ? 1 : draw >= 11 ? 2 : -1;
+  PlayerConfig::Set(data::Number::LocalTestSymbol, group);
+  PlayerConfig::Get(symbol).Set(group);
 }
 
 void RemoteConfigUtil::GetKeyWithoutSetProperty(std::string_view key, Symbol symbol, int32_t defaultValue) {

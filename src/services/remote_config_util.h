@@ -41,6 +41,20 @@ class RemoteConfigUtil {
   void Bidding_Reward_Test();
   void FetchPausePageTest();
 
+  // Readers of the same pattern that the fetch does not run.
+  void FetchChallengeTest();
+  void FetchADABTest();
+  void FetchADRewardABTest();
+  void FetchADRewardABTest_V2();
+  void PauseADABTest();
+  void StarLevelTest();
+  void Mintegral_Inter_Test();
+  void Mintegral_Reward_Test();
+  // The symbol takes the value and the user property its text; 0 and "0" when the key cannot be read.
+  void GetKeyAndSetProperty(std::string_view key, std::string_view property, data::Symbol symbol);
+  // A local group drawn once: 71 or more of 0..99 gives 1, 11 to 70 gives 2, less gives -1 ("local_test").
+  void LocalRamdomTest(data::Symbol symbol);
+
   // The common readers: the symbol takes the value, or the fallback when the key cannot be read.
   void GetKeyWithoutSetProperty(std::string_view key, data::Symbol symbol, int32_t defaultValue = 0);
   void GetKeyWithoutSetProperty(std::string_view key, engine::Observable<std::string>& symbol,

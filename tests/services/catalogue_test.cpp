@@ -5,6 +5,7 @@
 #include "data/game_instance.h"
 #include "data/guide_config.h"
 #include "game_fixture.h"
+#include "services/ad_revenue_condition.h"
 #include "services/analysis_util.h"
 
 namespace services {
@@ -171,6 +172,42 @@ TEST_F(GameServicesTest, BreadcrumbsGoStraightToTheCrashLogAndAFailureOnlyToTheE
   AnalysisUtil::Instance().SendCrashlytics("PopAll_true");  // the caller goes on
   EXPECT_EQ(Sent("crashlytics", "log").size(), 1u);
   EXPECT_TRUE(Logged("Crashlytics PopAll_true"));
+}
+
+TEST_F(GameServicesTest, TheGamesOwnValueEventsFireWithinTheirHoursAndKeepUnknownAccumulators) {
+  Listen();
+  std::vector<UserValueCondition> rules(2);
+  rules[0].event_name = "user_ad_value_default";  // 0.02 within 24 hours
+  rules[1].event_name = "user_ad_value_never";
+  rules[1].multi_shots_rate = 0;
+  UserValueRecord record;
+  record.RevenueInfos.push_back({"retired", true, 0.5, nullptr});
+  record.Init(rules);
+  record.AddValue(0.015);
+  record.AddValue(0.01);
+  ASSERT_EQ(Heard("user_ad_value_default").size(), 1u);
+  EXPECT_EQ(Heard("user_ad_value_default")[0].At("currency"), EventValue(std::string("USD")));
+  EXPECT_NEAR(std::get<double>(Heard("user_ad_value_default")[0].At("value")), 0.025, 1e-12);
+  EXPECT_THAT(Heard("user_ad_value_never"), IsEmpty());
+  EXPECT_TRUE(record.IsAced("user_ad_value_never"));  // a rate of 0 fires without a send
+  EXPECT_EQ(record.RevenueInfos[1].TotalRevenue, 0);
+  EXPECT_EQ(record.RevenueInfos[0].EventName, "retired");
+  EXPECT_EQ(record.RevenueInfos[0].TotalRevenue, 0.5);
+
+  Wall().Advance(std::chrono::hours(24));
+  record.AddValue(0.5);
+  EXPECT_EQ(Heard("user_ad_value_default").size(), 1u);
+  EXPECT_EQ(record.RevenueInfos[1].TotalRevenue, 0);  // not added after the limit
+}
+
+TEST(AdRevenueConditionTest, RowsReadTheirHoursAndRevenueOr0) {
+  AdRevenueCondition table;
+  table.OnGenerateData("24,0.25\nx,y\n");
+  ASSERT_EQ(table.DataList.size(), 2u);
+  EXPECT_EQ(table.DataList[0].MaxTime, 24);
+  EXPECT_EQ(table.DataList[0].ReachRevenue, 0.25);
+  EXPECT_EQ(table.DataList[1].MaxTime, 0);
+  EXPECT_EQ(table.DataList[1].ReachRevenue, 0);
 }
 
 }  // namespace

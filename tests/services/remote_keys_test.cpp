@@ -110,6 +110,39 @@ TEST_F(RemoteKeysTest, AGroupCannotFireOnceItsHoursHavePassed) {
   EXPECT_THAT(Heard("two_starts"), IsEmpty());
 }
 
+TEST_F(RemoteKeysTest, TheReadersOutsideTheFetchFollowTheSamePattern) {
+  auto& reader = StartReader(R"({"remote_config": {"exp_challenge": "3", "game_reward_CStest_V2": "0",
+    "exp_interad": "x", "game_interstitial_cs_test": "5", "custom_exp": "6"}})");
+  reader.FetchChallengeTest();
+  reader.FetchADRewardABTest_V2();
+  reader.PauseADABTest();
+  reader.FetchADABTest();
+  reader.GetKeyAndSetProperty("custom_exp", "exp_custom", Symbol::AdRewardABTestSymbol);
+  reader.GetKeyAndSetProperty("absent_exp", "exp_absent", Symbol::Mintegral_inter_test_Symbol);
+  EXPECT_EQ(PlayerConfig::Get(data::Number::NewChallengeABTest), 3);
+  EXPECT_EQ(PlayerConfig::Get(Symbol::AdRewardABTestSymbol_V2).Value(), 2);
+  EXPECT_EQ(PlayerConfig::Get(Symbol::AdPauseABTestSymbol).Value(), 0);
+  EXPECT_TRUE(Logged("PauseGroup:0"));
+  EXPECT_EQ(PlayerConfig::Get(Symbol::AdABTestSymbol).Value(), 5);
+  EXPECT_EQ(PlayerConfig::Get(Symbol::AdRewardABTestSymbol).Value(), 6);
+  Frames(3);
+  std::map<std::string, std::string> properties;
+  for (const auto& line : Sent("analytics", "user_property")) properties[line["name"]] = line["params"]["value"];
+  EXPECT_EQ(properties["exp_1"], "3");
+  EXPECT_EQ(properties["exp_4"], "2");
+  EXPECT_EQ(properties["exp_custom"], "6");
+  EXPECT_EQ(properties["exp_absent"], "0");
+
+  std::set<int32_t> groups;
+  for (int i = 0; i < 200; ++i) {
+    reader.LocalRamdomTest(Symbol::Mintegral_reward_test_Symbol);
+    groups.insert(PlayerConfig::Get(Symbol::Mintegral_reward_test_Symbol).Value());
+    EXPECT_EQ(PlayerConfig::Get(data::Number::LocalTestSymbol),
+              PlayerConfig::Get(Symbol::Mintegral_reward_test_Symbol).Value());
+  }
+  EXPECT_EQ(groups, (std::set<int32_t>{-1, 1, 2}));
+}
+
 TEST(CoreEventConditionTest, TableRowsGoInPairsUpToTheFirstBlankName) {
   CoreEventCondition rules;
   const EventGroup group = rules.Parse({"ach", "x", "a", "2", "b", "n", " ", "9", "c", "1"});

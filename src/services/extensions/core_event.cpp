@@ -34,12 +34,6 @@ std::string What(std::exception_ptr error) {
   }
 }
 
-std::vector<analysis::EventParameter> Parameters(const std::vector<EventCondition>& pairs) {
-  std::vector<analysis::EventParameter> out;
-  for (const auto& pair : pairs) out.emplace_back(pair.event_name, int64_t(pair.send_threshold));
-  return out;
-}
-
 }  // namespace
 
 void CoreEventSetting::Read(const framework::SettingsReader& reader) {
@@ -109,6 +103,14 @@ bool CoreEventInfo::CheckEvent(const EventCondition& condition) const {
   return Count(condition.event_name) >= condition.send_threshold;
 }
 
+analysis::EventParameter CoreEventInfo::ToEventParameter(const EventCondition& condition) const {
+  return {condition.event_name, int64_t(Count(condition.event_name))};
+}
+
+analysis::EventParameter CoreEventInfo::ToMutiEventParameter(const EventCondition& condition) {
+  return {condition.event_name, int64_t(condition.send_threshold)};
+}
+
 std::string CoreEventInfo::ToString() const {
   return fmt::format("{{EventKey:{0}, EventName:{1}, CoreEventCondition:{2}}}", eventKey, EventName,
                      Condition ? Condition->ToString() : "null");
@@ -170,9 +172,9 @@ void CoreEventInfo::SendEvent(double hours, analysis::ICondition* analysis, anal
 
 void CoreEventInfo::SendEvent(analysis::ICondition* analysis, analysis::IAttribution* attribution) {
   const CoreEventCondition& rule = *Condition;
-  std::vector<EventCondition> counts;
-  for (const auto& condition : rule.event_group) counts.push_back({condition.event_name, Count(condition.event_name)});
-  if (analysis) analysis->SendEvent(EventName, false, Parameters(counts));
+  std::vector<analysis::EventParameter> parameters;
+  for (const auto& condition : rule.event_group) parameters.push_back(ToEventParameter(condition));
+  if (analysis) analysis->SendEvent(EventName, false, parameters);
   if (attribution && !rule.adjust_key.empty()) attribution->TrackEvent(rule.adjust_key);
 }
 
@@ -187,8 +189,11 @@ bool CoreEventInfo::CheckReportTime(analysis::ICondition* analysis, double hours
   auto snapshots = std::move(CoreEventGroupStorage);
   CoreEventGroupStorage.clear();
   IsAced = true;
-  for (const auto& snapshot : snapshots)
-    if (analysis) analysis->SendEvent(EventName, false, Parameters(snapshot.DataList));
+  for (const auto& snapshot : snapshots) {
+    std::vector<analysis::EventParameter> parameters;
+    for (const auto& entry : snapshot.DataList) parameters.push_back(ToMutiEventParameter(entry));
+    if (analysis) analysis->SendEvent(EventName, false, parameters);
+  }
   return true;
 }
 

@@ -15,16 +15,10 @@
 
 #include "engine/core/owner.h"
 #include "engine/io/record.h"
+#include "services/analysis/analysis.h"
 #include "services/framework/json_storage.h"
 #include "services/framework/logging.h"
 #include "services/framework/modules.h"
-
-namespace services::analysis {
-class IAnalysis;
-class IAttribution;
-class ICondition;
-struct EventInfo;
-}  // namespace services::analysis
 
 namespace services::extensions {
 
@@ -101,6 +95,9 @@ class CoreEventInfo {
   void SendEvent(analysis::ICondition* analysis, analysis::IAttribution* attribution);
   bool CheckReportTime(analysis::ICondition* analysis, double hours);
   bool CheckEvent(const EventCondition& condition) const;
+  // (event name, current count) and (event name, send_threshold): the parameters of a report and of a snapshot.
+  analysis::EventParameter ToEventParameter(const EventCondition& condition) const;
+  static analysis::EventParameter ToMutiEventParameter(const EventCondition& condition);
   int32_t Count(const std::string& eventName) const;
   std::string ToString() const;
 

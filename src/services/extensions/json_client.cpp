@@ -131,7 +131,9 @@ class Parser {
  public:
   explicit Parser(std::u16string text) : text_(std::move(text)) {}
 
-  JsonNode Parse() { return ParseByToken(NextToken()); }
+  JsonNode Parse() { return ParseValue(); }
+  // The value that the next token starts.
+  JsonNode ParseValue() { return ParseByToken(NextToken()); }
 
  private:
   int Peek() const { return at_ < text_.size() ? text_[at_] : -1; }

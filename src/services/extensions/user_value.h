@@ -241,6 +241,7 @@ class UserValueEventReporter final : public framework::IExtension {
   static std::optional<ECpmCondition> ParseECpmConditionJson(const std::string& json);
   void BindRecord(Collector& collector);
   void RegisterMediationAdRevenue();
+  void RegisterAdRevenue() { RegisterMediationAdRevenue(); }
   void RegisterIAPRevenue();
 
   void OnUacEvent(int32_t style, int32_t platform, const std::shared_ptr<mediation::AdValue>& adValue);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/io/record.h"
 #include "services/framework/logging.h"
 #include "services/framework/modules.h"
 
@@ -108,6 +109,13 @@ class AndroidAppNotification final : public IAppNotification {
   int32_t number_;
   std::chrono::system_clock::time_point fireTime_;
 };
+
+// A stored record of one notification's item; nothing reads or writes it yet.
+struct NotificationData {
+  std::string item;
+  const std::string& Item() const { return item; }
+};
+TANGLET_RECORD(NotificationData, item);
 
 struct GameNotificationExtension {
   static bool IsLocalNotification(const IAppNotification& notification) {
