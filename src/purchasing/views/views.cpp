@@ -50,9 +50,11 @@ void BuildIAPWaitingPanel(Node& root) {
 
 void BuildDebugStorePanel(Node& root) {
   engine::BuildScope scope;
-  root.Add<engine::Canvas>().sortOrder = kDebugStoreOrder;
+  auto& canvas = root.Add<engine::Canvas>();
+  canvas.sortOrder = kDebugStoreOrder;
   root.Add<engine::CanvasGroup>();
   auto& panel = root.Add<DebugStorePanel>();
+  panel.CanvasScaler = &canvas;
   auto& shade = kit::Fill(root, "Shade").Add<engine::Image>();
   shade.color = kit::Backdrop;
 
