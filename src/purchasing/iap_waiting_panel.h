@@ -74,7 +74,8 @@ class IAPWaitingPanel : public shell::BasePanel {
   void ChangeUIState();
   void EndWaitingLook();
   void StartSpinning();
-  void LoadStateSprite(std::string_view address);
+  // Our art is drawn from its address as soon as it is set, so the picture never lags behind its state.
+  void AsyncLoadStateSprite(std::string_view address);
   void SetText(std::string_view text);
   void ShowButton(engine::Ref<engine::Button>& button, bool shown);
 

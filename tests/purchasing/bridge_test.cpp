@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/dispatch/main_thread.h"
+#include "purchasing/module/purchasing_service.h"
 #include "purchasing/playstore/purchase_controller.h"
 #include "support/app_fixture.h"
 
@@ -78,6 +79,34 @@ TEST_F(BridgeTest, ThePriceIsTheMicrosAsAnExactDecimal) {
       o->Define(m, [](const device::JavaArgs&) { return device::JavaValue(std::string("x")); });
     EXPECT_EQ(SkuDetails(o).PriceAmount.ToString(), price) << micros;
   }
+}
+
+struct Waited {
+  std::optional<int> value;
+  bool timedOut = false;
+  static engine::Task<> Run(engine::Completion<int> c, double seconds, Waited* out) {
+    try {
+      out->value = co_await TaskWaitingExtensions::WaitAsync(c, seconds);
+    } catch (const TimeoutError&) {
+      out->timedOut = true;
+    }
+  }
+};
+
+TEST_F(BridgeTest, AWaitEndsWithItsAnswerOrTimesOut) {
+  engine::Lifetime life;
+  engine::Completion<int> answered, silent;
+  Waited first, second;
+  engine::Start(life, Waited::Run(answered, 2, &first));
+  engine::Start(life, Waited::Run(silent, 2, &second));
+  RunFor(1);
+  answered.Set(7);
+  Frames(2);
+  EXPECT_EQ(first.value, 7);
+  EXPECT_FALSE(second.timedOut);
+  RunFor(1.2f);
+  EXPECT_TRUE(second.timedOut);
+  EXPECT_FALSE(second.value);
 }
 
 }  // namespace

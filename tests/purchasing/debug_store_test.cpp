@@ -6,8 +6,11 @@
 #include <gmock/gmock.h>
 
 #include "base/dispatch/main_thread_context.h"
+#include "engine/scene/assets.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
+#include "purchasing/module/purchasing_samples.h"
+#include "purchasing/views/views.h"
 #include "purchasing_fixture.h"
 #include "support/pictures.h"
 
@@ -18,7 +21,8 @@ constexpr const char* kDebugSetting = R"({"AdjustEventToken": "tok", "Debug": tr
   {"ProductDefinition": {"id": "coins_1", "ProductType": 0},
    "ProductMetadata": {"LocalizedPriceString": "$4.99", "LocalizedTitle": "Bag of Coins",
                        "LocalizedDescription": "A bag of coins.", "LocalizedPrice": 4.99}},
-  {"ProductDefinition": {"id": "vip", "ProductType": 2}}]})";
+  {"ProductDefinition": {"id": "vip", "ProductType": 2}},
+  {"ProductDefinition": {"id": "iap_test1", "ProductType": 0}}]})";
 
 class DebugStoreTest : public PurchasingTest {
  protected:
@@ -122,6 +126,26 @@ TEST_F(DebugStoreTest, WithoutANetworkTheStoreStartsButAnswersDisconnect) {
   EXPECT_EQ(processor->InitiatePurchaseResult(), InitiatePurchaseResult::Disconnect);
   processor->ProcessPurchase(PurchaseProcessingResult::Failed);
   EXPECT_EQ(Await(module.FetchProductsAsync()), ProductFetchResult::Failure);
+}
+
+TEST_F(DebugStoreTest, TheSampleScreenRefusesASecondPurchaseWhileTheFirstRuns) {
+  auto& module = StartDebug();
+  auto* samples = engine::Assets::Instance().Instantiate<PurchasingSamples>(views::kSamples);
+  ASSERT_TRUE(samples);
+  Frames(5);
+  EXPECT_TRUE(Logged("Init Result : Success"));
+  EXPECT_TRUE(Logged("{Id:iap_test1, ProductType:Consumable"));
+  EXPECT_TRUE(module.GetProduct("add_3")) << "the additional products were added";
+  samples->ButtonPurchase->OnClick.Raise();
+  samples->ButtonPurchase->OnClick.Raise();
+  Frames(2);
+  EXPECT_TRUE(Logged("Purchase Failed => iap_test1"));
+  Panel()->BuyButton->OnClick.Raise();
+  Frames(3);
+  EXPECT_TRUE(Logged("Purchase Success => {Id:iap_test1"));
+  EXPECT_EQ(module.GetPurchasedCount("iap_test1"), 1);
+  samples->PurchaseProductId = "unknown";
+  EXPECT_THROW(samples->OnConsumeClick(), std::invalid_argument);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void IAPWaitingPanel::SetText(std::string_view text) {
   if (stateText) stateText->SetText(std::string(text));
 }
 
-void IAPWaitingPanel::LoadStateSprite(std::string_view address) {
+void IAPWaitingPanel::AsyncLoadStateSprite(std::string_view address) {
   if (!stateImg) return;
   stateImg->GetNode().SetActive(true);
   stateImg->SetSprite(std::string(address));
@@ -145,11 +145,11 @@ void IAPWaitingPanel::ChangeUIState() {
   switch (currentState_) {
     case IAPUIStateEnum::Success:
       EndWaitingLook();
-      LoadStateSprite(RestoreSuccessSpritePath);
+      AsyncLoadStateSprite(RestoreSuccessSpritePath);
       SetText(restore ? RestoreSuccessText : IAPSuccessText);
       return;
     case IAPUIStateEnum::Start:
-      LoadStateSprite(WaitingSpritePath);
+      AsyncLoadStateSprite(WaitingSpritePath);
       ShowButton(refreshBtn, false);
       ShowButton(closeBtn, false);
       SetText(WaitingTextForStart);
@@ -159,17 +159,17 @@ void IAPWaitingPanel::ChangeUIState() {
     case IAPUIStateEnum::NetWorkError:
       if (!restore) return;
       EndWaitingLook();
-      LoadStateSprite(NetWorkErrorSpritePath);
+      AsyncLoadStateSprite(NetWorkErrorSpritePath);
       SetText(NetWorkErrorText);
       return;
     case IAPUIStateEnum::Fail:
-      LoadStateSprite(RestoreFailSpritePath);
+      AsyncLoadStateSprite(RestoreFailSpritePath);
       SetText(restore ? RestoreFailText : IAPFailText);
       EndWaitingLook();
       return;
     case IAPUIStateEnum::Waiting:
     default:
-      LoadStateSprite(WaitingSpritePath);
+      AsyncLoadStateSprite(WaitingSpritePath);
       ShowButton(closeBtn, false);
       SetText(WaitingTextForStart);
       StartSpinning();

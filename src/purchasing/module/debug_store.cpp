@@ -85,6 +85,9 @@ void DebugStorePanel::WriteCardText() {
 }
 
 void DebugStorePanel::OnStart() {
+  // Screens wider than 9:16 match the height, narrower ones the width.
+  const engine::Vec2 screen = engine::Screen::Instance().Size();
+  if (CanvasScaler) CanvasScaler->match = screen.x / screen.y > 0.5625f ? 1.f : 0.f;
   if (ProductIcon) ProductIcon->color = RandomOpaque();
   if (PayIcon) PayIcon->color = RandomOpaque();
   if (CloseButton) CloseButton->OnClick.Add(this, &DebugStorePanel::OnClose);

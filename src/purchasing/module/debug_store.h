@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class Image;
 class Label;
 class Node;
@@ -34,6 +35,7 @@ class DebugStorePanel final : public services::framework::BasePanel {
   void ShowUpdatePayMethodPanel();
   void HideUpdatePayMethodPanel();
 
+  engine::Ref<engine::Canvas> CanvasScaler;  // adapted to the screen's shape
   engine::Ref<engine::Image> ProductIcon;
   engine::Ref<engine::Image> PayIcon;
   engine::Ref<engine::Label> BuyText;

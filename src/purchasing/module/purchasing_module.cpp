@@ -62,7 +62,7 @@ void PurchaseProcessor::ProcessPurchase(PurchaseProcessingResult verdict) {
   isProcessed_ = true;
   // The purchase that is running keeps the module busy; this one never reached the store.
   if (result_ == InitiatePurchaseResult::ExistingPurchaseInitiating) return;
-  receiver_.ReceiveProcessingResult(verdict, product_, scene_);
+  PurchaseReceiver.ReceiveProcessingResult(verdict, product_, scene_);
 }
 
 void RestoreProcessor::ProcessEachPurchase(const Verdict& verdict) {
@@ -71,9 +71,9 @@ void RestoreProcessor::ProcessEachPurchase(const Verdict& verdict) {
   if (results_.size() == 1 && results_[0].second == RestorePurchasesResult::ExistingPurchaseRestoring) return;
   for (const auto& [product, result] : results_) {
     const RestoreProcessResult answer = verdict(product, result);
-    receiver_.ReceiveProcessingResult(answer, product);
+    RestoreReceiver.ReceiveProcessingResult(answer, product);
   }
-  receiver_.FinishProcess();
+  RestoreReceiver.FinishProcess();
 }
 
 // --- the module ----------------------------------------------------------------------------------------------------

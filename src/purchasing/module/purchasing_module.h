@@ -51,10 +51,10 @@ class IRestoreReceiver {
 class PurchaseProcessor final : public IPurchaseProcessor {
  public:
   PurchaseProcessor(purchasing::InitiatePurchaseResult result, IPurchaseReceiver& receiver, std::string scene)
-      : result_(result), receiver_(receiver), scene_(std::move(scene)) {}
+      : result_(result), PurchaseReceiver(receiver), scene_(std::move(scene)) {}
   PurchaseProcessor(purchasing::InitiatePurchaseResult result, std::shared_ptr<purchasing::Product> product,
                     IPurchaseReceiver& receiver, std::string scene)
-      : result_(result), product_(std::move(product)), receiver_(receiver), scene_(std::move(scene)) {}
+      : result_(result), product_(std::move(product)), PurchaseReceiver(receiver), scene_(std::move(scene)) {}
 
   purchasing::InitiatePurchaseResult InitiatePurchaseResult() const override { return result_; }
   std::shared_ptr<IProduct> Product() const override { return product_; }
@@ -64,7 +64,11 @@ class PurchaseProcessor final : public IPurchaseProcessor {
  private:
   purchasing::InitiatePurchaseResult result_;
   std::shared_ptr<purchasing::Product> product_;
-  IPurchaseReceiver& receiver_;
+
+ public:
+  IPurchaseReceiver& PurchaseReceiver;  // the module
+
+ private:
   std::string scene_;
   bool isProcessed_ = false;
 };
@@ -74,16 +78,20 @@ class RestoreProcessor final : public IRestoreProcessor {
   using Entry = std::pair<std::shared_ptr<Product>, RestorePurchasesResult>;
   // One entry without a product.
   RestoreProcessor(RestorePurchasesResult result, IRestoreReceiver& receiver)
-      : results_{{nullptr, result}}, receiver_(receiver) {}
+      : results_{{nullptr, result}}, RestoreReceiver(receiver) {}
   RestoreProcessor(IRestoreReceiver& receiver, std::vector<Entry> entries)
-      : results_(std::move(entries)), receiver_(receiver) {}
+      : results_(std::move(entries)), RestoreReceiver(receiver) {}
 
   void ProcessEachPurchase(const Verdict& verdict) override;
   const std::vector<Entry>& Entries() const { return results_; }
 
  private:
   std::vector<Entry> results_;
-  IRestoreReceiver& receiver_;
+
+ public:
+  IRestoreReceiver& RestoreReceiver;  // the module
+
+ private:
   bool isProcessed_ = false;
 };
 

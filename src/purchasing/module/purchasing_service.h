@@ -61,14 +61,17 @@ class TimeoutError : public std::runtime_error {
   TimeoutError() : std::runtime_error("The operation has timed out.") {}
 };
 
-// Awaits whichever ends first: the completion, or `seconds` of real time (then TimeoutError).
-template <class T>
-engine::Task<T> WaitAsync(engine::Completion<T> completion, double seconds) {
-  auto& app = engine::Application::Current();
-  const double deadline = app.Time().realtime + seconds;
-  co_await engine::Until([completion, &app, deadline] { return completion.Done() || app.Time().realtime >= deadline; });
-  if (!completion.Done()) throw TimeoutError();
-  co_return completion.Result();
-}
+struct TaskWaitingExtensions {
+  // Awaits whichever ends first: the completion, or `seconds` of real time (then TimeoutError).
+  template <class T>
+  static engine::Task<T> WaitAsync(engine::Completion<T> completion, double seconds) {
+    auto& app = engine::Application::Current();
+    const double deadline = app.Time().realtime + seconds;
+    co_await engine::Until(
+        [completion, &app, deadline] { return completion.Done() || app.Time().realtime >= deadline; });
+    if (!completion.Done()) throw TimeoutError();
+    co_return completion.Result();
+  }
+};
 
 }  // namespace purchasing

@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "purchasing/iap_waiting_panel.h"
 #include "purchasing/module/debug_store.h"
+#include "purchasing/module/purchasing_samples.h"
 #include "purchasing/module/purchasing_setting.h"
 #include "purchasing/purchase_data.h"
 
@@ -49,9 +50,11 @@ void BuildIAPWaitingPanel(Node& root) {
 
 void BuildDebugStorePanel(Node& root) {
   engine::BuildScope scope;
-  root.Add<engine::Canvas>().sortOrder = kDebugStoreOrder;
+  auto& canvas = root.Add<engine::Canvas>();
+  canvas.sortOrder = kDebugStoreOrder;
   root.Add<engine::CanvasGroup>();
   auto& panel = root.Add<DebugStorePanel>();
+  panel.CanvasScaler = &canvas;
   auto& shade = kit::Fill(root, "Shade").Add<engine::Image>();
   shade.color = kit::Backdrop;
 
@@ -104,12 +107,34 @@ void BuildDebugStorePanel(Node& root) {
   panel.UpdatePayMethodPanel = &chooser;
 }
 
+void BuildPurchasingSamples(Node& root) {
+  engine::BuildScope scope;
+  root.Add<engine::Canvas>();
+  auto& samples = root.Add<PurchasingSamples>();
+  Node& card = kit::Place(root, "Card", {0.5f, 0.5f}, {760, 1060});
+  kit::Card(card);
+  kit::TextChild(card, "Purchasing samples", {.size = kit::type::Heading}, {680, 90}, {0.5f, 1}, {0, -40});
+  const std::pair<const char*, engine::Ref<engine::Button>*> rows[] = {
+      {"Init", &samples.ButtonInit},
+      {"Query products", &samples.ButtonQueryProduct},
+      {"Query subscriptions", &samples.ButtonQueryPurchase},
+      {"Purchase", &samples.ButtonPurchase},
+      {"Confirm", &samples.ButtonConsume}};
+  float top = -170;
+  for (const auto& [key, ref] : rows) {
+    *ref = &kit::Button(kit::Place(card, key, {0.5f, 1}, {600, 140}, {0, top}), key,
+                        ref == &samples.ButtonPurchase ? kit::Leaf : kit::Teal, {.size = {600, 140}});
+    top -= 170;
+  }
+}
+
 }  // namespace views
 
 void RegisterViews() {
   PurchaseDatas::Register();
   auto& assets = engine::Assets::Instance();
   assets.RegisterTemplate(std::string(views::kWaitingPanel), views::BuildIAPWaitingPanel);
+  assets.RegisterTemplate(std::string(views::kSamples), views::BuildPurchasingSamples);
   const auto* setting = services::framework::SerializeSetting::LoadSetting<setting::PurchasingSetting>();
   assets.RegisterTemplate(setting ? setting->DebugStorePanel : std::string("Purchasing/DebugStorePanel"),
                           views::BuildDebugStorePanel);
