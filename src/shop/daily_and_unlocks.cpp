@@ -148,9 +148,9 @@ void DailyBonusDialog::OnButtonClose() {
 
 // ---- the free coins --------------------------------------------------------------------------------------------
 
-void OpenFreeGold(std::string from) {
-  const auto kind =
-      experiments::Exp35Manager::Instance().IsExpA() ? shell::PanelType::FreeGold : shell::PanelType::FreeGoldB;
+void OpenFreeGold(std::string from, bool newLook) {
+  const auto kind = !newLook && experiments::Exp35Manager::Instance().IsExpA() ? shell::PanelType::FreeGold
+                                                                               : shell::PanelType::FreeGoldB;
   shell::UIManager::Instance().Push(kind, [from](shell::BasePanel& panel) {
     if (auto* dialog = dynamic_cast<FreeGoldDialog*>(&panel)) dialog->SetPvname(from);
   });

@@ -198,7 +198,8 @@ class ShopFreeGold : public SingleShopItem {
   engine::Task<> FadeAmount(int32_t amount);
 };
 
-// Opens the free-coins dialog (FreeGold in experiment 35's group A, else FreeGoldB) with its page-view source.
-void OpenFreeGold(std::string from);
+// Opens the free-coins dialog (FreeGold in experiment 35's group A, else FreeGoldB; always FreeGoldB when
+// `newLook`) with its page-view source.
+void OpenFreeGold(std::string from, bool newLook = false);
 
 }  // namespace shop

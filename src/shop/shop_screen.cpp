@@ -121,6 +121,7 @@ void ShopComponent::UpdateShopItem(engine::Component& host) {
 }
 
 engine::Task<> ShopComponent::Rebuild() {
+  loading_ = true;
   auto& assets = engine::Assets::Instance();
   ShopItemList.clear();  // the views of the last build go with their nodes below
   if (engine::Node* parent = ShopItemParent.Alive()) {

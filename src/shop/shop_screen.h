@@ -51,6 +51,9 @@ class ShopComponent {
   // The template of a row's view kind; empty for a row that shows none.
   static std::string TemplateOf(const ShopItemData& row, bool exp35A, bool exp5A);
   bool Loading() const { return loading_; }
+  // The rebuild itself, which UpdateShopItem starts once the store is in reach: the old views go, one view a shown
+  // row comes in catalogue order; a row whose template is missing is left out.
+  engine::Task<> Rebuild();
 
   engine::Ref<engine::Node> ShopItemParent;
   engine::Ref<engine::Node> NoWifi;
@@ -60,7 +63,6 @@ class ShopComponent {
   std::vector<engine::Ref<engine::Component>> ShopItemList;
 
  private:
-  engine::Task<> Rebuild();
   bool loading_ = false;
 };
 

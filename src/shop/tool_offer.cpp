@@ -147,7 +147,7 @@ void AdRewardOffer::OnNoGold() {
   const bool homeA = experiments::Exp35Manager::Instance().IsExpA();
   if (!experiments::Exp5Manager::Instance().IsExpA()) {
     services::AnalysisUtil::Instance().Send_shop_pv("outOfCoin", 1);
-    panels.Push(PanelType::ShopB, {}, [](shell::BasePanel&) { OpenFreeGold("props"); });
+    panels.Push(PanelType::ShopB, {}, [](shell::BasePanel&) { OpenFreeGold("props", true); });
     return;
   }
   if (game.HaveFreeGold()) {

@@ -100,6 +100,23 @@ TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
   EXPECT_GT(Shot(PanelType::HappyDraw, {}, "shop_wheel"), kMore);
   EXPECT_GT(Shot(PanelType::HappyDrawB, {}, "shop_wheel_b", [this] { Top<HappyDrawPanel>()->OnSpinClick(); }), kMore);
   EXPECT_GT(Shot(PanelType::Shop, {}, "shop_store"), kMore);
+  // The store tab's rows as a rebuild makes them (the store itself is out of reach here).
+  const auto fillRows = [this](bool newLook) {
+    auto* shop = Top<ShopPanel>();
+    ASSERT_NE(shop, nullptr);
+    shop->shopComponent.NoWifi->SetActive(false);
+    shop->shopComponent.ScrollView->SetActive(true);
+    for (ShopItemData& row : ShopCatalogue::ShopItemDatas()) {
+      const std::string address = ShopComponent::TemplateOf(row, !newLook, true);
+      if (address.empty()) continue;
+      engine::Node* node = engine::Assets::Instance().Instantiate(address, shop->shopComponent.ShopItemParent.Alive());
+      ASSERT_NE(node, nullptr) << address;
+      if (auto* single = node->Get<SingleShopItem>()) single->Init(row);
+      if (auto* bundle = node->Get<PortfolioShopItem>()) bundle->Init(row);
+    }
+  };
+  EXPECT_GT(Shot(PanelType::Shop, {}, "shop_store_rows", [&] { fillRows(false); }), kMore);
+  EXPECT_GT(Shot(PanelType::ShopB, {}, "shop_store_rows_b", [&] { fillRows(true); }), kMore);
   EXPECT_GT(Shot(PanelType::ShopB, {}, "shop_coins_b", [this] { Top<ShopPanel>()->TitleToggle->SetIsOn(false); }),
             kMore);
   EXPECT_GT(Shot(PanelType::StarterBundle, {}, "shop_starter_bundle"), kMore);

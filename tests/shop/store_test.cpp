@@ -148,6 +148,25 @@ TEST_F(StoreTest, TheBundleDialogGrantsEitherStarterProductOnceAndClosesOnlyItse
   EXPECT_EQ(Panels().PanelStack().back(), shell::PanelType::FreeGold);
 }
 
+TEST_F(StoreTest, ARebuildReplacesTheViewsAndKeepsOnlyThoseOfShownRows) {
+  Panels().Push(shell::PanelType::Shop);
+  RunFor(1.5f);
+  auto* shop = Top<ShopPanel>();
+  ASSERT_NE(shop, nullptr);
+  std::vector<ShopItemData> rows{Row("coins", {{ItemType::Gold, 100}}),
+                                 Row("hidden", {{ItemType::Gold, 1}}, ViewKind::Hide),
+                                 Row("bundle", {{ItemType::Gold, 10}, {ItemType::Find, 1}}, ViewKind::PortfolioShop)};
+  shop->shopComponent.ShopItemDatas = rows;
+  for (int round = 0; round < 2; ++round) {
+    shop->Start(shop->shopComponent.Rebuild());
+    ASSERT_TRUE(RunUntil([&] { return !shop->shopComponent.Loading(); }, 3));
+    RunFor(0.2f);
+    ASSERT_EQ(shop->shopComponent.ShopItemList.size(), 2u) << "round " << round;
+    for (const auto& view : shop->shopComponent.ShopItemList) EXPECT_TRUE(view) << "no view of the last build stays";
+    EXPECT_EQ(shop->shopComponent.ShopItemParent->ChildCount(), 2u);
+  }
+}
+
 TEST_F(StoreTest, TheRowTemplatesFollowTheTwoExperiments) {
   struct Case {
     ViewKind kind;

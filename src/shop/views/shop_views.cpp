@@ -117,33 +117,33 @@ void BuildPortfolioShopItem(Node& root, int kind, char look) {
   engine::BuildScope scope;
   const bool variantB = look != 'A';
   RowSurface(root, variantB);
-  root.size.y = 330;
-  root.Get<engine::LayoutElement>()->preferredHeight = 330;
+  root.size.y = 370;
+  root.Get<engine::LayoutElement>()->preferredHeight = 370;
   auto& item = root.Add<PortfolioShopItem>();
-  Node& picture = Centre(root, "Picture", {220, 220}, {-320, 20});
+  Node& picture = Centre(root, "Picture", {220, 220}, {-330, 10});
   item.showImage = &picture.Add<engine::Image>();
   item.showImage->SetSprite("Shop/ShowImage/4");
   item.titleText = &kit::TextChild(root, "Starter Bundle", {.size = kit::type::Heading, .on = TextOn(variantB)},
-                                   {520, 80}, {0.5f, 1}, {130, -56});
-  Node& slots = Centre(root, "Contents", {560, 150}, {130, -20});
+                                   {520, 80}, {0.5f, 1}, {120, -44});
+  Node& slots = Centre(root, "Contents", {560, 130}, {120, 10});
   auto& layout = slots.Add<engine::RowLayout>();
   layout.spacing = 12;
   layout.mainAlign = engine::Align::Center;
   for (int k = 0; k < 4; ++k) {
     Node& slot = slots.AddChild("Slot" + std::to_string(k));
-    slot.size = {130, 150};
-    auto& icon = Centre(slot, "Icon", {90, 90}, {0, 22}).Add<engine::Image>();
+    slot.size = {130, 130};
+    auto& icon = Centre(slot, "Icon", {80, 80}, {0, 22}).Add<engine::Image>();
     icon.SetSprite(k == 0 ? "ui/coin" : "");
     item.itemImageList.emplace_back(&icon);
     item.itemTextList.emplace_back(
-        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = TextOn(variantB)}, {130, 50}, {0.5f, 0}, {0, 24}));
+        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = TextOn(variantB)}, {130, 46}, {0.5f, 0}, {0, 20}));
   }
   Node& badge = kit::Place(root, "Off", {0, 1}, {150, 76}, {70, -20});
   kit::Slab(badge, kit::Coral, {.lip = 6});
   kit::Text(badge, "Sale", {.size = kit::type::Small, .on = kit::On::Colour});
   item.offImage = &badge;
   if (look == 'C') item.mOffFrambg = &badge;
-  PriceButton(root, item.iapButton, {-320, -110}, kind == 4);
+  PriceButton(root, item.iapButton, {120, -116}, kind == 4);
 }
 
 void BuildGoldShopItem(Node& root, bool variantB) {
