@@ -114,23 +114,23 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
   }
 
   const Vec2 coinAt{-110, withLines ? 10.f : 40.f};
-  Node& ring = parts::PictureAt(body, "LightRing", "ui/light_ring", {340, 340}, coinAt);
+  Node& ring = parts::PictureAt(body, "LightRing", "ui/light_ring", {300, 300}, coinAt);
   dialog.LightRingImage = ring;
-  dialog.GoldImage = parts::PictureAt(body, "GoldImage", "ui/coin_pile", {190, 190}, coinAt);
+  dialog.GoldImage = parts::PictureAt(body, "GoldImage", "ui/coin_pile", {170, 170}, coinAt);
   Node& amount = kit::Place(body, "GoldText", {0.5f, 0.5f}, {320, 120}, {coinAt.x + 250, coinAt.y});
   dialog.GoldText = kit::Figure(amount, "+ 0", {.size = kit::type::Hero, .on = kit::On::Cream});
   dialog.ItemParent = kit::Place(body, "ItemParent", {0.5f, 0.5f}, {10, 10}, coinAt);
 
-  Node& group = kit::Place(body, "AdReceiveObject", {0.5f, 0.5f}, {780, 300}, {0, -205});
+  Node& group = kit::Place(body, "AdReceiveObject", {0.5f, 0.5f}, {780, 300}, {0, -215});
   v.adGroup = &group;
   group.Add<engine::CanvasGroup>();
   auto& groupImage = group.Add<engine::Image>();
   groupImage.color = {1, 1, 1, 0};
   groupImage.raycastTarget = false;
   dialog.AdReceiveObject = group;
-  Node& layout = kit::Place(group, "Layout", {0.5f, 0.5f}, {600, 160}, {0, 60});
+  Node& layout = kit::Place(group, "Layout", {0.5f, 0.5f}, {600, 140}, {0, 70});
   auto& ad =
-      kit::Button(layout, adMultiplier ? "Claim" : "Claim ×2", kit::Leaf, {.size = {600, 150}, .icon = "ui/play_ad"});
+      kit::Button(layout, adMultiplier ? "Claim" : "Claim ×2", kit::Sky, {.size = {600, 130}, .icon = "ui/play_ad"});
   v.adButton = &ad;
   if (adMultiplier) {
     // "Claim" then "×3": the words move left to make room for the multiplier.
@@ -143,8 +143,11 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
     times.pivot = {1, 0.5f};
     kit::Figure(times, "×", {.size = kit::type::Button, .on = kit::On::Colour});
   }
-  Node& plain = kit::Place(group, "Get_", {0.5f, 0.5f}, {420, 120}, {0, -95});
-  v.plainButton = &kit::TextButton(plain, "Claim", {420, 120});
+  // The plain claim is the dialog's one green action; the advertisement's is an offer.
+  v.plainButton = &kit::Button(group, "Claim", kit::Leaf, {.size = {420, 112}});
+  Node& plain = v.plainButton->GetNode();
+  plain.SetName("Get_");
+  plain.position = {0, -70};
 
   Node& top = kit::Place(root, "GoldColumn", {0, 1}, {320, 100}, {40, -40});
   top.pivot = {0, 1};
