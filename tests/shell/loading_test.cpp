@@ -185,6 +185,12 @@ class LoadingSceneTest : public ::testing::Test {
     for (const char* name : {"Game", "Home", "WorldTripHome"})
       engine::Scenes::Instance().Register(name, [name](engine::Scene&) { engine::Node::Create(name); });
   }
+  // A player who has not agreed yet sees the consent menu first and agrees, as a new player does.
+  void AgreeWhenAsked() {
+    if (data::PlayerConfig::IsAgreePrivacy()) return;
+    ASSERT_TRUE(game_->Until("Agree", 3));
+    ASSERT_TRUE(game_->Tap("Agree"));
+  }
   // Runs frames until the loading scene has gone (at most `seconds`); the shown percentages meanwhile.
   std::vector<int> UntilLoaded(float seconds) {
     std::vector<int> shown;
@@ -208,6 +214,7 @@ TEST_F(LoadingSceneTest, AFreshInstallReachesThePlaySceneWithItsStockGivenOnce) 
   Start();
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Loading");
   const bool groupA = experiments::Exp5Manager::Instance().IsExpA();
+  AgreeWhenAsked();
   const auto shown = UntilLoaded(8);
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
   EXPECT_EQ(SceneController::Instance().CurrentScene, SceneController::Scene::Game);
@@ -264,6 +271,7 @@ TEST_F(LoadingSceneTest, AReturningPlayerHasAHomeWithinTwoAndAHalfSeconds) {
 
 TEST_F(LoadingSceneTest, ANewPlayerGoesFromTheLoadingToThePlayScene) {
   game_->Start();  // stored level 0: the first real scene is the play scene
+  AgreeWhenAsked();
   game_->Wait(6);
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
   EXPECT_EQ(SceneController::Instance().CurrentScene, SceneController::Scene::Game);
