@@ -47,7 +47,8 @@ struct VictoryLayout {
   engine::Label* multiple = nullptr;
 };
 
-VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines, bool adMultiplier) {
+VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines, bool adMultiplier,
+                                 std::string_view adKey = "Claim ×2") {
   VictoryLayout v;
   v.root = &parts::Panel(root);
   auto& sky = kit::Fill(root, "Sky").Add<engine::Image>();
@@ -129,8 +130,7 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
   groupImage.raycastTarget = false;
   dialog.AdReceiveObject = group;
   Node& layout = kit::Place(group, "Layout", {0.5f, 0.5f}, {600, 140}, {0, 70});
-  auto& ad =
-      kit::Button(layout, adMultiplier ? "Claim" : "Claim ×2", kit::Sky, {.size = {600, 130}, .icon = "ui/play_ad"});
+  auto& ad = kit::Button(layout, adMultiplier ? "Claim" : adKey, kit::Sky, {.size = {600, 130}, .icon = "ui/play_ad"});
   v.adButton = &ad;
   if (adMultiplier) {
     // "Claim" then "×3": the words move left to make room for the multiplier.
@@ -181,11 +181,14 @@ void BuildVictory(Node& root) {
 
 void BuildVictoryB(Node& root) {
   auto& dialog = root.Add<VictoryDialogB>();
-  VictoryLayout v = BuildVictoryLayout(root, dialog, false, false);
+  VictoryLayout v = BuildVictoryLayout(root, dialog, false, false, "Claim");
   v.plainButton->OnClick.Add(&dialog, [&dialog] { dialog.OnNextClick(); });
   dialog.AdButton.AdButton = *v.adButton;
-  // The slider: five areas of x2 x3 x4 x3 x2 over the card's top, a pointer that swings across them.
-  Node& slider = kit::Place(*v.body, "MultipleRewards", {0.5f, 0.5f}, {700, 120}, {0, -40});
+  // The coins stand higher to make room for the slider: five areas of x2 x3 x4 x3 x2 and a pointer over them.
+  for (Node* part :
+       {dialog.GoldImage.Get(), dialog.LightRingImage.Get(), &dialog.GoldText->GetNode(), dialog.ItemParent.Get()})
+    part->position.y += 40;
+  Node& slider = kit::Place(*v.body, "MultipleRewards", {0.5f, 0.5f}, {700, 80}, {0, -45});
   dialog.MultipleRewardsObject = slider;
   const int32_t multiples[5] = {2, 3, 4, 3, 2};
   const kit::Tone tones[5] = {kit::Sky, kit::Leaf, kit::Sun, kit::Leaf, kit::Sky};
@@ -193,25 +196,19 @@ void BuildVictoryB(Node& root) {
   dialog.Rewards.BrakingDistance = 60;
   dialog.Rewards.UnscaleTime = true;
   for (int i = 0; i < 5; ++i) {
-    Node& area = kit::Place(slider, "area" + std::to_string(i), {0.5f, 0.5f}, {136, 90}, {-280.f + 140.f * i, -10});
+    Node& area = kit::Place(slider, "area" + std::to_string(i), {0.5f, 0.5f}, {136, 76}, {-280.f + 140.f * i, 0});
+    Node& light = kit::Fill(area, "highlight", -26);
+    auto& glow = kit::Picture(light, "ui/glow");
+    glow.preserveAspect = false;
+    glow.color.a = 0;
     kit::Slab(area, tones[i], {.radius = 22, .lip = 6, .shadow = false}).raycastTarget = false;
-    kit::Figure(kit::Fill(area, "x"), "×" + std::to_string(multiples[i]), {.size = 44, .on = kit::On::Colour});
-    Node& light = kit::Fill(area, "highlight", -6);
-    auto& glow = light.Add<engine::ShapeGraphic>();
-    glow.style.face = kit::White.WithAlpha(0.45f);
-    glow.style.radius = 26;
-    glow.style.shadowColor = {0, 0, 0, 0};
-    glow.raycastTarget = false;
-    auto& image = light.Add<engine::Image>();
-    image.color = {1, 1, 1, 0};
-    image.raycastTarget = false;
-    dialog.Rewards.AreaList.push_back({engine::Ref<Node>(area), engine::Ref<engine::Image>(image),
+    kit::Figure(kit::Fill(area, "x"), "×" + std::to_string(multiples[i]), {.size = 40, .on = kit::On::Colour});
+    dialog.Rewards.AreaList.push_back({engine::Ref<Node>(area), engine::Ref<engine::Image>(glow),
                                        MultipleRewards::AreaType::Center, 1, multiples[i]});
   }
-  Node& pointer = kit::Place(slider, "pointer", {0.5f, 0.5f}, {60, 70}, {0, 50});
-  kit::Figure(pointer, "▼", {.size = 56, .on = kit::On::Colour, .color = kit::Coral.face});
+  Node& pointer = kit::Place(slider, "pointer", {0.5f, 0.5f}, {50, 56}, {0, 44});
+  kit::Figure(pointer, "▼", {.size = 48, .on = kit::On::Colour, .color = kit::Coral.face});
   dialog.Rewards.Pointer = pointer;
-  v.adButton->GetNode().position.y = -30;
 }
 
 void BuildVictoryC(Node& root, bool withLines) {
