@@ -110,9 +110,15 @@ void UnlimitedButton::HideEntry(bool immediately) {
 void UnlimitedButton::ToUnlimitedView() {
   const bool game = inGame;
   const int32_t progress = _progress, beyond = _beyond;
-  shell::UIManager::Instance().Push(shell::PanelType::UnlimitedTime, [game, progress, beyond](shell::BasePanel& p) {
-    if (auto* dialog = dynamic_cast<UnlimitedTimeDialog*>(&p)) dialog->Init(game, progress, beyond, [] {}, [] {});
-  });
+  // Closing the offer gives the entry back its remaining time.
+  auto resume = [self = engine::Ref<UnlimitedButton>(this)] {
+    if (self && !self->progressBar.IsCompleted) self->progressBar.IsPaused = false;
+  };
+  shell::UIManager::Instance().Push(shell::PanelType::UnlimitedTime,
+                                    [game, progress, beyond, resume](shell::BasePanel& p) {
+                                      if (auto* dialog = dynamic_cast<UnlimitedTimeDialog*>(&p))
+                                        dialog->Init(game, progress, beyond, resume, [] {});
+                                    });
 }
 
 // --- UnlimitedTimeDialog ---------------------------------------------------------------------------------------

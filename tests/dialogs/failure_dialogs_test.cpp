@@ -118,3 +118,33 @@ TEST_F(ReviveRoadTest, TheUntimedClockShowsMinutesAndGainsAMinute) {
 
 }  // namespace
 }  // namespace dialogs::testing
+
+namespace dialogs::testing {
+namespace {
+
+TEST_F(ReviveRoadTest, TheRemovalEntryShowsOnceALevelAndLeavesAfterItsTimeOfPlay) {
+  OpenPlay({{"key_level", "24"}});
+  UnlimitedButton* button = Game().GameTop.UnlimitedButton.Alive();
+  ASSERT_NE(button, nullptr);
+  Harness().Frames(2);
+  ASSERT_TRUE(button->Entry);
+  EXPECT_FALSE(button->Entry->Showing());
+  board::RemoveTimeHandler::OnShowRemove().Raise(25, 10);
+  EXPECT_TRUE(button->Entry->Showing());
+  EXPECT_EQ(button->_progress, 25);
+  board::RemoveTimeHandler::OnShowRemove().Raise(50, 20);  // still showing: kept, not shown again
+  EXPECT_EQ(button->_progress, 50);
+  // A paused level clock holds the entry's time.
+  board::TimeController::PauseTime("test");
+  Wait(button->duration + 1);
+  EXPECT_FALSE(button->progressBar.IsCompleted);
+  board::TimeController::ResumeTime("test");
+  Wait(button->duration + 1);
+  EXPECT_TRUE(button->progressBar.IsCompleted);
+  EXPECT_TRUE(button->Entry->Showing());  // its leaving animation keeps it counted as showing
+  button->HideEntry(true);
+  EXPECT_FALSE(button->Entry->Showing());
+}
+
+}  // namespace
+}  // namespace dialogs::testing

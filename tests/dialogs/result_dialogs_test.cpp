@@ -32,8 +32,8 @@ TEST_F(VictoryRoadTest, ThePlainClaimFliesTheCoinsInAndPaysOnceHoweverOftenTappe
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->GoldText->Text(), "+ 40");
   EXPECT_EQ(dialog->LevelText->Text(), "LEVEL 24");
-  ASSERT_TRUE(Tap("Claim"));
-  ASSERT_FALSE(Tap("Claim"));  // the claim hides the buttons and blocks the screen
+  ASSERT_TRUE(Tap("Get_"));
+  ASSERT_FALSE(Tap("Get_"));  // the claim hides the buttons and blocks the screen
   dialog->OnNextClick();
   dialog->OnAdNextClick();
   dialog->OnAdReward();
@@ -60,7 +60,7 @@ TEST_F(VictoryRoadTest, TheAdvertisementClaimMultipliesOnceAndThePlainClaimThenD
 TEST_F(VictoryRoadTest, LeavingWhileCoinsFlyStillPaysTheClaim) {
   OpenPlay({{"key_level", "24"}, {"gold", "10"}});
   auto* dialog = Open(50);
-  ASSERT_TRUE(Tap("Claim"));
+  ASSERT_TRUE(Tap("Get_"));
   Wait(0.4f);
   EXPECT_LT(Coins(), 60);
   shell::UIManager::Instance().ReleaseAll();

@@ -215,6 +215,7 @@ TEST_F(LoadingSceneTest, AFreshInstallReachesThePlaySceneWithItsStockGivenOnce) 
   Start();
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Loading");
   const bool groupA = experiments::Exp5Manager::Instance().IsExpA();
+  AgreeToThePrivacyTerms();
   const auto shown = UntilLoaded(8);
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
   EXPECT_EQ(SceneController::Instance().CurrentScene, SceneController::Scene::Game);

@@ -33,7 +33,7 @@ engine::Toggle& SwitchRow(Node& parent, std::string_view icon, std::string_view 
               {.size = 56, .on = kit::On::Dark});
   kit::Text(kit::Place(row, "word", {0, 0.5f}, {width - 300, 90}, {110, 0}), key,
             {.size = kit::type::Heading * 0.85f, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  auto& toggle = kit::Switch(row, {170, 92});
+  auto& toggle = parts::Switch(row, {170, 92});
   Node& t = toggle.GetNode();
   t.anchorMin = t.anchorMax = t.pivot = {1, 0.5f};
   t.position = {0, 0};
@@ -133,7 +133,7 @@ engine::Toggle& SwitchCell(Node& row, std::string_view icon, std::string_view ke
               {.size = 44, .on = kit::On::Dark});
   kit::Text(kit::Place(cell, "word", {0.5f, 1}, {150, 60}, {30, -8}), key,
             {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  auto& toggle = kit::Switch(cell, {160, 80});
+  auto& toggle = parts::Switch(cell, {160, 80});
   toggle.GetNode().position = {0, -30};
   return toggle;
 }

@@ -1,9 +1,12 @@
 // Small pieces the dialogs' templates share.
 #include "dialogs/views/parts.h"
 
+#include <optional>
+
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton_view.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -14,6 +17,34 @@ namespace dialogs::views::parts {
 
 using engine::Node;
 using engine::Vec2;
+
+namespace {
+// Keeps a kit switch's look (track colour, knob place) on its value when the value is set without notice.
+class SwitchLook : public engine::Component {
+ public:
+  engine::Ref<engine::Toggle> toggle;
+  std::optional<bool> shown;
+
+ protected:
+  void Update() override {
+    if (!toggle || shown == toggle->IsOn()) return;
+    shown = toggle->IsOn();
+    Node& node = toggle->GetNode();
+    const Vec2 size = node.size;
+    if (auto* track = node.Get<engine::ShapeGraphic>())
+      track->style = kit::Slab(node, *shown ? kit::Leaf : kit::Slate,
+                               {.radius = size.y / 2, .lip = 6, .gloss = 0.2f, .shadow = false})
+                         .style;
+    if (Node* knob = node.Find("knob")) knob->position.x = *shown ? 8 + (size.x - size.y) : 8.f;
+  }
+};
+}  // namespace
+
+engine::Toggle& Switch(Node& parent, Vec2 size) {
+  auto& toggle = kit::Switch(parent, size);
+  toggle.GetNode().Add<SwitchLook>().toggle = toggle;
+  return toggle;
+}
 
 Node& TapBlocker(Node& root) {
   Node& blocker = kit::Fill(root, "ScreenBlocker");
@@ -49,7 +80,8 @@ Ribbon TitleRibbon(Node& body, std::string_view key, kit::Tone tone, float width
   Ribbon r;
   Node& ribbon = kit::Place(body, "ribbon", {0.5f, 1}, {width, 150}, {0, 62});
   ribbon.pivot = {0.5f, 1};
-  for (int side = 0; side < 2; ++side) {
+  // The folded ends are coral cloth: they go with a coral band only.
+  for (int side = 0; side < (tone == kit::Coral ? 2 : 0); ++side) {
     Node& end = kit::Place(ribbon, side ? "end_right" : "end_left", {side ? 1.f : 0.f, 0.5f}, {130, 150},
                            {side ? 50.f : -50.f, -28});
     end.pivot = {0.5f, 0.5f};

@@ -14,6 +14,7 @@ class Label;
 class Node;
 class ParticleEmitter;
 class SkeletonView;
+class Toggle;
 }  // namespace engine
 
 namespace dialogs::views::parts {
@@ -35,6 +36,8 @@ Ribbon TitleRibbon(engine::Node& body, std::string_view key, kit::Tone tone = ki
 engine::ParticleEmitter& Twinkles(engine::Node& parent, engine::Vec2 size);
 // The clips "danru" (in), "xunhuan" (a slow turn, looping) and "danchu" (out) on `node`.
 engine::SkeletonView& Banner(engine::Node& node, float turnSeconds = 24);
+// The kit's switch, whose look also follows a value set without notice (a dialog shows the stored switches so).
+engine::Toggle& Switch(engine::Node& parent, engine::Vec2 size);
 // A full-screen image that takes every tap (the claim blocker), hidden.
 engine::Node& TapBlocker(engine::Node& root);
 

@@ -47,7 +47,8 @@ struct VictoryLayout {
   engine::Label* multiple = nullptr;
 };
 
-VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines, bool adMultiplier) {
+VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines, bool adMultiplier,
+                                 std::string_view adKey = "Claim ×2") {
   VictoryLayout v;
   v.root = &parts::Panel(root);
   auto& sky = kit::Fill(root, "Sky").Add<engine::Image>();
@@ -114,23 +115,22 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
   }
 
   const Vec2 coinAt{-110, withLines ? 10.f : 40.f};
-  Node& ring = parts::PictureAt(body, "LightRing", "ui/light_ring", {340, 340}, coinAt);
+  Node& ring = parts::PictureAt(body, "LightRing", "ui/light_ring", {300, 300}, coinAt);
   dialog.LightRingImage = ring;
-  dialog.GoldImage = parts::PictureAt(body, "GoldImage", "ui/coin_pile", {190, 190}, coinAt);
+  dialog.GoldImage = parts::PictureAt(body, "GoldImage", "ui/coin_pile", {170, 170}, coinAt);
   Node& amount = kit::Place(body, "GoldText", {0.5f, 0.5f}, {320, 120}, {coinAt.x + 250, coinAt.y});
   dialog.GoldText = kit::Figure(amount, "+ 0", {.size = kit::type::Hero, .on = kit::On::Cream});
   dialog.ItemParent = kit::Place(body, "ItemParent", {0.5f, 0.5f}, {10, 10}, coinAt);
 
-  Node& group = kit::Place(body, "AdReceiveObject", {0.5f, 0.5f}, {780, 300}, {0, -205});
+  Node& group = kit::Place(body, "AdReceiveObject", {0.5f, 0.5f}, {780, 300}, {0, -215});
   v.adGroup = &group;
   group.Add<engine::CanvasGroup>();
   auto& groupImage = group.Add<engine::Image>();
   groupImage.color = {1, 1, 1, 0};
   groupImage.raycastTarget = false;
   dialog.AdReceiveObject = group;
-  Node& layout = kit::Place(group, "Layout", {0.5f, 0.5f}, {600, 160}, {0, 60});
-  auto& ad =
-      kit::Button(layout, adMultiplier ? "Claim" : "Claim ×2", kit::Leaf, {.size = {600, 150}, .icon = "ui/play_ad"});
+  Node& layout = kit::Place(group, "Layout", {0.5f, 0.5f}, {600, 140}, {0, 70});
+  auto& ad = kit::Button(layout, adMultiplier ? "Claim" : adKey, kit::Sky, {.size = {600, 130}, .icon = "ui/play_ad"});
   v.adButton = &ad;
   if (adMultiplier) {
     // "Claim" then "×3": the words move left to make room for the multiplier.
@@ -143,8 +143,11 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
     times.pivot = {1, 0.5f};
     kit::Figure(times, "×", {.size = kit::type::Button, .on = kit::On::Colour});
   }
-  Node& plain = kit::Place(group, "Get_", {0.5f, 0.5f}, {420, 120}, {0, -95});
-  v.plainButton = &kit::TextButton(plain, "Claim", {420, 120});
+  // The plain claim is the dialog's one green action; the advertisement's is an offer.
+  v.plainButton = &kit::Button(group, "Claim", kit::Leaf, {.size = {420, 112}});
+  Node& plain = v.plainButton->GetNode();
+  plain.SetName("Get_");
+  plain.position = {0, -70};
 
   Node& top = kit::Place(root, "GoldColumn", {0, 1}, {320, 100}, {40, -40});
   top.pivot = {0, 1};
@@ -178,11 +181,14 @@ void BuildVictory(Node& root) {
 
 void BuildVictoryB(Node& root) {
   auto& dialog = root.Add<VictoryDialogB>();
-  VictoryLayout v = BuildVictoryLayout(root, dialog, false, false);
+  VictoryLayout v = BuildVictoryLayout(root, dialog, false, false, "Claim");
   v.plainButton->OnClick.Add(&dialog, [&dialog] { dialog.OnNextClick(); });
   dialog.AdButton.AdButton = *v.adButton;
-  // The slider: five areas of x2 x3 x4 x3 x2 over the card's top, a pointer that swings across them.
-  Node& slider = kit::Place(*v.body, "MultipleRewards", {0.5f, 0.5f}, {700, 120}, {0, -40});
+  // The coins stand higher to make room for the slider: five areas of x2 x3 x4 x3 x2 and a pointer over them.
+  for (Node* part :
+       {dialog.GoldImage.Get(), dialog.LightRingImage.Get(), &dialog.GoldText->GetNode(), dialog.ItemParent.Get()})
+    part->position.y += 40;
+  Node& slider = kit::Place(*v.body, "MultipleRewards", {0.5f, 0.5f}, {700, 80}, {0, -45});
   dialog.MultipleRewardsObject = slider;
   const int32_t multiples[5] = {2, 3, 4, 3, 2};
   const kit::Tone tones[5] = {kit::Sky, kit::Leaf, kit::Sun, kit::Leaf, kit::Sky};
@@ -190,25 +196,19 @@ void BuildVictoryB(Node& root) {
   dialog.Rewards.BrakingDistance = 60;
   dialog.Rewards.UnscaleTime = true;
   for (int i = 0; i < 5; ++i) {
-    Node& area = kit::Place(slider, "area" + std::to_string(i), {0.5f, 0.5f}, {136, 90}, {-280.f + 140.f * i, -10});
+    Node& area = kit::Place(slider, "area" + std::to_string(i), {0.5f, 0.5f}, {136, 76}, {-280.f + 140.f * i, 0});
+    Node& light = kit::Fill(area, "highlight", -26);
+    auto& glow = kit::Picture(light, "ui/glow");
+    glow.preserveAspect = false;
+    glow.color.a = 0;
     kit::Slab(area, tones[i], {.radius = 22, .lip = 6, .shadow = false}).raycastTarget = false;
-    kit::Figure(kit::Fill(area, "x"), "×" + std::to_string(multiples[i]), {.size = 44, .on = kit::On::Colour});
-    Node& light = kit::Fill(area, "highlight", -6);
-    auto& glow = light.Add<engine::ShapeGraphic>();
-    glow.style.face = kit::White.WithAlpha(0.45f);
-    glow.style.radius = 26;
-    glow.style.shadowColor = {0, 0, 0, 0};
-    glow.raycastTarget = false;
-    auto& image = light.Add<engine::Image>();
-    image.color = {1, 1, 1, 0};
-    image.raycastTarget = false;
-    dialog.Rewards.AreaList.push_back({engine::Ref<Node>(area), engine::Ref<engine::Image>(image),
+    kit::Figure(kit::Fill(area, "x"), "×" + std::to_string(multiples[i]), {.size = 40, .on = kit::On::Colour});
+    dialog.Rewards.AreaList.push_back({engine::Ref<Node>(area), engine::Ref<engine::Image>(glow),
                                        MultipleRewards::AreaType::Center, 1, multiples[i]});
   }
-  Node& pointer = kit::Place(slider, "pointer", {0.5f, 0.5f}, {60, 70}, {0, 50});
-  kit::Figure(pointer, "▼", {.size = 56, .on = kit::On::Colour, .color = kit::Coral.face});
+  Node& pointer = kit::Place(slider, "pointer", {0.5f, 0.5f}, {50, 56}, {0, 44});
+  kit::Figure(pointer, "▼", {.size = 48, .on = kit::On::Colour, .color = kit::Coral.face});
   dialog.Rewards.Pointer = pointer;
-  v.adButton->GetNode().position.y = -30;
 }
 
 void BuildVictoryC(Node& root, bool withLines) {
