@@ -10,7 +10,7 @@
 
 namespace dialogs {
 
-void LevelRewardPanel::Init(std::string_view scene, std::span<const ItemData> itemDatas) {
+void LevelRewardPanel::Init(std::string_view scene, std::span<ItemData> itemDatas) {
   RewardPanel::Init(scene, itemDatas);
   if (itemDatas.empty()) return;
   Amount = itemDatas.front().Amount;

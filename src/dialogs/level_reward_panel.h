@@ -17,7 +17,7 @@ namespace dialogs {
 
 class LevelRewardPanel : public shop::RewardPanel {
  public:
-  void Init(std::string_view scene, std::span<const ItemData> itemDatas) override;
+  void Init(std::string_view scene, std::span<ItemData> itemDatas) override;
   void GetReward(bool adDouble) override;
   void Enter(Callback begin, Callback end) override;
   void Exit(Callback begin, Callback end) override;
