@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "progression/progression_fixture.h"
 #include "progression/worldtrip/map_dialogs.h"
+#include "progression/worldtrip/map_pieces.h"
 #include "shell/event_channels.h"
 #include "sidemodes/activity.h"
 
@@ -245,6 +246,27 @@ TEST_F(WorldTripTest, TheEntranceCountsTheLevelsToTheNextLandmark) {
   Trip().AddUnlockLandmarkID();
   SetLevel(5);  // landmark 2 on level 7, four levels after landmark 1
   EXPECT_EQ(entrance(), (std::pair<std::string, float>{"1/4", 0.25f}));
+}
+
+TEST_F(WorldTripTest, AFillClipRunsFromStartToEndAndHolds) {
+  engine::Node& node = engine::Node::Create("path");
+  auto& path = node.Add<PathView>();
+  PathFillClip clip;
+  clip.StartProgress = 0.2f;
+  clip.EndProgress = 0.6f;
+  clip.pathBehaviour.speed = 2;
+  auto runner = clip.CreatePlayable(&path);
+  runner->OnStart();
+  runner->OnFrame(0.25f);
+  EXPECT_FLOAT_EQ(path.Fill(), 0.4f);
+  runner->OnFrame(0.5f);
+  EXPECT_FLOAT_EQ(path.Fill(), 0.6f);
+  path.SetFill(0.1f);
+  clip.StartProgress = -1;  // a negative start leaves the piece alone
+  auto idle = clip.CreatePlayable(&path);
+  idle->OnStart();
+  idle->OnFrame(0.5f);
+  EXPECT_FLOAT_EQ(path.Fill(), 0.1f);
 }
 
 }  // namespace
