@@ -632,6 +632,50 @@ void MileStoneDialogV2::SendMilePV() {
   services::AnalysisUtil::Instance().Send_milestone_pv(state, amount, Level());
 }
 
+// ---- the floating widget and the tip -------------------------------------------------------------------------------
+
+void MileStoneFloatPanelNew::Awake() {
+  enabled_ = false;
+  Show(mScreenButton, false);
+}
+void MileStoneFloatPanelNew::SetParentNoclickGet() { Show(mScreenButton, true); }
+void MileStoneFloatPanelNew::LoadMilestonePanel() {
+  if (!enabled_) return;
+  Show(mScreenButton, true);
+  Start(PlayExit());
+}
+engine::Task<> MileStoneFloatPanelNew::PlayExit() {
+  engine::Ref<engine::Node> self(&GetNode());
+  co_await engine::tween::Scale(self, 0.f, 0.3f).Ease(engine::Ease::InBack).Unscaled();
+  co_await engine::RealSeconds(0.08f);
+  Exit();
+}
+void MileStoneFloatPanelNew::Exit() {
+  engine::LogInfo("Milestone", "Float Exit");
+  shell::UIManager::Instance().Push(shell::PanelType::MilestoneDialogV2);
+}
+
+void MilestoneTip::OnTap() {
+  if (tipButton)
+    engine::tween::Sequence(this)
+        .Append(engine::tween::Scale(tipButton, 0.8f, 0.2f))
+        .Append(engine::tween::Scale(tipButton, 1.f, 0.2f))
+        .Unscaled();
+  if (!isShowing) Start(ShowBubble());
+}
+engine::Task<> MilestoneTip::ShowBubble() {
+  isShowing = true;
+  engine::Ref<engine::CanvasGroup> g = group;
+  auto get = [g] { return g ? g->alpha : 0.f; };
+  auto set = [g](float a) {
+    if (g) g->alpha = a;
+  };
+  co_await engine::tween::To(this, get, set, 1.f, 0.5f).Unscaled();
+  co_await engine::RealSeconds(3);
+  co_await engine::tween::To(this, get, set, 0.f, 0.5f).Unscaled();
+  isShowing = false;
+}
+
 // ---- the theme and picture-set panel, the unlock dialog ------------------------------------------------------------
 
 void NewMileStoneTTPanel::Init(const MileStoneItemData& row) {

@@ -254,6 +254,40 @@ class MileStoneDialogV2 : public shell::BasePanel {
   void OnStart() override;
 };
 
+// The milestone pop-up's floating widget: a tap plays its exit and then opens the milestone dialog.
+class MileStoneFloatPanelNew : public engine::Component {
+ public:
+  void SetEvent() { enabled_ = true; }
+  void CancelEvent() { enabled_ = false; }
+  void CloseSelf() { GetNode().Destroy(); }
+  void SetParentNoclickGet();
+  void LoadMilestonePanel();
+  void Exit();
+  engine::Ref<engine::Node> mScreenButton;
+  engine::Ref<engine::Node> mEffectobj;
+  bool Enabled() const { return enabled_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Task<> PlayExit();
+  bool enabled_ = false;
+};
+
+// A tip button: a tap pulses it and shows its bubble for three seconds.
+class MilestoneTip : public engine::Component {
+ public:
+  void OnTap();
+  bool IsShowing() const { return isShowing; }
+  engine::Ref<engine::Node> tipButton;
+  engine::Ref<engine::CanvasGroup> group;
+
+ private:
+  engine::Task<> ShowBubble();
+  bool isShowing = false;
+};
+
 // PanelType::NewMileStoneTheme and NewMileStoneTile.
 class NewMileStoneTTPanel : public shell::BasePanel {
  public:

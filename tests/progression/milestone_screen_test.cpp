@@ -98,6 +98,28 @@ TEST_F(MileStoneScreenTest, StagesPayOnceAndTheClaimIsKeptAtOnce) {
   EXPECT_EQ(view_->ActiveItemCount(), claimable - 2);
 }
 
+TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
+  Open(20, 60);
+  engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
+  auto& row = *engine::Assets::Instance().Instantiate("Milestone/Row", &canvas)->Get<MileStoneItemV2>();
+  row.UpdateItem(*Factory().Get(2));  // reached, not collected
+  game_->Frames(3);
+  EXPECT_TRUE(row.collectBtn->Interactable());
+  EXPECT_FALSE(row.maskImg->ActiveSelf());
+  row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars
+  game_->Frames(3);
+  EXPECT_FALSE(row.collectBtn->Interactable());
+  EXPECT_TRUE(row.maskImg->ActiveSelf());
+  RaiseView(1);
+  row.UpdateItem(*Factory().Get(1));  // collected
+  game_->Frames(3);
+  EXPECT_TRUE(row.doneImg->ActiveSelf());
+  row.UpdateItem(*Factory().Get(3));  // and back to one waiting for its claim
+  game_->Frames(3);
+  EXPECT_FALSE(row.doneImg->ActiveSelf());
+  EXPECT_TRUE(row.collectBtn->Interactable());
+}
+
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
   Open(12, 100);
   EXPECT_EQ(view_->ActiveItemCount(), 0);

@@ -2,8 +2,14 @@
 // one win and one Next do, what reaches the file at once, past the last chapter, and for event levels.
 #include "progression/world_trip.h"
 
+#include "base/small_utilities.h"
 #include "engine/scene/node.h"
+#include "engine/ui/label.h"
+#include "kit/kit.h"
 #include "progression/progression_fixture.h"
+#include "progression/worldtrip/map_dialogs.h"
+#include "progression/worldtrip/map_pieces.h"
+#include "shell/event_channels.h"
 #include "sidemodes/activity.h"
 
 namespace progression {
@@ -206,6 +212,61 @@ TEST_F(WorldTripTest, EventLevelsLeaveTheTripAlone) {
   EXPECT_FALSE(Trip().GetChapterUnlockState(2));
   EXPECT_FALSE(Trip().NeedPlayLandmark() || Trip().NeedPlayChapter());
   sidemodes::ActivityGame::Instance().IsActivityGame = false;
+}
+
+TEST_F(WorldTripTest, ALevelStartKeepsWhereItCameFrom) {
+  struct Info : WorldTripLevelInfoPresenter {
+    void Set(int32_t level) { SetData({level, 2}); }
+  } info;
+  info.Set(37);
+  SceneFrom().value = "home_play";
+  info.SendAnalysis();
+  EXPECT_EQ(SceneFrom().value, "level_select");
+  EXPECT_EQ(SceneLevel().Value, 37);
+  SceneFrom().value = "worldtrip_play";
+  info.SendAnalysis();
+  EXPECT_EQ(SceneFrom().value, "worldtrip_play");
+  info.ResetAnalysis();
+  EXPECT_FALSE(SceneFrom().value.has_value());
+  EXPECT_EQ(SceneLevel().Value, -1);
+}
+
+TEST_F(WorldTripTest, TheEntranceCountsTheLevelsToTheNextLandmark) {
+  auto entrance = [&] {
+    engine::Node& node = engine::Node::Create("entrance");
+    auto& e = node.Add<WorldTripEntrance>();
+    e.progressText = &kit::Fill(node, "text").Add<engine::Label>();
+    e.fill = &kit::Fill(node, "fill");
+    Frames(2);
+    return std::pair{e.progressText->Text(), e.fill->anchorMax.x};
+  };
+  SetLevel(1);  // landmark 1 stands on level 3, three levels from the start
+  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"0/3", 0.f}));
+  Trip().UnlockLandmark(1);
+  Trip().AddUnlockLandmarkID();
+  SetLevel(5);  // landmark 2 on level 7, four levels after landmark 1
+  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"1/4", 0.25f}));
+}
+
+TEST_F(WorldTripTest, AFillClipRunsFromStartToEndAndHolds) {
+  engine::Node& node = engine::Node::Create("path");
+  auto& path = node.Add<PathView>();
+  PathFillClip clip;
+  clip.StartProgress = 0.2f;
+  clip.EndProgress = 0.6f;
+  clip.pathBehaviour.speed = 2;
+  auto runner = clip.CreatePlayable(&path);
+  runner->OnStart();
+  runner->OnFrame(0.25f);
+  EXPECT_FLOAT_EQ(path.Fill(), 0.4f);
+  runner->OnFrame(0.5f);
+  EXPECT_FLOAT_EQ(path.Fill(), 0.6f);
+  path.SetFill(0.1f);
+  clip.StartProgress = -1;  // a negative start leaves the piece alone
+  auto idle = clip.CreatePlayable(&path);
+  idle->OnStart();
+  idle->OnFrame(0.5f);
+  EXPECT_FLOAT_EQ(path.Fill(), 0.1f);
 }
 
 }  // namespace

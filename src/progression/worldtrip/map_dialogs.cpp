@@ -224,6 +224,19 @@ void WorldTripBottom::SendAnalysis() {
 
 void WorldTripBottom::ToHome() { shell::SceneController::Instance().ToWorldTripHome(); }
 
+void WorldTripHomePlayBtn::OnStart() {
+  if (text)
+    text->SetText(fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("LEVEL {0}")), HighestLevel()));
+}
+void WorldTripHomePlayBtn::SendAnalysis() {
+  SceneFrom().value = "home_play";
+  SceneLevel().Value = HighestLevel();
+}
+void WorldTripDialog::SendAnalysis() {
+  SceneFrom().value = "theme_unlock";
+  SceneLevel().Value = HighestLevel();
+}
+
 // ---- the curtain ---------------------------------------------------------------------------------------------------
 
 namespace {

@@ -162,6 +162,22 @@ class WorldTripBottom : public engine::Component {
   void Awake() override;
 };
 
+// The play button of the world-trip home: "LEVEL {0}" with the highest level, and the start source.
+class WorldTripHomePlayBtn : public engine::Component {
+ public:
+  void SendAnalysis();
+  engine::Ref<engine::Label> text;
+
+ protected:
+  void OnStart() override;
+};
+
+// Records a start after a theme unlock.
+class WorldTripDialog : public engine::Component {
+ public:
+  void SendAnalysis();
+};
+
 // ---- the curtain -------------------------------------------------------------------------------------------------
 
 enum class ChangeSceneType : int32_t { Game = 0, WorldTrip = 1 };

@@ -495,4 +495,20 @@ void PathPresenter::SetParent(engine::Node& parent) {
   if (View) View->GetNode().SetParent(&parent, false);
 }
 
+// ---- the fill clip -------------------------------------------------------------------------------------------------
+
+void PathFillRunner::OnFrame(float seconds) {
+  if (!FillImage || StartProgress < 0) return;
+  t += speed * seconds;
+  FillImage->SetFill(StartProgress + (EndProgress - StartProgress) * std::clamp(t, 0.f, 1.f));
+}
+
+std::shared_ptr<PathFillRunner> PathFillClip::CreatePlayable(PathView* resolved) const {
+  auto runner = std::make_shared<PathFillRunner>(pathBehaviour);
+  runner->FillImage = resolved;
+  runner->StartProgress = StartProgress;
+  runner->EndProgress = EndProgress;
+  return runner;
+}
+
 }  // namespace progression

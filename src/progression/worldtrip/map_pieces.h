@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/timeline.h"
 #include "engine/core/task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -291,6 +292,37 @@ class PathPresenter : public Presenter<PathView, PathModel> {
   PathShape shape_;
   std::map<int32_t, std::unique_ptr<WorldTripButtonPresenter>> _buttonDic;
   std::map<int32_t, std::unique_ptr<WorldTripLandmarkPresenter>> _landmarkDic;
+};
+
+// ---- the fill clip of authored timelines ---------------------------------------------------------------------------
+
+// Fills a path piece from StartProgress to EndProgress over 1 / speed seconds of timeline time, then holds; nothing
+// without a piece or with a negative start.
+class PathFillRunner : public engine::TimelineRunner {
+ public:
+  void OnStart() override { t = 0; }
+  void OnFrame(float seconds) override;
+  engine::Ref<PathView> FillImage;
+  float StartProgress = 0;
+  float EndProgress = 0;
+  float speed = 1;
+  float t = 0;
+};
+
+// A clip of the fill: its template runner, and the name under which the timeline's owner finds the piece.
+struct PathFillClip {
+  PathFillClip() { pathBehaviour.speed = 1; }
+  std::string PropertyName;
+  float StartProgress = 0;
+  float EndProgress = 0;
+  PathFillRunner pathBehaviour;
+  // A runner for a timeline: a copy of the template with the piece resolved and the span's progress.
+  std::shared_ptr<PathFillRunner> CreatePlayable(PathView* resolved) const;
+};
+
+// The track kind of fill clips on a timeline; it adds nothing of its own.
+struct PathTrack {
+  std::vector<PathFillClip> clips;
 };
 
 }  // namespace progression

@@ -395,10 +395,11 @@ void WorldTripDialogController::CheckThemeReward() {
   auto& game = data::GameInstance::Instance();
   const auto& finals = game.ChapterFinalLevels();
   const bool mapCheck = game.IsFinalLevel() && (finals.empty() || game.NormalMaxLevel() != finals.back() + 1);
-  if (!mapCheck || !Trip().NeedPlayTheme()) return;
+  // Without a notice on this map the flag waits for the next start: a cover with nothing to close it would lock
+  // the map.
+  if (!mapCheck || !Trip().NeedPlayTheme() || !newThemesPanel) return;
   Trip().SetNeedPlayTheme(false);
   if (_animationController) _animationController->SetIsPlayingNewThemeAnim(true);
-  if (!newThemesPanel) return;
   newThemesPanel->SetActive(true);
   if (auto* panel = newThemesPanel->Get<shell::NewThemesPanel>()) {
     panel->Init(Trip().NeedPlayThemeIndex());
