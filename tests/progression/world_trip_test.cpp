@@ -240,12 +240,12 @@ TEST_F(WorldTripTest, TheEntranceCountsTheLevelsToTheNextLandmark) {
     Frames(2);
     return std::pair{e.progressText->Text(), e.fill->anchorMax.x};
   };
-  SetLevel(1);  // landmark 1 stands on level 3, three levels from the start
-  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"0/3", 0.f}));
+  SetLevel(1);  // landmark 1 stands on level 5, five levels from the start
+  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"0/5", 0.f}));
   Trip().UnlockLandmark(1);
   Trip().AddUnlockLandmarkID();
-  SetLevel(5);  // landmark 2 on level 7, four levels after landmark 1
-  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"1/4", 0.25f}));
+  SetLevel(7);  // landmark 2 on level 10, five levels after landmark 1
+  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"1/5", 0.2f}));
 }
 
 TEST_F(WorldTripTest, AFillClipRunsFromStartToEndAndHolds) {

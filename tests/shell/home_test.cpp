@@ -75,6 +75,8 @@ TEST_F(HomeSceneTest, TheWorldTripHomePlaysTheHighestLevel) {
   StartAt(25);
   ASSERT_TRUE(experiments::Exp32Manager::Instance().IsExpB());
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "WorldTripHome");
+  UIManager::Instance().PopAll();  // the day's first visit opens the daily bonus over the home
+  game_->Wait(1);
   ASSERT_TRUE(game_->Tap("Level 25"));
   game_->Wait(2);
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
