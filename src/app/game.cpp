@@ -37,7 +37,7 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   if (openSound) engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
   (void)engine::SettingsStore::Instance();
   (void)engine::EventSystem::Instance();
-  device::RegisterDeviceClasses();
+  device::RegisterDeviceClasses(options.debug);
   device::InstallOutsideServices(app);  // the desktop's stand-ins of the phone's outside services
   base::dispatch::AppRuntime::SetApplicationIdentifier(std::string(kApplicationIdentifier));
   base::dispatch::AppRuntime::SetApplicationVersion(std::string(kApplicationVersion));

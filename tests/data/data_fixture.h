@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/desktop/java_classes.h"
 #include "engine/core/log.h"
 #include "engine/core/owner.h"
 #include "engine/io/memory_env.h"
@@ -39,6 +40,7 @@ class DataTest : public tanglet::testing::AppTest {
     options.strict = true;
     app_ = std::make_unique<engine::Application>(std::move(options));
     app_->AddLogSink(lifetime_, [this](const engine::LogLine& line) { log_.push_back(line); });
+    device::RegisterDeviceClasses();  // the desktop's answers to the small Java calls (the debug switch: off)
   }
 
   // From now on the run's outside world is a disk in memory that can fail (the assets are then out of reach).

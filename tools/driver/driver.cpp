@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "debug/debug_box.h"
 #include "engine/core/random.h"
 #include "engine/render/space.h"
 
@@ -84,6 +85,9 @@ void Driver::Execute(const Command& c) {
   } else if (name == "shot") {
     Need(c, 1, 1);
     if (!game_.Shot(c.args[0])) throw CommandFailed("could not write " + c.args[0]);
+  } else if (name == "overlay") {
+    Need(c, 0, 0);
+    debug::DebugBox::Run();
   } else if (name == "monkey") {
     Need(c, 1, 1);
     Monkey(static_cast<int>(Number(c.args[0], "monkey")));

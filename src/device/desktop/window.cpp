@@ -2,16 +2,21 @@
 #include "device/desktop/window.h"
 
 #include <SDL.h>
+#include <sys/utsname.h>
 
 #include <csignal>
+#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "device/desktop/screen.h"
+#include "device/system_info.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/drawing.h"
 #include "engine/render/space.h"
 #include "engine/render/svg.h"
+#include "engine/ui/clipboard.h"
 #include "engine/ui/input_events.h"
 
 namespace device {
@@ -23,6 +28,67 @@ namespace {
 // the one process-wide value of the device layer.
 volatile std::sig_atomic_t quitSignal = 0;
 extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+
+std::optional<engine::KeyCode> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_UP: return engine::KeyCode::Up;
+    case SDLK_DOWN: return engine::KeyCode::Down;
+    case SDLK_LEFT: return engine::KeyCode::Left;
+    case SDLK_RIGHT: return engine::KeyCode::Right;
+    case SDLK_HOME: return engine::KeyCode::Home;
+    case SDLK_END: return engine::KeyCode::End;
+    case SDLK_PAGEUP: return engine::KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return engine::KeyCode::PageDown;
+    case SDLK_BACKSPACE: return engine::KeyCode::Backspace;
+    case SDLK_DELETE: return engine::KeyCode::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::KeyCode::Enter;
+    case SDLK_TAB: return engine::KeyCode::Tab;
+    case SDLK_a: return engine::KeyCode::A;
+    case SDLK_c: return engine::KeyCode::C;
+    case SDLK_v: return engine::KeyCode::V;
+    case SDLK_x: return engine::KeyCode::X;
+    default: return std::nullopt;
+  }
+}
+// What SDL and the system tell of this machine, for the developer tools.
+void InstallSystemFacts(SDL_Window* window, std::shared_ptr<engine::Renderer> renderer) {
+  auto& info = device::SystemInfo::Instance();
+  info.fill = [window, weak = std::weak_ptr<engine::Renderer>(renderer)](device::SystemFacts& facts) {
+    utsname name{};
+    if (uname(&name) == 0) {
+      facts.operatingSystem = std::string(name.sysname) + " " + name.release;
+      facts.deviceName = name.nodename;
+    }
+    facts.systemMemoryMb = SDL_GetSystemRAM();
+    facts.processorCount = SDL_GetCPUCount();
+    std::ifstream cpu("/proc/cpuinfo");
+    for (std::string line; std::getline(cpu, line);) {
+      if (line.rfind("model name", 0) != 0) continue;
+      if (const size_t colon = line.find(':'); colon != std::string::npos) facts.processorType = line.substr(colon + 2);
+      break;
+    }
+    if (auto r = weak.lock()) {
+      facts.graphicsDeviceName = r->Name();
+      facts.graphicsDeviceType = r->IsSoftware() ? "Software" : "OpenGL";
+    }
+    facts.graphicsVendor = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "unknown";
+    facts.deviceModel = std::string(SDL_GetPlatform()) + " desktop";
+    facts.deviceType = "Desktop";
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0) {
+      facts.displayWidth = mode.w;
+      facts.displayHeight = mode.h;
+      facts.refreshRate = mode.refresh_rate;
+    }
+    facts.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  };
+  info.setMode = [window](int32_t, int32_t, bool fullScreen) {
+    // The desktop keeps its own display mode: full screen is the window spread over it.
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
+}
+
 }  // namespace
 
 DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const WindowOptions& options) {
@@ -90,6 +156,15 @@ DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const Window
   engine::LogInfo("window", "{}x{} points on {}, drawing with {}", size.width, size.height, driver, renderer->Name());
   engine::Drawing::Instance().SetRenderer(renderer);
   app.AddStep(engine::Phase::Input, w->lifetime_, [raw = w.get()] { raw->PumpEvents(); });
+  InstallSystemFacts(window, renderer);
+  auto& clipboard = engine::Clipboard::Instance();
+  clipboard.systemSet = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+  clipboard.systemGet = [] {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  };
   out.window = std::move(w);
   return out;
 }
@@ -99,6 +174,11 @@ DesktopWindow::~DesktopWindow() {
   if (engine::Application::Exists()) {
     auto& drawing = engine::Drawing::Instance();
     if (drawing.GetRenderer() == renderer_.get()) drawing.SetRenderer(nullptr);
+    device::SystemInfo::Instance().fill = nullptr;
+    device::SystemInfo::Instance().setMode = nullptr;
+    auto& clipboard = engine::Clipboard::Instance();
+    clipboard.systemSet = nullptr;
+    clipboard.systemGet = nullptr;
   }
   renderer_.reset();  // before its window
   if (window_) SDL_DestroyWindow(window_);
@@ -207,10 +287,17 @@ void DesktopWindow::Handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
         queue.Push(engine::BackEvent{});
+        break;
+      }
+      if (const auto key = KeyOf(e.key.keysym.sym))
+        queue.Push(engine::KeyEvent{*key, down, (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
       break;
+    }
+    case SDL_TEXTINPUT: queue.Push(engine::TextEvent{e.text.text}); break;
     default: break;
   }
 }

@@ -1,6 +1,7 @@
 // The run: object table, single instances, the frame loop, routines, posted work and workers.
 #include "engine/core/application.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -217,12 +218,16 @@ void Log(LogLevel level, std::string_view category, std::string_view text) {
 
 void Application::AddLogSink(Owner owner, LogSink sink) { in_->sinks.push_back({std::move(owner), std::move(sink)}); }
 
+void Application::AddLogListener(Owner owner, LogSink sink) {
+  in_->sinks.push_back({std::move(owner), std::move(sink), true});
+}
+
 void Application::Write(const LogLine& line) {
   std::erase_if(in_->sinks, [](const auto& s) { return !s.owner.Alive(); });
-  if (in_->sinks.empty() || in_->inSink) {
+  const bool anySink = std::any_of(in_->sinks.begin(), in_->sinks.end(), [](const auto& s) { return !s.listener; });
+  if (!anySink || in_->inSink)
     std::fprintf(stderr, "[%s] %s: %s\n", LogLevelName(line.level).data(), line.category.c_str(), line.text.c_str());
-    return;
-  }
+  if (in_->inSink) return;
   in_->inSink = true;  // a sink that logs writes to standard error instead of looping
   auto sinks = in_->sinks;
   for (auto& s : sinks) s.fn(line);

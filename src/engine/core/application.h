@@ -91,8 +91,10 @@ class Application {
   void Report(std::exception_ptr error, const char* where);
   const std::vector<std::string>& Failures() const { return failures_; }
 
-  // The log's sinks; without one, lines go to standard error.
+  // The log's sinks; without one, lines go to standard error. A listener (a developer console) sees every line
+  // but does not count as a sink: standard error still gets them while no other sink exists.
   void AddLogSink(Owner owner, LogSink sink);
+  void AddLogListener(Owner owner, LogSink sink);
   void Write(const LogLine& line);
 
   // Typed services handed in by the layers above (the device, the audio mixer, the renderer...).

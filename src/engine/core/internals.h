@@ -72,6 +72,7 @@ struct Application::Internals {
   struct Sink {
     Owner owner;
     LogSink fn;
+    bool listener = false;  // sees lines without taking them from standard error
   };
   std::vector<Sink> sinks;
   bool inSink = false;

@@ -71,6 +71,17 @@ void RasterCache::Trim(uint64_t frame) {
   }
 }
 
+void RasterCache::DropUnused(uint64_t frame) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastUsed >= frame) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->second.bitmap->Bytes();
+    it = entries_.erase(it);
+  }
+}
+
 std::shared_ptr<const Bitmap> WhiteBitmap(PixelSize size) {
   const std::string key = "white|" + std::to_string(size.width) + "x" + std::to_string(size.height);
   return RasterCache::Instance().Get(key, size, [] {

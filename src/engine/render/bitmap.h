@@ -77,6 +77,8 @@ class RasterCache {
   // Drops entries unused for `maxAge` frames, then the least recently used beyond the budget (never one used in
   // the current frame).
   void Trim(uint64_t frame);
+  // Drops every entry not used in `frame`, as a developer's "free unused pictures" does.
+  void DropUnused(uint64_t frame);
   size_t Bytes() const { return bytes_; }
   size_t Count() const { return entries_.size(); }
   size_t budgetBytes = size_t(256) << 20;

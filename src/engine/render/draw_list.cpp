@@ -72,7 +72,7 @@ uint64_t DrawList::ComputeHash() const {
 }
 
 MeshSink::MeshSink(DrawList& list, const Affine& localToOutput, float alpha, PixelRect clip, const Rect& rect)
-    : list_(list), map_(localToOutput), alpha_(alpha), clip_(clip) {
+    : list_(list), map_(localToOutput), alpha_(alpha), clip_(clip), baseClip_(clip) {
   if (map_.b == 0 && map_.c == 0) {
     const Vec2 corner = map_.Apply({map_.a >= 0 ? rect.min.x : rect.max.x, map_.d <= 0 ? rect.max.y : rect.min.y});
     if (std::isfinite(corner.x) && std::isfinite(corner.y)) {
@@ -80,6 +80,15 @@ MeshSink::MeshSink(DrawList& list, const Affine& localToOutput, float alpha, Pix
       map_.ty += std::round(corner.y) - corner.y;
     }
   }
+}
+
+void MeshSink::SetClip(const Rect& local) {
+  const Vec2 a = map_.Apply(local.min), b = map_.Apply(local.max);
+  const int x0 = std::max(baseClip_.x, int(std::floor(std::min(a.x, b.x))));
+  const int y0 = std::max(baseClip_.y, int(std::floor(std::min(a.y, b.y))));
+  const int x1 = std::min(baseClip_.x + baseClip_.width, int(std::ceil(std::max(a.x, b.x))));
+  const int y1 = std::min(baseClip_.y + baseClip_.height, int(std::ceil(std::max(a.y, b.y))));
+  clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void MeshSink::AddQuad(const Rect& r, const Rect& uv, Color color, const std::shared_ptr<const Bitmap>& texture) {

@@ -102,12 +102,16 @@ class MeshSink {
   void AddTriangles(std::span<const MeshVertex> vertices, std::span<const int> indices,
                     const std::shared_ptr<const Bitmap>& texture);
   uint32_t CommandCount() const { return commands_; }
+  // Narrows the clip of what follows to `local` (the node's space) within the graphic's own clip; ClearClip
+  // returns to the graphic's clip.
+  void SetClip(const Rect& local);
+  void ClearClip() { clip_ = baseClip_; }
 
  private:
   DrawList& list_;
   Affine map_;
   float alpha_;
-  PixelRect clip_;
+  PixelRect clip_, baseClip_;
   uint32_t commands_ = 0;
 };
 

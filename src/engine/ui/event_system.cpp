@@ -65,6 +65,10 @@ void EventSystem::Process() {
       }
     } else if (const auto* w = std::get_if<WheelEvent>(&event)) {
       queue.push_back({Raw::Wheel, w->position, w->delta.y});
+    } else if (const auto* k = std::get_if<KeyEvent>(&event)) {
+      OnKey.Raise(*k);
+    } else if (const auto* t = std::get_if<TextEvent>(&event)) {
+      OnText.Raise(t->text);
     } else {
       queue.push_back({Raw::Back, {}});
     }
@@ -73,6 +77,7 @@ void EventSystem::Process() {
   queue_.clear();
   for (const Raw& raw : queue) {
     try {
+      OnRawPointer.Raise(raw);
       Handle(raw);
     } catch (...) {
       Application::Current().Report(std::current_exception(), "input handler");

@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/run_local.h"
 #include "engine/scene/node.h"
+#include "engine/ui/input_events.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
@@ -24,6 +26,13 @@ class Raycaster {
   virtual float PixelsPerUnit(const Node& node) = 0;
   // A screen point in the node's own space (origin at its pivot, y up).
   virtual Vec2 ScreenToLocal(const Node& node, Vec2 screen) = 0;
+};
+
+// One raw pointer sample as the event system takes it, before any handler sees it.
+struct PointerSample {
+  enum Kind { Down, Move, Up, Cancel, Wheel, Back } kind;
+  Vec2 screen;
+  float wheel = 0;
 };
 
 class EventSystem {
@@ -50,13 +59,14 @@ class EventSystem {
   Vec2 PointerPosition() const { return last_; }
   // Raised with every press, before handlers run (for sounds and statistics).
   Event<Vec2> OnAnyPress;
+  // Every raw sample, key and piece of typed text in arrival order, before hit testing: for an immediate-mode
+  // interface that reads input by itself. Raised even while input is not accepted.
+  Event<const PointerSample&> OnRawPointer;
+  Event<const KeyEvent&> OnKey;
+  Event<const std::string&> OnText;
 
  private:
-  struct Raw {
-    enum Kind { Down, Move, Up, Cancel, Wheel, Back } kind;
-    Vec2 screen;
-    float wheel = 0;
-  };
+  using Raw = PointerSample;
   void Process();
   void Handle(const Raw& raw);
   std::vector<Node*> Hits(Vec2 screen);

@@ -1,8 +1,10 @@
-// Input events as the device layer hands them to the engine: one pointer (mouse or first finger), the wheel and
-// the back key, queued in arrival order with positions in logical screen pixels (top-left origin, y down). The
-// window fills the queue; the input code drains it at the start of each frame.
+// Input events as the device layer hands them to the engine: one pointer (mouse or first finger), the wheel, the
+// back key, and the keys and typed text that only developer tools read, queued in arrival order with positions in
+// logical screen pixels (top-left origin, y down). The window fills the queue; the input code drains it at the start of
+// each frame.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -31,7 +33,21 @@ struct WheelEvent {
 
 struct BackEvent {};
 
-using InputEvent = std::variant<PointerEvent, WheelEvent, BackEvent>;
+// The few keys that text fields and lists of the developer tools use; letters only for their shortcuts.
+enum class KeyCode { Up, Down, Left, Right, Home, End, PageUp, PageDown, Backspace, Delete, Enter, Tab, A, C, V, X };
+
+struct KeyEvent {
+  KeyCode key;
+  bool down = true;
+  bool control = false;  // Control (or Command) held
+};
+
+// Text typed on the keyboard, as UTF-8.
+struct TextEvent {
+  std::string text;
+};
+
+using InputEvent = std::variant<PointerEvent, WheelEvent, BackEvent, KeyEvent, TextEvent>;
 
 class InputQueue {
  public:
