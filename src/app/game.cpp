@@ -17,6 +17,8 @@
 #include "engine/render/svg.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "purchasing/package.h"
+#include "services/extensions/minute_ticker.h"
 #include "services/framework/container.h"
 #include "services/framework/packages.h"
 #include "services/framework/service_locator.h"
@@ -53,7 +55,13 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   AddCorePackage(K::Types());
   AddAnalysisPackage(K::Types());
   AddRemoteConfigPackage(K::Types());
+  AddExtensionsPackage(K::Types());
+  AddNotificationsPackage(K::Types());
+  purchasing::AddPurchasingPackage(K::Types());
   InstallUtil::Install();
+  // The two load hooks that make the extensions' minute tickers.
+  services::extensions::CoreEventTicker::Init();
+  services::extensions::UserValueTicker::Init();
   if (engine::Scenes::Instance().Has(kFirstScene)) engine::Scenes::Instance().Load(kFirstScene);
   AutoRegistry::Run(LoadStage::AfterSceneLoad);
   return true;

@@ -1,16 +1,24 @@
 #include "app/registry.h"
 
+#include "app/desktop_views.h"
 #include "board/level_data.h"
 #include "board/tile_factory.h"
 #include "board/tiles/views/tiles_views.h"
 #include "board/views/board_views.h"
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
+#include "dialogs/views/views.h"
 #include "engine/ui/label.h"
+#include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
 #include "play/views/views.h"
+#include "progression/views/views.h"
+#include "purchasing/views/views.h"
 #include "services/views.h"
 #include "shell/views/views.h"
+#include "shop/reward_pools.h"
+#include "shop/shop_catalogue.h"
+#include "shop/views/views.h"
 
 namespace app {
 
@@ -19,6 +27,9 @@ void RegisterEverything(const LaunchOptions&) {
   data::GameAsset::Register();
   board::LevelDatas::Register();
   board::TileCatalogue::Register();
+  experiments::TileLockDataSo::Register();  // the unlock progression's lock table, over the catalogue's rows
+  shop::RewardPoolFactorySO::Register();
+  shop::ShopCatalogue::Register();
 
   // Every label the kit makes follows the player's language.
   kit::SetTextBinder([](engine::Label& label, std::string key) {
@@ -34,6 +45,11 @@ void RegisterEverything(const LaunchOptions&) {
   play::RegisterViews();
   shell::RegisterViews();
   services::RegisterViews();
+  dialogs::RegisterViews();
+  shop::RegisterViews();
+  progression::RegisterViews();
+  purchasing::RegisterViews();
+  RegisterDesktopViews();
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@ namespace board {
 class CubeClickListener : public engine::Component, public engine::PointerClickHandler {
  public:
   void OnPointerClick(engine::PointerEventData& e) override;
+  // Receivers of the tile clips' named events; the tile needs none of them.
+  void AnimShow() {}
+  void AnimHidden() {}
+  void ItemHidden() {}
 };
 
 class CubeContainerClickListener : public engine::Component, public engine::PointerClickHandler {

@@ -474,6 +474,8 @@ void Item::Death(bool animate) {
     return;
   }
   const uint64_t placement = placement_;
+  // The tile swells a little as it fades, so that a removal reads as a pop.
+  if (engine::Node* holder = holder_.Alive()) tween::Scale(holder, 1.16f, kFade).Ease(engine::Ease::OutQuad);
   FadeOut(kFade)
       .OnUpdate(lifetime_,
                 [this, placement] {

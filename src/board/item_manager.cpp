@@ -88,7 +88,15 @@ ItemManager::ItemManager(engine::Component& host, ICallback& callback, engine::N
   for (int32_t i = 0; i <= 20; ++i) randomStyle_.push_back(i);
   grid_ = std::make_shared<ItemGrid>();
   tilePool_ = std::make_shared<TilePool>(cubeContainer_);
-  if (auto* pools = base::ObjectPoolManager::Instance()) pools->SetItemPool(tilePool_);
+  // The scene's pool manager keeps the tiles' overlays, the bombs, rockets and removal particles; a scene that
+  // brings none gets one on the level controller's node, so that those still show and the bombs still count.
+  auto* pools = base::ObjectPoolManager::Instance();
+  if (!pools) {
+    pools = &host.GetNode().Add<base::ObjectPoolManager>();
+    pools->destroyParticleTemplate = std::string(views::kDestroyParticle);
+    pools->snowDestroyParticleTemplate = std::string(views::kSnowParticle);
+  }
+  pools->SetItemPool(tilePool_);
 }
 
 ItemManager::~ItemManager() {

@@ -14,9 +14,9 @@
 #include "board/random_pick.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "engine/scene/node.h"
+#include "shop/consumables.h"
 
 namespace board {
 
@@ -293,8 +293,8 @@ engine::Task<> ItemManager::WaitAndCheck(int32_t build) {
 
 void ItemManager::ShuffleCheck() {
   if ((IsNormal() && IsAllEliminated()) || finder_.FindAnyWay(activeItemList_)) return;
-  const bool uncovered = FrozenTileCountCheck();
-  if (!uncovered) {
+  bool changed = FrozenTileCountCheck();
+  if (!changed) {
     if (finder_.IsAnyConnect(activeItemList_)) {
       FunctionShuffleItem(true);
     } else {
@@ -303,13 +303,25 @@ void ItemManager::ShuffleCheck() {
       const std::string picture =
           static_cast<size_t>(style) < styleSprites_.size() ? styleSprites_[static_cast<size_t>(style)] : std::string();
       for (Item* tile : std::vector<Item*>(activeItemList_))
-        if (tile->IsObstacle() && !tile->Movable()) tile->CleanObstacle(style, picture);
+        if (tile->IsObstacle() && !tile->Movable()) {
+          tile->CleanObstacle(style, picture);
+          changed = true;
+        }
       ClearHint();
       if (IsNormal() && CurrentLevelData) CurrentLevelData->Stone = 0;
+      // Without stones, the covers hold the board: the tiles that could move stand where no path reaches, and
+      // the covered ones cannot move. One cover goes, so that the shuffle has a tile more to place.
+      if (!changed) {
+        std::vector<Item*> covered;
+        for (Item* tile : activeItemList_)
+          if (tile->IsFrozen) covered.push_back(tile);
+        if (!covered.empty()) changed = ClearIceCover(*RandomElement(covered));
+      }
     }
   }
-  // A shuffle that cannot act schedules nothing; after uncovering, look again, so that the stones turn next.
-  if (!finder_.FindAnyWay(activeItemList_) && !FunctionShuffleItem(true) && uncovered) TestWayAndIfNeededShuffle();
+  // A shuffle that cannot act schedules nothing; after a change, look again, until the board has a pair or
+  // nothing more can change.
+  if (!finder_.FindAnyWay(activeItemList_) && !FunctionShuffleItem(true) && changed) TestWayAndIfNeededShuffle();
 }
 
 // --- the tutorial hand -----------------------------------------------------------------------------------------------

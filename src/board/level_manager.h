@@ -21,6 +21,9 @@ struct LevelTemplate;
 
 namespace board {
 
+struct TileData;
+using TileDatas = std::vector<TileData>;
+
 class LevelManager {
  public:
   static LevelManager& Instance();
@@ -117,8 +120,10 @@ struct LevelBuildLogic {
   static void Shuffle(std::vector<int32_t>& styles);
   // Moves the ordinary cells (filledId 0) of a templated build among themselves.
   static void TemplateShuffle(std::vector<BuildTemplate>& cells);
-  // The per-picture effect rows of a picture set: index `style` below 63, `style` - 9 from 63 on; the picture
-  // indexes with a removal animation, none when the set has no rows.
+  // The per-picture effect rows of a picture set: index `style` below 63, `style` - 9 from 63 on; none (logged)
+  // when the list has no such entry.
+  static const TileDatas* GetTileDatas(int32_t style);
+  // The picture indexes of a set with a removal animation; none when the set has no rows.
   static std::set<int32_t> TilesWithEffect(int32_t style);
 };
 

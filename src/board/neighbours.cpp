@@ -1,5 +1,4 @@
-// What the board asks of its neighbours (see neighbours.h): calls to their single instances, and stand-ins for
-// the folders that are not here yet, each giving the default answer or logging what it would have sent.
+// What the board asks of its neighbours (see neighbours.h): calls to their single instances.
 #include "board/neighbours.h"
 
 #include <fmt/format.h>
@@ -15,6 +14,7 @@
 #include "board/tile_factory.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
+#include "data/guide_config.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
@@ -26,8 +26,11 @@
 #include "play/game_controller.h"
 #include "play/hand.h"
 #include "play/tool_functions.h"
+#include "services/analysis_util.h"
 #include "shell/audio_controller.h"
 #include "shell/level_guide_error_manager.h"
+#include "sidemodes/daily_puzzle_manager.h"
+#include "sidemodes/mini_game_manager.h"
 
 namespace board::neighbours {
 
@@ -53,6 +56,8 @@ void UpdateSelect(engine::Node& view) {
     controller->UpdateSelect(view);
   } else if (ItemManager* board = ItemManager::Current()) {
     board->OnItemClick(view);  // a board on its own (the developer tools and tests)
+  } else {
+    sidemodes::MiniGameManager::Instance().UpdateSelect(view);
   }
 }
 
@@ -225,40 +230,83 @@ bool AddNoPathGuide() { return shell::LevelGuideErrorManager::Instance().AddNoPa
 bool AddMoreTurnsGuide() { return shell::LevelGuideErrorManager::Instance().AddMoreTurnsCount(); }
 
 // --- analytics -------------------------------------------------------------------------------------------------------
+// Every report goes to the game's event catalogue; a line on the "Analytics" log says what the board sent.
 
-void SendAutoHint(int32_t rid) { Analytics(fmt::format("game_autohint rid={}", rid)); }
-void SendAutoHintMatch(int32_t rid) { Analytics(fmt::format("game_autohint_match rid={}", rid)); }
+namespace {
+services::AnalysisUtil& Catalogue() { return services::AnalysisUtil::Instance(); }
+}  // namespace
+
+void SendAutoHint(int32_t rid) {
+  Analytics(fmt::format("game_autohint rid={}", rid));
+  Catalogue().send_game_autohint(rid);
+}
+void SendAutoHintMatch(int32_t rid) {
+  Analytics(fmt::format("game_autohint_match rid={}", rid));
+  Catalogue().send_game_autohint_match(rid);
+}
 void SendMatchSuccess(std::string_view position, int32_t turn, std::string_view duration, std::string_view interval,
                       int32_t rid) {
   Analytics(fmt::format("game_match_success position={} turn={} duration={} interval={} rid={}", position, turn,
                         duration, interval, rid));
+  Catalogue().send_game_match_success(position, turn, duration, interval, rid);
 }
 void SendMatchMiss(std::string_view position, int32_t turn, std::string_view duration, std::string_view interval,
                    int32_t rid) {
   Analytics(fmt::format("game_match_miss position={} turn={} duration={} interval={} rid={}", position, turn, duration,
                         interval, rid));
+  Catalogue().send_game_match_miss(position, turn, duration, interval, rid);
 }
 void SendWrongMove(int32_t kind, int32_t level) {
+  // The catalogue drops it above level 10.
   if (level <= 10) Analytics(fmt::format("wrong_move type={} rid={}", kind, level));
+  Catalogue().SendWrongMove(static_cast<data::GuideConfig::ErrorGuideType>(kind), level);
 }
-void SendTripleMismatch(std::string_view type) { Analytics(fmt::format("triplemismatch type={}", type)); }
-void SendMismatch(int32_t rid) { Analytics(fmt::format("game_mismatch rid={}", rid)); }
+void SendTripleMismatch(std::string_view type) {
+  Analytics(fmt::format("triplemismatch type={}", type));
+  const services::EventParameter parameters[] = {{"type", type}};
+  Catalogue().SendEvent("triplemismatch", parameters);
+}
+void SendMismatch(int32_t rid) {
+  Analytics(fmt::format("game_mismatch rid={}", rid));
+  Catalogue().send_game_mismatch(rid);
+}
 void SendProgress(int32_t quarter, int32_t rid, int32_t maxCombo) {
   Analytics(fmt::format("game_progress{} rid={} combo={}", quarter * 25, rid, maxCombo));
+  auto& catalogue = Catalogue();
+  if (quarter == 1) catalogue.send_game_progress25(rid, maxCombo);
+  if (quarter == 2) catalogue.send_game_progress50(rid, maxCombo);
+  if (quarter == 3) catalogue.send_game_progress75(rid, maxCombo);
 }
 void SendToolsUse(std::string_view type, int32_t current, int32_t rid, int32_t tilesLeft, int32_t tiles) {
   Analytics(
       fmt::format("tools_use type={} current={} rid={} tilesLeft={} tiles={}", type, current, rid, tilesLeft, tiles));
+  Catalogue().SendToolsUse(type, current, rid, tilesLeft, tiles);
 }
 void SendMatchRepeat(int32_t count, std::string_view duration, int32_t rid) {
   Analytics(fmt::format("game_match_repeat count={} duration={} rid={}", count, duration, rid));
+  Catalogue().send_game_match_repeat(count, duration, rid);
+}
+void SendTilesClick(bool on, int32_t set) {
+  Analytics(fmt::format("tiles_click status={} tiles_style={}", on ? "on" : "off", set));
+  Catalogue().Send_tiles_click(on ? "on" : "off", set);
+}
+void SendTileTurnOff(int32_t set, int32_t rid) {
+  Analytics(fmt::format("tile_turn_off id={} rid={} from=unlock_tile", set, rid));
+  Catalogue().SendTileTurnOff(std::to_string(set), std::to_string(rid), services::TurnOffTileFrom::unlock_tile);
+}
+void SetUserProperty(std::string_view name, std::string_view value) {
+  Analytics(fmt::format("{}={}", name, value));
+  Catalogue().SetUserProperty(name, value);
 }
 
 // --- side modes ------------------------------------------------------------------------------------------------------
 
-bool IsDailyGame() { return false; }
-int32_t DailyLevelId() { return 0; }
-bool IsHighHeelMiniGame() { return false; }
+bool IsDailyGame() { return sidemodes::DailyPuzzleManager::Instance().IsDailyGame; }
+int32_t DailyLevelId() { return sidemodes::DailyPuzzleManager::Instance().LevelId; }
+bool IsHighHeelMiniGame() {
+  // Cell geometry is also worked out outside a run (no run, no mini game).
+  return engine::Application::Exists() && sidemodes::MiniGameManager::Instance().IsHighHeelMiniGame();
+}
 
 // --- the level builder -----------------------------------------------------------------------------------------------
 
@@ -269,13 +317,8 @@ std::vector<int32_t> BuildPictures(const LevelData& level, const data::LevelTemp
 }
 
 const TileData* GetTileData(int32_t pictureSet, int32_t style) {
-  const auto* sets = engine::Assets::Instance().Load<TileDatasList>(kTileDatasListAddress);
-  if (!sets || style < 0) return nullptr;
-  // Sets from 63 on are kept nine places down.
-  const int32_t index = pictureSet < 63 ? pictureSet : pictureSet - 9;
-  if (index < 0 || static_cast<size_t>(index) >= sets->size()) return nullptr;
-  const auto& rows = (*sets)[static_cast<size_t>(index)];
-  return static_cast<size_t>(style) < rows.size() ? &rows[static_cast<size_t>(style)] : nullptr;
+  const TileDatas* rows = style >= 0 ? LevelBuildLogic::GetTileDatas(pictureSet) : nullptr;
+  return rows && static_cast<size_t>(style) < rows->size() ? &(*rows)[static_cast<size_t>(style)] : nullptr;
 }
 
 float LayoutBombTimePercent(int32_t columns, int32_t rows) {

@@ -1,7 +1,6 @@
 // What the board asks of other folders: the level controller and its tutorial hand and booster effects, sounds,
 // experiment switches, the beginner-tip budget, analytics, the side modes and the level builder's operations. Each
-// body in neighbours.cpp calls that folder's single instance; for folders that are not here yet it is a stand-in
-// (the default answer, or a log line of what it would have sent) until their header lands.
+// body in neighbours.cpp calls that folder's single instance.
 #pragma once
 
 #include <cstdint>
@@ -117,6 +116,10 @@ void SendMismatch(int32_t rid);
 void SendProgress(int32_t quarter, int32_t rid, int32_t maxCombo);
 void SendToolsUse(std::string_view type, int32_t current, int32_t rid, int32_t tilesLeft, int32_t tiles);
 void SendMatchRepeat(int32_t count, std::string_view duration, int32_t rid);
+// The picture-set list's switch of a set, and a set switched off from the unlock dialog's list.
+void SendTilesClick(bool on, int32_t set);
+void SendTileTurnOff(int32_t set, int32_t rid);
+void SetUserProperty(std::string_view name, std::string_view value);
 
 // --- side modes ------------------------------------------------------------------------------------------------------
 bool IsDailyGame();

@@ -8,13 +8,15 @@
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
 #include "data/pending.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "experiments/experiment_switches.h"
 #include "play/tools_use_manage.h"
+#include "progression/milestones.h"
+#include "progression/world_trip.h"
+#include "shop/consumables.h"
 
 namespace data {
 namespace {
@@ -118,10 +120,10 @@ bool LocalStorageUtil::Save() {
   all &= SaveStep("ABTestHold", [&] { return ABTestHold.Save(); });
   all &= SaveStep("picture-set unlocks", [] { return board::TileSaveManager::Instance().SaveData(); });
   all &= SaveStep("player ability", [] { return board::PlayerAbilityManager::Instance().SaveData(); });
-  all &= SaveStep("milestones", pending::SaveMileStone);
+  all &= SaveStep("milestones", [] { return progression::MileStoneSaveManager::Instance().SaveData(); });
   all &= SaveStep("in-app events", pending::SaveInAppActivity);
   all &= SaveStep("daily-puzzle dates", pending::SaveDailyPuzzle);
-  all &= SaveStep("world trip", pending::SaveWorldTrip);
+  all &= SaveStep("world trip", [] { return progression::WorldTripSaveSystem::Instance().SaveData(); });
   all &= SaveStep("time tuning", [] { return board::GameTunerUtil::Instance().SaveData(); });
   all &= SaveStep("tool use", [] { return play::ToolsUseManage::Instance().SaveData(); });
   return all;

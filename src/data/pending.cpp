@@ -27,52 +27,7 @@ void SetUserProperty(std::string_view name, std::string_view value) {
 bool IsDailyGame() { return false; }
 bool IsActivityGame() { return false; }
 void UpdateActivityLevel(int32_t) {}
-bool SaveMileStone() { return true; }
 bool SaveInAppActivity() { return true; }
 bool SaveDailyPuzzle() { return true; }
-bool SaveWorldTrip() { return true; }
 
 }  // namespace data::pending
-
-// The shop's counter is not here yet.
-#include "data/pending_consumables.h"
-#include "data/player_config.h"
-
-namespace shop {
-
-Consumables::Consumables(std::string name, int32_t defaultCount)
-    : key_(std::move(name)),
-      defaultCount_(defaultCount),
-      lastCount_(data::settings::GetInt(key_, defaultCount)),
-      count_(lastCount_) {
-  count_.Subscribe(lifetime_, [this](const int32_t& value) { data::settings::SetInt(key_, value); });
-  count_.Subscribe(lifetime_, [this](const int32_t& value) { Bookkeep(value); });
-}
-
-void Consumables::UseCount(int32_t n) {
-  if (Count() - n < 0) return;
-  SetCount(Count() - n);
-  if (OnUse) OnUse();
-}
-
-bool Consumables::IsLocked() const { return data::PlayerConfig::Run().LevelCopy < LockedLevel; }
-bool Consumables::IsActivityLocked() const { return data::PlayerConfig::GetActivityLevel() < ActivityLockedLevel; }
-
-void Consumables::Bookkeep(int32_t value) {
-  if (key_ != "gold") return;
-  using data::Counter;
-  if (value > lastCount_) {
-    auto& total = data::PlayerConfig::Count(Counter::COIN_ADD_ACCUMULATE);
-    total.SetCount(total.Count() + (value - lastCount_));
-    data::pending::SetUserProperty("user_coin_get", std::to_string(total.Count()));
-    engine::LogInfo("Consumables", "ADD: {}", total.Count());
-  } else if (value < lastCount_) {
-    auto& total = data::PlayerConfig::Count(Counter::COIN_REDUCE_ACCUMULATE);
-    total.SetCount(total.Count() + (lastCount_ - value));
-    data::pending::SetUserProperty("user_coin_cost", std::to_string(total.Count()));
-    engine::LogInfo("Consumables", "REDUCE: {}", total.Count());
-  }
-  lastCount_ = value;
-}
-
-}  // namespace shop

@@ -27,9 +27,7 @@ void UpdateActivityLevel(int32_t level);
 
 // the records of folders not here yet that the save-everything step writes, in its order; each answers whether
 // it saved
-bool SaveMileStone();
 bool SaveInAppActivity();
 bool SaveDailyPuzzle();
-bool SaveWorldTrip();
 
 }  // namespace data::pending

@@ -11,12 +11,12 @@
 #include "data/game_instance.h"
 #include "data/local_storage.h"
 #include "data/pending.h"
-#include "data/pending_consumables.h"
 #include "data/player_config_keys.h"
 #include "data/settings_access.h"
 #include "device/locale.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "shop/consumables.h"
 
 namespace data {
 namespace {

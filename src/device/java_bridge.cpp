@@ -26,6 +26,12 @@ JavaValue JavaClass::CallStatic(std::string_view method, const JavaArgs& args) c
   return it->second(args);
 }
 
+JavaValue JavaClass::GetStatic(std::string_view field) const {
+  auto it = fields_.find(field);
+  if (it == fields_.end()) throw JavaException("no static field " + std::string(field) + " in " + name_);
+  return it->second;
+}
+
 std::shared_ptr<JavaObject> JavaClass::New(const JavaArgs& args) const {
   if (!constructor_) throw JavaException("no constructor in " + name_);
   return constructor_(args);
@@ -49,6 +55,10 @@ const JavaClass& JavaBridge::Find(std::string_view className) const {
 
 JavaValue JavaBridge::CallStatic(std::string_view className, std::string_view method, const JavaArgs& args) {
   return Find(className).CallStatic(method, args);
+}
+
+JavaValue JavaBridge::GetStatic(std::string_view className, std::string_view field) {
+  return Find(className).GetStatic(field);
 }
 
 std::shared_ptr<JavaObject> JavaBridge::New(std::string_view className, const JavaArgs& args) {

@@ -104,12 +104,19 @@ class JavaClass {
     constructor_ = std::move(make);
     return *this;
   }
+  // A static field, read by GetStatic.
+  JavaClass& StaticField(std::string field, JavaValue value) {
+    fields_[std::move(field)] = std::move(value);
+    return *this;
+  }
   JavaValue CallStatic(std::string_view method, const JavaArgs& args) const;
+  JavaValue GetStatic(std::string_view field) const;
   std::shared_ptr<JavaObject> New(const JavaArgs& args) const;
 
  private:
   std::string name_;
   std::map<std::string, JavaMethod, std::less<>> statics_;
+  std::map<std::string, JavaValue, std::less<>> fields_;
   std::function<std::shared_ptr<JavaObject>(const JavaArgs&)> constructor_;
 };
 
@@ -128,6 +135,7 @@ class JavaBridge {
   JavaValue CallStatic(std::string_view className, std::string_view method, A&&... args) {
     return CallStatic(className, method, JavaArgs{JavaValue(std::forward<A>(args))...});
   }
+  JavaValue GetStatic(std::string_view className, std::string_view field);
   std::shared_ptr<JavaObject> New(std::string_view className, const JavaArgs& args = {});
 
  private:

@@ -1,18 +1,24 @@
-// The smaller dialogs that other folders open or reach: the tool offer by advertisement or coins, the loading
-// scene's consent menu, the advertisement wait window and the theme dialog.
+// The advertisement wait window (a component of every scene that offers rewarded advertisements, not a panel),
+// the two older advertisement panels, the loading scene's consent menu, and the tool offer that the shop owns.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "board/tiles_component.h"
+#include "dialogs/standard_panel.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "shell/base_panel.h"
-#include "shell/theme_component.h"
 
 namespace data {
 enum class RewardType : int32_t;
 }
+namespace engine {
+class Animator;
+class CanvasGroup;
+class Node;
+}  // namespace engine
 
 namespace dialogs {
 
@@ -23,35 +29,79 @@ class AdRewardDialog : public shell::BasePanel {
   void Init(data::RewardType type, int32_t amount);
 };
 
-// The loading scene's consent menu.
-class MenuDialog : public engine::Component {
- public:
-  // Unless shown or showing: in front, active, and after 1 s the trigger "Enter"; callback when shown.
-  void Show(std::function<void()> callback);
-  // Unless hiding: the trigger "Exit"; callback when hidden.
-  void Hidden(std::function<void()> callback);
-  bool IsShowed() const;
-};
-
-// The advertisement wait window of the current scene (may be absent).
+// The advertisement wait window of the current scene: a spinning icon while a rewarded advertisement loads, a
+// failure notice with an OK button when none could be shown. It blocks every tap while it is up.
 class AdLoadDialog : public engine::Component {
  public:
+  // The window of the current scene; nullptr in a scene without one.
   static AdLoadDialog* GetDlg();
-  // Active, in front, loading.
+  // Raised when the player dismisses a failure notice (or the window closes on its own without one): an offer
+  // that stopped its countdown for the advertisement takes it up again here.
+  static engine::Event<>& OnFailureDismissed();
+
+  // Active, in front, waiting.
   void ShowWindow();
+  // The icon spins five turns every 5 s of real time; the failure text and OK button hide.
   void ShowLoad();
-  // Loading stops; the failure text and its OK button show.
+  // The spin stops; the failure text and its OK button show.
   void ShowFaild();
   void CloseDlg();
   void OnOkClick();
   void KillAnimation();
+  bool Showing() const;
+  bool ShowingFailure() const { return failing_; }
+
+  engine::Ref<engine::Node> LoadIcon;
+  engine::Ref<engine::Node> mContent;   // the failure text
+  engine::Ref<engine::Node> mOkButton;  // shown with the failure text
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool failing_ = false;
 };
 
-// PanelType::Theme: the theme and picture-set lists behind a title toggle.
-class ThemePanel : public shell::BasePanel {
+// PanelType::AdFailed: a notice with an OK button; no code pushes it.
+class AdFailedDialog : public StandardPanel {
  public:
-  shell::ThemeComponent ThemeComponent;
-  board::TilesComponent TilesComponent;
+  void OnOkClick();
+};
+
+// PanelType::ReEnterAdLoad: the animator's enter and exit; no code pushes it.
+class ReEnterAdLoadDialog : public shell::BasePanel {
+ public:
+  void OnEnterBegin() override;
+  void OnExitEnd() override;
+};
+
+// The loading scene's consent menu: shown once a scene, by the animator's triggers "Enter" and "Exit", whose clips
+// end in OnShowComplete and OnHiddenComplete.
+class MenuDialog : public engine::Component {
+ public:
+  // Unless showing or shown once: in front, active, and after 1 s the trigger "Enter"; callback when shown.
+  void Show(std::function<void()> callback);
+  // Unless hidden: the trigger "Exit", keeping the newest callback; it runs when the hide animation ends.
+  void Hidden(std::function<void()> callback);
+  bool IsShowed() const { return m_isShowed; }
+  void OnShowComplete();
+  void OnHiddenComplete();
+
+  engine::Ref<engine::Node> m_pasueContent;
+  float m_pauseStartTop = 200;
+  engine::Ref<engine::Animator> Animator;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  engine::Ref<engine::CanvasGroup> group_;
+  std::function<void()> m_showCallback;
+  std::function<void()> m_hiddenCallback;
+  bool m_showing = false;
+  bool m_hidding = false;
+  bool m_isShowed = false;
 };
 
 }  // namespace dialogs

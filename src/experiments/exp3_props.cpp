@@ -5,12 +5,12 @@
 #include <chrono>
 
 #include "data/game_instance.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "play/game_controller.h"
+#include "shop/consumables.h"
 
 namespace experiments {
 namespace {

@@ -27,12 +27,12 @@
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/hand.h"
-#include "play/pending.h"
 #include "play/sounds.h"
 #include "play/tool_functions.h"
 #include "services/analysis_util.h"
 #include "shell/audio_controller.h"
 #include "shell/guide_type.h"
+#include "shell/guides.h"
 #include "shell/level_guide_error_manager.h"
 #include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
@@ -294,10 +294,10 @@ engine::Task<> GameController::ShowToolGuide(engine::AssetLoad<engine::Ref<engin
   const engine::Ref<engine::Node>& guide = co_await load;
   if (!guide) co_return;
   guide->SetActive(false);
-  if (!pending::HasFunctionGuideButton(*guide)) co_return;
+  if (!guide->Get<shell::FunctionGuideButton>()) co_return;
   if (SceneTransition) co_await SceneTransition->EnteredTaskCompletionSource;
   if (!guide || !button) co_return;
-  pending::InitFunctionGuideButton(*guide, type, button->GetNode().RootPosition());
+  if (auto* tutorial = guide->Get<shell::FunctionGuideButton>()) tutorial->Init(type, button->GetNode().RootPosition());
   guide->SetActive(true);
 }
 
@@ -309,7 +309,9 @@ void GameController::OpenSlideRocketGuide() {
   engine::Ref<engine::Node> canvas = BottomCanvas;
   engine::Ref<engine::ScrollView> scroll = BottomScrollView;
   load.OnCompleted(this, [rocket, canvas, scroll](const engine::Ref<engine::Node>& guide) {
-    if (guide && rocket) pending::InitSlideRocketGuide(*guide, canvas.Get(), scroll.Get(), *rocket);
+    if (!guide || !rocket) return;
+    if (auto* tutorial = guide->Get<shell::SlideRocketGuide>())
+      tutorial->Init(canvas.Get(), scroll.Get(), &rocket->GetNode(), *rocket);
   });
 }
 

@@ -4,21 +4,40 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/small_utilities.h"
 #include "data/base_data.h"
 #include "data/serializable_dictionary.h"
+#include "data/storage.h"
+#include "dialogs/item_data.h"
 #include "engine/scene/component.h"
+#include "engine/ui/image.h"
 #include "shell/event_channels.h"
 
 namespace progression {
 
+class NormalStarSO;
+
+// Addresses of the ladder's data assets and channels.
+inline constexpr std::string_view kMileStoneDatasAddress = "Data/MileStoneDatas";
+inline constexpr std::string_view kMileStoneItemFactoryAddress = "Data/MileStoneItemFactory";
+inline constexpr std::string_view kMileStoneStageProgressAddress = "Data/MileStoneStageProgressSO";
+inline constexpr std::string_view kMileStoneItemViewChannel = "Channel/MileStoneItemViewChannelSO";
+inline constexpr std::string_view kMileStoneItemChannel = "Channel/MileStoneItemChannelSO";
+inline constexpr std::string_view kMileStoneBottomChannel = "Channel/MileStoneBottomChannelSO";
+// The final prize: stage 99 at 15000 stars.
+inline constexpr int32_t kFinalStage = 99;
+inline constexpr int32_t kFinalStars = 15000;
+
 // A stage's flags; they are only ever added.
 enum class CollectState : int32_t { None = 0, Unlock = 1, Collect = 2 };
 constexpr CollectState operator|(CollectState a, CollectState b) { return CollectState(int32_t(a) | int32_t(b)); }
+constexpr bool Has(CollectState state, CollectState flag) { return (int32_t(state) & int32_t(flag)) != 0; }
 
-enum class BonusType : int32_t { None = 0, Theme = 1, Tile = 2, Gold = 4, Shuffle = 8, Cloth = 16, Hint = 32 };
+using BonusType = base::BonusType;
 
 // One stage row.
 struct MileStoneItemData {
@@ -46,7 +65,15 @@ struct MileStoneItemData {
   bool HasMultiReward = false;
 
   progression::BonusType GetBonusType() const;
+  int32_t GetBonusAmount() const { return BonusAmount; }
+  const std::vector<int32_t>& GetBonusAmounts() const { return MultiBonusAmount; }
+  bool IsBox() const { return Type == BonusShowType::Box; }
+  // What a claim grants: one entry a box position, or the single reward; kinds without a counter are None.
+  std::vector<dialogs::ItemData> RewardList() const;
 };
+
+// Gold, Shuffle, Cloth and Hint to their item kinds; anything else None.
+dialogs::ItemType BonusType2ItemType(BonusType type);
 
 class MileStoneDatas : public data::BaseData<MileStoneItemData> {
  public:
@@ -60,6 +87,7 @@ class MileStoneDatas : public data::BaseData<MileStoneItemData> {
 struct MileStoneItemUnlockData {
   data::SerializableDictionary<int32_t, CollectState> MileStoneCollectDic;
 };
+TANGLET_RECORD(MileStoneItemUnlockData, MileStoneCollectDic);
 
 class MileStoneSaveManager {
  public:
@@ -76,6 +104,32 @@ class MileStoneSaveManager {
   void SetFirstAchieveFinal();
   // Writes "MileStoneUnlock"; false when the write failed.
   bool SaveData();
+  void ClearData() {}
+  MileStoneItemUnlockData& _data() { return UnlockStorage.Data(); }
+
+  data::Storage<MileStoneItemUnlockData> UnlockStorage{std::string(kStorageKey)};
+};
+
+// Finds the stage of a star amount and counts the stages waiting for their claim.
+class MileStoneItemFactory {
+ public:
+  // The stage of the current amount (98 from 15000 on); an amount in no band keeps the last answer.
+  int32_t CurrentIndex();
+  int32_t LastIndex();
+  const MileStoneItemData* Get(int32_t index) const;
+  // The listed stages: every row but the final prize.
+  int32_t GetAllCounts() const;
+  // Marks reached stages unlocked, then counts the unlocked, uncollected stages (stage 0 never counts).
+  int32_t GetUnlockCount();
+  MileStoneItemUnlockData& ItemUnlockData() { return MileStoneSaveManager::Instance()._data(); }
+
+  MileStoneDatas* _datas = nullptr;
+  NormalStarSO* _starSo = nullptr;
+
+ private:
+  int32_t IndexOf(int32_t amount, int32_t& cache) const;
+  int32_t _currentIndex = 0;
+  int32_t _lastIndex = 0;
 };
 
 // The victory bar's fill fractions of the current stage before and after the last star gain.
@@ -85,12 +139,47 @@ class MileStoneStageProgressSO : public shell::SerializableAssetObject {
   float NewProgress();
   // The last gain stayed within the stage that the bar shows.
   bool IsSameProgress();
+
+  MileStoneItemFactory* _factory = nullptr;
+  NormalStarSO* _starSo = nullptr;
+
+ private:
+  float Progress(int32_t index, int32_t amount, int32_t nextLimit);
+  float cached_ = 0;
 };
 
+// A frame-by-frame picture animation on the image of its own node, `fps` frames a second.
 class SpriteFrameAnimation : public engine::Component {
  public:
+  int32_t FrameCount() const { return int32_t(spriteFrames.size()); }
   // Plays the frame-by-frame animation forward.
   void Play();
+  void PlayReverse();
+  void Pause() { isPlaying = false; }
+  void Resume() { isPlaying = true; }
+  void Stop();
+  void Rewind();
+  void SetSprite(int32_t frame);
+  int32_t CurrentFrame() const { return _mCurFrame; }
+  bool IsPlaying() const { return isPlaying; }
+
+  float fps = 5;
+  std::vector<std::string> spriteFrames;  // picture addresses
+  bool forward = true;
+  bool autoPlay = false;
+  int32_t loopCount = 0;
+
+ protected:
+  void Awake() override;
+  void OnStart() override;
+  void Update() override;
+
+ private:
+  void Step();
+  engine::Image* _imageSource = nullptr;
+  int32_t _mCurFrame = 0;
+  float _mDelta = 0;
+  bool isPlaying = false;
 };
 
 }  // namespace progression

@@ -4,16 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "data/serializable_dictionary.h"
+#include "data/storage.h"
 #include "shell/event_channels.h"
 
 namespace progression {
+
+class MileStoneItemFactory;
 
 struct NormalStarData {
   int32_t VERSION = 0;                                          // 1 in a fresh record; never read
   data::SerializableDictionary<int32_t, int32_t> LevelStarDic;  // level -> best stars
 };
+TANGLET_RECORD(NormalStarData, VERSION, LevelStarDic);
+
+// Addresses of the star store's data assets.
+inline constexpr std::string_view kNormalStarSaveSystemAddress = "Data/NormalStarSaveSystem";
+inline constexpr std::string_view kNormalStarSOAddress = "Data/NormalStarSO";
 
 class NormalStarSO : public shell::SerializableAssetObject {
  public:
@@ -28,6 +38,12 @@ class NormalStarSO : public shell::SerializableAssetObject {
   void AddAmount(int32_t count, bool isNeedAnalysis);
   // Removes stars when enough are held.
   bool SubAmount(int32_t count);
+
+  MileStoneItemFactory* _factory = nullptr;  // linked when the assets are registered
+
+ private:
+  int32_t currentAmount = 0;  // caches of the counters, refreshed at every read
+  int32_t lastAmount = 0;
 };
 
 class NormalStarSaveSystem : public shell::SerializableAssetObject {
@@ -46,6 +62,16 @@ class NormalStarSaveSystem : public shell::SerializableAssetObject {
   int32_t GetLevelStars(int32_t level);
   void ClearLevelStars(int32_t level);
   void ResetStarStarStorage();
+
+  NormalStarSO* _starSo = nullptr;  // linked when the assets are registered
+  data::Storage<NormalStarData> StarStorage{"NormalStarSaveSystem", [] {
+                                              auto fresh = std::make_unique<NormalStarData>();
+                                              fresh->VERSION = 1;
+                                              return fresh;
+                                            }};
+
+ private:
+  int32_t starSaveLevel_ = 0;  // cache of "Open_stars"
 };
 
 }  // namespace progression

@@ -8,7 +8,8 @@
 
 namespace board {
 class TileFactory;
-}
+class TilesButton;
+}  // namespace board
 
 namespace progression {
 
@@ -24,6 +25,11 @@ class TypeCheck : public Condition {
 
  protected:
   bool Statement() override;
+
+ private:
+  board::TileType target_;
+  board::TileFactory* factory_;
+  board::TilesButton* button_ = nullptr;
 };
 
 // The lock table marks the set unlocked, or the player owns it.
@@ -34,6 +40,39 @@ class HoldCheck : public Condition {
 
  protected:
   bool Statement() override;
+
+ private:
+  board::TileFactory* factory_;
+  StateMachine* machine_ = nullptr;
+};
+
+// The set's stored switch is on.
+class OnSelectedCondition : public Condition {
+ public:
+  void OnCreated(StateMachine& machine) override { machine_ = &machine; }
+
+ protected:
+  bool Statement() override;
+
+ private:
+  StateMachine* machine_ = nullptr;
+};
+
+// The button's toggle is on.
+class OnUseCondition : public Condition {
+ public:
+  void OnCreated(StateMachine& machine) override;
+
+ protected:
+  bool Statement() override;
+
+ private:
+  board::TilesButton* button_ = nullptr;
+};
+
+class AlwaysFalse : public Condition {
+ protected:
+  bool Statement() override { return false; }
 };
 
 // The highest normal level (read at creation) is at least the set's unlock level.
@@ -44,6 +83,11 @@ class LevelCondition : public Condition {
 
  protected:
   bool Statement() override;
+
+ private:
+  board::TileFactory* factory_;
+  StateMachine* machine_ = nullptr;
+  int32_t level_ = 0;
 };
 
 // The look of each state; the per-frame step copies the button's Index into the machine's ID.
@@ -51,6 +95,10 @@ class TileButtonAction : public StateAction {
  public:
   void OnCreated(StateMachine& machine) override;
   void OnUpdate() override;
+
+ protected:
+  StateMachine* machine_ = nullptr;
+  board::TilesButton* button_ = nullptr;
 };
 
 class LevelLockAction : public TileButtonAction {
@@ -64,6 +112,9 @@ class GoldLockAction : public TileButtonAction {
   explicit GoldLockAction(board::TileFactory& factory);
   void OnStateEnter() override;
   void OnStateExit() override;
+
+ private:
+  board::TileFactory* factory_;
 };
 
 class AdLockAction : public StateAction {
@@ -83,6 +134,8 @@ class UseAction : public TileButtonAction {
  public:
   void OnStateEnter() override;
   void OnStateExit() override;
+  // Silent until the machine's first switched state has been entered.
+  static bool& IsInit(StateMachine& machine);
 };
 
 class UnUseAction : public TileButtonAction {

@@ -1,12 +1,21 @@
-// IAPUtil: the game's entry to purchases: it starts the purchasing module and queries the products at start-up,
-// buys and restores, grants what a product gives, and announces the end of every purchase.
+// IAPUtil: the game's entry to purchases: it starts the module and copies the store's prices into the shop
+// catalogues, buys a product for a screen, grants the ad removal a product carries, announces the end of every
+// purchase through OnPurchaseEndEvent (whose listeners grant the rest), and restores an earlier ad removal for the
+// settings screen, driving the waiting dialog's state.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/owner.h"
+#include "engine/core/task.h"
+#include "purchasing/product.h"
 
 namespace shop {
 struct ShopItemData;
@@ -14,15 +23,24 @@ struct ShopItemData;
 
 namespace purchasing {
 
+class IPurchasing;
+
 struct PurchaseEndEventArgs {
   bool IsSucceed = false;  // the product was paid and granted
   std::string ProductId;
   const shop::ShopItemData* ShopItemData = nullptr;  // the catalogue row, whose Items the listeners grant; may be none
+
+  // A paid purchase is granted once: the first listener that grants the items takes the grant (true); later ones
+  // answer false and grant nothing. When no listener took it, the glue grants the items itself after the event.
+  bool TakeGrant() const { return !std::exchange(granted, true); }
+  mutable bool granted = false;
 };
 
 class IAPUtil {
  public:
   enum class Status : int32_t { None = 0, Initializing = 1, IsInitialized = 2, InitializeFailed = 3 };
+
+  static constexpr std::string_view kRemoveAds = "remove_ads";
 
   static IAPUtil& Instance();
 
@@ -39,9 +57,30 @@ class IAPUtil {
   bool IsInitialized() const;
   // In debug mode only: whether a network is reachable.
   bool CheckNetWork();
+  // Confirms the pending purchase of that product with the store.
+  void ConsumeItem(std::string_view productId);
+
+  // The catalogues of experiment 5's group A and of its other groups (empty while the shop has none).
+  std::span<shop::ShopItemData> ShopItemDatas() const;
+  std::span<shop::ShopItemData> ShopItemDatasB() const;
+  // The store products of ShopItemDatas (free coins left out), in catalogue order.
+  std::vector<std::pair<std::string, ProductType>> ProductData() const;
+  static std::vector<std::string> ExportProductId();
 
   // (sender: the instance, args).
   engine::Event<const void*, const PurchaseEndEventArgs&> OnPurchaseEndEvent;
+  engine::Observable<Status> CurrentStatus{Status::None};
+
+ private:
+  engine::Task<> InitAsync();
+  engine::Task<> QueryProductsAsync();
+  engine::Task<> BuyAsync(std::string productId, std::string scene);
+  engine::Task<> RestoreAsync();
+  void EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
+
+  bool isQuerying_ = false;
+  IPurchasing* purchasing_ = nullptr;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace purchasing

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/base_data.h"
 
@@ -24,9 +26,16 @@ struct PurchaseData {
   int32_t BindActivityId = 0;
 };
 
+// Authoring line: ProductId, PurchaseType, SpriteIndex, Cost, (unused), IsAdPurchase, IsActive, IsLimit; a cell that
+// is no integer reads 0, cells after the eighth are ignored, a line of fewer throws std::invalid_argument.
 class PurchaseDatas : public data::BaseData<PurchaseData> {
  public:
+  static constexpr std::string_view kFile = "settings/PurchaseDatas.csv";
   PurchaseData Parse(const data::Cells& cells) override;
+  // Registers the table at data::GameAsset::kPurchaseDatas, read from kFile on its first load.
+  static void Register();
+  // The first row of that index (and kind, when given), or none.
+  const PurchaseData* Find(int32_t spriteIndex, std::optional<purchasing::PurchaseType> type = std::nullopt) const;
 };
 
 }  // namespace purchasing

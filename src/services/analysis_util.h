@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ enum class TurnOffTileFrom : int32_t { theme_page = 0, unlock_tile = 1 };
 class AnalysisUtil {
  public:
   static AnalysisUtil& Instance();
+  // Resolves the analytics module once; without one every send is dropped with a warning.
+  AnalysisUtil();
 
   // --- the means ---------------------------------------------------------------------------------------------------
   void SendEvent(std::string_view eventName, std::span<const EventParameter> parameters = {});
@@ -229,9 +232,53 @@ class AnalysisUtil {
   void Send_event_finalchest_claim();
   void Send_event_icon_click();
 
+  // --- senders that nothing calls yet: the game's own ad events, challenge mode, generic level events, buttons ---
+  void send_banner_request();
+  void send_banner_loaded(std::string_view from);
+  void send_banner_impression(bool has_ad);
+  void send_banner_click();
+  void send_interstitial_ad_request(std::string_view request_scene);
+  void send_interstitial_ad_impression(bool ad_show, std::string_view no_show_reason,
+                                       std::string_view impression_scene);
+  void send_interstitial_ad_click(std::string_view click_scene);
+  void send_reward_ad_request(std::string_view request_scene);
+  // "wait_time" only when it is not 0.
+  void send_reward_ad_impression(bool ad_show, std::string_view impression_scene, std::string_view from,
+                                 int32_t wait_time);
+  void send_reward_ad_over(bool complete_or_not, int32_t ad_time);
+  void send_reward_ad_click();
+  void Send_challenge_click();
+  void Send_challenge_lv_select_pv();
+  void Send_challenge_lv_item_click(int32_t rid);
+  void Send_challenge_treasurebox_pv();
+  void Send_challenge_treasurebox_get();
+  void Send_challenge_treasurebox_getx2();
+  void Send_level_start(bool isNew);
+  void Send_level_end();
+  void Send_level_up();
+  void send_settings_btnquit(int32_t level);
+  void send_settings_optlanguage();
+  void send_quit_pv();
+  void Send_event_unlock(std::string_view type);
+  void Send_event_game_win_pv(int32_t level);
+  void Send_event_popup_info();
+  void Send_game_guide_pv(std::string_view type);
+  void send_exp_group_staturs_old(std::span<const std::string> keys, std::span<const std::string> values);
+
   // Set by send_game_play; sent by the win and failure events as "new_tile" and "time_limit".
   int32_t newtileSymbol = 0;
   int32_t timeLimit = 0;
+
+ private:
+  void Send(std::string_view eventName, std::initializer_list<EventParameter> parameters);
+  // "rid", "nleft" (the count of `tool`), "npairsleft".
+  void SendToolClick(std::string_view eventName, int32_t tool);
+  // "rid" (the highest level) and "model" (`current`: today's or the current challenge mode).
+  void SendChallenge(std::string_view eventName, bool current);
+  // "status" is "off" when `open` is true.
+  void SendSwitch(std::string_view eventName, int32_t level, bool open);
+
+  analysis::IAnalysis* Analysis = nullptr;
 };
 
 }  // namespace services

@@ -6,6 +6,13 @@
 
 #include "engine/scene/component.h"
 
+namespace base {
+struct StringVariable;
+}
+namespace shell {
+class IntVariable;
+}
+
 namespace services {
 
 class GameAnalysisHandler : public engine::Component {
@@ -14,7 +21,17 @@ class GameAnalysisHandler : public engine::Component {
   std::string sceneLevelReference;  // address of the level value (shell::IntVariable)
 
  protected:
+  void Awake() override;
   void OnStart() override;
+
+ private:
+  void LoadValues();
+  base::StringVariable* sceneFrom = nullptr;
+  shell::IntVariable* sceneLevel = nullptr;
 };
+
+// The addresses of the two values that the world-trip level views write before they open the play scene.
+inline constexpr const char* kWorldTripSceneFromAddress = "Variable/WorldTripSceneFrom";
+inline constexpr const char* kWorldTripSceneLevelAddress = "Variable/WorldTripSceneLevel";
 
 }  // namespace services

@@ -76,6 +76,10 @@ void AudioController::PlayBg(bool) {
   }
 }
 
+void AudioController::PlayBGM(const std::function<void()>& action) {
+  if (IsOpenBGM() && action) action();
+}
+
 void AudioController::PauseBg() {
   if (m_audioSourceBg && m_audioSourceBg->IsPlaying()) m_audioSourceBg->Pause();
 }

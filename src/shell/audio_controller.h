@@ -133,6 +133,8 @@ class AudioController : public engine::Component {
   engine::AudioSource& UncutSource();
   void PlayOneShot(const engine::AudioClipPtr& clip, float volumeScale = 1);
   void PlayBGS(const engine::AudioClipPtr& clip, bool loop = false);
+  // Runs `action` when the music switch is on.
+  static void PlayBGM(const std::function<void()>& action);
   void OnPauseTimeChange(bool paused);
   static const engine::AudioClipPtr* Pick(const std::vector<engine::AudioClipPtr>& list, int32_t index);
 

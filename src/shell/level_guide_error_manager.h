@@ -2,21 +2,33 @@
 // and ignores the answer; the level reset initialises it.
 #pragma once
 
+#include <cstdint>
+#include <map>
+
+#include "data/guide_config.h"
+
 namespace shell {
 
 class LevelGuideErrorManager {
  public:
   static LevelGuideErrorManager& Instance();
 
+  // Counts 0 and three tips of each kind: every level start and reset.
   void Init();
   // Does nothing.
   void Reset();
   void ResetMoreTurnsCount();
   void ResetNoPathCount();
-  // On levels up to 5 while budget is left: uses one unit and answers whether a tip is still due.
+  // On levels up to 5 while budget is left: uses one unit and answers true.
   bool AddMoreTurnsCount();
   bool AddNoPathCount();
   void Destroy();
+
+ private:
+  using Kind = data::GuideConfig::ErrorGuideType;
+  bool Add(Kind kind, const char* line);
+  std::map<Kind, int32_t> counts_;
+  std::map<Kind, int32_t> tipsLeft_;
 };
 
 }  // namespace shell

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "shell/adaptation.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace shell {
 
@@ -13,12 +19,23 @@ class NewThemesPanel : public engine::Component {
   void Init(int32_t index);
   // Forbids going back to the map, adds the chapter-reward game status and triggers "enter".
   void Show();
+  // Click, back to the map allowed, the chapter-reward status removed, "exit".
   void Hide();
+  // Applies the theme, then as the other two.
   void OnUse();
+  // Hide, then the level starts (from the map), unless the developer map keeps it from starting levels.
   void OnThanks();
   void OnClose();
 
+  engine::Ref<engine::Animator> Animator;
+  StateImage backgroundImage;  // sprites by theme index
   int32_t CurrentShowBackgroundIndex = 0;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void StartLevel();
 };
 
 }  // namespace shell

@@ -2,20 +2,23 @@
 // local experiment start is the experiments folder's and does nothing until it has one.
 #include "shell/outside.h"
 
+#include "data/game_instance.h"
 #include "engine/core/run_local.h"
 #include "progression/star_store.h"
+#include "progression/views/views.h"
 
 namespace shell::outside {
 
-namespace {
-progression::NormalStarSaveSystem& StarStore() {
-  static engine::RunLocal<progression::NormalStarSaveSystem> store;
-  return *store;
-}
-}  // namespace
-
-void SetTotalStars(int32_t level) { StarStore().SetToTolStar(level); }
-int32_t LevelStars(int32_t level) { return StarStore().GetLevelStars(level); }
+void SetTotalStars(int32_t level) { progression::StarStore().SetToTolStar(level); }
+int32_t LevelStars(int32_t level) { return progression::StarStore().GetLevelStars(level); }
 void InitLocalExperiments() {}
+
+// The world trip's chapter table comes from the same chapter source as the game-wide chapter data: until its own
+// reader is there, the start levels are read from that data.
+std::optional<int32_t> ChapterStartLevel(int32_t chapter) {
+  const auto& finals = data::GameInstance::Instance().ChapterFinalLevels();
+  if (chapter < 0 || static_cast<size_t>(chapter) >= finals.size()) return std::nullopt;
+  return chapter == 0 ? 1 : finals[static_cast<size_t>(chapter - 1)] + 1;
+}
 
 }  // namespace shell::outside

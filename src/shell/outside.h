@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace shell::outside {
 
@@ -11,6 +12,8 @@ namespace shell::outside {
 void SetTotalStars(int32_t level);
 // A level's best stars.
 int32_t LevelStars(int32_t level);
+// The first level of a chapter of the world trip's chapter table; none for a chapter it lacks.
+std::optional<int32_t> ChapterStartLevel(int32_t chapter);
 // The local experiment switches of the start-up (ExpManager.InitExp).
 void InitLocalExperiments();
 

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/owner.h"
 
 namespace shell {
+
+struct ThemeSprite;
 
 class ThemeSwitch {
  public:
@@ -23,12 +26,24 @@ class ThemeSwitch {
   // Loads when nothing is held, else announces the held picture again.
   void CheckBig(int32_t index);
   void CheckTop(int32_t index);
+  // Loads on the next frame, then announces the picture, releases the one held and holds the new one.
+  void LoadBig(int32_t index);
+  // A theme without a top overlay announces none at once and holds none.
+  void LoadTop(int32_t index);
 
-  std::string BigReference;  // address of the big picture last loaded; empty for none
+  std::string BigReference;  // art of the big picture last loaded; empty for none
   std::string TopReference;
-  // A picture address; empty for none.
+  // A picture's art; empty for none.
   engine::Event<const std::string&> OnSwitchBig;
   engine::Event<const std::string&> OnSwitchTop;
+
+ private:
+  void Take(const std::string& address, const ThemeSprite* sprite, std::string& held, std::string& heldAddress,
+            engine::Event<const std::string&>& announce);
+
+  std::string bigAddress_;  // the addresses held, released when replaced
+  std::string topAddress_;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace shell

@@ -75,6 +75,11 @@ void UIManager::Push(PanelType panelType, BasePanel::Callback begin, BasePanel::
 }
 
 void UIManager::Push(PanelType panelType, engine::Node& canvas, BasePanel::Callback begin, BasePanel::Callback end) {
+  if (!Panel(panelType) && !engine::Assets::Instance().Has(Address(panelType))) {
+    // A kind with no template would stay stacked for good: the backdrop on, swipes and the clock held.
+    engine::LogWarning("Panel", "no template for the panel {}; it is not pushed", PanelTypeName(panelType));
+    return;
+  }
   if (!panelStack_.empty()) {
     if (panelStack_.back() == panelType) return;
     if (BasePanel* below = Panel(panelStack_.back())) {

@@ -1,6 +1,52 @@
 // Consumables: a named counter of the player (coins, a tool, stars, event items), bound to one integer of the
-// settings store and written at every change. The definition still lives in game data's stand-in, included here,
-// until it moves into this file.
+// settings store and written at every change. PlayerConfig (data/player_config.h) creates every instance; screens
+// follow CountObservable, and shops, dialogs and rewards change the count through AddCount, UseCount or SetCount.
 #pragma once
 
-#include "data/pending_consumables.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/owner.h"
+
+namespace shop {
+
+class Consumables {
+ public:
+  // Reads the stored integer under `name` (or `defaultCount`) and writes it back at once, so that an absent key is
+  // stored with its default from then on.
+  Consumables(std::string name, int32_t defaultCount);
+  Consumables(const Consumables&) = delete;
+  Consumables& operator=(const Consumables&) = delete;
+
+  const std::string& Key() const { return key_; }
+  int32_t DefaultCount() const { return defaultCount_; }
+  int32_t Count() const { return count_.Value(); }
+  // An equal value changes nothing; a new one is stored, then reaches every subscriber in order.
+  void SetCount(int32_t value) { count_.Set(value); }
+  engine::Observable<int32_t>& CountObservable() { return count_; }
+  // Not bounded: a negative n may take the count below 0.
+  void AddCount(int32_t n) { SetCount(Count() + n); }
+  // Nothing when the count would fall below 0; else the count less n, then the use hook (also for n = 0).
+  void UseCount(int32_t n);
+  bool HasCount() const { return Count() > 0; }
+
+  std::function<void()> OnUse;
+  int32_t LockedLevel = 0;          // the player level from which the item is available
+  int32_t ActivityLockedLevel = 0;  // the event level from which it is available
+  bool IsLocked() const;
+  bool IsActivityLocked() const;
+
+ private:
+  // The coins' totals earned and spent, kept by the counter named "gold" only.
+  void Bookkeep(int32_t value);
+
+  std::string key_;
+  int32_t defaultCount_;
+  int32_t lastCount_;
+  engine::Observable<int32_t> count_;
+  engine::Lifetime lifetime_;
+};
+
+}  // namespace shop

@@ -208,6 +208,30 @@ TEST_F(ItemManagerTest, ProgressFromLevelHundredIsScaledByTheStarMark) {
   EXPECT_FLOAT_EQ(board_->Progress(), 0.128f);
 }
 
+TEST_F(ItemManagerTest, ASceneWithoutAPoolManagerGetsOneAndItsBombsCount) {
+  // The level screen of a scene that brings no pool manager: the bomb must still show and count down.
+  host_->board = nullptr;
+  board_.reset();
+  base::ObjectPoolManager::Instance()->GetNode().Destroy();
+  Frames(1);
+  ASSERT_EQ(base::ObjectPoolManager::Instance(), nullptr);
+  board_ = std::make_unique<ItemManager>(*host_, callback_, *layer_);
+  board_->EffectContainer = effects_;
+  host_->board = board_.get();
+  ASSERT_NE(base::ObjectPoolManager::Instance(), nullptr);
+  LevelData level = Ordinary();
+  level.Time = 100;
+  level.LandmineCount = level.RealLandmineCout = 1;
+  Build({"ab",  //
+         "ab"},
+        level);
+  Item* bomb = board_->landmineItem();
+  ASSERT_NE(bomb, nullptr);
+  board_->StartGame();
+  RunFor(1);
+  EXPECT_LT(bomb->LandmineFill(), 1.f) << "the countdown runs";
+}
+
 TEST_F(ItemManagerTest, OutsideNormalModeNothingIsBuilt) {
   data::GameInstance::Instance().CurrentChallengeMode = data::ChallengeMode::None;
   const int builds = board_->CreateTimes;

@@ -66,6 +66,19 @@ TEST_F(MechanismsTest, StonesTurnIntoTilesWhenNothingCanBeJoined) {
   EXPECT_TRUE(board_->Finder().FindAnyWay(board_->ActiveItemList()));
 }
 
+TEST_F(MechanismsTest, ABoardHeldByItsCoversLosesOneAndReshuffles) {
+  // The a stand apart (three turns); the h are covered: no stone to turn, and the a alone cannot be shuffled.
+  Build({"....ha.",  //
+         "....ah."},
+        Ordinary(), 0);
+  At(4, 0).SetVineTile();
+  At(5, 1).SetVineTile();
+  RunFor(0.6f);
+  EXPECT_EQ(callback_.cleanedCovers, 1) << "one cover goes";
+  EXPECT_EQ(callback_.shuffles, 1) << "and the shuffle places a pair";
+  EXPECT_TRUE(board_->Finder().FindAnyWay(board_->ActiveItemList())) << "the board does not stay stuck";
+}
+
 TEST_F(MechanismsTest, SnowSpreadsCoversAndEndsWithItsCount) {
   LevelData level = Ordinary();
   level.SnowCoverCount = 1;
@@ -230,6 +243,15 @@ TEST_F(MechanismsTest, TheRegrowthPicksLeftAndRight) {
   ItemGrid one{{&At(0, 0)}};
   auto [a, b] = PlayLogic::FindDestroyedTwo(one);
   EXPECT_EQ(a, b) << "a single candidate is both picks";
+  // With three, the middle one is now and then both picks (the board then grows nothing, as with one).
+  ItemGrid three{{&At(0, 0), &At(1, 0), &At(2, 0)}};
+  int same = 0;
+  for (int i = 0; i < 2000; ++i) {
+    auto [left, right] = PlayLogic::FindDestroyedTwo(three);
+    same += left == right ? 1 : 0;
+    EXPECT_TRUE(left != right || left == &At(1, 0));
+  }
+  EXPECT_GT(same, 0);
   ItemGrid none{{}};
   EXPECT_EQ(PlayLogic::FindDestroyedTwo(none).first, nullptr);
 }

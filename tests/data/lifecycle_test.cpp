@@ -3,9 +3,9 @@
 #include "data/data_fixture.h"
 #include "data/game_instance.h"
 #include "data/local_storage.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
+#include "shop/consumables.h"
 
 namespace data {
 namespace {

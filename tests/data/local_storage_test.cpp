@@ -3,10 +3,10 @@
 
 #include "data/data_fixture.h"
 #include "data/game_instance.h"
-#include "data/pending_consumables.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
 #include "experiments/experiment_switches.h"
+#include "shop/consumables.h"
 
 namespace data {
 namespace {

@@ -119,7 +119,10 @@ TEST_F(RuntimeTest, TheEventWorkerRunsActionsInTheirOrderOnItsOwnNamedThread) {
   auto position = [&](int v) { return std::find(order.begin(), order.end(), v) - order.begin(); };
   for (int i = 1; i < 5; ++i) EXPECT_LT(position(i), position(i + 1));
   for (int i = 11; i < 15; ++i) EXPECT_LT(position(i), position(i + 1));
-  EXPECT_EQ(order.back(), 200);
+  // The failing action stopped nothing: what was queued after it still ran, after everything queued before it
+  // (100 may come last: it is queued from inside a batch that, on a slow machine, may already hold 200).
+  EXPECT_GT(position(200), position(5));
+  EXPECT_GT(position(200), position(15));
   for (const auto& name : names) EXPECT_EQ(name, "EventSendThread");
   EXPECT_EQ(EventSendHandler::IdGenerator::IncreaseAndGetId(), 0);
   EXPECT_EQ(EventSendHandler::IdGenerator::IncreaseAndGetId(), 1);

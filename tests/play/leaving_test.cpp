@@ -77,7 +77,11 @@ TEST_F(LeavingTest, HomeClosesThePausePageAndLeavesTheLevel) {
   Game().GoHome();
   for (int i = 0; i < 10 && GameController::Instance(); ++i) Harness().Wait(1);
   EXPECT_EQ(GameController::Instance(), nullptr);
-  EXPECT_FALSE(AnyShown());
+  // The pause page went with the level (the home may open its own panels, such as the daily bonus).
+  for (shell::PanelType pause : {shell::PanelType::Pause, shell::PanelType::PauseB})
+    EXPECT_EQ(std::count(shell::UIManager::Instance().PanelStack().begin(),
+                         shell::UIManager::Instance().PanelStack().end(), pause),
+              0);
 }
 
 TEST_F(LeavingTest, TheChallengeIntroductionGoesOnWhenItsButtonIsTapped) {

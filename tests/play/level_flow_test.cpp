@@ -71,7 +71,10 @@ TEST_F(LevelFlowTest, ClearingTheStarsCancelsTheFinishTheyCarry) {
     if (clear) Game().ClearStar();
     Harness().Wait(5);
     EXPECT_EQ(Level(), clear ? level : level + 1);
-    EXPECT_EQ(CompleteOpen(), !clear);
+    // The level-complete box hands over to the victory dialog once it has played.
+    EXPECT_EQ(
+        CompleteOpen() || Open(PanelType::VictoryDialog_MileStone_UI_Opt, PanelType::VictoryDialog_MileStone_UI_Opt_B),
+        !clear);
   }
 }
 

@@ -49,8 +49,9 @@ TEST_F(LosingTest, TheClockRunsOutAndAReviveAddsTime) {
   EXPECT_TRUE(Game().NeedResurrection);
   EXPECT_EQ(Game().CurrentFailType, dialogs::FailType::TimeOver);
 
-  Game().OnCoinResurrectionClick({});  // the offer has taken the coins
-  Harness().Wait(1);
+  // The offer has taken the coins; its reward closes it.
+  Game().OnCoinResurrectionClick([] { shell::UIManager::Instance().Pop(); });
+  Harness().Wait(2);
   EXPECT_FALSE(AnyShown());
   EXPECT_FALSE(Game().NeedResurrection);
   EXPECT_EQ(Game().Retycount, 1);

@@ -179,11 +179,18 @@ class LoadingSceneTest : public ::testing::Test {
     game_.reset();
     std::filesystem::remove_all(dir_);
   }
-  // Starts the game with stand-ins of the scenes that other folders build.
+  // Starts the game with a stand-in of the play scene.
   void Start() {
     game_->Start();
-    for (const char* name : {"Game", "Home", "WorldTripHome"})
+    for (const char* name : {"Game"})
       engine::Scenes::Instance().Register(name, [name](engine::Scene&) { engine::Node::Create(name); });
+    AgreeToThePrivacyTerms();
+  }
+  // A player who has not agreed yet is asked first; loading starts once they agree.
+  void AgreeToThePrivacyTerms() {
+    if (data::PlayerConfig::IsAgreePrivacy()) return;
+    ASSERT_TRUE(game_->Until("Agree", 3));
+    ASSERT_TRUE(game_->Tap("Agree"));
   }
   // Runs frames until the loading scene has gone (at most `seconds`); the shown percentages meanwhile.
   std::vector<int> UntilLoaded(float seconds) {
@@ -264,6 +271,7 @@ TEST_F(LoadingSceneTest, AReturningPlayerHasAHomeWithinTwoAndAHalfSeconds) {
 
 TEST_F(LoadingSceneTest, ANewPlayerGoesFromTheLoadingToThePlayScene) {
   game_->Start();  // stored level 0: the first real scene is the play scene
+  AgreeToThePrivacyTerms();
   game_->Wait(6);
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
   EXPECT_EQ(SceneController::Instance().CurrentScene, SceneController::Scene::Game);

@@ -80,5 +80,19 @@ TEST_F(DriverTest, FailingLineEndsTheRunAndNamesIt) {
   EXPECT_EQ(Run("start\ntap \"unclosed\n"), 2);
 }
 
+TEST_F(DriverTest, TheBoardIsShownTappedByCellAndSolved) {
+  // A new player starts on the tutorial board: its fixed layout, then a tap, then every pair by taps.
+  EXPECT_EQ(Run("start\nuntil Agree\ntap Agree\nwait 8\nboard\ncell 2 0\nboard\nsolve\nboard\n"), 0) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("1 2 3 3 4\n5 6 5 7 8\n4 9 . 9 7\n10 2 . . 6\n8 10 . . 1\n"));
+  EXPECT_THAT(out_.str(), HasSubstr("1 2 3* 3 4\n")) << "the tapped cell is selected within its frame";
+  EXPECT_THAT(out_.str(), HasSubstr("solved 10 pairs\n. . . . .\n"));
+  std::ostringstream().swap(out_);
+  EXPECT_EQ(Run("start\nwait 8\ncell 5 0\n"), 1);
+  EXPECT_THAT(out_.str(), HasSubstr("line 3: cell: no cell 5 0 on a board"));
+  std::ostringstream().swap(out_);
+  EXPECT_EQ(Run("start\nboard\n"), 1) << "the loading screen has no board";
+  EXPECT_THAT(out_.str(), HasSubstr("line 2: board: no board on screen"));
+}
+
 }  // namespace
 }  // namespace drive

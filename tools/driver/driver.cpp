@@ -3,6 +3,9 @@
 #include <istream>
 #include <ostream>
 
+#include "board/board_probe.h"
+#include "board/item.h"
+#include "board/item_manager.h"
 #include "debug/debug_box.h"
 #include "engine/core/random.h"
 #include "engine/render/space.h"
@@ -85,15 +88,62 @@ void Driver::Execute(const Command& c) {
   } else if (name == "shot") {
     Need(c, 1, 1);
     if (!game_.Shot(c.args[0])) throw CommandFailed("could not write " + c.args[0]);
+  } else if (name == "play") {
+    Need(c, 1, 1);
+    Play(static_cast<int>(Number(c.args[0], "play")));
   } else if (name == "overlay") {
     Need(c, 0, 0);
     debug::DebugBox::Run();
+  } else if (name == "board") {
+    Need(c, 0, 0);
+    const std::string text = board::probe::BoardText();
+    if (text.empty()) throw CommandFailed("no board on screen");
+    out_ << text;
+  } else if (name == "cell") {
+    Need(c, 2, 2);
+    const int column = static_cast<int>(Number(c.args[0], "cell")), row = static_cast<int>(Number(c.args[1], "cell"));
+    if (!board::probe::TapCell(column, row))
+      throw CommandFailed("no cell " + c.args[0] + " " + c.args[1] + " on a board");
+  } else if (name == "solve") {
+    Need(c, 0, 1);
+    Solve(c.args.empty() ? -1 : static_cast<int>(Number(c.args[0], "solve")));
   } else if (name == "monkey") {
     Need(c, 1, 1);
     Monkey(static_cast<int>(Number(c.args[0], "monkey")));
   } else {
     throw CommandFailed("no command \"" + name + "\"");
   }
+}
+
+void Driver::Solve(int pairs) {
+  if (!board::ItemManager::Current()) throw CommandFailed("no board on screen");
+  int matched = 0, idle = 0;
+  while (pairs < 0 || matched < pairs) {
+    board::ItemManager* board = board::ItemManager::Current();
+    if (!board) throw CommandFailed("the board went away after " + std::to_string(matched) + " pairs");
+    if (board->IsVictory()) break;
+    for (int i = 0; i < 120 && board::Item::InMove(); ++i) game_.Frames(1);  // taps land where the tiles stand
+    const int before = board->NoPairsLeft();
+    const auto joinable = board::probe::JoinablePairs();
+    // Each pair in turn: on a tutorial board only the pair the hand shows takes taps.
+    for (const auto& [a, b] : joinable) {
+      board::probe::TapCell(a.X, a.Y);
+      board::probe::TapCell(b.X, b.Y);
+      if (board->NoPairsLeft() < before) break;
+      if (const board::Item* selected = board->SelectedItem()) board::probe::TapCell(selected->X, selected->Y);
+    }
+    if (board->NoPairsLeft() < before) {
+      ++matched;
+      idle = 0;
+      game_.Wait(0.1f);
+      continue;
+    }
+    // No pair, or none took: the board reshuffles itself half a second later.
+    if (++idle > 20)
+      throw CommandFailed("stuck after " + std::to_string(matched) + " pairs:\n" + board::probe::BoardText());
+    game_.Wait(0.6f);
+  }
+  out_ << "solved " << matched << " pairs\n";
 }
 
 void Driver::Monkey(int steps) {

@@ -21,6 +21,10 @@ class Driver {
  private:
   void Need(const Command& c, size_t min, size_t max = 99) const;
   void Monkey(int steps);
+  // Taps joinable pairs by their cells until the board is won, or `pairs` of them when not negative.
+  void Solve(int pairs);
+  // Wins `levels` levels through whatever stands between them (play.cpp).
+  void Play(int levels);
   harness::GameHarness game_;
   std::ostream& out_;
   bool started_ = false;

@@ -9,19 +9,18 @@
 
 #include "base/collection_extension.h"
 #include "base/logging/log_utils.h"
-#include "board/level/pending.h"
 #include "board/level_manager.h"
 #include "board/player_ability_manager.h"
 #include "board/tile_data.h"
 #include "board/tile_factory.h"
 #include "data/game_asset.h"
 #include "data/json_data.h"
-#include "data/pending.h"
 #include "data/player_config.h"
 #include "data/tables.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "experiments/experiment_switches.h"
 
 namespace board {
 namespace {
@@ -59,14 +58,20 @@ int32_t StyleBuild::Build(std::span<int32_t> styles, int32_t startIndex, int32_t
   return Build(styles, startIndex, count, target);
 }
 
-std::set<int32_t> LevelBuildLogic::TilesWithEffect(int32_t style) {
+const TileDatas* LevelBuildLogic::GetTileDatas(int32_t style) {
   const auto* list = data::GameAsset::Part<TileDatasList>(kTileDatasListAddress);
   const int32_t index = style < 63 ? style : style - 9;
   if (!list || index < 0 || size_t(index) >= list->size()) {
     engine::LogError("Engine", "GetTileData levelStyle {},tileDatasList count = {}", style, list ? list->size() : 0);
-    return {};
+    return nullptr;
   }
-  const auto withEffect = TilesWithDestroyAnimationEffect((*list)[size_t(index)]);
+  return &(*list)[size_t(index)];
+}
+
+std::set<int32_t> LevelBuildLogic::TilesWithEffect(int32_t style) {
+  const TileDatas* rows = GetTileDatas(style);
+  if (!rows) return {};
+  const auto withEffect = TilesWithDestroyAnimationEffect(*rows);
   return {withEffect.begin(), withEffect.end()};
 }
 
@@ -139,7 +144,7 @@ std::vector<int32_t> LevelBuildLogic::Build(const LevelData& levelData, const da
   for (int32_t value : levelTemplate->TileTypeList) {
     if (value == data::LevelTemplate::emptyId)
       cells.push_back({LevelData::NoneStyle, 1, -1});
-    else if (value > 0 && !level::pending::Exp4IsC())
+    else if (value > 0 && !experiments::Exp4Manager::Instance().IsExpC())
       cells.push_back({0, 0, value});
     else
       cells.push_back({0, 0, 0});

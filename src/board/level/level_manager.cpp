@@ -8,20 +8,23 @@
 #include <stdexcept>
 
 #include "base/logging/log_utils.h"
-#include "board/level/pending.h"
 #include "board/player_ability_manager.h"
+#include "board/tile_save_manager.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
 #include "data/json_data.h"
-#include "data/pending.h"
 #include "data/tables.h"
+#include "debug/debug_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/io/env.h"
 #include "engine/io/json.h"
 #include "engine/io/record.h"
+#include "experiments/exp9_tile_lock_manager.h"
 #include "experiments/experiment_switches.h"
+#include "sidemodes/activity.h"
+#include "sidemodes/daily_puzzle_manager.h"
 
 namespace board {
 namespace {
@@ -72,7 +75,7 @@ std::span<const LevelData> LevelManager::GetLevelDataList() {
   LogUtils::LoadingLog("Start Init LevelDataList");
   const auto* table = data::GameAsset::Part<LevelDatas>(data::GameAsset::kLevelDatas);
   rows_ = table ? std::vector<LevelData>(table->DataList) : std::vector<LevelData>{};
-  const int32_t repeat = level::pending::Exp34GetLevelDataRepeat();
+  const int32_t repeat = experiments::Exp34Manager::Instance().GetLevelDataRepeat();
   for (LevelData& row : rows_) {
     if (const auto* layout = data::RemoteContainer::GetLevelLayout(row.Level)) {
       if (auto size = SizeOfCells(layout->pairs)) {
@@ -106,13 +109,13 @@ LevelData LevelManager::CreateLevel(int32_t wantLevel) {
   const int32_t level = RowOf(wantLevel);
 
   // 3. The record.
-  const bool activity = data::pending::IsActivityGame();
-  const bool daily = data::pending::IsDailyGame();
+  const bool activity = sidemodes::ActivityGame::Instance().IsActivityGame;
+  const bool daily = sidemodes::DailyPuzzleManager::Instance().IsDailyGame;
   std::optional<LevelData> own;
   if (activity)
-    own = level::pending::ActivityLevelData(level);
+    own = sidemodes::ActivityGame::Instance().GetActivityLevelData(level);
   else if (daily)
-    own = level::pending::DailyLevelData();
+    own = sidemodes::DailyPuzzleManager::Instance().GetDailyLevelData();
   LevelData temp = own ? *own : rows[size_t(level)].Clone();
   temp.Level = wantLevel;
 
@@ -120,8 +123,9 @@ LevelData LevelManager::CreateLevel(int32_t wantLevel) {
   if (temp.UpdateStyle >= 0 && wantLevel == 0 && wantLevel == game.NormalMaxLevel()) {
     temp.Style = 0;
   } else {
-    temp.Style =
-        temp.UpdateStyle < 0 && activity ? level::pending::ActivityStyleId() : level::pending::OneTileForCurrentLevel();
+    temp.Style = temp.UpdateStyle < 0 && activity
+                     ? sidemodes::ActivityManager::Instance().GetOneStyleId()
+                     : experiments::Exp9TileLockManager::Instance().GetOneTileForCurrentLevel();
     if (temp.Style == -1) temp.Style = GetRandomStyleValue(-1);
   }
 
@@ -140,10 +144,10 @@ LevelData LevelManager::CreateLevel(int32_t wantLevel) {
       fmt::format("当前关卡[{}]，存在炸弹？[{}]，存在移动？[{}]", level, temp.RealLandmineCout > 0, temp.MoveWay > 0));
 
   // 9. Early levels: untimed, and in group C two of them larger.
-  if (!level::pending::Exp37IsA() && !daily) {
+  if (!experiments::Exp37Manager::Instance().IsExpA() && !daily) {
     if (level <= 4) temp.Time = 0;
     LogUtils::LevelDataLog("in exp37 b or c, level which less than 5 time change to 0");
-    if (level::pending::Exp37IsC()) {
+    if (experiments::Exp37Manager::Instance().IsExpC()) {
       if (level == 2) {
         temp.Column = 6;
         temp.Row = 10;
@@ -157,17 +161,17 @@ LevelData LevelManager::CreateLevel(int32_t wantLevel) {
   }
 
   // 10. A bomb stops sliding in group B.
-  if (level::pending::Exp38IsB() && level >= 100 && level <= 200 && temp.RealLandmineCout >= 1) {
+  if (experiments::Exp38Manager::Instance().IsExpB() && level >= 100 && level <= 200 && temp.RealLandmineCout >= 1) {
     temp.MoveWay = temp.MoveShift = -1;
     LogUtils::LevelDataLog("当前关卡存在炸弹，移动已关闭");
   }
 
   // 11, 12.
-  level::pending::ApplyDebugLevel(temp);
+  debug::DebugController::Update(temp);
   if (temp.Level == 0 && game.GuideABTest()) temp.Column = temp.Row = 5;
 
   // 13. Template size.
-  if (!level::pending::Exp4IsA() && level >= 1) {
+  if (!experiments::Exp4Manager::Instance().IsExpA() && level >= 1) {
     const auto* row = data::CsvTemplateLayoutMgr::Ins().GetModel(std::to_string(level));
     if (!row) throw std::out_of_range(fmt::format("level {} has no template row", level));
     const auto& templates = Templates();
@@ -185,7 +189,7 @@ LevelData LevelManager::CreateLevel(int32_t wantLevel) {
   }
 
   // 14.
-  if (level::pending::Exp1IsB()) {
+  if (experiments::Exp1Manager::Instance().IsExpB()) {
     temp.RealLandmineCout = 0;
     LogUtils::LevelDataLog("用户炸弹移除实验B组，已移除炸弹数");
   }
@@ -215,7 +219,7 @@ const std::vector<data::LevelTemplate>& LevelManager::Templates() {
 }
 
 std::optional<data::LevelTemplate> LevelManager::GetTemplate(int32_t rid) {
-  if (level::pending::Exp4IsA()) return std::nullopt;
+  if (experiments::Exp4Manager::Instance().IsExpA()) return std::nullopt;
   LogUtils::TemplateLog("尝试获取关卡模板");
   const int32_t level = RowOf(rid);
   const auto* row = data::CsvTemplateLayoutMgr::Ins().GetModel(std::to_string(level));
@@ -228,7 +232,7 @@ std::optional<data::LevelTemplate> LevelManager::GetTemplate(int32_t rid) {
 }
 
 int32_t LevelManager::GetTemplateId(int32_t level) {
-  if (level::pending::Exp4IsA()) return -1;
+  if (experiments::Exp4Manager::Instance().IsExpA()) return -1;
   const auto* row = data::CsvTemplateLayoutMgr::Ins().GetModel(std::to_string(RowOf(level)));
   return row ? row->template_id : -1;
 }
@@ -247,7 +251,7 @@ std::optional<int32_t> LevelManager::GetIndexByColrow(int32_t columns, int32_t r
 }
 
 int32_t LevelManager::GetRandomStyleValue(int32_t current) {
-  const std::vector<int32_t> candidates = level::pending::OwnedUsableTileIds();
+  const std::vector<int32_t> candidates = TileSaveManager::Instance().GetUserOwnCanUsedTileIdList();
   if (candidates.empty()) return 0;  // every player owns set 0
   if (candidates.size() == 1) return candidates.front();
   const auto n = int32_t(candidates.size());

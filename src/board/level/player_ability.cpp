@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "base/logging/log_utils.h"
-#include "board/level/pending.h"
 #include "board/level_data.h"
+#include "board/neighbours.h"
 #include "board/player_ability_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
@@ -116,7 +116,7 @@ std::string PlayerAbilityManager::GetSendAbilityString() {
 
 int32_t PlayerAbilityManager::GetDataVersion() { return table_ ? table_->version : 0; }
 
-void PlayerAbilityManager::SetProperty() { level::pending::SetUserProperty("user_skill", GetUserSkill()); }
+void PlayerAbilityManager::SetProperty() { neighbours::SetUserProperty("user_skill", GetUserSkill()); }
 
 void PlayerAbilityManager::FirstSetProperty() {
   if (!Data().percentRecordingList.empty()) SetProperty();

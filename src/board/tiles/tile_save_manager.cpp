@@ -2,9 +2,10 @@
 // the builder and the picture-set list may use. The unlock progression, purchases and milestone rewards write it.
 #include "board/tile_save_manager.h"
 
-#include "board/level/pending.h"
+#include "board/neighbours.h"
 #include "data/player_config.h"
 #include "engine/core/run_local.h"
+#include "experiments/exp9_tile_lock_manager.h"
 
 namespace board {
 
@@ -45,12 +46,16 @@ void TileSaveManager::AddUnLockAmount(int32_t n) {
   record.UnlockNum += n;
   const auto records = int32_t(record.TileStateDic.Dictionary().size());
   if (record.UnlockNum != records) record.UnlockNum = records;
-  level::pending::SetUserProperty("user_tile_unlock", std::to_string(record.UnlockNum));
+  neighbours::SetUserProperty("user_tile_unlock", std::to_string(record.UnlockNum));
 }
 
-int32_t TileSaveManager::GetUnLockAmount() { return level::pending::OwnedTileCount(); }
+int32_t TileSaveManager::GetUnLockAmount() {
+  return int32_t(experiments::Exp9TileLockManager::Instance().UserOwnedTiles.size());
+}
 
-int32_t TileSaveManager::GetNextUnlock() { return Data().NextUnlock; }
+int32_t TileSaveManager::GetNextUnlock() {
+  return experiments::Exp9TileLockManager::Instance().GetNextWaitingUnlockTileId();
+}
 
 void TileSaveManager::SetNextUnlock(int32_t id) { Data().NextUnlock = id; }
 
@@ -65,10 +70,12 @@ void TileSaveManager::SetUsedFixed() {
   for (auto& [id, state] : Data().TileStateDic.Dictionary()) state.Used = state.Unlock;
 }
 
-std::vector<int32_t> TileSaveManager::GetUserOwnCanUsedTileIdList() { return level::pending::OwnedUsableTileIds(); }
+std::vector<int32_t> TileSaveManager::GetUserOwnCanUsedTileIdList() {
+  return experiments::Exp9TileLockManager::Instance().GetAllCanUsedTilesId();
+}
 
 std::vector<int32_t> TileSaveManager::AllowList() {
-  if (!showList_) showList_ = level::pending::ShowListIndex();
+  if (!showList_) showList_ = experiments::Exp9TileLockManager::Instance().GetShowListIndex();
   std::vector<int32_t> out;
   for (int32_t id : *showList_) {
     const bool sold = id == 32 || id == 33;

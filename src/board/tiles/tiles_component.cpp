@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "board/level/pending.h"
+#include "board/neighbours.h"
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
@@ -134,7 +134,9 @@ void TilesButton::ClickBuyButton() {
 void TilesButton::PurchaseCallback() {
   if (!data::PlayerConfig::HaveTile(Index)) return;
   if (row_) {
-    level::pending::SetOwnedNewTile(Index);
+    auto& lock = experiments::Exp9TileLockManager::Instance();
+    lock.SetOwnedNewTileState(Index, true);
+    lock.SetUsedNewTileState(Index, false);
     row_->IsUnlocked = true;
   }
   if (Toggle) Toggle->SetIsOn(true, false);
@@ -149,11 +151,9 @@ void TilesButton::PlayAudio() {
 }
 
 void TilesButton::SendAnalysis(bool on) {
-  level::pending::SendEvent("tiles_click", {{"status", on ? "on" : "off"}, {"tiles_style", std::to_string(Index)}});
+  neighbours::SendTilesClick(on, Index);
   if (!on && row_ && TileSaveManager::Instance().AllowList().size() > 2 && OnOffImage && OnOffImage->ActiveSelf())
-    level::pending::SendEvent("tile_turn_off", {{"id", std::to_string(Index)},
-                                                {"rid", std::to_string(data::GameInstance::Instance().CurrentLevel())},
-                                                {"from", "unlock_tile"}});
+    neighbours::SendTileTurnOff(Index, data::GameInstance::Instance().CurrentLevel());
 }
 
 void TilesComponent::UpdateTilesButton() {
@@ -177,12 +177,12 @@ engine::Task<> TilesComponent::Fill() {
   ++fills;
   auto& game = data::GameInstance::Instance();
   game.AllowTilesCount.Set(int32_t(game.AllowStyles().size()));
-  const auto rows = level::pending::AllTilesData();
-  int32_t u = level::pending::LastUnlockTileLevel();
+  auto& lock = experiments::Exp9TileLockManager::Instance();
+  const auto rows = lock.GetAllTilesData();
+  int32_t u = lock.GetUserLastUnlockTileLevel();
   if (u < 0) u = 0;
   for (const auto& row : rows) {
-    if (!row->IsUnlocked)
-      u += row->UnlockCondition != 0 ? row->UnlockCondition : level::pending::CheckZeroCondition() ? 0 : 1;
+    if (!row->IsUnlocked) u += row->UnlockCondition != 0 ? row->UnlockCondition : lock.CheckZeroCondition() ? 0 : 1;
     engine::Node* parent = TilesButtonParent ? TilesButtonParent.Get() : nullptr;
     const engine::Ref<engine::Node> made =
         co_await engine::Assets::Instance().InstantiateAsync(kButtonTemplate, parent);
@@ -204,7 +204,7 @@ void TilesComponent::RefreshTileList(int32_t id) {
     engine::LogError("Engine", "TileButton is null!!");
     return;
   }
-  const auto rows = level::pending::AllTilesData();
+  const auto rows = experiments::Exp9TileLockManager::Instance().GetAllTilesData();
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i]->TileId == id) (*it)->GetNode().SetSiblingIndex(i);
 }

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton_view.h"
+#include "engine/anim/tween.h"
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
@@ -53,6 +54,36 @@ class BurstOnShow : public engine::Component {
     for (auto* emitter : GetNode().GetAllInChildren<engine::ParticleEmitter>()) emitter->Play(false);
   }
 };
+
+// A flash that swells and fades each time its node is shown: from `from` to `to` times its size in `seconds`.
+class SwellOnShow : public engine::Component {
+ public:
+  float from = 0.4f, to = 1.6f, seconds = 0.45f;
+
+ protected:
+  void OnEnable() override {
+    engine::Node& node = GetNode();
+    node.scale = {from, from};
+    engine::Ref<engine::CanvasGroup> group(node.Get<engine::CanvasGroup>());
+    if (group) group->alpha = 1;
+    engine::tween::Scale(node, to, seconds).Ease(engine::Ease::OutQuad);
+    engine::tween::To(
+        engine::Owner(node), [group] { return group ? group->alpha : 0.f; },
+        [group](const float& a) {
+          if (group) group->alpha = a;
+        },
+        0.f, seconds)
+        .Ease(engine::Ease::InQuad);
+  }
+};
+
+Node& Swell(Node& parent, std::string name, std::string_view art, Vec2 size, float to) {
+  Node& node = Centered(parent, std::move(name), size);
+  node.Add<engine::CanvasGroup>();
+  Art(node, art);
+  node.Add<SwellOnShow>().to = to;
+  return node;
+}
 
 // A burst of small pictures that plays whenever its node is shown.
 engine::ParticleGraphic& Burst(Node& parent, std::string name, std::string_view sprite, engine::EmitterSettings s) {
@@ -155,10 +186,10 @@ void BuildHint(Node& root) {
   root.size = {170, 170};
   auto& halo = root.Add<engine::ShapeGraphic>();
   halo.raycastTarget = false;
-  halo.style.face = kit::Sun.face.WithAlpha(0.95f);
-  halo.style.faceBottom = kit::Leaf.face.WithAlpha(0.95f);
-  halo.style.radius = 34;
-  halo.style.shadowColor = kit::Sun.face.WithAlpha(0.9f);
+  halo.style.face = kit::Sun.face.WithAlpha(0.85f);
+  halo.style.faceBottom = kit::Sun.lip.WithAlpha(0.8f);
+  halo.style.radius = 40;
+  halo.style.shadowColor = kit::Sun.face.WithAlpha(0.8f);
   halo.style.shadowBlur = 18;
   halo.style.shadowOffset = {0, 0};
 }
@@ -181,8 +212,9 @@ void BuildLandmine(Node& root) {
 }
 
 void BuildLandmineParticle(Node& root) {
+  // The explosion: a flash that swells over the neighbouring cells, sparks and smoke.
   root.size = {kTileSize, kTileSize};
-  Art(Centered(root, "flash", {180, 180}), "board/burst");
+  Swell(root, "flash", "board/burst", {180, 180}, 1.9f);
   Burst(root, "sparks", "board/burst",
         Spray(18, 420, 0.7f, {34, 34}, {{0, kit::Sun.face}, {0.6f, kit::Coral.face}, {1, kit::Coral.lip}}));
   Burst(root, "smoke", "board/puff", Spray(8, 160, 0.9f, {60, 60}, {{0, kit::White}, {1, kit::Cream}}));
@@ -200,7 +232,21 @@ void BuildMagicParticle(Node& root) {
 }
 
 void BuildRocket(Node& root) {
-  root.size = {40, 66};
+  // The rocket that leaves a rocket tile, its flame flickering behind it (the exhaust turns with the rocket).
+  root.size = {58, 96};
+  auto s = Spray(0, 260, 0.16f, {26, 26}, {{0, kit::White}, {0.3f, kit::Sun.face}, {1, kit::Coral.face}});
+  s.rate = 60;
+  s.loop = true;
+  s.emitDuration = 1;
+  s.angle = -90;
+  s.spread = 28;
+  s.gravity = {};
+  s.maxParticles = 24;
+  s.playOnAwake = true;
+  Node& exhaust = Centered(root, "exhaust", {40, 40}, {0, -44});
+  s.sprite = "board/puff";
+  exhaust.Add<engine::ParticleEmitter>(s);
+  exhaust.Add<engine::ParticleGraphic>();
   Art(kit::Fill(root, "body"), "board/rocket");
 }
 
@@ -218,16 +264,21 @@ void BuildRocketParticle(Node& root) {
 
 void BuildRocketHitParticle(Node& root) {
   root.size = {kTileSize, kTileSize};
-  Art(Centered(root, "flash", {150, 150}), "board/burst");
+  Swell(root, "flash", "board/burst", {150, 150}, 1.4f);
   Burst(root, "sparks", "board/burst", Spray(14, 360, 0.6f, {28, 28}, {{0, kit::Sun.face}, {1, kit::Coral.face}}));
 }
 
 // --- attachments -----------------------------------------------------------------------------------------------------
 
 void BuildVine(Node& root) {
-  // The board grows its size from nothing to 150 x 150.
+  // The tile grows the cover's size from nothing to 150 x 150; the vines then lie on the tile's face.
   root.position = kFaceAt;
-  Art(kit::Fill(root, "vines"), "board/vine_cover").preserveAspect = false;
+  Node& vines = root.AddChild("vines");
+  const Vec2 margin{(1 - kFaceSize.x / 150) / 2, (1 - kFaceSize.y / 150) / 2};
+  vines.anchorMin = margin;
+  vines.anchorMax = Vec2{1, 1} - margin;
+  vines.size = {0, 0};
+  Art(vines, "board/vine_cover").preserveAspect = false;
 }
 
 void BuildObstacle(Node& root, std::string_view art) {

@@ -6,6 +6,8 @@
 #include "device/desktop/device_settings.h"
 #include "device/desktop/outside_services.h"
 #include "device/desktop/standin_journal.h"
+#include "device/network.h"
+#include "device/notifications.h"
 #include "device/push_messaging.h"
 #include "engine/core/application.h"
 
@@ -140,6 +142,45 @@ class PushMessagingStandIn final : public PushMessaging {
   }
 };
 
+// A desktop on a network counts as a local one.
+class NetworkStandIn final : public Network {
+ public:
+  Reachability InternetReachability() const override {
+    return DeviceSettings::Current().reachable ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
+  }
+};
+
+// No notification centre: the channel and permission requests go to the journal; nothing is ever delivered.
+class LocalNotificationsStandIn final : public LocalNotifications {
+ public:
+  void RegisterChannel(const NotificationChannel& c) override {
+    if (Failing("notifications")) return;
+    NoteSent("notifications", "channel", c.id,
+             {{"name", c.name}, {"description", c.description}, {"importance", int64_t(c.importance)}});
+  }
+  std::optional<LocalNotification> GetLastNotificationIntent() override { return std::nullopt; }
+  void SetReceivedHandler(std::function<void(const LocalNotification&)>) override {}
+  bool HasPermission(std::string_view) override { return granted_; }
+  void RequestPermission(std::string_view permission) override {
+    NoteSent("notifications", "permission", permission);
+    granted_ = true;  // the simulated player allows it
+  }
+
+ private:
+  bool granted_ = false;
+};
+
+class CloudMessagingStandIn final : public CloudMessaging {
+ public:
+  void Subscribe(std::function<void(const std::string&)> tokenReceived,
+                 std::function<void(const PushMessage&)>) override {
+    AnswerLater([tokenReceived = std::move(tokenReceived)] {
+      if (!Failing("notifications") && DeviceSettings::Current().reachable)
+        tokenReceived("simulated-desktop-push-token");
+    });
+  }
+};
+
 }  // namespace
 
 void InstallAnalyticsStandIns(engine::Application& app) {
@@ -149,6 +190,9 @@ void InstallAnalyticsStandIns(engine::Application& app) {
   app.Provide<AttributionService>(std::make_shared<AttributionStandIn>());
   app.Provide<AppEventsService>(std::make_shared<AppEventsStandIn>());
   app.Provide<PushMessaging>(std::make_shared<PushMessagingStandIn>());
+  app.Provide<Network>(std::make_shared<NetworkStandIn>());
+  app.Provide<LocalNotifications>(std::make_shared<LocalNotificationsStandIn>());
+  app.Provide<CloudMessaging>(std::make_shared<CloudMessagingStandIn>());
 }
 
 }  // namespace device

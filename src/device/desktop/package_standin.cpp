@@ -6,7 +6,9 @@
 #include "device/desktop/device_settings.h"
 #include "device/desktop/outside_services.h"
 #include "device/desktop/standin_journal.h"
+#include "device/desktop/store_standin.h"
 #include "device/java_bridge.h"
+#include "device/network.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
@@ -110,6 +112,7 @@ void InstallOutsideServices(engine::Application& app, const DesktopPackage& pack
   InstallRemoteConfigStandIn(app);
   InstallUrlOpener(app);
   RegisterPackageClasses(package);
+  RegisterStoreClasses(app);
 }
 
 }  // namespace device

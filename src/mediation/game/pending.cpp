@@ -1,4 +1,5 @@
 // Temporary bodies until the game's ad glue is written.
+#include "dialogs/small_dialogs.h"
 #include "engine/core/run_local.h"
 #include "mediation/game/ad_helper.h"
 #include "mediation/game/revenue_util.h"
@@ -7,9 +8,13 @@ namespace mediation {
 
 // AdHelper
 void AdHelper::Initialize() {}
-// No advertisement is ever available here: a rewarded one fails (its cancel runs), an interstitial is never due
-// (its follow-up runs at once), as the callers expect of those outcomes.
+// Until the ad glue is written no advertisement can be shown: the wait window turns into its failure notice and the
+// cancel step runs; an interstitial is never due, so its follow-up runs at once.
 void AdHelper::RewardWrapper(std::function<void()>, std::string_view, std::function<void()> cancel) {
+  if (auto* window = dialogs::AdLoadDialog::GetDlg()) {
+    window->ShowWindow();
+    window->ShowFaild();
+  }
   if (cancel) cancel();
 }
 void AdHelper::InterstitialWrapper(std::string_view, std::function<void()> action, bool) {

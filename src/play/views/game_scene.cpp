@@ -2,6 +2,7 @@
 // tips), the top and bottom bars, the combo display, the booster effects, the tutorial's pieces and the canvases
 // of the panel stack, all wired into the level controller. Also RegisterViews, which registers it and every template.
 #include "board/cube_click_listener.h"
+#include "dialogs/views/views.h"
 #include "engine/anim/animator.h"
 #include "engine/render/space.h"
 #include "engine/scene/assets.h"
@@ -16,6 +17,7 @@
 #include "play/game_controller.h"
 #include "play/tool_functions.h"
 #include "play/views/views.h"
+#include "progression/world_trip.h"
 #include "services/game_analysis_handler.h"
 #include "shell/change_scene_complete.h"
 
@@ -132,11 +134,13 @@ void BuildGameScene(engine::Scene&) {
   Node& ui = kit::CanvasRoot("GameCanvas", 0);
   Node& dialogs = kit::CanvasRoot("DialogCanvas", 10);
   Node& popups = kit::CanvasRoot("PopupCanvas", 20);
+  dialogs::views::AddAdLoadWindow(kit::CanvasRoot("AdLoadCanvas", 30));
   auto& game = ui.Add<GameController>();
   game.CanvasAdaptation.Scaler = ui.Get<engine::Canvas>();
   game.DialogParent = dialogs;
   game.PopupParent = popups;
   ui.Add<shell::ChangeSceneComplete>().channel = "Channel/SceneReady";
+  ui.Add<progression::WorldTripListener>();
   auto& worldTrip = ui.Add<services::GameAnalysisHandler>();
   worldTrip.sceneFromReference = "Variable/WorldTripSceneFrom";
   worldTrip.sceneLevelReference = "Variable/WorldTripSceneLevel";

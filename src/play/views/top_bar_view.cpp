@@ -6,6 +6,7 @@
 #include "board/game_time.h"
 #include "dialogs/unlimited_time.h"
 #include "dialogs/victory_dialogs.h"
+#include "dialogs/views/views.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -106,12 +107,13 @@ void BuildTopBar(Node& canvas, GameController& game) {
   top.mTimeParent = timer;
   Node& unlimited = kit::Fill(timer, "unlimited");
   top.UnlimitedGameTime = unlimited.Add<dialogs::UnlimitedGameTime>();
+  dialogs::views::BuildUnlimitedClock(unlimited, *top.UnlimitedGameTime);
   unlimited.SetActive(false);
   Node& entry = kit::Place(bar, "unlimited_entry", {1, 1}, {120, 120}, {-40, -140});
   auto& unlimitedButton = entry.Add<dialogs::UnlimitedButton>();
   unlimitedButton.inGame = true;
+  dialogs::views::BuildUnlimitedEntry(entry, unlimitedButton);
   top.UnlimitedButton = unlimitedButton;
-  entry.SetActive(false);
 
   // The draining clock of the other modes, under the timer; normal mode never shows it.
   Node& drain = kit::Place(bar, "drain", {1, 1}, {240, 30}, {-32, -138});

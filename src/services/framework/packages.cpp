@@ -2,7 +2,10 @@
 #include "services/framework/packages.h"
 
 #include "services/analysis/analysis_module.h"
+#include "services/extensions/core_event.h"
+#include "services/extensions/user_value.h"
 #include "services/framework/container.h"
+#include "services/notifications/notifications_module.h"
 #include "services/remote_config/remote_config_module.h"
 
 namespace services::framework {
@@ -17,6 +20,19 @@ void AddAnalysisPackage(FrameworkTypes& types) {
 void AddRemoteConfigPackage(FrameworkTypes& types) {
   using namespace remote_config;
   types.Setting<RemoteConfigSetting>().Module<RemoteConfigModule, IRemoteConfig>();
+}
+
+void AddExtensionsPackage(FrameworkTypes& types) {
+  using namespace extensions;
+  types.Setting<CoreEventSetting>()
+      .Setting<UserValueEventSetting>()
+      .Extension<CoreEventReporter>()
+      .Extension<UserValueEventReporter>();
+}
+
+void AddNotificationsPackage(FrameworkTypes& types) {
+  using namespace notifications;
+  types.Setting<NotificationsSetting>().Module<NotificationsModule, INotificationsModule>();
 }
 
 }  // namespace services::framework

@@ -3,7 +3,7 @@
 //
 //   device::InstallOutsideServices(app);                     // the desktop's stand-ins (device/desktop)
 //   AddCorePackage(K::Types()); AddAnalysisPackage(K::Types()); AddRemoteConfigPackage(K::Types());
-//   ... the purchasing, extension and notifications packages' rows ...
+//   ... the purchasing package's rows; AddExtensionsPackage, AddNotificationsPackage ...
 //   services::RegisterViews();
 //   InstallUtil::Install();                                  // the load hook before the first scene
 #pragma once
@@ -12,8 +12,10 @@ namespace services::framework {
 
 class FrameworkTypes;
 
-void AddCorePackage(FrameworkTypes& types);          // CoreSetting
-void AddAnalysisPackage(FrameworkTypes& types);      // AnalysisSetting, the analytics module
-void AddRemoteConfigPackage(FrameworkTypes& types);  // RemoteConfigSetting, the remote-configuration module
+void AddCorePackage(FrameworkTypes& types);           // CoreSetting
+void AddAnalysisPackage(FrameworkTypes& types);       // AnalysisSetting, the analytics module
+void AddRemoteConfigPackage(FrameworkTypes& types);   // RemoteConfigSetting, the remote-configuration module
+void AddExtensionsPackage(FrameworkTypes& types);     // the core-event and user-value extensions and their settings
+void AddNotificationsPackage(FrameworkTypes& types);  // NotificationsSetting, the notifications module
 
 }  // namespace services::framework

@@ -2,6 +2,7 @@
 #include "services/framework/utilities.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "device/analytics.h"
 #include "engine/core/application.h"
@@ -21,6 +22,64 @@ int64_t TimeUtil::TimeSeconds() {
 int64_t TimeUtil::TimeMilliseconds() {
   using namespace std::chrono;
   return round<milliseconds>(engine::Application::Current().Now().time_since_epoch()).count();
+}
+
+std::chrono::system_clock::time_point TimeUtil::UtcNow() { return engine::Application::Current().Now(); }
+
+std::string TimeUtil::FormatInvariant(std::chrono::system_clock::time_point time) {
+  using namespace std::chrono;
+  const auto day = floor<days>(time);
+  const year_month_day date(day);
+  const hh_mm_ss clock(floor<seconds>(time - day));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", unsigned(date.month()), unsigned(date.day()),
+                int(date.year()), int(clock.hours().count()), int(clock.minutes().count()),
+                int(clock.seconds().count()));
+  return text;
+}
+
+std::optional<std::chrono::system_clock::time_point> TimeUtil::ParseInvariant(std::string_view text) {
+  using namespace std::chrono;
+  size_t at = 0;
+  // `count` digits exactly, or `min` to `max`.
+  auto number = [&](size_t min, size_t max) -> std::optional<int> {
+    size_t n = 0;
+    int value = 0;
+    while (at < text.size() && n < max && text[at] >= '0' && text[at] <= '9')
+      value = value * 10 + (text[at++] - '0'), ++n;
+    if (n < min) return std::nullopt;
+    return value;
+  };
+  auto expect = [&](char c) {
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+  };
+  auto month = number(1, 2);
+  if (!month || !expect('/')) return std::nullopt;
+  auto dayOf = number(1, 2);
+  if (!dayOf || !expect('/')) return std::nullopt;
+  auto yearOf = number(4, 4);
+  if (!yearOf || !expect(' ')) return std::nullopt;
+  auto hour = number(1, 2);
+  if (!hour || !expect(':')) return std::nullopt;
+  auto minute = number(2, 2);
+  if (!minute) return std::nullopt;
+  int second = 0;
+  if (at < text.size()) {
+    if (!expect(':')) return std::nullopt;
+    auto s = number(2, 2);
+    if (!s) return std::nullopt;
+    second = *s;
+  }
+  if (at != text.size() || *hour > 23 || *minute > 59 || second > 59) return std::nullopt;
+  const year_month_day date{year(*yearOf), std::chrono::month(unsigned(*month)), std::chrono::day(unsigned(*dayOf))};
+  if (!date.ok()) return std::nullopt;
+  return sys_days(date) + hours(*hour) + minutes(*minute) + seconds(second);
+}
+
+double TimeUtil::HoursSince(std::chrono::system_clock::time_point start) {
+  return std::chrono::duration<double, std::ratio<3600>>(UtcNow() - start).count();
 }
 
 FirebaseUtil& FirebaseUtil::Instance() {

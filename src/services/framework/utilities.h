@@ -3,6 +3,7 @@
 // the ways back onto the main thread in sync_context.h; the main-thread context itself is the base libraries'.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -78,6 +79,14 @@ struct TimeUtil {
   // Since 1970-01-01 UTC by the run's wall clock, rounded to the nearest whole unit (halves to even).
   static int64_t TimeSeconds();
   static int64_t TimeMilliseconds();
+  // The run's wall clock, UTC.
+  static std::chrono::system_clock::time_point UtcNow();
+  // The invariant general form "MM/dd/yyyy HH:mm:ss" (24-hour clock) of a UTC time, as records store it.
+  static std::string FormatInvariant(std::chrono::system_clock::time_point time);
+  // Reads "M/d/yyyy H:mm[:ss]" (one or two digits but the year's four); nothing for any other text.
+  static std::optional<std::chrono::system_clock::time_point> ParseInvariant(std::string_view text);
+  // Fractional hours from `start` to now.
+  static double HoursSince(std::chrono::system_clock::time_point start);
 };
 
 // --- main thread -------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "shell/audio_controller.h"
 #include "shell/scene_controller.h"
+#include "shell/views/home_views.h"
 #include "shell/views/views.h"
 
 namespace shell {
@@ -24,6 +25,7 @@ void RegisterViews() {
                             [success](engine::Node& root) { views::BuildPurchaseBanner(root, success); });
   }
   assets.RegisterTemplate(std::string(views::kAudioController), views::BuildAudioController);
+  views::RegisterHomeViews();
 
   kit::SetClickSound([] {
     if (auto* audio = data::GameInstance::Instance().CurrentAudioController.Alive()) audio->PlayDialogClick();

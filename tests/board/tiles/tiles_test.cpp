@@ -15,6 +15,7 @@
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/button.h"
+#include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
 
 namespace board {
@@ -85,12 +86,16 @@ class TilesScreenTest : public TilesTest {
     ASSERT_TRUE(assets) << error;
     engine::Art::Instance().SetRoot(*assets / "art");
     canvas_ = &kit::CanvasRoot("PanelCanvas");
+    experiments::TileLockDataSo::Register();
   }
+  // The player owns these sets; the unlock progression then reads the lock table and the store.
   void Own(std::initializer_list<int32_t> ids) {
     for (int32_t id : ids) {
       TileSaveManager::Instance().SetTileUnLockState(id, true);
       data::PlayerConfig::UnLockTiles(id);
     }
+    experiments::Exp9TileLockManager::Instance().InitExp9();
+    Frames(2);
   }
   TilesTab* Open() {
     engine::Node* root = engine::Assets::Instance().Instantiate("Tiles/List", canvas_);

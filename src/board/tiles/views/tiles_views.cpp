@@ -14,16 +14,18 @@ namespace {
 
 using engine::Node;
 
-constexpr engine::Vec2 kButtonSize{400, 330};
+constexpr engine::Vec2 kButtonSize{390, 330};  // two a row fill the list's 804 units with their gap
 constexpr int kPreviews = 4;
 
 void BuildTilesButton(Node& root) {
   root.size = kButtonSize;
   auto& button = root.Add<TilesButton>();
   kit::Card(root);
+  // From the top: the name (the lock sits in the corner beside it), the previews, then the switch or what wins
+  // the set. Places are edges: a node anchored at the bottom stands on its offset.
   button.NameText =
-      kit::TextChild(root, "", {.size = kit::type::Body, .on = kit::On::Cream}, {360, 56}, {0.5f, 1}, {0, -40});
-  Node& previews = kit::Place(root, "Previews", {0.5f, 0.5f}, {360, 100}, {0, 14});
+      kit::TextChild(root, "", {.size = kit::type::Body, .on = kit::On::Cream}, {250, 56}, {0.5f, 1}, {0, -24});
+  Node& previews = kit::Place(root, "Previews", {0.5f, 0.5f}, {350, 96}, {0, 24});
   kit::Inset(previews);
   for (int k = 0; k < kPreviews; ++k) {
     Node& cell = kit::Place(previews, "Preview" + std::to_string(k), {0.125f + 0.25f * k, 0.5f}, {84, 84});
@@ -31,7 +33,7 @@ void BuildTilesButton(Node& root) {
   }
 
   // The switch: a teal slab for an owned set; its label says which way it stands.
-  Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 70});
+  Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 26});
   kit::Slab(track, kit::Teal);
   auto& toggle = track.Add<engine::Toggle>();
   auto& state = kit::Figure(kit::Fill(track, "State"), "ON", {.size = kit::type::Body, .on = kit::On::Colour});
@@ -42,21 +44,21 @@ void BuildTilesButton(Node& root) {
   button.OnOffImage = &track;
 
   // The lock: a veil over the previews and what wins the set.
-  Node& mask = kit::Place(root, "LockMask", {1, 1}, {80, 80}, {-50, -40});
-  kit::Figure(mask, "🔒", {.size = 48});
+  Node& mask = kit::Place(root, "LockMask", {1, 1}, {56, 56}, {-10, -12});
+  kit::Figure(mask, "🔒", {.size = 40});
   button.LockMaskImage = &mask;
   button.LockImage = &mask;
-  Node& level = kit::Place(root, "LevelLock", {0.5f, 0}, {260, 96}, {0, 70});
+  Node& level = kit::Place(root, "LevelLock", {0.5f, 0}, {260, 96}, {0, 26});
   kit::Slab(level, kit::Slate);
   button.UnlockText = &kit::Figure(level, "Lv", {.size = kit::type::Body, .on = kit::On::Colour});
   button.UnlockTextPannelObject = &level;
-  Node& stars = kit::Place(root, "StarLock", {0.5f, 0}, {260, 96}, {0, 70});
+  Node& stars = kit::Place(root, "StarLock", {0.5f, 0}, {260, 96}, {0, 26});
   kit::Slab(stars, kit::Sun);
   button.UnlockStarText = &kit::Figure(stars, "", {.size = kit::type::Body, .on = kit::On::Colour});
   button.UnlockMSPannelObject = &stars;
   auto& buy = kit::Button(root, "Price", kit::Sky, {.size = {260, 110}, .icon = "🪙"});
   buy.GetNode().anchorMin = buy.GetNode().anchorMax = {0.5f, 0};
-  buy.GetNode().position = {0, 76};
+  buy.GetNode().position = {0, 74};
   buy.OnClick.Add(&button, &TilesButton::ClickBuyButton);
   button.NeedBuyButton = &buy;
   if (Node* words = buy.GetNode().FindDeep("label")) button.PriceText = words->Get<engine::Label>();
@@ -66,12 +68,13 @@ void BuildTilesList(Node& root) {
   auto& tab = root.Add<TilesTab>();
   auto card = kit::Dialog(root, tab, {.title = "Picture sets", .width = 900});
   Node& viewport = card.Row(1380, "Viewport");
+  viewport.Add<engine::RectMask>();  // the cards scroll under the card's edge
   auto& scroll = viewport.Add<engine::ScrollView>();
-  Node& content = kit::Place(viewport, "Content", {0.5f, 1}, {860, 1380});
+  Node& content = kit::Place(viewport, "Content", {0.5f, 1}, {800, 1380});
   content.pivot = {0.5f, 1};
   auto& grid = content.Add<engine::GridLayout>();
   grid.cellSize = kButtonSize;
-  grid.spacing = {24, 24};
+  grid.spacing = {20, 24};
   grid.columns = 2;
   content.Add<engine::ContentSizeFitter>();
   scroll.content = &content;

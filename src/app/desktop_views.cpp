@@ -1,0 +1,55 @@
+#include "app/desktop_views.h"
+
+#include "device/desktop/store_standin.h"
+#include "engine/render/space.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/node.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "kit/kit.h"
+
+namespace app {
+
+void BuildStoreSheet(engine::Node& root) {
+  engine::BuildScope scope;
+  root.Add<engine::Canvas>().sortOrder = 960;  // over the game's panels and pop-ups: the store's own window
+  root.Add<engine::CanvasGroup>();
+  auto& sheet = root.Add<device::StoreSheet>();
+  kit::Fill(root, "Shade").Add<engine::Image>().color = kit::Backdrop;
+
+  // Offsets are of the corner or edge named by each anchor (the pivot sits there).
+  auto& card = kit::Place(root, "Card", {0.5f, 0}, {1080, 1180});
+  card.anchorMin = {0, 0};
+  card.anchorMax = {1, 0};
+  card.size = {0, 1180};
+  kit::Card(kit::Fill(card, "Face", 16));
+
+  auto& badge = kit::Place(card, "TestBadge", {0.5f, 1}, {760, 96}, {0, -60});
+  kit::Slab(badge, kit::Sun, {.lip = 8});
+  kit::Figure(badge, "TEST PURCHASE", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Figure(kit::Place(card, "NoMoney", {0.5f, 1}, {960, 70}, {0, -170}), "Simulated store: no money is charged",
+              {.size = kit::type::Small});
+
+  auto& icon = kit::Place(card, "Icon", {0, 1}, {190, 190}, {110, -280});
+  kit::Picture(icon, "ui/gift_box");
+  sheet.title = &kit::Figure(kit::Place(card, "Title", {0, 1}, {640, 90}, {340, -290}), "",
+                             {.size = kit::type::Heading, .align = engine::HAlign::Left});
+  sheet.description = &kit::Figure(kit::Place(card, "Description", {0, 1}, {640, 110}, {340, -380}), "",
+                                   {.size = kit::type::Small, .align = engine::HAlign::Left, .wrap = true});
+  auto& priceStrip = kit::Place(card, "Price", {0.5f, 1}, {900, 120}, {0, -520});
+  kit::Inset(kit::Fill(priceStrip, "Strip"));
+  sheet.price = &kit::Figure(kit::Fill(priceStrip, "Amount"), "", {.size = kit::type::Title});
+
+  sheet.pay =
+      &kit::Button(kit::Place(card, "Pay", {0.5f, 0}, {640, 150}, {0, 340}), "Pay", kit::Leaf, {.size = {640, 150}});
+  sheet.decline = &kit::Button(kit::Place(card, "Decline", {0.5f, 0}, {400, 130}, {-220, 150}), "Decline", kit::Coral,
+                               {.size = {400, 130}});
+  sheet.close = &kit::Button(kit::Place(card, "Close", {0.5f, 0}, {400, 130}, {220, 150}), "Close", kit::Teal,
+                             {.size = {400, 130}});
+}
+
+void RegisterDesktopViews() {
+  engine::Assets::Instance().RegisterTemplate(std::string(device::kStoreSheetAddress), BuildStoreSheet);
+}
+
+}  // namespace app

@@ -1,0 +1,206 @@
+// The failure panels' templates: the two revive offers (a picture in a draining ring, the extra time, the revive
+// button; in economy group C the coin revive and a way to give up), the failed dialog, the timer-removal offer, and
+// the older failure panels.
+#include "dialogs/amount_column.h"
+#include "dialogs/revive_dialogs.h"
+#include "dialogs/unlimited_time.h"
+#include "dialogs/views/parts.h"
+#include "dialogs/views/views.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/skeleton_view.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
+#include "kit/kit.h"
+
+namespace dialogs::views {
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+void BuildReviveOffer(Node& root, ReviveOffer& offer, bool bomb) {
+  parts::Panel(root);
+  parts::Dim(root, 0.55f);
+  Node& container = kit::Place(root, "Container", {0.5f, 0.5f}, {0, 0}, {0, -40});
+  offer.Container = container;
+  Node& bg = kit::Place(container, "bg", {0.5f, 0.5f}, {720, 900}, {2.5f, 70});
+  kit::Card(bg);
+  offer.mBg = bg;
+  parts::TitleRibbon(bg, bomb ? "The bomb exploded!" : "Time’s up!", kit::Coral, 820);
+
+  Node& picture = parts::PictureAt(bg, "picture", bomb ? "board/bomb" : "ui/clock", {220, 220}, {0, 220});
+  // The countdown: a ring that drains around the picture, with its number in a badge.
+  Node& progress = kit::Fill(bg, "Progress");
+  offer.Progress = progress;
+  Node& ringNode = kit::Place(progress, "ring", {0.5f, 0.5f}, {320, 320}, {0, 220});
+  auto& ring = ringNode.Add<engine::Image>();
+  ring.SetSprite("board/bomb_timer_ring");
+  ring.mode = engine::Image::Mode::Filled;
+  ring.fillMethod = engine::FillMethod::Radial;
+  ring.fillAmount = 1;
+  ring.raycastTarget = false;
+  offer.progressBar.progressImage = ring;
+  Node& badge = kit::Place(progress, "number", {0.5f, 0.5f}, {120, 120}, {130, 330});
+  kit::Slab(badge, kit::Coral, {.radius = 60, .lip = 8}).raycastTarget = false;
+  offer.numberText = kit::Figure(kit::Fill(badge, "n"), "5", {.size = 64, .on = kit::On::Colour});
+  (void)picture;
+
+  if (auto* timeOut = dynamic_cast<TimeOutDialog*>(&offer)) {
+    Node& extra = kit::Place(bg, "time", {0.5f, 0.5f}, {400, 110}, {0, 40});
+    timeOut->timeText =
+        kit::Figure(extra, "+0s", {.size = kit::type::Hero, .on = kit::On::Cream, .color = kit::Leaf.lip});
+    parts::Words(bg, "Extra time", {500, 60}, {0, 110}, kit::type::Body);
+  }
+  parts::Words(bg, "Watch an ad to keep playing this level!", {600, 120}, {0, -70});
+
+  offer.reviveButton = kit::Button(container, "Revive", kit::Leaf, {.size = {520, 150}, .icon = "ui/play_ad"});
+  offer.reviveButton->GetNode().position = {0, -225};
+
+  // The coin layout of economy group C: the coin revive and a way to give up, and the coin counter.
+  Node& coins = kit::Fill(container, "CoinLayout");
+  offer.mGlobleObj = coins;
+  offer.CoinButton = parts::ButtonAt(coins, "Revive", kit::Sun, {0, -190}, {.size = {520, 140}, .icon = "ui/coin"});
+  Node& price = kit::Place(offer.CoinButton->GetNode(), "price", {1, 0.5f}, {120, 90}, {-20, 6});
+  price.pivot = {1, 0.5f};
+  kit::Figure(price, std::to_string(ReviveOffer::CoinPrice), {.size = 44, .on = kit::On::Colour});
+  offer.mCloseButton = kit::TextButton(coins, "Give up");
+  offer.mCloseButton->GetNode().position = {0, -320};
+  coins.SetActive(false);
+  Node& column = kit::Place(root, "Coins", {0, 1}, {320, 100}, {40, -40});
+  column.pivot = {0, 1};
+  offer.mAmountColumn = parts::CounterColumn(column, true);
+}
+
+void BuildTimeOut(Node& root) { BuildReviveOffer(root, root.Add<TimeOutDialog>(), false); }
+void BuildBombTrigger(Node& root) { BuildReviveOffer(root, root.Add<BombTriggerDialog>(), true); }
+
+void BuildFailed(Node& root) {
+  auto& dialog = root.Add<FailedDialog_B>();
+  parts::Panel(root);
+  parts::Dim(root, 0.55f);
+  Node& body = parts::Body(root, {780, 800}, {0, -30});
+  dialog.Container = body;
+  parts::TitleRibbon(body, "Level failed", kit::Coral, 880);
+  parts::PictureAt(body, "picture", "ui/clock", {200, 200}, {0, 200});
+  parts::Words(body, "Watch an ad to play this level without a time limit!", {640, 130}, {0, 30});
+  dialog.RemoveTimeButton =
+      parts::ButtonAt(body, "Remove timer", kit::Sky, {0, -120}, {.size = {560, 150}, .icon = "ui/play_ad"});
+  dialog.SkipLevelButton =
+      parts::ButtonAt(body, "Skip level", kit::Sky, {0, -120}, {.size = {560, 150}, .icon = "ui/play_ad"});
+  dialog.RetryButton = parts::ButtonAt(body, "Retry", kit::Leaf, {0, -290}, {.size = {480, 140}});
+}
+
+void BuildFail(Node& root) {
+  auto& dialog = root.Add<FailDialog>();
+  auto card = kit::Dialog(root, dialog, {.title = "Level failed"});
+  Node& title = card.Row(90, "LevelText");
+  dialog.LevelText = kit::Figure(title, "LEVEL 1", {.size = kit::type::Heading, .on = kit::On::Cream});
+  Node& pictureRow = card.Row(220, "picture");
+  Node& picture = kit::Place(pictureRow, "ContentImage", {0.5f, 0.5f}, {220, 220});
+  dialog.ContentImage = kit::Picture(picture, "ui/clock");
+  dialog.ContentImageSprites = {"ui/clock", "board/bomb"};
+  dialog.SkeletonAnim = picture.Add<engine::SkeletonView>();
+  auto wobble = std::make_shared<engine::Clip>();
+  wobble->name = "1";
+  wobble->tracks.push_back({"", "scale", {{0, Vec2{0.4f, 0.4f}}, {0.3f, Vec2{1.1f, 1.1f}}, {0.45f, Vec2{1, 1}}}});
+  dialog.SkeletonAnim->AddAnimation(wobble);
+  auto idle = std::make_shared<engine::Clip>();
+  idle->name = "xunhuan";
+  idle->loop = true;
+  idle->tracks.push_back({"", "rotation", {{0, 0.f}, {0.6f, 6.f}, {1.2f, -6.f}, {1.8f, 0.f}}});
+  dialog.SkeletonAnim->AddAnimation(idle);
+  dialog.ContentText = card.Text("Time’s up!");
+  dialog.ResurrectionButton = card.Button("Revive", kit::Leaf, {.icon = "ui/play_ad"});
+  dialog.ResurrectionButton->OnClick.Add(&dialog, &FailDialog::OnResurrectionClick);
+  card.TextButton("Retry").OnClick.Add(&dialog, &FailDialog::OnRestartClick);
+}
+
+void BuildIncentive(Node& root) {
+  auto& dialog = root.Add<IncentiveDialog>();
+  parts::Panel(root);
+  parts::Dim(root, 0.55f);
+  Node& body = parts::Body(root, {760, 820});
+  dialog.Container = body;
+  parts::Ribbon ribbon = parts::TitleRibbon(body, "Continue?", kit::Coral, 860, false);
+  dialog.TitleText = *ribbon.title;
+  Node& number = kit::Place(body, "number", {0.5f, 0.5f}, {260, 260}, {0, 190});
+  dialog.numberImage = kit::Picture(number, "ui/clock");
+  dialog.numberSprites = {"ui/clock", "ui/clock", "ui/clock", "ui/clock", "ui/clock", "ui/clock"};
+  dialog.ContentText = parts::Words(body, "Time’s up!", {600, 100}, {0, -10}, kit::type::Heading);
+  Node& ringNode = kit::Place(body, "ring", {0.5f, 0.5f}, {300, 300}, {0, 190});
+  auto& ring = ringNode.Add<engine::Image>();
+  ring.SetSprite("board/bomb_timer_ring");
+  ring.mode = engine::Image::Mode::Filled;
+  ring.fillMethod = engine::FillMethod::Radial;
+  ring.raycastTarget = false;
+  dialog.progressBar.progressImage = ring;
+  dialog.continueButton =
+      parts::ButtonAt(body, "Revive", kit::Leaf, {0, -200}, {.size = {520, 150}, .icon = "ui/play_ad"});
+}
+
+void BuildUnlimitedTime(Node& root) {
+  auto& dialog = root.Add<UnlimitedTimeDialog>();
+  parts::Panel(root);
+  parts::Dim(root, 0.55f);
+  Node& body = parts::Body(root, {780, 760});
+  dialog.Container = body;
+  parts::TitleRibbon(body, "No time limit", kit::Sky, 880);
+  dialog.CloseButton = kit::CloseButton(body);
+  dialog.UnlimitedTimeText = kit::Figure(kit::Place(body, "level", {0.5f, 0.5f}, {600, 80}, {0, 230}), "Level",
+                                         {.size = kit::type::Heading, .on = kit::On::Cream});
+  parts::PictureAt(body, "clock", "ui/clock", {200, 200}, {0, 80});
+  Node& cross = kit::Place(body, "cross", {0.5f, 0.5f}, {90, 90}, {80, 10});
+  kit::Figure(cross, "∞", {.size = 80, .on = kit::On::Colour, .color = kit::Sky.face});
+  parts::Words(body, "Watch an ad to play this level without a time limit!", {640, 130}, {0, -80});
+  dialog.UnlimitedTimeButton =
+      parts::ButtonAt(body, "Remove timer", kit::Leaf, {0, -250}, {.size = {540, 150}, .icon = "ui/play_ad"});
+}
+
+}  // namespace
+
+void BuildUnlimitedEntry(Node& entryNode, UnlimitedButton& button) {
+  Node& entry = kit::Fill(entryNode, "entry");
+  auto& shown = entry.Add<UnlimitedEntry>();
+  button.Entry = shown;
+  kit::Slab(entry, kit::Sky, {.radius = 36, .lip = 8});
+  button.button = entry.Add<engine::Button>();
+  kit::Picture(kit::Fill(entry, "clock", 18), "ui/clock");
+  Node& ringNode = kit::Fill(entry, "ring", -8);
+  auto& ring = ringNode.Add<engine::Image>();
+  ring.SetSprite("board/bomb_timer_ring");
+  ring.mode = engine::Image::Mode::Filled;
+  ring.fillMethod = engine::FillMethod::Radial;
+  ring.raycastTarget = false;
+  button.progressBar.progressImage = ring;
+  // Its leaving animation: a shrink that ends hidden.
+  auto& animator = entry.Add<engine::Animator>();
+  auto quit = std::make_shared<engine::Clip>();
+  quit->name = "quit";
+  quit->tracks.push_back({"", "scale", {{0, Vec2{1, 1}}, {0.25f, Vec2{0, 0}}}});
+  animator.AddState("Idle");
+  animator.AddState("Quit", quit, false);
+  animator.AddTransition({.to = "Quit", .conditions = {{std::string(UnlimitedEntry::Quit)}}});
+  shown.animator = animator;
+}
+
+void BuildUnlimitedClock(Node& clock, UnlimitedGameTime& time) {
+  time.Text = kit::Figure(kit::Fill(clock, "time"), "0:00", {.size = kit::type::Body, .on = kit::On::Dark});
+}
+
+void RegisterFailureViews() {
+  auto& assets = engine::Assets::Instance();
+  assets.RegisterTemplate("Panel/Timeout", BuildTimeOut);
+  assets.RegisterTemplate("Panel/BombTrigger", BuildBombTrigger);
+  assets.RegisterTemplate("Panel/Fail_B", BuildFailed);
+  assets.RegisterTemplate("Panel/Fail", BuildFail);
+  assets.RegisterTemplate("Panel/Incentive", BuildIncentive);
+  assets.RegisterTemplate("Panel/UnlimitedTime", BuildUnlimitedTime);
+}
+
+}  // namespace dialogs::views

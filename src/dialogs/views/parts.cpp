@@ -1,0 +1,154 @@
+// Small pieces the dialogs' templates share.
+#include "dialogs/views/parts.h"
+
+#include "engine/anim/particles.h"
+#include "engine/anim/skeleton_view.h"
+#include "engine/scene/node.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/particle_graphic.h"
+#include "engine/ui/shape_graphic.h"
+
+namespace dialogs::views::parts {
+
+using engine::Node;
+using engine::Vec2;
+
+Node& TapBlocker(Node& root) {
+  Node& blocker = kit::Fill(root, "ScreenBlocker");
+  auto& hit = blocker.Add<engine::Image>();
+  hit.color = {0, 0, 0, 0};
+  blocker.SetActive(false);
+  return blocker;
+}
+
+Node& Panel(Node& root) {
+  root.anchorMin = {0, 0};
+  root.anchorMax = {1, 1};
+  root.size = {0, 0};
+  root.GetOrAdd<engine::CanvasGroup>().alpha = 0;
+  return root;
+}
+
+engine::Graphic& Dim(Node& root, float alpha) {
+  Node& dim = kit::Fill(root, "Mask");
+  auto& veil = dim.Add<engine::Image>();
+  veil.SetSprite("ui/veil");
+  veil.color.a = alpha;
+  return veil;
+}
+
+Node& Body(Node& root, Vec2 size, Vec2 at) {
+  Node& body = kit::Place(root, "Container", {0.5f, 0.5f}, size, at);
+  kit::Card(body);
+  return body;
+}
+
+Ribbon TitleRibbon(Node& body, std::string_view key, kit::Tone tone, float width, bool translate) {
+  Ribbon r;
+  Node& ribbon = kit::Place(body, "ribbon", {0.5f, 1}, {width, 150}, {0, 62});
+  ribbon.pivot = {0.5f, 1};
+  for (int side = 0; side < 2; ++side) {
+    Node& end = kit::Place(ribbon, side ? "end_right" : "end_left", {side ? 1.f : 0.f, 0.5f}, {130, 150},
+                           {side ? 50.f : -50.f, -28});
+    end.pivot = {0.5f, 0.5f};
+    end.scale.x = side ? -1.f : 1.f;
+    kit::Picture(end, "ui/ribbon_end");
+  }
+  Node& band = kit::Fill(ribbon, "band");
+  kit::Slab(band, tone, {.radius = 26, .lip = 14, .gloss = 0.4f}).raycastTarget = false;
+  Node& words = kit::Fill(band, "title");
+  words.size = {-120, -40};
+  words.position = {0, 8};
+  r.root = &ribbon;
+  r.title = translate ? &kit::Text(words, key, {.size = kit::type::Title, .on = kit::On::Colour})
+                      : &kit::Figure(words, std::string(key), {.size = kit::type::Title, .on = kit::On::Colour});
+  return r;
+}
+
+engine::ParticleEmitter& Twinkles(Node& parent, Vec2 size) {
+  Node& n = kit::Place(parent, "twinkles", {0.5f, 0.5f}, size);
+  engine::EmitterSettings s;
+  s.sprite = "board/sparkle";
+  s.loop = true;
+  s.rate = 6;
+  s.emitDuration = 1;
+  s.unscaledTime = true;
+  s.speedMin = 10, s.speedMax = 40;
+  s.lifetimeMin = 0.6f, s.lifetimeMax = 1.2f;
+  s.size = {46, 46};
+  s.startScale = 0.2f, s.endScale = 1.1f;
+  s.startAlpha = 1, s.endAlpha = 0;
+  s.maxParticles = 14;
+  s.spread = 360;
+  auto& emitter = n.Add<engine::ParticleEmitter>(s);
+  n.Add<engine::ParticleGraphic>().raycastTarget = false;
+  return emitter;
+}
+
+engine::SkeletonView& Banner(Node& node, float turnSeconds) {
+  auto& view = node.Add<engine::SkeletonView>();
+  auto in = std::make_shared<engine::Clip>();
+  in->name = "danru";
+  in->tracks.push_back(
+      {"", "scale", {{0, Vec2{0.2f, 0.2f}, engine::Interp::Smooth}, {0.35f, Vec2{1.08f, 1.08f}}, {0.5f, Vec2{1, 1}}}});
+  in->tracks.push_back({"", "alpha", {{0, 0.f}, {0.3f, 1.f}}});
+  view.AddAnimation(in);
+  auto idle = std::make_shared<engine::Clip>();
+  idle->name = "xunhuan";
+  idle->loop = true;
+  idle->tracks.push_back({"", "rotation", {{0, 0.f}, {turnSeconds, -360.f}}});
+  view.AddAnimation(idle);
+  auto out = std::make_shared<engine::Clip>();
+  out->name = "danchu";
+  out->tracks.push_back({"", "alpha", {{0, 1.f}, {0.15f, 0.f}}});
+  out->tracks.push_back({"", "scale", {{0, Vec2{1, 1}}, {0.15f, Vec2{0.6f, 0.6f}}}});
+  view.AddAnimation(out);
+  return view;
+}
+
+}  // namespace dialogs::views::parts
+
+namespace dialogs::views::parts {
+
+FillBar Bar(Node& parent, std::string name, Vec2 size, Vec2 at) {
+  FillBar bar;
+  Node& root = kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, at);
+  auto& track = root.Add<engine::ShapeGraphic>();
+  track.style.face = engine::Color::Hex(0x2A3A5C);
+  track.style.radius = size.y / 2;
+  track.style.shadowColor = {0, 0, 0, 0};
+  track.style.outline = 4;
+  track.style.outlineColor = kit::CreamLip;
+  track.raycastTarget = false;
+  Node& fillNode = kit::Fill(root, "fill", 5);
+  auto& fill = fillNode.Add<engine::Image>();
+  fill.SetSprite("play/star_bar_fill");
+  fill.mode = engine::Image::Mode::Filled;
+  fill.fillAmount = 0;
+  fill.raycastTarget = false;
+  bar.root = &root;
+  bar.fill = &fill;
+  bar.caption = &kit::Figure(kit::Fill(root, "caption"), "", {.size = size.y * 0.62f, .on = kit::On::Colour});
+  return bar;
+}
+
+engine::Label& Words(Node& parent, std::string_view key, Vec2 size, Vec2 at, float textSize) {
+  Node& n = kit::Place(parent, std::string(key), {0.5f, 0.5f}, size, at);
+  return kit::Text(n, key, {.size = textSize, .on = kit::On::Cream, .wrap = true});
+}
+
+engine::Button& ButtonAt(Node& parent, std::string_view key, kit::Tone tone, Vec2 at, kit::ButtonStyle style) {
+  auto& button = kit::Button(parent, key, tone, style);
+  button.GetNode().position = at;
+  return button;
+}
+
+Node& PictureAt(Node& parent, std::string name, std::string_view address, Vec2 size, Vec2 at) {
+  Node& n = kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, at);
+  kit::Picture(n, address);
+  return n;
+}
+
+}  // namespace dialogs::views::parts

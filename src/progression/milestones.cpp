@@ -1,0 +1,252 @@
+// The milestone ladder: the stage rows, the stage of a star amount, the claimable count, the victory bar's fractions
+// and the record of each stage's flags. Neighbours: star_store.cpp (the amount), milestone_screen.cpp (the screen).
+#include "progression/milestones.h"
+
+#include <charconv>
+
+#include "data/settings_access.h"
+#include "engine/core/application.h"
+#include "engine/core/run_local.h"
+#include "engine/scene/node.h"
+#include "progression/star_store.h"
+
+namespace progression {
+
+namespace {
+
+int32_t ParseInt(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t')) text.remove_suffix(1);
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+std::vector<std::string_view> SplitBar(std::string_view cell) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  while (true) {
+    const size_t bar = cell.find('|', start);
+    pieces.push_back(cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+// ---- rows ----------------------------------------------------------------------------------------------------------
+
+BonusType MileStoneItemData::GetBonusType() const {
+  if (!HasMultiReward) return base::TypeConvertUtil::Int2BonusType(MileStoneBonusType);
+  int32_t flags = 0;
+  for (int32_t kind : MultiMileStoneBonusType) flags |= int32_t(base::TypeConvertUtil::Int2BonusType(kind));
+  return BonusType(flags);
+}
+
+dialogs::ItemType BonusType2ItemType(BonusType type) {
+  return dialogs::ItemType(base::TypeConvertUtil::BonusType2ItemType(type));
+}
+
+std::vector<dialogs::ItemData> MileStoneItemData::RewardList() const {
+  std::vector<dialogs::ItemData> list;
+  if (IsBox()) {
+    for (size_t i = 0; i < MultiMileStoneBonusType.size(); ++i)
+      list.push_back({BonusType2ItemType(base::TypeConvertUtil::Int2BonusType(MultiMileStoneBonusType[i])),
+                      i < MultiBonusAmount.size() ? MultiBonusAmount[i] : 0});
+  } else {
+    list.push_back({BonusType2ItemType(GetBonusType()), BonusAmount});
+  }
+  return list;
+}
+
+MileStoneItemData MileStoneDatas::Parse(const data::Cells& cells) {
+  auto cell = [&](size_t i) -> std::string_view { return i < cells.size() ? std::string_view(cells[i]) : ""; };
+  MileStoneItemData row;
+  row.Stage = ParseInt(cell(0));
+  row.Start = ParseInt(cell(1));
+  row.End = ParseInt(cell(2));
+  row.NeedStars = ParseInt(cell(3));
+  auto kinds = SplitBar(cell(4));
+  if (kinds.size() == 1)
+    row.MileStoneBonusType = ParseInt(kinds[0]);
+  else
+    for (auto piece : kinds) row.MultiMileStoneBonusType.push_back(ParseInt(piece));
+  auto amounts = SplitBar(cell(5));
+  if (amounts.size() == 1)
+    row.BonusAmount = ParseInt(amounts[0]);
+  else
+    for (auto piece : amounts) row.MultiBonusAmount.push_back(ParseInt(piece));
+  row.HasMultiReward = row.MultiMileStoneBonusType.size() > 1;
+  row.Type = row.HasMultiReward ? MileStoneItemData::BonusShowType::Box
+                                : MileStoneItemData::BonusShowType(row.MileStoneBonusType);
+  return row;
+}
+
+const MileStoneItemData* MileStoneDatas::GetDataByStage(int32_t stage) const {
+  for (const auto& row : DataList)
+    if (row.Stage == stage) return &row;
+  return nullptr;
+}
+
+int32_t MileStoneDatas::GetAllCounts() const { return int32_t(DataList.size()); }
+
+// ---- the record ----------------------------------------------------------------------------------------------------
+
+MileStoneSaveManager& MileStoneSaveManager::Instance() {
+  static engine::RunLocal<MileStoneSaveManager> instance;
+  return *instance;
+}
+
+CollectState MileStoneSaveManager::GetMIUnlockState(int32_t stage) {
+  auto& flags = _data().MileStoneCollectDic.Dictionary();
+  auto [it, added] = flags.try_emplace(stage, CollectState::None);
+  return it->second;
+}
+
+void MileStoneSaveManager::SetMIUnlockState(int32_t stage, CollectState state) {
+  auto& flags = _data().MileStoneCollectDic.Dictionary();
+  auto [it, added] = flags.try_emplace(stage, state);
+  if (!added) it->second = it->second | state;
+}
+
+bool MileStoneSaveManager::IsFirstAchieveFinal() { return data::settings::GetInt(kFirstAchieveFinalKey, 0) == 0; }
+void MileStoneSaveManager::SetFirstAchieveFinal() { data::settings::SetInt(kFirstAchieveFinalKey, 1); }
+bool MileStoneSaveManager::SaveData() { return UnlockStorage.Save(); }
+
+// ---- the factory ---------------------------------------------------------------------------------------------------
+
+int32_t MileStoneItemFactory::IndexOf(int32_t amount, int32_t& cache) const {
+  if (amount > kFinalStars - 1) return cache = 98;
+  if (_datas)
+    for (const auto& row : _datas->DataList)
+      if (row.Start <= amount && amount < row.End) cache = row.Stage;
+  return cache;
+}
+
+int32_t MileStoneItemFactory::CurrentIndex() { return IndexOf(_starSo ? _starSo->CurrentAmount() : 0, _currentIndex); }
+int32_t MileStoneItemFactory::LastIndex() { return IndexOf(_starSo ? _starSo->LastAmount() : 0, _lastIndex); }
+
+const MileStoneItemData* MileStoneItemFactory::Get(int32_t index) const {
+  return _datas ? _datas->GetDataByStage(index) : nullptr;
+}
+
+int32_t MileStoneItemFactory::GetAllCounts() const { return _datas ? _datas->GetAllCounts() - 1 : 0; }
+
+int32_t MileStoneItemFactory::GetUnlockCount() {
+  auto& record = MileStoneSaveManager::Instance();
+  const int32_t amount = _starSo ? _starSo->CurrentAmount() : 0;
+  for (int32_t i = 0; i < GetAllCounts(); ++i) {
+    const MileStoneItemData* row = Get(i);
+    if (row && record.GetMIUnlockState(i) == CollectState::None && amount >= row->NeedStars)
+      record.SetMIUnlockState(i, CollectState::Unlock);
+  }
+  int32_t count = 0;
+  for (const auto& [stage, state] : record._data().MileStoneCollectDic.Dictionary())
+    if (stage != 0 && Has(state, CollectState::Unlock) && !Has(state, CollectState::Collect)) ++count;
+  return count;
+}
+
+// ---- the victory bar -----------------------------------------------------------------------------------------------
+
+float MileStoneStageProgressSO::Progress(int32_t i, int32_t a, int32_t nextLimit) {
+  if (!_factory) return cached_ = 0;
+  const MileStoneItemData* cur = _factory->Get(i);
+  const MileStoneItemData* prev = _factory->Get(std::max(i - 1, 0));
+  const MileStoneItemData* next = _factory->Get(std::min(i + 1, nextLimit));
+  if (!cur || !prev || !next) return cached_ = 0;
+  if (i == 0)
+    cached_ = float(a - cur->NeedStars) / float((cur->End - cur->Start) + (next->NeedStars - next->Start));
+  else if (i == 98)
+    cached_ = float(a - prev->NeedStars) / float(cur->NeedStars - prev->NeedStars);
+  else if (cur->NeedStars < a)
+    cached_ = float(a - cur->NeedStars) / float(next->NeedStars - cur->NeedStars);
+  else
+    cached_ = float(a - prev->NeedStars) / float(cur->NeedStars - prev->NeedStars);
+  return cached_;
+}
+
+float MileStoneStageProgressSO::LastProgress() {
+  if (!_factory || !_starSo) return 0;
+  return Progress(_factory->LastIndex(), _starSo->LastAmount(), _factory->GetAllCounts());
+}
+
+float MileStoneStageProgressSO::NewProgress() {
+  if (!_factory || !_starSo) return 0;
+  return Progress(_factory->CurrentIndex(), _starSo->CurrentAmount(), _factory->GetAllCounts() - 1);
+}
+
+bool MileStoneStageProgressSO::IsSameProgress() {
+  if (!_factory || !_starSo) return true;
+  const int32_t index = _factory->CurrentIndex();
+  const MileStoneItemData* cur = _factory->Get(index);
+  if (!cur) return true;
+  const int64_t current = _starSo->CurrentAmount();
+  const int64_t last = _starSo->LastAmount();
+  if (index == _factory->LastIndex()) return (cur->NeedStars - current) * (cur->NeedStars - last) >= 0;
+  return cur->NeedStars - cur->Start >= current - last;
+}
+
+// ---- the frame animation -------------------------------------------------------------------------------------------
+
+void SpriteFrameAnimation::Awake() { _imageSource = GetNode().Get<engine::Image>(); }
+
+void SpriteFrameAnimation::OnStart() {
+  if (autoPlay)
+    Play();
+  else
+    isPlaying = false;
+}
+
+void SpriteFrameAnimation::Play() {
+  isPlaying = true;
+  forward = true;
+}
+void SpriteFrameAnimation::PlayReverse() {
+  isPlaying = true;
+  forward = false;
+}
+void SpriteFrameAnimation::Stop() {
+  _mCurFrame = 0;
+  SetSprite(0);
+  isPlaying = false;
+}
+void SpriteFrameAnimation::Rewind() {
+  _mCurFrame = 0;
+  SetSprite(0);
+  Play();
+}
+
+void SpriteFrameAnimation::SetSprite(int32_t frame) {
+  if (_imageSource && frame >= 0 && frame < FrameCount()) _imageSource->SetSprite(spriteFrames[size_t(frame)]);
+}
+
+void SpriteFrameAnimation::Update() {
+  if (!isPlaying || spriteFrames.empty() || fps <= 0) return;
+  // A frame every 1 / fps seconds of scaled time.
+  _mDelta += engine::Application::Current().Time().deltaTime;
+  while (isPlaying && _mDelta >= 1 / fps) {
+    _mDelta -= 1 / fps;
+    Step();
+  }
+}
+
+void SpriteFrameAnimation::Step() {
+  const int32_t last = FrameCount() - 1;
+  _mCurFrame += forward ? 1 : -1;
+  if (_mCurFrame > last || _mCurFrame < 0) {
+    _mCurFrame = _mCurFrame > last ? 0 : last;
+    if (loopCount > 0) {
+      --loopCount;
+      SetSprite(_mCurFrame);
+    } else {
+      --loopCount;
+      isPlaying = false;
+    }
+    return;
+  }
+  SetSprite(_mCurFrame);
+}
+
+}  // namespace progression

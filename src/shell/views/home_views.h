@@ -1,0 +1,35 @@
+// The builders of the home scenes, their templates and the tutorials' templates (registered by RegisterViews).
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+
+namespace shell::views {
+
+inline constexpr float kBarHeight = 200;     // the bottom bar
+inline constexpr float kButtonHeight = 132;  // a tab of it
+inline constexpr float kTopBarHeight = 150;
+
+// Both home scenes share one builder: the chapter-map home, or the world-trip home with its entrance.
+void BuildHomeScene(bool worldTrip);
+void BuildBottomBar(engine::Node& root, bool newLook);
+void BuildStartButton(engine::Node& root, bool newLook);
+void BuildSideColumn(engine::Node& root, bool left, bool newLook);
+void BuildGoldColumn(engine::Node& root, bool newLook);
+void BuildThemeButton(engine::Node& root);
+void BuildTitleToggle(engine::Node& root);
+void BuildLevelButton(engine::Node& root);
+// The shop view of the home screen, until the shop builds its own.
+void BuildShopView(engine::Node& root, bool newLook);
+
+// The tutorials: a mask with a picture and a text, or the tool copy.
+void BuildGenericGuide(engine::Node& root, std::string_view kind);
+void BuildFunctionGuide(engine::Node& root);
+void BuildSlideRocketGuide(engine::Node& root);
+
+void RegisterHomeViews();
+
+}  // namespace shell::views

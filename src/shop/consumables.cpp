@@ -1,0 +1,51 @@
+// The counters' store writing and the coins' bookkeeping of totals earned and spent; see consumables.h.
+#include "shop/consumables.h"
+
+#include <string>
+
+#include "data/player_config.h"
+#include "data/settings_access.h"
+#include "engine/core/log.h"
+#include "services/analysis_util.h"
+
+namespace shop {
+
+Consumables::Consumables(std::string name, int32_t defaultCount)
+    : key_(std::move(name)),
+      defaultCount_(defaultCount),
+      lastCount_(data::settings::GetInt(key_, defaultCount)),
+      count_(lastCount_) {
+  // The store writer comes first, so that every later subscriber sees the stored value.
+  count_.Subscribe(lifetime_, [this](const int32_t& value) { data::settings::SetInt(key_, value); });
+  count_.Subscribe(lifetime_, [this](const int32_t& value) { Bookkeep(value); });
+}
+
+void Consumables::UseCount(int32_t n) {
+  if (Count() - n < 0) return;
+  SetCount(Count() - n);
+  if (OnUse) OnUse();
+}
+
+bool Consumables::IsLocked() const { return data::PlayerConfig::Run().LevelCopy < LockedLevel; }
+bool Consumables::IsActivityLocked() const { return data::PlayerConfig::GetActivityLevel() < ActivityLockedLevel; }
+
+void Consumables::Bookkeep(int32_t value) {
+  if (key_ != "gold") return;
+  using data::Counter;
+  struct Side {
+    Counter total;
+    std::string_view property;
+    std::string_view log;
+  };
+  const int64_t change = int64_t(value) - lastCount_;
+  lastCount_ = value;
+  if (change == 0) return;
+  const Side side = change > 0 ? Side{Counter::COIN_ADD_ACCUMULATE, "user_coin_get", "ADD: "}
+                               : Side{Counter::COIN_REDUCE_ACCUMULATE, "user_coin_cost", "REDUCE: "};
+  auto& total = data::PlayerConfig::Count(side.total);
+  total.SetCount(int32_t(total.Count() + (change > 0 ? change : -change)));
+  services::AnalysisUtil::Instance().SetUserProperty(side.property, std::to_string(total.Count()));
+  engine::LogInfo("Consumables", "{}{}", side.log, total.Count());
+}
+
+}  // namespace shop

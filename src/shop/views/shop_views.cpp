@@ -1,0 +1,333 @@
+// The shop's looks: the dialog with its two tabs and counter columns, the offer rows of the store tab (single offers,
+// bundles, the free coins), the coins tab's rows, and the bundle and ad-removal dialogs. The new interface (B) gives
+// the rows sky slabs and larger pictures; the old one cream cards.
+#include <memory>
+#include <string>
+
+#include "dialogs/amount_column.h"
+#include "engine/render/space.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
+#include "kit/dialog.h"
+#include "kit/kit.h"
+#include "shop/shop_dialogs.h"
+#include "shop/shop_items.h"
+#include "shop/shop_screen.h"
+#include "shop/views/views.h"
+
+namespace shop::views {
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kRowSize{900, 250};
+
+Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
+  return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
+}
+
+engine::Label* LabelOf(engine::Button& button) {
+  Node* words = button.GetNode().FindDeep("label");
+  return words ? words->Get<engine::Label>() : nullptr;
+}
+
+// A counter column laid out in the template: the icon, the count on a dark pill, no add button.
+dialogs::AmountColumn& Column(Node& parent, std::string name, std::string_view icon, Vec2 offset) {
+  Node& node = Centre(parent, std::move(name), {300, 96}, offset);
+  node.Add<engine::CanvasGroup>();
+  auto& column = node.Add<dialogs::AmountColumn>();
+  auto pill = kit::CounterPill(node, icon, false, {300, 96});
+  column.countText = pill.value;
+  if (Node* iconNode = pill.root->Find("icon")) column.icon = iconNode->Get<engine::Image>();
+  return column;
+}
+
+// The row's surface: a cream card (old look) or a sky slab (new look).
+void RowSurface(Node& root, bool variantB) {
+  root.size = kRowSize;
+  root.Add<engine::LayoutElement>().preferredHeight = kRowSize.y;
+  if (variantB) {
+    kit::Slab(root, kit::Sky, {.lip = 10});
+  } else {
+    kit::Card(root);
+  }
+}
+
+kit::On TextOn(bool variantB) { return variantB ? kit::On::Colour : kit::On::Cream; }
+
+// The buy button with the store's price as its words.
+engine::Button& PriceButton(Node& parent, IAPButton& iap, Vec2 offset, bool green) {
+  Node& holder = Centre(parent, "Buy", {280, 130}, offset);
+  auto& button = kit::Button(holder, "Loading", green ? kit::Leaf : kit::Sun, {.size = {280, 130}});
+  iap.BuyButton = &button;
+  iap.CostText = LabelOf(button);
+  return button;
+}
+
+}  // namespace
+
+void BuildSingleShopItem(Node& root, int kind, bool variantB) {
+  engine::BuildScope scope;
+  RowSurface(root, variantB);
+  const bool free = kind == 5;
+  SingleShopItem& item = free ? root.Add<ShopFreeGold>() : root.Add<SingleShopItem>();
+  item.variantB = variantB;
+  Node& picture = Centre(root, "Picture", {200, 200}, {-330, 0});
+  auto& image = picture.Add<engine::Image>();
+  image.SetSprite(kind == 3 ? "Shop/ShowImage/3" : (free ? "Shop/ShowImage/5" : "Shop/ShowImage/0"));
+  item.ShowImage = &image;
+  const std::string title = kind == 3 ? "Remove Ads" : (free ? "Free Coins" : "Coins");
+  kit::TextChild(root, title, {.size = kit::type::Body, .on = TextOn(variantB), .align = engine::HAlign::Left},
+                 {340, 70}, {0.5f, 0.5f}, {-30, 50});
+  Node& amount = Centre(root, "Amount", {300, 80}, {-50, -40});
+  kit::Picture(Centre(amount, "Coin", {60, 60}, {-120, 0}), "ui/coin");
+  item.AmountText = &kit::Figure(Centre(amount, "Value", {220, 80}, {30, 0}), "",
+                                 {.size = kit::type::Heading, .on = TextOn(variantB), .align = engine::HAlign::Left});
+  if (!free) {
+    PriceButton(root, item.iapButton, {290, 0}, false);
+    return;
+  }
+  auto& row = static_cast<ShopFreeGold&>(item);
+  row.GoldAmountText = item.AmountText;
+  auto& claim = kit::Button(Centre(root, "Free", {280, 130}, {290, 0}), "Free", kit::Leaf, {.size = {280, 130}});
+  row.FreeButton = &claim;
+  Node& watchHolder = Centre(root, "Watch", {280, 130}, {290, 0});
+  auto& watch = kit::Button(watchHolder, "Watch Ads", kit::Leaf,
+                            {
+                                .size = {280, 130},
+                                .icon = "▶️",
+                            });
+  row.watchAdButton.WatchButton = &watch;
+  row.watchAdButton.AdtimesTextNormal = LabelOf(watch);
+  auto& none = kit::Button(watchHolder, "Watch Ads", kit::Slate, {.size = {280, 130}});
+  none.SetInteractable(false);
+  row.watchAdButton.NothingButton = &none;
+  row.watchAdButton.AdtimesTextNothing = LabelOf(none);
+  none.GetNode().SetActive(false);
+}
+
+void BuildPortfolioShopItem(Node& root, int kind, char look) {
+  engine::BuildScope scope;
+  const bool variantB = look != 'A';
+  RowSurface(root, variantB);
+  root.size.y = 330;
+  root.Get<engine::LayoutElement>()->preferredHeight = 330;
+  auto& item = root.Add<PortfolioShopItem>();
+  Node& picture = Centre(root, "Picture", {220, 220}, {-320, 20});
+  item.showImage = &picture.Add<engine::Image>();
+  item.showImage->SetSprite("Shop/ShowImage/4");
+  item.titleText = &kit::TextChild(root, "Starter Bundle", {.size = kit::type::Heading, .on = TextOn(variantB)},
+                                   {520, 80}, {0.5f, 1}, {130, -56});
+  Node& slots = Centre(root, "Contents", {560, 150}, {130, -20});
+  auto& layout = slots.Add<engine::RowLayout>();
+  layout.spacing = 12;
+  layout.mainAlign = engine::Align::Center;
+  for (int k = 0; k < 4; ++k) {
+    Node& slot = slots.AddChild("Slot" + std::to_string(k));
+    slot.size = {130, 150};
+    auto& icon = Centre(slot, "Icon", {90, 90}, {0, 22}).Add<engine::Image>();
+    icon.SetSprite(k == 0 ? "ui/coin" : "");
+    item.itemImageList.emplace_back(&icon);
+    item.itemTextList.emplace_back(
+        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = TextOn(variantB)}, {130, 50}, {0.5f, 0}, {0, 24}));
+  }
+  Node& badge = kit::Place(root, "Off", {0, 1}, {150, 76}, {70, -20});
+  kit::Slab(badge, kit::Coral, {.lip = 6});
+  kit::Text(badge, "Sale", {.size = kit::type::Small, .on = kit::On::Colour});
+  item.offImage = &badge;
+  if (look == 'C') item.mOffFrambg = &badge;
+  PriceButton(root, item.iapButton, {-320, -110}, kind == 4);
+}
+
+void BuildGoldShopItem(Node& root, bool variantB) {
+  engine::BuildScope scope;
+  RowSurface(root, variantB);
+  auto& item = root.Add<GoldShopItem>();
+  Node& picture = Centre(root, "Picture", {170, 170}, {-330, 0});
+  item.ShowImage = &picture.Add<engine::Image>();
+  item.AmountText = &kit::Figure(Centre(root, "Amount", {260, 80}, {-100, 40}), "",
+                                 {.size = kit::type::Heading, .on = TextOn(variantB), .align = engine::HAlign::Left});
+  item.RemainingText = &kit::Figure(Centre(root, "Remaining", {300, 60}, {-80, -45}), "",
+                                    {.size = kit::type::Small, .on = TextOn(variantB), .align = engine::HAlign::Left});
+  auto& buy =
+      kit::Button(Centre(root, "Buy", {280, 130}, {290, 0}), "0", kit::Sun, {.size = {280, 130}, .icon = "ui/coin"});
+  item.BuyButton = &buy;
+  item.CostText = LabelOf(buy);
+}
+
+void BuildShopPanel(Node& root, bool variantB) {
+  engine::BuildScope scope;
+  auto& panel = root.Add<ShopPanel>();
+  auto card = kit::Dialog(root, panel,
+                          {.title = "Shop", .width = 980, .ribbon = variantB ? kit::Sky : kit::Coral, .close = true});
+  panel.CloseButton = &card.close->GetNode();
+  card.close->OnClick.Add(&panel, &ShopPanel::OnCloseClick);
+
+  Node& counters = card.Row(100, "Counters");
+  panel.GoldColumn = &Column(counters, "GoldColumn", "ui/coin", {-170, 0});
+  panel.KnapsackColumn = &Column(counters, "KnapsackColumn", "ui/gift_box", {170, 0});
+
+  // The tab header: the store on the left, the coins on the right of a switch.
+  Node& tabs = card.Row(110, "Tabs");
+  kit::TextChild(tabs, "Store", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
+  kit::TextChild(tabs, "Coins", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {250, 0});
+  auto& toggle = kit::Switch(Centre(tabs, "Toggle", {180, 96}), {180, 96});
+  toggle.SetIsOn(true, false);
+  panel.TitleToggle = &toggle;
+
+  Node& body = card.Row(1120, "Body");
+  // The store tab: a scrolling column of offers, or the notice when the store is out of reach.
+  Node& storeTab = kit::Fill(body, "Store");
+  panel.ShopObject = &storeTab;
+  Node& viewport = kit::Fill(storeTab, "Viewport");
+  viewport.Add<engine::RectMask>();
+  auto& scroll = viewport.Add<engine::ScrollView>();
+  Node& content = kit::Place(viewport, "Content", {0.5f, 1}, {920, 1120});
+  content.pivot = {0.5f, 1};
+  auto& column = content.Add<engine::ColumnLayout>();
+  column.spacing = 24;
+  column.padding.top = 12;
+  column.crossAlign = engine::Align::Center;
+  content.Add<engine::ContentSizeFitter>();
+  scroll.content = &content;
+  panel.shopComponent.ShopItemParent = &content;
+  panel.shopComponent.ScrollView = &viewport;
+  Node& noWifi = kit::Fill(storeTab, "NoWifi");
+  kit::TextChild(noWifi, "The store cannot be reached. Check your connection.", {.size = kit::type::Body, .wrap = true},
+                 {760, 200}, {0.5f, 0.5f}, {0, 120});
+  auto& retry = kit::Button(Centre(noWifi, "Retry", {420, 150}, {0, -110}), "Retry", kit::Teal, {.size = {420, 150}});
+  panel.shopComponent.RetryButton = &retry;
+  panel.shopComponent.NoWifi = &noWifi;
+  noWifi.SetActive(false);
+
+  // The coins tab.
+  Node& goldTab = kit::Fill(body, "Gold");
+  Node& goldList = kit::Place(goldTab, "List", {0.5f, 1}, {920, 1120});
+  goldList.pivot = {0.5f, 1};
+  auto& goldColumn = goldList.Add<engine::ColumnLayout>();
+  goldColumn.spacing = 24;
+  goldColumn.padding.top = 12;
+  goldColumn.crossAlign = engine::Align::Center;
+  panel.goldShopComponent.ShopItemParent = &goldList;
+  panel.GoldObject = &goldTab;
+  goldTab.SetActive(false);
+}
+
+namespace {
+// A scrolling column of offer rows filling `parent`; the content is the list's parent of rows.
+Node& OfferList(Node& parent, std::string name, Node*& content) {
+  Node& viewport = kit::Fill(parent, std::move(name));
+  viewport.Add<engine::RectMask>();
+  auto& scroll = viewport.Add<engine::ScrollView>();
+  Node& list = kit::Place(viewport, "Content", {0.5f, 1}, {920, 200});
+  list.pivot = {0.5f, 1};
+  auto& column = list.Add<engine::ColumnLayout>();
+  column.spacing = 24;
+  column.padding.top = 12;
+  column.crossAlign = engine::Align::Center;
+  list.Add<engine::ContentSizeFitter>();
+  scroll.content = &list;
+  content = &list;
+  return viewport;
+}
+}  // namespace
+
+void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
+  engine::BuildScope scope;
+  Node& top = kit::Place(root, "ShopTop", {0.5f, 1}, {1080, 200}, {0, -100});
+  kit::Picture(Centre(top, "Art", {300, 180}), variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
+  view.ShopTopObject = &top;
+  Node& tabs = kit::Place(root, "Tabs", {0.5f, 1}, {1000, 110}, {0, -260});
+  kit::TextChild(tabs, "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
+  kit::TextChild(tabs, "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {250, 0});
+  auto& toggle = kit::Switch(Centre(tabs, "Toggle", {180, 96}), {180, 96});
+  toggle.SetIsOn(true, false);
+  view.TitleToggle = &toggle;
+  // Both lists stretch from below the tabs to above the bottom bar.
+  auto stretch = [](Node& node) {
+    node.anchorMin = {0, 0};
+    node.anchorMax = {1, 1};
+    node.size = {0, -560};
+    node.position = {0, -60};
+  };
+  Node* storeContent = nullptr;
+  Node& store = OfferList(root, "Store", storeContent);
+  stretch(store);
+  view.ShopObject = &store;
+  view.ShopScrollTransform = &store;
+  view.shopComponent.ShopItemParent = storeContent;
+  view.shopComponent.ScrollView = &store;
+  Node& noWifi = kit::Fill(root, "NoWifi");
+  kit::Card(Centre(noWifi, "Card", {860, 520}));
+  kit::TextChild(noWifi, "The store cannot be reached. Check your connection.", {.size = kit::type::Body, .wrap = true},
+                 {760, 200}, {0.5f, 0.5f}, {0, 100});
+  auto& retry = kit::Button(Centre(noWifi, "Retry", {420, 150}, {0, -120}), "Retry", kit::Teal, {.size = {420, 150}});
+  view.shopComponent.RetryButton = &retry;
+  view.shopComponent.NoWifi = &noWifi;
+  noWifi.SetActive(false);
+  Node* goldContent = nullptr;
+  Node& gold = OfferList(root, "Gold", goldContent);
+  stretch(gold);
+  view.GoldObject = &gold;
+  view.GoldShopScrollTransform = &gold;
+  view.goldShopComponent.ShopItemParent = goldContent;
+  gold.SetActive(false);
+}
+
+void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
+  engine::BuildScope scope;
+  const bool variantB = newLook;
+  IAPDialog& dialog = starterBundle && newLook ? root.Add<IAPDialogB>() : root.Add<IAPDialog>();
+  dialog.iapButton.ProductId = std::string(starterBundle ? "novice_bundle" : "remove_ads");
+  auto card = kit::Dialog(root, dialog,
+                          {.title = starterBundle ? "Starter Bundle" : "Remove Ads",
+                           .ribbon = variantB ? kit::Sky : kit::Coral,
+                           .close = true});
+  card.close->OnClick.Add(&dialog, &IAPDialog::OnCloseClick);
+  Node& picture = card.Row(360, "Picture");
+  kit::Glow(Centre(picture, "Glow", {400, 400}), 400, true);
+  kit::Picture(Centre(picture, "Offer", {320, 320}), starterBundle ? "Shop/ShowImage/4" : "Shop/ShowImage/3");
+  if (starterBundle && variantB) {
+    Node& contents = card.Row(130, "Contents");
+    const char* icons[] = {"ui/coin", "✂️", "🔀", "🔍"};
+    for (int i = 0; i < 4; ++i) {
+      Node& cell = Centre(contents, "Item" + std::to_string(i), {190, 120}, {(i - 1.5f) * 200.f, 0});
+      kit::Inset(cell);
+      Node& icon = Centre(cell, "Icon", {70, 70}, {-45, 0});
+      if (i == 0) {
+        kit::Picture(icon, icons[i]);
+      } else {
+        kit::Figure(icon, icons[i], {.size = 54, .on = kit::On::Dark});
+      }
+      auto& count = kit::Figure(Centre(cell, "Count", {100, 70}, {40, 0}), "", {.size = kit::type::Body});
+      if (i == 0) {
+        dialog.GoldCount = &count;
+      } else {
+        dialog.toolscount.emplace_back(&count);
+      }
+    }
+    Node& favour = card.Row(70, "Favourable");
+    kit::Text(favour, "Best value", {.size = kit::type::Body, .color = kit::Coral.lip});
+    dialog.Goldfavorable = &favour;
+  } else {
+    card.Text(starterBundle ? "Coins and tools to get you going, once only."
+                            : "No more banners or ads between levels. Rewarded ads stay optional.",
+              {.size = kit::type::Body}, 140);
+  }
+  Node& loading = card.Row(10, "Loading");
+  dialog.LoadingImage = &loading;
+  Node& buttons = card.Row(170, "Buttons");
+  Node& holder = Centre(buttons, "Buy", {520, 150});
+  auto& buy = kit::Button(holder, "Loading", kit::Leaf, {.size = {520, 150}});
+  dialog.iapButton.BuyButton = &buy;
+  dialog.iapButton.CostText = LabelOf(buy);
+}
+
+}  // namespace shop::views

@@ -1,0 +1,120 @@
+// The failure road: a lost level opens its revive offer, whose countdown ends in the failed dialog; a revive that
+// finds no advertisement leaves the offer counting down again once the notice is dismissed; the failed dialog
+// offers what its game mode allows. And the untimed clock of the timer removal.
+#include <gmock/gmock.h>
+
+#include "board/time_controller.h"
+#include "dialogs/revive_dialogs.h"
+#include "dialogs/small_dialogs.h"
+#include "dialogs/unlimited_time.h"
+#include "dialogs_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+
+namespace dialogs::testing {
+namespace {
+
+using shell::PanelType;
+
+class ReviveRoadTest : public DialogsTest {
+ protected:
+  PanelType Top() const { return shell::UIManager::Instance().PanelStack().back(); }
+  TimeOutDialog* Offer() {
+    return dynamic_cast<TimeOutDialog*>(shell::UIManager::Instance().Panel(PanelType::Timeout));
+  }
+};
+
+TEST_F(ReviveRoadTest, TheCountdownRunsFromFiveToTheFailedDialog) {
+  OpenPlay({{"key_level", "24"}});
+  Game().OnFailed("time");
+  Harness().Frames(3);
+  ASSERT_EQ(Top(), PanelType::Timeout);
+  TimeOutDialog* offer = Offer();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->numberText->Text(), "5");
+  EXPECT_EQ(offer->timeText->Text().front(), '+');
+  Wait(offer->durationTime / 2);
+  const int shown = std::stoi(offer->numberText->Text());
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 5);
+  Wait(offer->durationTime / 2 + 1);
+  ASSERT_EQ(Top(), PanelType::Fail_B);
+  auto* failed = dynamic_cast<FailedDialog_B*>(shell::UIManager::Instance().Panel(PanelType::Fail_B));
+  ASSERT_NE(failed, nullptr);
+  // The main game: retry and remove the time limit, never skip.
+  EXPECT_TRUE(failed->RetryButton->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(failed->RemoveTimeButton->GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(failed->SkipLevelButton->GetNode().ActiveInHierarchy());
+}
+
+TEST_F(ReviveRoadTest, ARevieWithoutAdvertisementCountsDownAgainOnceTheNoticeIsDismissed) {
+  OpenPlay({{"key_level", "24"}});
+  Game().OnFailed("time");
+  Harness().Frames(3);
+  TimeOutDialog* offer = Offer();
+  ASSERT_NE(offer, nullptr);
+  Wait(1);
+  ASSERT_TRUE(Tap("Revive"));
+  AdLoadDialog* window = AdLoadDialog::GetDlg();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->ShowingFailure());
+  const std::string stopped = offer->numberText->Text();
+  Wait(offer->durationTime);
+  EXPECT_EQ(offer->numberText->Text(), stopped);  // held while the notice is up
+  EXPECT_EQ(Top(), PanelType::Timeout);
+  ASSERT_TRUE(Tap("OK"));
+  EXPECT_FALSE(window->Showing());
+  Wait(offer->durationTime + 1);
+  EXPECT_EQ(Top(), PanelType::Fail_B);  // the offer did not trap the player
+}
+
+TEST_F(ReviveRoadTest, APanelOverTheOfferHoldsItsCountdown) {
+  OpenPlay({{"key_level", "24"}});
+  Game().OnFailed("time");
+  Harness().Frames(3);
+  TimeOutDialog* offer = Offer();
+  ASSERT_NE(offer, nullptr);
+  Wait(1);
+  shell::UIManager::Instance().Push(PanelType::Quit);
+  Harness().Frames(2);
+  const std::string held = offer->numberText->Text();
+  Wait(offer->durationTime);
+  EXPECT_EQ(offer->numberText->Text(), held);
+  shell::UIManager::Instance().Pop();
+  Wait(offer->durationTime + 1);
+  EXPECT_EQ(Top(), PanelType::Fail_B);
+}
+
+TEST_F(ReviveRoadTest, RetryRestartsTheLevelOnce) {
+  OpenPlay({{"key_level", "24"}});
+  Game().OnFailed("time");
+  Harness().Frames(3);
+  Wait(Offer()->durationTime + 1);
+  ASSERT_EQ(Top(), PanelType::Fail_B);
+  auto* failed = dynamic_cast<FailedDialog_B*>(shell::UIManager::Instance().Panel(PanelType::Fail_B));
+  ASSERT_TRUE(Tap("Retry"));
+  failed->OnRetryClick();  // a second tap while it closes
+  failed->OnRemoveTimeClick();
+  Wait(2);
+  EXPECT_FALSE(shell::UIManager::Instance().IsPanelStackNotEmpty());
+  EXPECT_FALSE(board::RemoveTimeHandler::ShouldRemoveTime());
+}
+
+TEST_F(ReviveRoadTest, TheUntimedClockShowsMinutesAndGainsAMinute) {
+  OpenPlay();
+  UnlimitedGameTime* clock = Game().GameTop.UnlimitedGameTime.Alive();
+  ASSERT_NE(clock, nullptr);
+  clock->GetNode().SetActive(true);
+  for (auto [seconds, text] : {std::pair{90, "1:30"}, {5, "0:05"}, {754, "12:34"}}) {
+    clock->Init(seconds, {});
+    EXPECT_EQ(clock->Text->Text(), text);
+  }
+  clock->Init(90, {});
+  clock->DoTimeIncrease();
+  Harness().Frames(61);
+  EXPECT_EQ(clock->Seconds(), 150);
+  EXPECT_EQ(clock->Text->Text(), "2:30");
+}
+
+}  // namespace
+}  // namespace dialogs::testing

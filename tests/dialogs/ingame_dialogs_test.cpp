@@ -1,0 +1,110 @@
+// The settings and the rating prompt: what the player switches takes effect at once and is stored; the prompt
+// submits only with a star and hands on to its opener once it has gone. And a picture of every dialog.
+#include "dialogs/ingame_dialogs.h"
+
+#include <gmock/gmock.h>
+
+#include "data/language.h"
+#include "dialogs/level_complete.h"
+#include "dialogs/revive_dialogs.h"
+#include "dialogs/unlimited_time.h"
+#include "dialogs/victory_dialogs.h"
+#include "dialogs_fixture.h"
+#include "engine/render/space.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "shell/audio_controller.h"
+
+namespace dialogs::testing {
+namespace {
+
+using shell::PanelType;
+
+// The centre of a node on the screen, in pixels from the top left (as the driver taps).
+engine::Vec2 TopLeftCentre(const engine::Node& node) {
+  const engine::Rect r = engine::ScreenRect(node);
+  return r.Center();
+}
+
+TEST_F(DialogsTest, SettingsSwitchSoundMusicAndLanguageAtOnce) {
+  OpenPlay();
+  auto* dialog = Push<SettingDialog>(PanelType::SettingB);
+  ASSERT_NE(dialog, nullptr);
+  Wait(1);
+  EXPECT_EQ(dialog->musicToggle->IsOn(), shell::AudioController::IsOpenBGM());
+  const bool music = shell::AudioController::IsOpenBGM();
+  Harness().TapAt(TopLeftCentre(dialog->musicToggle->GetNode()));
+  EXPECT_EQ(shell::AudioController::IsOpenBGM(), !music);
+  EXPECT_EQ(Harness().Get("key_music"), music ? "0" : "1");
+
+  auto& state = data::GameInstance::Instance();
+  const data::Language before = state.UserLanguage.Value();
+  dialog->OnLanguageChange(int(before));
+  EXPECT_FALSE(state.NeedRLT);
+  dialog->OnLanguageChange(int(data::Language::German));
+  EXPECT_EQ(state.UserLanguage.Value(), data::Language::German);
+  EXPECT_TRUE(state.NeedRLT);
+  EXPECT_EQ(data::PlayerConfig::UserLanguage(), data::Language::German);
+  Harness().Frames(2);
+  const auto texts = Harness().Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Musik"), texts.end());  // the labels follow at once
+}
+
+TEST_F(DialogsTest, TheRatingSubmitsOnlyWithAStarAndThenHandsOn) {
+  OpenPlay();
+  int closed = 0;
+  auto* dialog = Push<ScoreGuideDialog>(PanelType::ScoreGuide,
+                                        [&closed](ScoreGuideDialog& d) { d.Init([&closed] { ++closed; }); });
+  ASSERT_NE(dialog, nullptr);
+  Wait(1);
+  dialog->OnSubmitClick();
+  Wait(1);
+  EXPECT_FALSE(data::PlayerConfig::Get(data::Flag::ScoreGuideCompleted));
+  EXPECT_EQ(closed, 0);
+  dialog->OnPointEnterScoreStar(4);
+  EXPECT_TRUE(dialog->StarImages[3]->Enabled());
+  EXPECT_FALSE(dialog->StarImages[4]->Enabled());
+  ASSERT_TRUE(Tap("Submit"));
+  EXPECT_FALSE(Tap("Submit"));
+  Wait(1);
+  EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::ScoreGuideCompleted));
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DialogsTest, PicturesOfTheDialogs) {
+  OpenPlay({{"key_level", "24"}, {"gold", "1240"}});
+  auto& panels = shell::UIManager::Instance();
+  auto shoot = [&](PanelType type, std::function<void(shell::BasePanel&)> init, const std::string& name,
+                   float seconds = 2.5f) {
+    panels.Push(type, init ? init : [](shell::BasePanel&) {});
+    Wait(seconds);
+    EXPECT_GT(Shot(name + ".png"), 20000u) << name;
+    panels.PopAll();
+    Wait(1);
+  };
+  shoot(
+      PanelType::LevelComplete_B, [](shell::BasePanel& p) { dynamic_cast<LevelCompleteDialogB&>(p).Init(0.8f, [] {}); },
+      "level_complete", 3.2f);
+  shoot(PanelType::Timeout, [](shell::BasePanel& p) { dynamic_cast<TimeOutDialog&>(p).Init(50); }, "time_out", 1);
+  shoot(PanelType::BombTrigger, [](shell::BasePanel& p) { dynamic_cast<BombTriggerDialog&>(p).Init(); }, "bomb", 1);
+  shoot(PanelType::Fail_B, {}, "failed");
+  shoot(PanelType::UnlimitedTime, {}, "unlimited_time");
+  shoot(PanelType::PauseB, {}, "pause");
+  shoot(PanelType::SettingB, {}, "settings");
+  shoot(PanelType::ScoreGuide, {}, "rating");
+  shoot(PanelType::Quit, {}, "quit");
+  shoot(PanelType::MapInfo, {}, "map_info");
+  shoot(PanelType::ZenMode, {}, "zen_mode");
+  shoot(
+      PanelType::VictoryDialog_MileStone_UI_Opt_B,
+      [](shell::BasePanel& p) { dynamic_cast<VictoryDialogMileStoneUI&>(p).Init(1, 25, 24); }, "victory");
+  shoot(
+      PanelType::Victory, [](shell::BasePanel& p) { dynamic_cast<VictoryDialog&>(p).Init(1, 25, 24); },
+      "victory_plain");
+  shoot(
+      PanelType::VictoryB, [](shell::BasePanel& p) { dynamic_cast<VictoryDialogB&>(p).Init(1, 25, 24); },
+      "victory_multiplier");
+}
+
+}  // namespace
+}  // namespace dialogs::testing

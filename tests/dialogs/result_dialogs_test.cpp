@@ -1,0 +1,188 @@
+// The victory road: the level-complete dialog's box count and chest, its chain to the continuation, and the
+// milestone victory dialog's claims. A panel pays its coins once, whatever is tapped and however often; the chest
+// that was claimed is spent even if the game ends before it closes, and one that was not comes back.
+#include <gmock/gmock.h>
+
+#include "dialogs/level_complete.h"
+#include "dialogs/victory_dialogs.h"
+#include "dialogs_fixture.h"
+#include "engine/scene/assets.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "shop/shop_dialogs.h"
+
+namespace dialogs::testing {
+namespace {
+
+using shell::PanelType;
+
+class VictoryRoadTest : public DialogsTest {
+ protected:
+  VictoryDialogMileStoneUI* Open(int32_t gold, PanelType type = PanelType::VictoryDialog_MileStone_UI_Opt_B) {
+    auto* dialog = Push<VictoryDialogMileStoneUI>(type, [gold](VictoryDialogMileStoneUI& d) { d.Init(1, gold, 24); });
+    Wait(2.5f);  // stars, coins, buttons
+    return dialog;
+  }
+};
+
+TEST_F(VictoryRoadTest, ThePlainClaimFliesTheCoinsInAndPaysOnceHoweverOftenTapped) {
+  OpenPlay({{"key_level", "24"}, {"gold", "100"}});
+  auto* dialog = Open(40);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GoldText->Text(), "+ 40");
+  EXPECT_EQ(dialog->LevelText->Text(), "LEVEL 24");
+  ASSERT_TRUE(Tap("Claim"));
+  ASSERT_FALSE(Tap("Claim"));  // the claim hides the buttons and blocks the screen
+  dialog->OnNextClick();
+  dialog->OnAdNextClick();
+  dialog->OnAdReward();
+  Wait(3);
+  EXPECT_EQ(Coins(), 140);
+}
+
+TEST_F(VictoryRoadTest, TheAdvertisementClaimMultipliesOnceAndThePlainClaimThenDoesNothing) {
+  OpenPlay({{"key_level", "24"}, {"gold", "0"}});
+  auto* dialog = Open(25);
+  ASSERT_NE(dialog, nullptr);
+  const int32_t multiple = VictoryBase::AdMultiple();
+  dialog->OnAdReward();  // as the advertisement wrapper runs it, closed early or not
+  dialog->OnAdReward();
+  dialog->OnNextClick();
+  Wait(0.45f);
+  EXPECT_GT(std::stoi(dialog->GoldText->Text().substr(2)), 25);  // counting up
+  engine::Ref<VictoryBase> alive(dialog);
+  Wait(3);
+  if (alive) EXPECT_EQ(alive->GoldAmount.Value(), 25 * multiple);  // the next level may have taken its place
+  EXPECT_EQ(Coins(), 25 * multiple);
+}
+
+TEST_F(VictoryRoadTest, LeavingWhileCoinsFlyStillPaysTheClaim) {
+  OpenPlay({{"key_level", "24"}, {"gold", "10"}});
+  auto* dialog = Open(50);
+  ASSERT_TRUE(Tap("Claim"));
+  Wait(0.4f);
+  EXPECT_LT(Coins(), 60);
+  shell::UIManager::Instance().ReleaseAll();
+  dialog->GetNode().Destroy();
+  Harness().Frames(2);
+  EXPECT_EQ(Coins(), 60);
+  Wait(2);
+  EXPECT_EQ(Coins(), 60);
+}
+
+TEST_F(VictoryRoadTest, UnclaimedCoinsAreForfeited) {
+  OpenPlay({{"key_level", "24"}, {"gold", "10"}});
+  Open(50);
+  Harness().Quit();
+  Harness().Start();
+  EXPECT_EQ(data::PlayerConfig::Count(data::Counter::Gold).Count(), 10);
+}
+
+TEST_F(VictoryRoadTest, TheFirstLevelsOfferThePlainClaimAlone) {
+  OpenPlay({{"key_level", "5"}});
+  auto* dialog = Push<VictoryDialogMileStoneUI>(PanelType::VictoryDialog_MileStone_UI_Opt_B,
+                                                [](VictoryDialogMileStoneUI& d) { d.Init(1, 20, 5); });
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->AdReceiveObject->Find("Layout")->ActiveSelf());
+  EXPECT_EQ(dialog->AdReceiveObject->Find("Get_")->position.y, 0);
+}
+
+// --- the level-complete dialogs ---------------------------------------------------------------------------------
+
+class LevelCompleteTest : public DialogsTest {
+ protected:
+  template <class D>
+  D* Open(PanelType type, float progress, int* continued) {
+    return Push<D>(type, [progress, continued](D& d) { d.Init(progress, [continued] { ++*continued; }); });
+  }
+  static int32_t Count() { return data::settings::GetInt(LevelCompleteBase::OpenBoxCountKey, 0); }
+};
+
+TEST_F(LevelCompleteTest, OldBoxPointsConvertOnceAndEachLevelCounts) {
+  struct Row {
+    int points;
+    int32_t stored;  // after the first dialog
+  };
+  for (const Row r : {Row{20, 7}, Row{0, 1}}) {
+    OpenPlay({{"key_level", "30"}, {"box", std::to_string(r.points)}});
+    int continued = 0;
+    Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued);
+    EXPECT_EQ(Count(), r.stored) << r.points << " points";
+    EXPECT_EQ(data::settings::GetInt(LevelCompleteBase::MigrateBoxDataToTileLockFlgKey, -1), 0);
+    // Box points: 3 a level and 1 for each star mark below the progress (all three at 1).
+    EXPECT_EQ(data::PlayerConfig::Count(data::Counter::FUN_BOX).Count(), r.points + 6);
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+}
+
+TEST_F(LevelCompleteTest, BelowTheChestTheChainEndsInTheContinuationOnce) {
+  OpenPlay({{"key_level", "30"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "2"}});
+  int continued = 0;
+  auto* dialog = Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 0.6f, &continued);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->BoxProgressText->Text(), "3/7");
+  Wait(6);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(Count(), 3);
+  EXPECT_FLOAT_EQ(dialog->BoxProgressImage->fillAmount, 3.f / 7);
+}
+
+TEST_F(LevelCompleteTest, TheChestIsSpentWhenItsClaimStartsAndOtherwiseComesBack) {
+  OpenPlay({{"key_level", "30"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "6"}});
+  // The chest as the shop makes it, down to what this dialog hands it.
+  auto& assets = engine::Assets::Instance();
+  if (!assets.Has("Panel/Chest"))
+    assets.RegisterTemplate("Panel/Chest", [](engine::Node& root) { root.Add<shop::ChestPanel>(); });
+  int continued = 0;
+  Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued);
+  EXPECT_EQ(Count(), 7);
+  Wait(6);
+  auto& panels = shell::UIManager::Instance();
+  ASSERT_FALSE(panels.PanelStack().empty());
+  EXPECT_EQ(panels.PanelStack().back(), PanelType::Chest);
+  // The game ends before the chest is claimed: the chest is still owed.
+  Harness().Quit();
+  Harness().Start();
+  EXPECT_EQ(Count(), 7);
+  // Now it is claimed, and the game ends before the chest closes: it is spent.
+  if (!engine::Assets::Instance().Has("Panel/Chest"))
+    engine::Assets::Instance().RegisterTemplate("Panel/Chest",
+                                                [](engine::Node& root) { root.Add<shop::ChestPanel>(); });
+  engine::Scenes::Instance().Load("Game");
+  Harness().Frames(3);
+  Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued);
+  Wait(6);
+  auto* chest = dynamic_cast<shop::ChestPanel*>(shell::UIManager::Instance().Panel(PanelType::Chest));
+  ASSERT_NE(chest, nullptr);
+  ASSERT_TRUE(chest->OnClaim);
+  chest->OnClaim();
+  Harness().Quit();
+  Harness().Start();
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(LevelCompleteTest, WithTheRatingDueTheChainWaitsForItAndEndsOnce) {
+  // The rating prompt is due right after the rating threshold's level (30 by default).
+  OpenPlay({{"key_level", "31"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "1"}});
+  data::GameInstance::Instance().SetCurrentLevel(31);
+  ASSERT_TRUE(data::GameInstance::Instance().NeedScoreGuide());
+  int continued = 0;
+  auto* dialog = Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued);
+  ASSERT_NE(dialog, nullptr);
+  Wait(5);
+  auto& panels = shell::UIManager::Instance();
+  ASSERT_EQ(panels.PanelStack().back(), PanelType::ScoreGuide);
+  EXPECT_EQ(continued, 0);
+  ASSERT_TRUE(Tap("Later"));
+  Wait(3);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(panels.PanelStack().back(), PanelType::LevelComplete_B);
+  Wait(3);
+  EXPECT_EQ(continued, 1);
+}
+
+}  // namespace
+}  // namespace dialogs::testing

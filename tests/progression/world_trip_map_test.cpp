@@ -1,0 +1,195 @@
+// The world-trip map in the real game (harness: no window, manual clock, taps through hit testing): the player's
+// place, old levels to replay, the map far past the last chapter, and a landmark's and a chapter's whole sequence.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/game_instance.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "progression/star_store.h"
+#include "progression/views/views.h"
+#include "progression/world_trip.h"
+#include "progression/worldtrip/map.h"
+#include "progression/worldtrip/map_dialogs.h"
+#include "shell/event_channels.h"
+#include "support/harness/game_harness.h"
+
+namespace progression {
+namespace {
+
+class WorldTripMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tanglet_trip_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the game as a player at `level` and opens the map as the curtain does.
+  void OpenMap(int32_t level, std::vector<std::pair<std::string, std::string>> settings = {}) {
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    game_ = std::make_unique<harness::GameHarness>(options);
+    game_->Set("key_level", std::to_string(level));
+    for (auto& [key, value] : settings) game_->Set(key, value);
+    game_->Start();
+    game_->Wait(3);
+    engine::Scenes::Instance().Load(std::string(kWorldTripScene));
+    game_->Frames(5);
+  }
+  WorldTripController& Map() {
+    auto* node = engine::Scenes::Instance().FindByName("WorldTripController");
+    if (!node || !node->Get<WorldTripController>()) throw std::logic_error("no map");
+    return *node->Get<WorldTripController>();
+  }
+  // The level buttons on screen, by level.
+  std::map<int32_t, WorldTripButtonView*> Buttons() {
+    std::map<int32_t, WorldTripButtonView*> out;
+    for (engine::Node* anchor : Map().GetListView()->GetActiveNodes())
+      if (auto* b = anchor->GetInChildren<WorldTripButtonView>()) out[b->LevelValue()] = b;
+    return out;
+  }
+  std::filesystem::path Shot(const std::string& name) {
+    const auto path = dir_ / name;
+    EXPECT_TRUE(game_->Shot(path));
+    if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<harness::GameHarness> game_;
+};
+
+TEST_F(WorldTripMapTest, TheMapShowsThePlayersPlaceAndOldLevelsCanBeReplayed) {
+  OpenMap(8);
+  ASSERT_TRUE(Map().ListInit);
+  auto buttons = Buttons();
+  ASSERT_TRUE(buttons.contains(8)) << game_->Tree();
+  EXPECT_TRUE(buttons[8]->IsCurrentIndex);
+  EXPECT_TRUE(buttons[7]->Unlocked());
+  if (buttons.contains(9)) EXPECT_FALSE(buttons[9]->Unlocked());
+  Shot("world_trip_map.png");
+
+  // An old level opens its information and plays from there.
+  buttons[5]->ToLevel();
+  game_->Frames(30);
+  EXPECT_TRUE(game_->Until("Level 5", 2));
+  Shot("world_trip_level_info.png");
+  ASSERT_TRUE(game_->Tap("Play"));
+  game_->Wait(3);
+  EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), 5);
+  EXPECT_EQ(data::GameInstance::Instance().LastGameFromScene, data::GameInstance::GameFromScene::WorldTrip);
+}
+
+TEST_F(WorldTripMapTest, TheMapWorksFarPastTheLastChapter) {
+  OpenMap(420);
+  auto buttons = Buttons();
+  ASSERT_TRUE(buttons.contains(420)) << game_->Tree();
+  EXPECT_TRUE(buttons[420]->IsCurrentIndex);
+  // Scrolling to the top end grows the map by rows of four levels.
+  const int32_t before = Map().AllContentCount();
+  Map().GetListView()->scroll->SetNormalizedPosition(0);
+  game_->Frames(5);
+  EXPECT_GT(Map().AllContentCount(), before);
+  Shot("world_trip_far.png");
+}
+
+}  // namespace
+}  // namespace progression
+
+namespace progression {
+namespace {
+
+class WorldTripSequenceTest : public WorldTripMapTest {
+ protected:
+  // The map opened as the curtain opens it: loaded, then the curtain's end announced.
+  void OpenAfterCurtain() {
+    engine::Scenes::Instance().Load(std::string(kWorldTripScene));
+    game_->Frames(5);
+    engine::Assets::Instance().Load<shell::VoidEventChannelSO>(kChangeSceneEndChannel)->RaiseEvent();
+    game_->Frames(2);
+  }
+  WorldTripDialogController& Sequence() {
+    return *engine::Scenes::Instance().FindByName("WorldTripDialogController")->Get<WorldTripDialogController>();
+  }
+  AnimationController& Animation() {
+    return *engine::Scenes::Instance().FindByName("AnimationController")->Get<AnimationController>();
+  }
+  void Start(int32_t level) {
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    game_ = std::make_unique<harness::GameHarness>(options);
+    game_->Set("key_level", std::to_string(level));
+    game_->Start();
+    game_->Wait(3);
+  }
+};
+
+TEST_F(WorldTripSequenceTest, ALandmarkPlaysItsWholeSequenceAndHandsBackControl) {
+  Start(4);  // landmark 1 stands on level 3, just won
+  auto& trip = WorldTripSaveSystem::Instance();
+  trip.UnlockChapter(1);
+  trip.UnlockLandmark(1);
+  trip.AddUnlockLandmarkID();
+  trip.SetNeedPlayLandmark(true);
+  OpenAfterCurtain();
+  ASSERT_TRUE(Sequence().Playing());
+  ASSERT_TRUE(game_->Until("New landmark!", 6)) << game_->Tree();
+  game_->Wait(0.5f);
+  EXPECT_TRUE(Animation().IsPlayingAnim());  // the map is covered meanwhile
+  EXPECT_FALSE(trip.NeedPlayLandmark());     // shown once, even if the player leaves now
+  Shot("world_trip_landmark.png");
+  ASSERT_TRUE(game_->Tap("Continue"));
+  game_->Wait(6);
+  EXPECT_FALSE(Sequence().Playing());
+  EXPECT_FALSE(Animation().IsPlayingAnim());
+  EXPECT_TRUE(Sequence().HasPlayedLandmark);
+  EXPECT_FALSE(Sequence().HasPlayedChapter);
+  // Control is back: the current level's button opens its dialog.
+  ASSERT_TRUE(Buttons().contains(4));
+  EXPECT_TRUE(Buttons()[4]->IsCurrentIndex);
+  EXPECT_TRUE(Buttons()[4]->Unlocked());
+}
+
+TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackControl) {
+  Start(16);
+  const auto& first = *CsvWorldTripChapterMgr::Ins().GetModel("1");
+  ASSERT_EQ(first.end_lv, 15);
+  auto& trip = WorldTripSaveSystem::Instance();
+  trip.UnlockChapter(1);
+  trip.UnlockChapter(2);
+  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+    if (landmark.chapter_info == 1) {
+      trip.UnlockLandmark(landmark.landmark_id);
+      trip.AddUnlockLandmarkID();
+    }
+  trip.SetNeedPlayChapter(true);
+  OpenAfterCurtain();
+  ASSERT_TRUE(game_->Until("City complete!", 8)) << game_->Tree();
+  game_->Wait(0.5f);
+  EXPECT_FALSE(trip.NeedPlayChapter());
+  Shot("world_trip_city.png");
+  ASSERT_TRUE(game_->Tap("Continue"));
+  game_->Wait(12);  // two scrolls of three seconds, the title, the path and the bubble
+  EXPECT_FALSE(Sequence().Playing());
+  EXPECT_FALSE(Animation().IsPlayingAnim());
+  EXPECT_TRUE(Sequence().HasPlayedChapter);
+  Shot("world_trip_after_city.png");
+  auto buttons = Buttons();
+  ASSERT_TRUE(buttons.contains(first.end_lv + 1));
+  EXPECT_TRUE(buttons[first.end_lv + 1]->IsCurrentIndex);
+  EXPECT_TRUE(buttons[first.end_lv + 1]->Unlocked());
+}
+
+}  // namespace
+}  // namespace progression

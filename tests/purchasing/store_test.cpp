@@ -1,0 +1,191 @@
+// Buying through the real module, the phone's store service and its Java bridge, against the desktop's simulated
+// store: its sheet, its answers for owned, unknown and unavailable products, its ledger, and the purchase events.
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "device/java_bridge.h"
+#include "engine/io/settings_store.h"
+#include "engine/ui/label.h"
+#include "kit/kit.h"
+#include "purchasing_fixture.h"
+#include "support/pictures.h"
+
+namespace purchasing::testing {
+namespace {
+
+class BillingStoreTest : public PurchasingTest {
+ protected:
+  nlohmann::json Ledger() {
+    auto text = App().Environment().Read(DataDir() / device::kStoreLedgerFile);
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+  }
+};
+
+TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
+  auto& module = Start();
+  ASSERT_EQ(module.CurrentStatus(), ModuleStatus::Initialized);
+  EXPECT_EQ(EventCount("iap_initialized"), 1u);
+  auto coins = module.GetProduct("coins_1");
+  ASSERT_TRUE(coins);
+  EXPECT_EQ(coins->ProductType(), ProductType::Consumable) << "the first of two equal ids wins";
+  EXPECT_EQ(coins->LocalizedPriceString(), "$0.99");
+  EXPECT_EQ(coins->LocalizedPrice(), *Decimal::Parse("0.99"));
+  EXPECT_EQ(module.AvailableProducts().size(), 3u);
+
+  std::vector<std::string> revenues;
+  engine::Lifetime life;
+  module.RevenuePaid().Add(life, [&](const void*, const RevenuePaidEventArgs& e) {
+    revenues.push_back(e.IsoCurrencyCode + " " + e.Revenue.ToString());
+  });
+
+  auto answer = Run(module.InitiatePurchaseAsync("coins_1", "shop"));
+  Frames(5);
+  ASSERT_FALSE(answer->has_value()) << "the sheet never approves by itself";
+  ASSERT_TRUE(Sheet());
+  RunFor(10);
+  ASSERT_FALSE(answer->has_value());
+  Press(Sheet()->pay);
+  ASSERT_TRUE(answer->has_value());
+  auto processor = **answer;
+  EXPECT_EQ(processor->InitiatePurchaseResult(), InitiatePurchaseResult::Paid);
+  EXPECT_FALSE(coins->TransactionID().empty());
+  EXPECT_EQ(Ledger()["purchases"].size(), 1u) << "written before the success was reported";
+
+  processor->ProcessPurchase(PurchaseProcessingResult::Complete);
+  processor->ProcessPurchase(PurchaseProcessingResult::Complete);
+  Frames(10);
+  EXPECT_EQ(module.GetPurchasedCount("coins_1"), 1);
+  EXPECT_TRUE(Ledger()["purchases"][0]["consumed"]);
+  EXPECT_EQ(EventCount("iap_purchase_success"), 1u);
+  EXPECT_THAT(revenues, ::testing::ElementsAre("USD 0.99"));
+  EXPECT_FALSE(module.IsInitiating);
+}
+
+TEST_F(BillingStoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
+  std::string error;
+  ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+  auto& module = Start();
+  kit::Picture(kit::Fill(kit::CanvasRoot("Backdrop", -10), "sky"), "backgrounds/home");
+  auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+  Frames(5);
+  ASSERT_TRUE(Sheet());
+  EXPECT_EQ(Sheet()->title->Text(), "No Ads");
+  EXPECT_EQ(Sheet()->price->Text(), "$2.99");
+  std::vector<std::string> texts;
+  for (auto* label : Sheet()->GetNode().GetAllInChildren<engine::Label>()) texts.push_back(label->Text());
+  EXPECT_THAT(texts, ::testing::Contains("Simulated store: no money is charged"));
+  EXPECT_GT(tanglet::testing::TakePicture(DataDir(), "store_sheet"), 0u);
+  Press(Sheet()->close);
+  EXPECT_EQ((**answer)->InitiatePurchaseResult(), InitiatePurchaseResult::Cancelled);
+}
+
+TEST_F(BillingStoreTest, DecliningAndClosingEndThePurchaseWithoutCountingIt) {
+  auto& module = Start();
+  struct Row {
+    std::function<engine::Ref<engine::Button>(device::StoreSheet&)> button;
+    InitiatePurchaseResult result;
+  } rows[] = {{[](device::StoreSheet& s) { return s.decline; }, InitiatePurchaseResult::Unknown},
+              {[](device::StoreSheet& s) { return s.close; }, InitiatePurchaseResult::Cancelled}};
+  for (const auto& row : rows) {
+    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+    Frames(5);
+    ASSERT_TRUE(Sheet());
+    Press(row.button(*Sheet()));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_EQ((**answer)->InitiatePurchaseResult(), row.result);
+    EXPECT_TRUE(module.IsInitiating) << "busy until the caller settles";
+    (**answer)->ProcessPurchase(PurchaseProcessingResult::Failed);
+    EXPECT_FALSE(module.IsInitiating);
+  }
+  EXPECT_EQ(module.GetPurchasedCount("remove_ads"), 0);
+  EXPECT_EQ(EventCount("iap_purchase_success") + EventCount("iap_purchase_failed"), 0u);
+  EXPECT_TRUE(Ledger().is_null() || Ledger()["purchases"].empty());
+}
+
+// The store's own codes, heard at the Java callbacks.
+TEST_F(BillingStoreTest, TheStoreAnswersOwnedUnknownAndUnknownTokenWithTheirCodes) {
+  auto& module = Start();
+  auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+  Frames(5);
+  Press(Sheet()->pay);
+  (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+  Frames(10);
+
+  std::vector<std::string> heard;
+  auto proxy = [&heard](std::string name) {
+    auto p = std::make_shared<device::TableProxy>(std::move(name));
+    for (std::string method : {"onSucceed", "onFailed", "onCanceled"})
+      p->On(method, [&heard, method](const device::JavaArgs& args) {
+        heard.push_back(method + (args.empty() ? "" : " " + std::to_string(device::As<int32_t>(args[0]))));
+        return device::JavaValue{};
+      });
+    return p;
+  };
+  auto controller = device::As<std::shared_ptr<device::JavaObject>>(
+      device::JavaBridge::Instance().GetStatic("com.corbel.purchasing.PurchaseController", "Instance"));
+  controller->Call("purchaseProduct", std::string("remove_ads"), proxy("com.corbel.purchasing.IPurchaseCallback"));
+  controller->Call("purchaseProduct", std::string("no_such"), proxy("com.corbel.purchasing.IPurchaseCallback"));
+  controller->Call("consumePurchase", std::string("coins_1"), std::string("bogus"),
+                   proxy("com.corbel.purchasing.IAcknowledgeCallback"));
+  EXPECT_TRUE(heard.empty()) << "never inside the call";
+  Frames(2);
+  EXPECT_THAT(heard, ::testing::ElementsAre("onFailed 3005", "onFailed 3004", "onFailed 3006"));
+  EXPECT_TRUE(module.IsPurchased("remove_ads"));
+}
+
+TEST_F(BillingStoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItself) {
+  auto& module = Start(R"({"store": {"available": false}})");
+  EXPECT_EQ(module.CurrentStatus(), ModuleStatus::Initialized) << "a failed connection still starts the module";
+  auto failed = Events("analytics", "iap_initialize_failed");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["params"]["error_code"], 3003);
+  EXPECT_TRUE(module.AvailableProducts().empty());
+  auto purchase = Await(module.InitiatePurchaseAsync("coins_1", "shop"));
+  EXPECT_EQ(purchase->InitiatePurchaseResult(), InitiatePurchaseResult::Disconnect);
+  purchase->ProcessPurchase(PurchaseProcessingResult::Failed);
+  // The disconnected restore offers nothing, and the module is free again afterwards.
+  auto restore = Await(module.RestorePurchases());
+  int offered = 0;
+  restore->ProcessEachPurchase([&](auto&, auto) {
+    ++offered;
+    return RestoreProcessResult::Failed;
+  });
+  EXPECT_EQ(offered, 0);
+  EXPECT_FALSE(module.IsInitiating);
+}
+
+TEST_F(BillingStoreTest, ASilentStoreShowsNoSheetAndTheBuyEnds) {
+  auto& module = Start(R"({"store": {"silent": true}})");
+  auto processor = Await(module.InitiatePurchaseAsync("coins_1", "shop"));
+  EXPECT_FALSE(Sheet());
+  EXPECT_EQ(processor->InitiatePurchaseResult(), InitiatePurchaseResult::Unknown);
+}
+
+TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
+  {
+    auto& module = Start();
+    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+    Frames(5);
+    Press(Sheet()->pay);
+    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+    Frames(10);
+  }
+  engine::SettingsStore::Instance().Flush();
+  Relaunch();
+  for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+    if (entry.path().filename() != device::kStoreLedgerFile) std::filesystem::remove_all(entry.path());
+  auto& module = Start();
+  EXPECT_FALSE(module.IsPurchased("remove_ads")) << "the counters were wiped with the saves";
+  auto restore = Await(module.RestorePurchases());
+  std::vector<std::string> offered;
+  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+    offered.push_back(product->Id() + " " + std::string(Name(result)));
+    return RestoreProcessResult::Complete;
+  });
+  EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
+  EXPECT_TRUE(module.IsPurchased("remove_ads"));
+}
+
+}  // namespace
+}  // namespace purchasing::testing

@@ -1,0 +1,283 @@
+// The home screens in the real game: a returning player reaches the home of their group with a usable screen, the
+// tabs and swipes move between the views, the chapter map opens and shuts, and the themes change the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/game_instance.h"
+#include "data/player_config.h"
+#include "engine/render/space.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "experiments/experiment_client.h"
+#include "experiments/experiment_switches.h"
+#include "shell/home_controller.h"
+#include "shell/map.h"
+#include "shell/new_themes_panel.h"
+#include "shell/scene_controller.h"
+#include "shell/theme_factory.h"
+#include "shell/ui_manager.h"
+#include "support/harness/game_harness.h"
+
+namespace shell {
+namespace {
+
+class HomeSceneTest : public ::testing::Test {
+ protected:
+  HomeSceneTest() {
+    char pattern[] = "/tmp/tanglet-home-XXXXXX";
+    dir_ = ::mkdtemp(pattern);
+    const char* seed = std::getenv("HOME_SEED");
+    game_ = std::make_unique<harness::GameHarness>(
+        harness::HarnessOptions{.dataDir = dir_, .seed = seed ? std::strtoull(seed, nullptr, 10) : 1});
+  }
+  ~HomeSceneTest() override {
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  // A returning player at `level` who agreed to the terms earlier.
+  void StartAt(int level) {
+    for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                              {"key_level", std::to_string(level)},
+                              {"key_first_open", "1"},
+                              {"key_daily_bonus_is_geted", "1"}})
+      game_->Set(key, value);
+    game_->Start();
+    for (int frame = 0; frame < 8 * 60 && !HomeController::Instance(); ++frame) game_->Frames(1);
+    game_->Wait(1);
+  }
+  void Shot(const std::string& name) {
+    const char* seed = std::getenv("HOME_SEED");
+    if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
+      game_->Shot(std::filesystem::path(keep) / (name + (seed ? seed : "") + ".png"));
+  }
+
+  // The next run in these groups of experiments 32 (A: the chapter map) and 35 (A: the classic look).
+  void Regroup(bool chapterMap, bool classic) {
+    using experiments::ExperimentClient;
+    using experiments::ExperimentGroup;
+    ExperimentClient::SwitchExperimentIntoGroupForce("worldTrip_exp_32",
+                                                     chapterMap ? ExperimentGroup::A : ExperimentGroup::B, true);
+    ExperimentClient::SwitchExperimentIntoGroupForce("NewHomeUI_exp_35",
+                                                     classic ? ExperimentGroup::A : ExperimentGroup::B, true);
+    game_->Wait(0.5f);
+    game_->Quit();
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<harness::GameHarness> game_;
+};
+
+TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {
+  StartAt(25);
+  if (std::getenv("HOME_CLASSIC")) {
+    Regroup(true, true);
+    StartAt(25);
+  }
+  ASSERT_NE(HomeController::Instance(), nullptr);
+  Shot("home");
+  auto* home = HomeController::Instance();
+  EXPECT_EQ(home->CurrentView.Get(), home->homeView.Get());
+  home->ToThemeView();
+  game_->Wait(1);
+  Shot("themes");
+  home->ToHomeView();
+  game_->Wait(1);
+  home->OnMapClick(*home->homeView->map);
+  game_->Wait(1);
+  Shot("map");
+}
+
+// The classic home of the chapter map: tabs, swipes, the map with its back key, the play button.
+class ClassicHomeTest : public HomeSceneTest {
+ protected:
+  void SetUp() override {
+    StartAt(level_);
+    Regroup(true, true);
+    StartAt(level_);
+    ASSERT_TRUE(experiments::Exp32Manager::Instance().IsExpA());
+    ASSERT_TRUE(experiments::Exp35Manager::Instance().IsExpA());
+    home_ = HomeController::Instance();
+    ASSERT_NE(home_, nullptr);
+  }
+  BaseView* Current() const { return home_->CurrentView.Alive(); }
+  HomeController* home_ = nullptr;
+  int level_ = 25;
+};
+
+// A player whose last win took them to the first level of the second chapter.
+class ChapterStartTest : public ClassicHomeTest {
+ protected:
+  ChapterStartTest() { level_ = 16; }
+};
+
+TEST_F(ClassicHomeTest, TabsAndLongSwipesMoveBetweenTheViews) {
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Home");
+  ASSERT_TRUE(game_->Tap("🖼️"));
+  game_->Wait(0.5f);
+  EXPECT_EQ(Current(), home_->themeView.Get());
+  EXPECT_EQ(home_->GetHomeBottom()->GetCurrentSelectid(), BottomButtonType::mTheme);
+  EXPECT_TRUE(game_->Until("Themes", 1)) << "the theme tab's caption shows";
+  ASSERT_TRUE(game_->Tap("🏠"));
+  game_->Wait(0.5f);
+  EXPECT_EQ(Current(), home_->homeView.Get());
+
+  // 0.44 of the width or less switches nothing; a long swipe to the left moves one view right, once. The swipes
+  // run along the logo, where no button takes them.
+  game_->Drag({800, 300}, {400, 300});
+  game_->Wait(0.5f);
+  EXPECT_EQ(Current(), home_->homeView.Get());
+  // Without the milestone tab (experiment 20's A) the theme view is the home's right neighbour; without the event
+  // tab (local experiment 26's A) the shop is its left one.
+  const bool noMilestone = experiments::Exp20MileStone::Instance().IsExpA();
+  const bool noEvent = experiments::LocalExp26::Instance().IsExpA();
+  auto swipe = [this](bool left) {
+    game_->Drag(left ? engine::Vec2{1000, 300} : engine::Vec2{80, 300},
+                left ? engine::Vec2{80, 300} : engine::Vec2{1000, 300}, 0.4f);
+    game_->Wait(0.5f);
+  };
+  swipe(true);
+  EXPECT_EQ(Current(), noMilestone ? home_->themeView.Get() : home_->mileStoneView.Get());
+  swipe(false);
+  EXPECT_EQ(Current(), home_->homeView.Get());
+  swipe(false);
+  if (!noEvent) {
+    EXPECT_EQ(Current(), home_->eventView.Get());
+    swipe(false);
+  }
+  EXPECT_EQ(Current(), home_->mshopView.Get()) << "the shop, created by the end of the start, is the leftmost";
+  swipe(false);
+  EXPECT_EQ(Current(), home_->mshopView.Get()) << "nothing lies left of the shop";
+  swipe(true);
+  EXPECT_EQ(Current(), noEvent ? home_->homeView.Get() : home_->eventView.Get());
+}
+
+TEST_F(ClassicHomeTest, TheMapOpensFromItsCardAndTheBackKeyClosesItUnlessASequenceRuns) {
+  ASSERT_TRUE(game_->Tap("Blossom Pond")) << "the card names the current chapter";
+  game_->Wait(0.5f);
+  EXPECT_TRUE(home_->MapShowing);
+  EXPECT_TRUE(data::GameInstance::Instance().CanBackMap);
+  Shot("classic_map");
+  auto& game = data::GameInstance::Instance();
+  game.GameStatus = data::GameStatusExtension::Add(game.GameStatus, data::GameStatus::ChapterUnlock);
+  game_->Back();
+  game_->Wait(0.3f);
+  EXPECT_TRUE(home_->MapShowing) << "closing is refused while an unlock runs";
+  game.GameStatus = data::GameStatus::None;
+  game_->Back();
+  game_->Wait(0.5f);
+  EXPECT_FALSE(home_->MapShowing);
+  EXPECT_FALSE(game.CanBackMap);
+
+  // The level list of a chapter: its target / 3 levels, those above the highest shown as "X".
+  home_->OnMapClick(*home_->homeView->map);
+  game_->Wait(0.5f);
+  Island& island = *home_->homeView->map->islands[1];
+  home_->homeView->map->ShowChapterInfo(island);
+  game_->Wait(0.3f);
+  Shot("classic_levels");
+  const auto& buttons = home_->homeView->map->chapterInfo->levelButtonPool;
+  int shown = 0;
+  for (const auto& button : buttons)
+    if (button && button->GetNode().ActiveSelf()) ++shown;
+  EXPECT_EQ(shown, 20);
+  EXPECT_EQ(buttons[9]->Level(), 25);
+  EXPECT_EQ(buttons[9]->levelText->Text(), "25");
+  EXPECT_EQ(buttons[10]->levelText->Text(), "X");
+  buttons[10]->OnLevelButtonClick();
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Home") << "a locked level does nothing";
+  buttons[3]->OnLevelButtonClick();
+  game_->Wait(2);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  EXPECT_EQ(game.CurrentLevel(), 19);
+  EXPECT_EQ(game.LastGameFromScene, data::GameInstance::GameFromScene::Map);
+}
+
+TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChosen) {
+  auto& game = data::GameInstance::Instance();
+  home_->ToThemeView();
+  game_->Wait(1);
+  home_->ToHomeView();
+  game_->Wait(0.5f);
+  home_->ToThemeView();
+  game_->Wait(1);
+  auto& list = home_->themeView->ThemeComponent;
+  ASSERT_EQ(list.ThemeButtonList.size(), 17u) << "made once, on the first opening";
+  Shot("classic_themes");
+  ThemeButton& meadow = *list.ThemeButtonList[1];
+  ThemeButton& dusk = *list.ThemeButtonList[4];
+  EXPECT_TRUE(meadow.button->Interactable()) << "a free theme is owned";
+  EXPECT_FALSE(dusk.button->Interactable()) << "a chapter theme of a later chapter is locked";
+  EXPECT_EQ(dusk.UnlockLevelText->Text(), "LV 36");
+  game_->TapAt(engine::ScreenRect(dusk.GetNode()).Center());
+  game_->Wait(0.3f);
+  EXPECT_EQ(game.CurrentBackground(), 0);
+  game_->TapAt(engine::ScreenRect(meadow.GetNode()).Center());
+  game_->Wait(0.3f);
+  EXPECT_EQ(game.CurrentBackground(), 1);
+  EXPECT_EQ(list.ThemeSelected(), &meadow);
+  EXPECT_EQ(home_->backgroundImage->Sprite(), LoadThemeSprite(ThemeBigAddress(1)));
+  EXPECT_FALSE(home_->topImage->Enabled() && home_->topImage->Sprite().empty());
+}
+
+TEST_F(ChapterStartTest, TheMapOpensWithTheIslandUnlockThenTheRewardAndNoDailyBonus) {
+  auto& game = data::GameInstance::Instance();
+  EXPECT_TRUE(home_->MapShowing) << "the hand-off opens the map";
+  EXPECT_FALSE(UIManager::Instance().PanelAny()) << "and no daily bonus over it";
+  EXPECT_TRUE(game.UnlockChapterPlayed());
+  game_->Back();
+  EXPECT_TRUE(home_->MapShowing) << "not while the island unlocks";
+  game_->Wait(2);
+  ASSERT_TRUE(home_->newThemesPanel->GetNode().ActiveSelf()) << "the chapter's theme is announced";
+  EXPECT_EQ(home_->newThemesPanel->CurrentShowBackgroundIndex, 3);
+  EXPECT_TRUE(data::PlayerConfig::HaveBackground(3));
+  Shot("classic_new_theme");
+  game_->Back();
+  EXPECT_TRUE(home_->MapShowing) << "not while the reward is shown";
+  ASSERT_TRUE(game_->Tap("Use"));
+  EXPECT_EQ(game.CurrentBackground(), 3);
+  game_->Wait(2);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  EXPECT_EQ(game.LastGameFromScene, data::GameInstance::GameFromScene::Map);
+}
+
+TEST_F(ClassicHomeTest, PlayStartsTheHighestLevelOnce) {
+  ASSERT_TRUE(game_->Tap("Level 25"));
+  game_->Frames(1);
+  home_->OnHomeMenuStartClick();  // a second tap while the game starts
+  game_->Wait(2);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  auto& game = data::GameInstance::Instance();
+  EXPECT_EQ(game.CurrentLevel(), 25);
+  EXPECT_EQ(game.LastGameFromScene, data::GameInstance::GameFromScene::Home);
+}
+
+TEST_F(HomeSceneTest, TheClockTutorialOfLevelFiveClosesOnATapAndIsNotShownAgain) {
+  StartAt(5);
+  HomeController::Instance()->OnHomeMenuStartClick();
+  ASSERT_TRUE(game_->Until("Beat the clock", 5)) << "the first arrival at level 5 shows the clock tutorial";
+  game_->Wait(0.5f);
+  Shot("clock_tutorial");
+  ASSERT_TRUE(game_->Tap("Tap to continue"));
+  game_->Wait(1);
+  EXPECT_FALSE(game_->Until("Beat the clock", 0.1f));
+  EXPECT_EQ(game_->Get("key_Time_guide_is_triggered"), "1");
+}
+
+TEST_F(HomeSceneTest, TheOffersWaitForLevelSix) {
+  for (auto [level, shown] : {std::pair{5, false}, {6, true}}) {
+    StartAt(level);
+    auto* left = HomeController::Instance()->homeView->GetLeftButtonView();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->mFreeGoldButton.GetbuButton()->GetNode().ActiveSelf(), shown) << level;
+    EXPECT_EQ(left->mRemoveAdButton.GetbuButton()->GetNode().ActiveSelf(), shown) << level;
+    EXPECT_TRUE(left->mGetRewardButton.GetbuButton()->GetNode().ActiveSelf()) << "the event reward stays";
+    game_->Quit();
+  }
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,149 @@
+// The smaller offers: the level's tool offer prices its bundle from the gold shop, the theme purchase takes exactly
+// its coins, the free-coins row gives its first claim of the day without an advertisement, and the event chest
+// track opens its stages by boxes and counts a stage with its reward.
+#include "dialogs/small_dialogs.h"
+#include "purchasing/purchase_data.h"
+#include "shop/event_chest.h"
+#include "shop/shop_dialogs.h"
+#include "shop/shop_items.h"
+#include "shop/tool_offer.h"
+#include "shop_fixture.h"
+
+namespace shop {
+namespace {
+
+using data::Counter;
+using data::PlayerConfig;
+using data::RewardType;
+using dialogs::ItemType;
+using shell::PanelType;
+
+class OffersTest : public testing::ShopTest {};
+
+TEST_F(OffersTest, TheToolOfferPricesItsBundleFromTheGoldShopAndSendsAPoorPlayerForCoins) {
+  const auto rows = data::GameInstance::Instance().GameAsset->GoldShopDatas().Datas();
+  ASSERT_GE(rows.size(), 6u);
+  EXPECT_EQ(AdRewardOffer::BuyCost(RewardType::Change), rows[0].Price);
+  EXPECT_EQ(AdRewardOffer::BuyCost(RewardType::Next), rows[5].Price);
+  EXPECT_EQ(AdRewardOffer::BuyCost(RewardType::FreeGold), 999);
+  EXPECT_EQ(AdRewardOffer::GetFrom(RewardType::Shuffle), "rearrange");
+  EXPECT_EQ(AdRewardOffer::GetFrom(RewardType::Find), "show");
+
+  Panels().Push(PanelType::AdReward, [](shell::BasePanel& panel) {
+    dynamic_cast<dialogs::AdRewardDialog&>(panel).Init(RewardType::Change, 3);
+  });
+  RunFor(1.5f);
+  auto* offer = Panels().Panel(PanelType::AdReward)->GetNode().Get<AdRewardOffer>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->Amount(), 3);
+  EXPECT_EQ(offer->BuyCostText->Text(), "buy " + std::to_string(3 * rows[0].Price));
+  auto& gold = PlayerConfig::Count(Counter::Gold);
+  gold.SetCount(3 * rows[0].Price - 1);
+  offer->OnBuyClick();
+  EXPECT_EQ(gold.Count(), 3 * rows[0].Price - 1) << "too few coins take nothing";
+  RunFor(1.5f);
+  EXPECT_NE(Panels().GetPeekType(), PanelType::AdReward) << "the player is sent for coins";
+}
+
+TEST_F(OffersTest, ThemeThirteenCostsExactlySixteenHundredCoins) {
+  purchasing::PurchaseData theme;
+  theme.PurchaseType = purchasing::PurchaseType::Theme;
+  theme.SpriteIndex = 13;
+  theme.Cost = 1600;
+  auto& gold = PlayerConfig::Count(Counter::Gold);
+  for (int32_t coins : {1599, 1600}) {
+    gold.SetCount(coins);
+    int closed = 0;
+    Panels().Push(PanelType::BuyThings,
+                  [&](shell::BasePanel& p) { dynamic_cast<BuyThingsDialog&>(p).Init([&] { ++closed; }, theme); });
+    RunFor(1.5f);
+    auto* dialog = Top<BuyThingsDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->PurchaseBtn->ActiveSelf());
+    EXPECT_FALSE(dialog->AdBtn->ActiveSelf());
+    dialog->OnPurchaseClick();
+    dialog->OnPurchaseClick();
+    RunFor(1.5f);
+    if (coins == 1599) {
+      EXPECT_EQ(gold.Count(), 1599);
+      EXPECT_FALSE(PlayerConfig::HaveBackground(13));
+      EXPECT_EQ(closed, 0) << "the dialog waits under the free coins";
+      Panels().PopAll();
+      RunFor(1);
+    } else {
+      EXPECT_EQ(gold.Count(), 0) << "taken once";
+      EXPECT_TRUE(PlayerConfig::HaveBackground(13));
+      EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), 13);
+      EXPECT_EQ(closed, 1);
+    }
+  }
+  EXPECT_FALSE(BuyThingsDialog::CoinPrice(14)) << "sold by advertisement only";
+}
+
+TEST_F(OffersTest, TheFreeCoinsRowGivesFiftyOnceADayThenOffersAdvertisements) {
+  PlayerConfig::TryResetDays();
+  ASSERT_TRUE(data::GameInstance::Instance().FreeShopFreeGold());
+  ShopItemData row;
+  row.ProductId = "free_gold";
+  row.SourceViewKind = row.CurrentViewKind = ViewKind::FreeGold;
+  row.Items = {{ItemType::Gold, 50}};
+  engine::Node* node = engine::Assets::Instance().Instantiate("Shop/SingleShop/5", Panels().PanelCanvas.Alive());
+  ASSERT_NE(node, nullptr);
+  auto* free = node->Get<ShopFreeGold>();
+  ASSERT_NE(free, nullptr);
+  free->Init(row);
+  Frames(2);
+  EXPECT_EQ(free->GoldAmount.Value(), 50);
+  EXPECT_TRUE(free->FreeButton->GetNode().ActiveSelf());
+  const int32_t gold = PlayerConfig::Count(Counter::Gold).Count();
+  free->AddGold();
+  RunFor(2);
+  EXPECT_EQ(PlayerConfig::Count(Counter::Gold).Count(), gold + 50);
+  EXPECT_EQ(PlayerConfig::GetAdTimes(RewardType::ShopFreeGold), 10);
+  EXPECT_EQ(free->GoldAmount.Value(), 100);
+  EXPECT_FALSE(free->FreeButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(free->watchAdButton.WatchButton->GetNode().ActiveSelf());
+  EXPECT_NE(free->watchAdButton.AdtimesTextNormal->Text().find("(10/10)"), std::string::npos);
+}
+
+TEST_F(OffersTest, EventStagesOpenByBoxesAndAStageCountsWithItsReward) {
+  PlayerConfig::Count(Counter::ALL_ACTIVITYBOX).SetCount(250);
+  engine::Node& track = engine::Node::Create("Track");
+  std::vector<RewardItem*> slots;
+  for (int32_t id = 1; id <= 3; ++id) {
+    auto& slot = track.AddChild("Stage" + std::to_string(id)).Add<RewardItem>();
+    slot.ID = id;
+    slot.Init({id, 2, int32_t(ItemType::Find), 1, 0, 0, 40});
+    slots.push_back(&slot);
+  }
+  EXPECT_EQ(slots[0]->State(), RewardItem::RewardState::UnLock_unCollect);
+  EXPECT_EQ(slots[1]->State(), RewardItem::RewardState::UnLock_unCollect);
+  EXPECT_EQ(slots[2]->State(), RewardItem::RewardState::Lock);
+  EXPECT_EQ(slots[0]->GetItemData(), (std::vector<dialogs::ItemData>{{ItemType::Gold, 40}, {ItemType::Find, 1}}));
+  for (int i = 0; i < 20; ++i) {
+    const auto final = RewardItem::GetFinalItem();
+    ASSERT_EQ(final.size(), 5u);
+    EXPECT_NE(final[1].itemType, final[2].itemType);
+    EXPECT_GE(final[0].Amount, 100);
+    EXPECT_LE(final[0].Amount, 160);
+  }
+
+  slots[0]->OnClick();
+  RunFor(1.5f);
+  auto* chest = Top<ActivityChestPanel_B>();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_FALSE(PlayerConfig::HaveRewardStage(1)) << "not before the reward";
+  const int32_t gold = PlayerConfig::Count(Counter::Gold).Count();
+  chest->OnGetClick();
+  chest->OnGetClick();
+  EXPECT_TRUE(PlayerConfig::HaveRewardStage(1));
+  ASSERT_TRUE(RunUntil([&] { return slots[0]->State() == RewardItem::RewardState::UnLock_Collect; }));
+  RunFor(1);
+  EXPECT_EQ(PlayerConfig::Count(Counter::Gold).Count(), gold + 40);
+  EXPECT_EQ(PlayerConfig::Count(Counter::ACTIVITYBOX_OPENTIMES).Count(), 1);
+  EXPECT_EQ(PlayerConfig::Count(Counter::ACTIVITYREWARD_STAGE).Count(), 1);
+  track.Destroy();
+}
+
+}  // namespace
+}  // namespace shop

@@ -1,0 +1,129 @@
+// Pictures of the shop's dialogs over the home backdrop, one a panel kind in both looks, for a person to look at
+// (TANGLET_KEEP_SHOTS keeps them). Each must draw something more than the backdrop.
+#include "support/pictures.h"
+
+#include <functional>
+#include <vector>
+
+#include "dialogs/small_dialogs.h"
+#include "engine/ui/button.h"
+#include "kit/kit.h"
+#include "purchasing/purchase_data.h"
+#include "shell/daily_end_callback.h"
+#include "shop/event_chest.h"
+#include "shop/lucky_wheel.h"
+#include "shop/shop_dialogs.h"
+#include "shop/shop_screen.h"
+#include "shop_fixture.h"
+
+namespace shop {
+namespace {
+
+using dialogs::ItemData;
+using dialogs::ItemType;
+using shell::PanelType;
+
+struct NoHome : shell::IDailyEndCallback {
+  void EndToHome() override {}
+};
+
+class ShopPicturesTest : public testing::ShopTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+    engine::Node& back = kit::CanvasRoot("Backdrop", 0);
+    back.Add<engine::Image>().SetSprite("backgrounds/home");
+  }
+  uintmax_t Shot(PanelType kind, std::function<void(shell::BasePanel&)> init, const std::string& name,
+                 std::function<void()> after = {}) {
+    Panels().Push(kind, [init](shell::BasePanel& panel) {
+      if (init) init(panel);
+    });
+    RunFor(1.5f);
+    if (after) {
+      after();
+      RunFor(1.5f);
+    }
+    const auto size = tanglet::testing::TakePicture(DataDir(), name);
+    Panels().PopAll();
+    RunFor(1);
+    return size;
+  }
+  NoHome home;
+};
+
+TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
+  std::vector<ItemData> one{{ItemType::Gold, 30}};
+  std::vector<ItemData> two{{ItemType::Golds1, 60}, {ItemType::Change, 2}};
+  std::vector<ItemData> three{{ItemType::Gold, 100}, {ItemType::Find, 2}, {ItemType::Shuffle, 1}};
+  std::vector<ItemData> four{{ItemType::Gold, 150}, {ItemType::Change, 3}, {ItemType::Find, 3}, {ItemType::Shuffle, 3}};
+  auto& pools = *engine::Assets::Instance().Load<RewardPoolFactorySO>(RewardPoolFactorySO::kAddress);
+  const int32_t chestPools[] = {5, 5};
+  const auto chest = pools.GetDiffRewardsByPoolDsExp5A(chestPools);
+  constexpr uintmax_t kMore = 45000;  // more than the backdrop alone
+  EXPECT_GT(
+      Shot(
+          PanelType::Reward, [&](auto& p) { dynamic_cast<RewardPanel&>(p).Init("daily_bonus", one); }, "shop_reward"),
+      kMore);
+  EXPECT_GT(Shot(
+                PanelType::RewardB, [&](auto& p) { dynamic_cast<RewardPanel&>(p).Init("daily_bonus", two); },
+                "shop_reward_b"),
+            kMore);
+  EXPECT_GT(Shot(
+                PanelType::NoAdReward, [&](auto& p) { dynamic_cast<NoAdRewardPanel&>(p).Init("mileStone", 3, one); },
+                "shop_noad_reward"),
+            kMore);
+  EXPECT_GT(
+      Shot(PanelType::Chest, [&](auto& p) { dynamic_cast<ChestPanel&>(p).Init({}, chest); }, "shop_chest"), kMore);
+  EXPECT_GT(
+      Shot(PanelType::ChestB, [&](auto& p) { dynamic_cast<ChestPanel&>(p).Init({}, chest); }, "shop_chest_b"), kMore);
+  EXPECT_GT(Shot(
+                PanelType::NoAdChest_MSBox, [&](auto& p) { dynamic_cast<NoAdChestPanel&>(p).Init(4, three); },
+                "shop_milestone_chest"),
+            kMore);
+  EXPECT_GT(Shot(
+                PanelType::NoAdChestPanel_MileStoneCupB,
+                [&](auto& p) { dynamic_cast<NoAdChestPanel&>(p).Init(99, four); }, "shop_milestone_cup"),
+            kMore);
+  data::PlayerConfig::TryResetDays();
+  EXPECT_GT(
+      Shot(
+          PanelType::DailyBonus, [&](auto& p) { dynamic_cast<DailyBonusDialog&>(p).Init(home); }, "shop_daily_bonus"),
+      kMore);
+  EXPECT_GT(Shot(
+                PanelType::DailyBonusB, [&](auto& p) { dynamic_cast<DailyBonusDialog&>(p).Init(home); },
+                "shop_daily_bonus_b"),
+            kMore);
+  EXPECT_GT(Shot(PanelType::FreeGold, {}, "shop_free_gold"), kMore);
+  EXPECT_GT(Shot(PanelType::FreeGoldB, {}, "shop_free_gold_b"), kMore);
+  EXPECT_GT(Shot(PanelType::HappyDraw, {}, "shop_wheel"), kMore);
+  EXPECT_GT(Shot(PanelType::HappyDrawB, {}, "shop_wheel_b", [this] { Top<HappyDrawPanel>()->OnSpinClick(); }), kMore);
+  EXPECT_GT(Shot(PanelType::Shop, {}, "shop_store"), kMore);
+  EXPECT_GT(Shot(PanelType::ShopB, {}, "shop_coins_b", [this] { Top<ShopPanel>()->TitleToggle->SetIsOn(false); }),
+            kMore);
+  EXPECT_GT(Shot(PanelType::StarterBundle, {}, "shop_starter_bundle"), kMore);
+  EXPECT_GT(Shot(PanelType::StarterBundleB, {}, "shop_starter_bundle_b"), kMore);
+  EXPECT_GT(Shot(PanelType::RemoveAds, {}, "shop_remove_ads"), kMore);
+  EXPECT_GT(Shot(
+                PanelType::AdRewardB,
+                [](auto& p) { dynamic_cast<dialogs::AdRewardDialog&>(p).Init(data::RewardType::Shuffle, 3); },
+                "shop_tool_offer_b"),
+            kMore);
+  std::vector<ItemData> stage{{ItemType::Gold, 40}, {ItemType::Find, 1}};
+  EXPECT_GT(Shot(
+                PanelType::ActivityChest_B,
+                [&](auto& p) { dynamic_cast<ActivityChestPanel_B&>(p).Init({}, true, 2, stage); }, "shop_event_chest"),
+            kMore);
+  purchasing::PurchaseData theme;
+  theme.PurchaseType = purchasing::PurchaseType::Theme;
+  theme.SpriteIndex = 13;
+  theme.Cost = 1600;
+  EXPECT_GT(
+      Shot(
+          PanelType::BuyThings, [&](auto& p) { dynamic_cast<BuyThingsDialog&>(p).Init({}, theme); }, "shop_buy_theme"),
+      kMore);
+}
+
+}  // namespace
+}  // namespace shop

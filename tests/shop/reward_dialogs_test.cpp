@@ -1,0 +1,181 @@
+// The reward dialogs on the real panel stack with their shipped templates: a claim pays each item once however
+// often it is tapped and closes only its own panel, an empty chest still closes, the milestone chest reports its
+// stage before anything flies, and the daily bonus marks its day as the reward's claim starts.
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "shell/daily_end_callback.h"
+#include "shell/event_channels.h"
+#include "shop/shop_dialogs.h"
+#include "shop_fixture.h"
+
+namespace shop {
+namespace {
+
+using data::Counter;
+using dialogs::ItemData;
+using dialogs::ItemType;
+using shell::PanelType;
+
+class RewardDialogsTest : public testing::ShopTest {
+ protected:
+  // Pushes `kind` and calls `init` on its panel as it begins to enter; waits until it has entered.
+  template <class P, class F>
+  P* Open(PanelType kind, F init) {
+    Panels().Push(kind, [init](shell::BasePanel& panel) {
+      if (auto* p = dynamic_cast<P*>(&panel)) init(*p);
+    });
+    RunFor(1.2f);
+    return Top<P>();
+  }
+};
+
+TEST_F(RewardDialogsTest, ARewardIsPaidOnceHoweverOftenItsClaimIsTappedAndThePanelClosesItself) {
+  const int32_t gold = Count(Counter::Gold).Count();
+  const int32_t change = Count(Counter::FUN_CHANGE).Count();
+  std::vector<ItemData> items{{ItemType::Gold, 50}, {ItemType::Change, 2}};
+  int closed = 0;
+  auto* panel = Open<RewardPanel>(PanelType::Reward, [&](RewardPanel& p) {
+    p.OnClose = [&] { ++closed; };
+    p.Init("daily_bonus", items);
+  });
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GenericItemList.size(), 2u);
+  EXPECT_TRUE(panel->AdButtonObject->ActiveSelf()) << "the advertisement claim shows once the panel is in";
+  panel->OnGetClick();
+  panel->OnGetClick();
+  panel->GetReward(true);
+  ASSERT_TRUE(RunUntil([&] { return !Panels().IsPanelStackNotEmpty() && closed == 1; }));
+  RunFor(1);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 50);
+  EXPECT_EQ(Count(Counter::FUN_CHANGE).Count(), change + 2);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(RewardDialogsTest, TappingTheClaimTwicePaysOnce) {
+  std::vector<ItemData> items{{ItemType::Shuffle, 2}};
+  const int32_t shuffle = Count(Counter::FUN_SHUFFLE).Count();
+  auto* panel = Open<RewardPanel>(PanelType::Reward, [&](RewardPanel& p) { p.Init("daily_bonus", items); });
+  ASSERT_NE(panel, nullptr);
+  engine::Node* claim = panel->GetNode().FindDeep("Buttons")->FindDeep("Claim");
+  ASSERT_NE(claim, nullptr);
+  while (claim->ChildCount() > 0 && !claim->Get<engine::Button>()) claim = &claim->Child(0);
+  ASSERT_NE(claim->Get<engine::Button>(), nullptr);
+  const engine::Vec2 at = CentreOf(*claim);
+  Tap(at);
+  Tap(at);
+  ASSERT_TRUE(RunUntil([&] { return !Panels().IsPanelStackNotEmpty(); }));
+  RunFor(1);
+  EXPECT_EQ(Count(Counter::FUN_SHUFFLE).Count(), shuffle + 2);
+}
+
+TEST_F(RewardDialogsTest, AClaimNeverClosesADialogThatStandsAboveIt) {
+  std::vector<ItemData> items{{ItemType::Gold, 5}};
+  auto* panel = Open<RewardPanel>(PanelType::RewardB, [&](RewardPanel& p) { p.Init("daily_bonus", items); });
+  ASSERT_NE(panel, nullptr);
+  Panels().Push(PanelType::FreeGold);
+  RunFor(1);
+  panel->OnGetClick();
+  RunFor(3);
+  ASSERT_EQ(Panels().PanelStack().size(), 2u);
+  EXPECT_EQ(Panels().PanelStack().back(), PanelType::FreeGold) << "the dialog on top stays";
+}
+
+TEST_F(RewardDialogsTest, AChestOpensOnItsAnimationAndAnEmptyOneStillClaimsAndCloses) {
+  for (PanelType kind : {PanelType::Chest, PanelType::ChestB}) {
+    SCOPED_TRACE(shell::PanelTypeName(kind));
+    auto& factory = *engine::Assets::Instance().Load<RewardPoolFactorySO>(RewardPoolFactorySO::kAddress);
+    const int32_t pools[] = {5, 5};
+    const auto rewards = factory.GetDiffRewardsByPoolDsExp5A(pools);
+    int closed = 0;
+    auto* chest = Open<ChestPanel>(kind, [&](ChestPanel& p) { p.Init([&] { ++closed; }, rewards); });
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->IsOpened());
+    EXPECT_EQ(chest->GenericItemList.size(), 2u);
+    EXPECT_TRUE(chest->AdReceiveObject->ActiveSelf());
+    chest->OnGetClick();
+    chest->OnAdGetClick();  // a second tap is ignored
+    ASSERT_TRUE(RunUntil([&] { return closed == 1; }));
+
+    std::vector<dialogs::ItemStack> none;
+    closed = 0;
+    chest = Open<ChestPanel>(kind, [&](ChestPanel& p) { p.Init([&] { ++closed; }, none); });
+    ASSERT_NE(chest, nullptr);
+    chest->OnGetClick();
+    EXPECT_TRUE(RunUntil([&] { return closed == 1 && !Panels().IsPanelStackNotEmpty(); }));
+  }
+}
+
+TEST_F(RewardDialogsTest, ASingleChestRewardFliesToTheMiddleSlot) {
+  ChestPanel a;
+  ChestPanelB b;
+  EXPECT_EQ(a.SlotOf(0, 1), 2u);
+  EXPECT_EQ(a.SlotOf(1, 2), 1u);
+  EXPECT_EQ(b.SlotOf(0, 1), 0u);
+}
+
+TEST_F(RewardDialogsTest, TheMilestoneChestReportsItsStageBeforeAnythingFlies) {
+  shell::IntEventChannelSO channel;
+  std::vector<std::pair<int32_t, int32_t>> heard;  // (stage, coins at that moment)
+  engine::Lifetime listening;
+  channel.OnEventRaised.Add(listening, [&](int32_t stage) { heard.emplace_back(stage, Count(Counter::Gold).Count()); });
+  const int32_t gold = Count(Counter::Gold).Count();
+  const int32_t fragment = data::PlayerConfig::FRAG_LIST()[3]->Count();
+  std::vector<ItemData> items{{ItemType::Gold, 100}, {ItemType::Find, 2}, {ItemType::fragment3, 1}};
+  auto* chest = Open<NoAdChestPanel>(PanelType::NoAdChest_MSBox, [&](NoAdChestPanel& p) {
+    p._mileStoneItemChannelSo = &channel;
+    p.Init(7, items);
+  });
+  ASSERT_NE(chest, nullptr);
+  EXPECT_TRUE(chest->FinalReceiveObject->ActiveSelf()) << "the claim shows once the chest is open";
+  chest->OnGetClick();
+  chest->OnGetClick();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], std::make_pair(7, gold));
+  EXPECT_TRUE(RunUntil([&] { return !Panels().IsPanelStackNotEmpty(); }));
+  RunFor(1);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 100);
+  EXPECT_EQ(data::PlayerConfig::FRAG_LIST()[3]->Count(), fragment + 1) << "a fragment is counted without flying";
+}
+
+class Home : public shell::IDailyEndCallback {
+ public:
+  void EndToHome() override { ++ends; }
+  int ends = 0;
+};
+
+TEST_F(RewardDialogsTest, TheDailyBonusMarksItsDayAsTheRewardsClaimStartsAndGoesHomeOnce) {
+  data::PlayerConfig::TryResetDays();
+  ASSERT_EQ(data::PlayerConfig::CurrentDays(), 0);
+  Home home;
+  auto* bonus = Open<DailyBonusDialog>(PanelType::DailyBonus, [&](DailyBonusDialog& d) { d.Init(home); });
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->Today(), 0);
+  EXPECT_TRUE(bonus->DailyList[0].select->ActiveSelf());
+  EXPECT_FALSE(bonus->DailyList[1].geted->ActiveSelf());
+  const auto rows = data::GameInstance::Instance().DailyBonusItemDatas();
+  ASSERT_GE(rows.size(), 7u);
+  const int32_t gold = Count(Counter::Gold).Count();
+  bonus->OnGetClick();
+  bonus->OnGetClick();
+  RunFor(1.5f);
+  auto* reward = Top<RewardPanel>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_FALSE(data::PlayerConfig::Get(data::Flag::DailyBonusIsGot)) << "nothing is marked before the claim";
+  reward->OnGetClick();
+  EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::DailyBonusIsGot));
+  ASSERT_TRUE(RunUntil([&] { return home.ends == 1; }));
+  RunFor(1);
+  EXPECT_EQ(home.ends, 1);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + rows[0].Amount);
+}
+
+TEST_F(RewardDialogsTest, DaySevenGivesEveryRowFromTheSeventhOn) {
+  const std::vector<ItemData> rows{{ItemType::Gold, 1}, {ItemType::Gold, 2}, {ItemType::Gold, 3}, {ItemType::Gold, 4},
+                                   {ItemType::Gold, 5}, {ItemType::Gold, 6}, {ItemType::Gold, 7}, {ItemType::Find, 1}};
+  EXPECT_EQ(DailyBonusDialog::RewardOf(rows, 0), (std::vector<ItemData>{{ItemType::Gold, 1}}));
+  EXPECT_EQ(DailyBonusDialog::RewardOf(rows, 6), (std::vector<ItemData>{{ItemType::Gold, 7}, {ItemType::Find, 1}}));
+}
+
+}  // namespace
+}  // namespace shop

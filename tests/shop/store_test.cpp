@@ -1,0 +1,176 @@
+// The store's offers: a paid purchase is granted once by the views on show (or left to the glue when none is), the
+// shared busy count always comes back to zero, the coins tab sells in threes, the bundle dialog grants either
+// starter product and closes only itself, and the row templates follow the two experiments.
+#include "purchasing/iap_util.h"
+#include "shop/shop_items.h"
+#include "shop/shop_screen.h"
+#include "shop_fixture.h"
+
+namespace shop {
+namespace {
+
+using data::Counter;
+using dialogs::ItemData;
+using dialogs::ItemType;
+
+class StoreTest : public testing::ShopTest {
+ protected:
+  ShopItemData Row(std::string id, std::vector<ItemData> items, ViewKind kind = ViewKind::SingleShop) {
+    ShopItemData row;
+    row.ProductId = std::move(id);
+    row.Items = std::move(items);
+    row.SourceViewKind = row.CurrentViewKind = kind;
+    return row;
+  }
+  static void Raise(const purchasing::PurchaseEndEventArgs& e) {
+    auto& iap = purchasing::IAPUtil::Instance();
+    iap.OnPurchaseEndEvent.Raise(&iap, e);
+  }
+  template <class T>
+  T& Made(std::string_view address) {
+    engine::Node* node = engine::Assets::Instance().Instantiate(address, Panels().PanelCanvas.Alive());
+    EXPECT_NE(node, nullptr) << address;
+    return *node->Get<T>();
+  }
+};
+
+TEST_F(StoreTest, APaidPurchaseIsGrantedOnceByTheViewsOnShowAndLeftToTheGlueWhenNoneIs) {
+  ShopItemData row = Row("coins_small", {{ItemType::Gold, 600}, {ItemType::Find, 2}});
+  auto& first = Made<SingleShopItem>("Shop/SingleShop/2");
+  auto& second = Made<SingleShopItem>("Shop/SingleShop/2B");
+  Frames(2);
+  first.Init(row);
+  second.Init(row);
+  const int32_t gold = Count(Counter::Gold).Count();
+  const int32_t find = Count(Counter::FUN_FIND).Count();
+  purchasing::PurchaseEndEventArgs paid{true, row.ProductId, &row};
+  Raise(paid);
+  EXPECT_TRUE(paid.granted);
+  RunFor(3);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 600) << "two views of the row, one grant";
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 2) << "the row's further items are credited too";
+  EXPECT_EQ(data::GameInstance::Instance().Shop.IsPlayingCount.Value(), 0);
+
+  // A view that is not on show grants nothing: the glue sees the grant untaken.
+  first.GetNode().SetActive(false);
+  second.GetNode().SetActive(false);
+  Frames(1);
+  purchasing::PurchaseEndEventArgs unseen{true, row.ProductId, &row};
+  Raise(unseen);
+  EXPECT_FALSE(unseen.granted);
+  GrantItems(row.Items);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1200);
+
+  purchasing::PurchaseEndEventArgs failed{false, row.ProductId, &row};
+  first.GetNode().SetActive(true);
+  Frames(1);
+  Raise(failed);
+  EXPECT_FALSE(failed.granted);
+}
+
+TEST_F(StoreTest, ABusyViewThatGoesGivesTheShopBackItsCloseButton) {
+  auto& count = data::GameInstance::Instance().Shop.IsPlayingCount;
+  {
+    BusyFlag a, b;
+    a.Set(true);
+    b.Set(true);
+    b.Set(true);
+    EXPECT_EQ(count.Value(), 2);
+    b.Set(false);
+    EXPECT_EQ(count.Value(), 1);
+  }
+  EXPECT_EQ(count.Value(), 0) << "the view went while busy";
+
+  // A bundle of coins only, with nothing to fly into, ends busy too, and every item beyond the slots is credited.
+  ShopItemData bundle = Row("bundle",
+                            {{ItemType::Gold, 100},
+                             {ItemType::Golds1, 50},
+                             {ItemType::Change, 1},
+                             {ItemType::Shuffle, 1},
+                             {ItemType::Find, 4}},
+                            ViewKind::PortfolioShop);
+  auto& view = Made<PortfolioShopItem>("Shop/PortfolioShop/1");
+  Frames(2);
+  view.Init(bundle);
+  const int32_t gold = Count(Counter::Gold).Count();
+  const int32_t find = Count(Counter::FUN_FIND).Count();
+  view.GetItem(bundle.Items);
+  RunFor(4);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 150);
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 4) << "the fifth item has no slot";
+  EXPECT_EQ(count.Value(), 0);
+  EXPECT_FALSE(view.IsPlaying());
+}
+
+TEST_F(StoreTest, TheCoinsTabSellsBoostersInThreesAndRefusesWhatTheCoinsCannotPay) {
+  auto& item = Made<GoldShopItem>("Shop/Gold/1");
+  Frames(1);
+  item.Init({{ItemType::Shuffle, 1}}, 100);
+  EXPECT_EQ(item.AmountFactor(), 3);
+  EXPECT_EQ(item.CostText->Text(), "300");
+  auto& gold = Count(Counter::Gold);
+  auto& shuffle = Count(Counter::FUN_SHUFFLE);
+  gold.SetCount(299);
+  const int32_t before = shuffle.Count();
+  item.OnBuyButtonClick();
+  EXPECT_EQ(gold.Count(), 299);
+  EXPECT_EQ(shuffle.Count(), before);
+  gold.SetCount(300);
+  item.OnBuyButtonClick();
+  EXPECT_EQ(gold.Count(), 0);
+  EXPECT_EQ(shuffle.Count(), before + 3);
+
+  auto& coins = Made<GoldShopItem>("Shop/Gold/1B");
+  Frames(1);
+  coins.Init({{ItemType::Gold, 10}}, 50);
+  EXPECT_EQ(coins.AmountFactor(), 1);
+}
+
+TEST_F(StoreTest, TheBundleDialogGrantsEitherStarterProductOnceAndClosesOnlyItself) {
+  Panels().Push(shell::PanelType::StarterBundleB);
+  RunFor(1.5f);
+  auto* dialog = Top<IAPDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->iapButton.Data, nullptr);
+  const ShopItemData& row = *dialog->iapButton.Data;
+  EXPECT_TRUE(row.ProductId == kNoviceBundle || row.ProductId == kPackBeginner);
+  // Another dialog above it: a purchase's success must not close that one.
+  Panels().Push(shell::PanelType::FreeGold);
+  RunFor(1.5f);
+  const int32_t gold = Count(Counter::Gold).Count();
+  purchasing::PurchaseEndEventArgs paid{true, row.ProductId, &row};
+  Raise(paid);
+  Raise(paid);  // heard twice: still one grant
+  RunFor(1.5f);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + row.Items[0].Amount);
+  EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::StarterBundleBought));
+  ASSERT_EQ(Panels().PanelStack().size(), 2u);
+  EXPECT_EQ(Panels().PanelStack().back(), shell::PanelType::FreeGold);
+}
+
+TEST_F(StoreTest, TheRowTemplatesFollowTheTwoExperiments) {
+  struct Case {
+    ViewKind kind;
+    bool exp35A, exp5A;
+    std::string address;
+  };
+  const Case cases[] = {
+      {ViewKind::PortfolioShop, true, false, "Shop/PortfolioShop/1"},
+      {ViewKind::PortfolioShop, false, true, "Shop/PortfolioShop/1B"},
+      {ViewKind::PortfolioShop, false, false, "Shop/PortfolioShop/1C"},
+      {ViewKind::PortfolioShopWithAd, false, false, "Shop/PortfolioShop/4B"},
+      {ViewKind::FreeGold, false, false, "Shop/SingleShop/5B"},
+      {ViewKind::AdRemove, true, true, "Shop/SingleShop/3"},
+      {ViewKind::Hide, true, true, ""},
+      {ViewKind::None, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    ShopItemData row = Row("x", {{ItemType::Gold, 1}}, c.kind);
+    const std::string address = ShopComponent::TemplateOf(row, c.exp35A, c.exp5A);
+    EXPECT_EQ(address, c.address);
+    if (!address.empty()) EXPECT_TRUE(engine::Assets::Instance().Has(address)) << address;
+  }
+}
+
+}  // namespace
+}  // namespace shop

@@ -1,0 +1,91 @@
+// The driver's "play LEVELS": wins that many levels as a player would, by taps only. It agrees to the terms, plays
+// the tutorial, matches joinable pairs on the board, and answers each dialog that stands between two levels: the
+// level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, a
+// lost level is retried. It fails, naming the dialog on top, when nothing moves on for a minute of play.
+#include <string>
+
+#include "board/board_probe.h"
+#include "board/item.h"
+#include "data/player_config.h"
+#include "driver.h"
+#include "shell/panel_type.h"
+#include "shell/ui_manager.h"
+
+namespace drive {
+
+namespace {
+// The control to tap for a dialog that waits for the player; empty: the dialog goes on by itself.
+std::string AnswerFor(shell::PanelType type) {
+  using P = shell::PanelType;
+  switch (type) {
+    case P::VictoryDialog_MileStone_UI_Opt:
+    case P::VictoryDialog_MileStone_UI_Opt_B:
+    case P::Victory:
+    case P::VictoryB: return "Get_";
+    case P::ScoreGuide: return "Later";
+    case P::Fail_B: return "Retry";
+    case P::ZenMode:
+    case P::AdFailed: return "OK";
+    case P::MapInfo: return "Go to map";
+    default: return {};
+  }
+}
+}  // namespace
+
+void Driver::Play(int levels) {
+  const int32_t start = data::PlayerConfig::GetLevel();
+  const int32_t goal = start + levels;
+  float idle = 0;  // seconds of play in which nothing moved on
+  int32_t lastLevel = start;
+  constexpr float kStep = 0.25f;
+  size_t turn = 0;
+  while (data::PlayerConfig::GetLevel() < goal) {
+    if (!game_.Running()) throw CommandFailed("the game ended during play");
+    const int32_t level = data::PlayerConfig::GetLevel();
+    if (level != lastLevel) {
+      lastLevel = level;
+      idle = 0;
+    }
+    if (idle > 60) {
+      auto& panels = shell::UIManager::Instance();
+      const std::string top = panels.IsPanelStackNotEmpty() ? std::string(PanelTypeName(panels.GetPeekType())) : "none";
+      throw CommandFailed("play stopped at level " + std::to_string(level) + " (dialog on top: " + top + ")");
+    }
+    if (game_.Tap("Agree")) {
+      game_.Wait(1);
+      continue;
+    }
+    if (game_.Tap("OK")) {  // an advertisement that could not be shown
+      game_.Wait(kStep);
+      continue;
+    }
+    auto& panels = shell::UIManager::Instance();
+    if (panels.IsPanelStackNotEmpty()) {
+      const std::string answer = AnswerFor(panels.GetPeekType());
+      if (!answer.empty() && game_.Tap(answer)) {
+        game_.Wait(1);
+        idle += 1;
+        continue;
+      }
+      game_.Wait(kStep);
+      idle += kStep;
+      continue;
+    }
+    while (board::Item::InMove()) game_.Frames(1);
+    const auto pairs = board::probe::JoinablePairs();
+    if (pairs.empty()) {
+      game_.Wait(kStep);
+      idle += kStep;
+      continue;
+    }
+    // Turn by turn through the pairs: a tutorial takes only the pair it shows.
+    const auto& [a, b] = pairs[turn++ % pairs.size()];
+    board::probe::TapCell(a.X, a.Y);
+    board::probe::TapCell(b.X, b.Y);
+    game_.Frames(2);
+    idle += 2.f / 60;
+  }
+  out_ << "played to level " << data::PlayerConfig::GetLevel() << "\n";
+}
+
+}  // namespace drive
