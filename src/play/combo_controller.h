@@ -3,6 +3,7 @@
 // and a tier banner per new count, and keeps the statistics that the board's progress events and the victory read.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -72,12 +73,24 @@ class ComboController : public engine::Component {
   int32_t GetComboCount(ComboType type) const { return comboCountList[size_t(type)]; }
   int32_t GetSingleMaxCombo() const { return SingleCombo; }
   int32_t GetRewardIndex() const { return mRewardIndex; }
+  // The stage maximum, raised to the running streak's highest count first.
+  int32_t GetLastMaxCombo() {
+    StageMax = std::max(StageMax, SingleCombo);
+    return StageMax;
+  }
+  void SetSingleMaxCombo(int32_t count) { SingleCombo = std::max(SingleCombo, count); }
+  void SetStageMaxCombo(int32_t count) { StageMax = std::max(StageMax, count); }
+  void AddComboOffset() { ++ComboOffset; }
+  // Clears the four tier flags of the running streak.
+  void ClearComboAccumulate() { go_c = gr_c = ex_c = un_c = 0; }
+  void ResetMaxComb() {}
   bool IsHidden() const { return m_hidden; }
 
   // --- scene data -------------------------------------------------------------------------------------------------
   std::vector<std::string> m_combos;           // tier words, by tier index (translation keys)
   std::vector<engine::ShapeStyle> m_comboBgs;  // tier banner backgrounds, by tier index
   engine::Ref<engine::CanvasGroup> m_group;    // fades the whole display
+  engine::Ref<engine::Label> m_combo;          // not written
   engine::Ref<engine::Label> m_count;          // "X3"
   engine::Ref<CombobgController> m_bg;
   engine::Ref<engine::Image> m_progress;   // the window bar, filled (1 = full)

@@ -108,6 +108,11 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   void ResetLandmineSound(bool play);
   void ChangeBackGround(int32_t index);
   void StopTimeRecording();
+  // Left over from an older top bar: the first three do nothing, the last stops the star bar's animation.
+  void DoProgressAnimation() {}
+  void CheckAndGetNewTiles() {}
+  void ClearSaveSystemData() {}
+  void DoCloseProgressAnimation() { GameTop.DoCloseProgressAnimation(); }
 
   // --- start and reset ---------------------------------------------------------------------------------------------
   void FirstStartGame();
@@ -197,7 +202,8 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   bool OnFindClick();
   bool OnRocketClick();
   bool OnGoToNextClick();
-  int32_t AllToolUse() const { return Cloth_use + Magic_use + Shuffle_use + Find_use; }
+  // Change, Magic, Shuffle and Find uses in this level (also kept in mAllToolscount).
+  int32_t AllToolUse() { return mAllToolscount = Cloth_use + Magic_use + Shuffle_use + Find_use; }
   int32_t AllToolsHave() const;
   void OnAdRewardButtonClick(data::RewardType type);
   void OnAdRewardBuyClick(data::RewardType type, int32_t amount, bool isAd);
@@ -312,7 +318,8 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   int32_t Find_use = 0;
   int32_t Rocket_use = 0;
   int32_t Next_use = 0;
-  int32_t Retycount = 0;    // continues taken in this level
+  int32_t Retycount = 0;  // continues taken in this level
+  int32_t mAllToolscount = 0;
   bool mIsRestart = false;  // a restart is under way; a dead tile then shows no hint
   dialogs::FailType CurrentFailType{};
   bool NeedResurrection = false;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "base/logging/log_utils.h"
 #include "board/game_time.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
@@ -85,6 +88,14 @@ board::GameTime* GameTop::GetGameTime() {
   return mGameTime.Get();
 }
 
+GameTop::Clock GameTop::ClockParts() {
+  board::GameTime* time = GetGameTime();
+  if (!time) return {};
+  return {time->NormalTimeRoot.Get(), time->NormalTimeText.Get(), time->StarSourceTime.Get()};
+}
+
+bool GameTop::IndicatorsPerMark() const { return experiments::Exp25Effect::Instance().IsExpA(); }
+
 void GameTop::NormalLayout() {
   MoveTo(LevelText ? engine::Ref<engine::Node>(&LevelText->GetNode()) : engine::Ref<engine::Node>(),
          LevelNormalPosition);
@@ -99,8 +110,7 @@ void GameTop::NormalLayout() {
 void GameTop::Init(data::ChallengeMode mode) {
   ChallengeMode = mode;
   NormalLayout();
-  if (board::GameTime* time = GetGameTime(); time && time->StarSourceTime)
-    StarSourceTimePosition = time->StarSourceTime->RootPosition();
+  if (engine::Node* source = ClockParts().starSource) StarSourceTimePosition = source->RootPosition();
   if (ModeIconImage) ModeIconImage->SetNativeSize();
 }
 
@@ -119,20 +129,19 @@ void GameTop::Init() {
   MoveTo(ProgressRoot, ProgressProgressPosition);
   MoveTo(PauseRoot, PauseProgressPosition);
   ShowNormalTime();
-  if (board::GameTime* time = GetGameTime(); time && time->StarSourceTime)
-    StarSourceTimePosition = time->StarSourceTime->RootPosition();
+  if (engine::Node* source = ClockParts().starSource) StarSourceTimePosition = source->RootPosition();
   ShowCollectIcon();
   HideModeIcon();
 }
 
 void GameTop::ShowNormalTime() {
   SetActive(ProgressTimeRoot, false);
-  if (board::GameTime* time = GetGameTime()) SetActive(time->NormalTimeRoot, true);
+  if (engine::Node* root = ClockParts().root) root->SetActive(true);
 }
 
 void GameTop::ShowProgressTime() {
   SetActive(ProgressTimeRoot, true);
-  if (board::GameTime* time = GetGameTime()) SetActive(time->NormalTimeRoot, false);
+  if (engine::Node* root = ClockParts().root) root->SetActive(false);
 }
 
 void GameTop::ShowModeIcon() { SetActive(ModeIconRoot, true); }
@@ -147,10 +156,10 @@ void GameTop::UpdateLevelTitle(int32_t level) {
 }
 
 void GameTop::UpdateTime(int32_t timeSecond) {
-  board::GameTime* time = GetGameTime();
-  if (!time) return;
+  const Clock clock = ClockParts();
+  if (!clock.root) return;
   mTextCountent = fmt::format("{}:{:02}", timeSecond / 60, timeSecond % 60);
-  if (time->NormalTimeText) time->NormalTimeText->SetText(mTextCountent);
+  if (clock.text) clock.text->SetText(mTextCountent);
 }
 
 void GameTop::UpdateModeProgress(int32_t current) {
@@ -176,11 +185,11 @@ void GameTop::UpdateCollectNum(engine::Owner owner) {
 // --- the clock's visibility and the timer removal ---------------------------------------------------------------
 
 void GameTop::SetTopTimeActive(bool active) {
-  board::GameTime* time = GetGameTime();
-  if (time) SetActive(time->NormalTimeRoot, active);
+  engine::Node* root = ClockParts().root;
+  if (root) root->SetActive(active);
   SetActive(ProgressTimeRoot, !active);
   if (ChallengeMode == data::ChallengeMode::Normal) {
-    if (time) SetActive(time->NormalTimeRoot, active);
+    if (root) root->SetActive(active);
     SetActive(ProgressTimeRoot, false);
   }
 }
@@ -213,7 +222,7 @@ void GameTop::UpdateProgress(float progress) {
 }
 
 SourceStarController* GameTop::GetTargetStarSource(float progress) {
-  if (!experiments::Exp25Effect::Instance().IsExpA() || SourceStarList.size() < 3) return BtargetSourceStar.Get();
+  if (!IndicatorsPerMark() || SourceStarList.size() < 3) return BtargetSourceStar.Get();
   const size_t k = progress <= kStarTarget[0] ? 0 : (progress <= kStarTarget[1] ? 1 : 2);
   return SourceStarList[k].Get();
 }
@@ -223,6 +232,20 @@ SourceStarController* GameTop::GetTargetStarSourceByfillAmount(float progress) {
 SourceStarController* GameTop::GetBTargetStarSourceByfillAmount() { return BtargetSourceStar.Get(); }
 
 float GameTop::GetProgressValue() const { return ProgressImage ? ProgressImage->fillAmount : 0.f; }
+
+void GameTop::SetTOpProgressToTargetStar(int32_t starlevel, board::ItemManager::ICallback* callback) {
+  engine::Ref<engine::Image> bar = ProgressTimeProgress;
+  if (!bar) return;
+  const float mark = kStarTarget[size_t(std::clamp(starlevel, 1, 3) - 1)];
+  barTweens_.push_back(
+      engine::tween::To(
+          bar, [bar] { return bar->fillAmount; }, [bar](const float& f) { bar->fillAmount = f; }, mark, 1.f)
+          .OnUpdate(lifetime_, [this] { UpdateShowStar(); })
+          .OnComplete(lifetime_, [callback, starlevel] {
+            base::logging::LogUtils::Print("Game", fmt::format("top bar at the mark of star {}", starlevel), {});
+            if (callback) callback->OnVictory("victory");
+          }));
+}
 
 void GameTop::UpdateShowStar() {
   if (ProgressTimeProgress) UpdateProgress(ProgressTimeProgress->fillAmount);
@@ -248,12 +271,25 @@ void GameTop::FillProgressTime(float amount) {
   if (ProgressTimeProgress) ProgressTimeProgress->fillAmount = amount;
 }
 
+int GameTop::KillBar() {
+  int killed = 0;
+  for (auto& tween : barTweens_)
+    if (tween.IsActive()) {
+      tween.Kill();
+      ++killed;
+    }
+  barTweens_.clear();
+  if (ProgressTimeProgress) engine::tween::Kill(ProgressTimeProgress);
+  return killed;
+}
+
 void GameTop::Drain(float seconds) {
   engine::Ref<engine::Image> bar = ProgressTimeProgress;
   if (!bar) return;
-  engine::tween::To(
-      bar, [bar] { return bar->fillAmount; }, [bar](const float& f) { bar->fillAmount = f; }, 0.f, seconds)
-      .Ease(engine::Ease::Linear);
+  barTweens_.push_back(
+      engine::tween::To(
+          bar, [bar] { return bar->fillAmount; }, [bar](const float& f) { bar->fillAmount = f; }, 0.f, seconds)
+          .Ease(engine::Ease::Linear));
   if (TimeProgressColors.size() < 2) return;
   const float step = seconds / float(TimeProgressColors.size() - 1);
   timeColorSequence = engine::tween::Sequence(lifetime_);
@@ -266,8 +302,7 @@ void GameTop::Drain(float seconds) {
 void GameTop::UpdateTime(int32_t timeSecond, int32_t maxSecond, bool started, bool starMode) {
   engine::Ref<engine::Image> bar = ProgressTimeProgress;
   if (!started) {
-    if (bar) engine::tween::Kill(bar);
-
+    base::logging::LogUtils::Print("Game", fmt::format("reset kill : {}", KillBar()), {});
     FillProgressTime(1);
     starModeBegin = false;
     timeColorSequence.Kill();
@@ -275,12 +310,12 @@ void GameTop::UpdateTime(int32_t timeSecond, int32_t maxSecond, bool started, bo
   } else if (starMode) {
     if (!starModeBegin && bar) {
       starModeBegin = true;
-      engine::tween::Kill(bar);
-      engine::tween::To(
-          bar, [bar] { return bar->fillAmount; }, [bar](const float& f) { bar->fillAmount = f; }, 0.f, 1.f);
+      KillBar();
+      barTweens_.push_back(engine::tween::To(
+          bar, [bar] { return bar->fillAmount; }, [bar](const float& f) { bar->fillAmount = f; }, 0.f, 1.f));
     }
   } else if (timeSecond == maxSecond && bar) {
-    engine::tween::Kill(bar);
+    KillBar();
     timeColorSequence.Kill();
     if (bar->fillAmount < 1) {
       const float rest = float(timeSecond) - 0.3f;
@@ -298,5 +333,11 @@ void GameTop::UpdateTime(int32_t timeSecond, int32_t maxSecond, bool started, bo
   }
   if (ProgressTimeText) ProgressTimeText->SetText(fmt::format("{}s", timeSecond));
 }
+
+// --- GameTopNew -------------------------------------------------------------------------------------------------
+
+GameTop::Clock GameTopNew::ClockParts() { return {NormalTimeRoot.Get(), NormalTimeText.Get(), StarSourceTime.Get()}; }
+
+bool GameTopNew::IndicatorsPerMark() const { return experiments::Exp35Manager::Instance().IsExpA(); }
 
 }  // namespace play

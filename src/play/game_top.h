@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/item_manager.h"
 #include "engine/anim/tween.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -56,6 +57,7 @@ class SourceStarController : public engine::Component {
 
 class GameTop {
  public:
+  virtual ~GameTop() = default;
   // The top bar's layout for a level: title, progress and pause at their normal places, the clock shown.
   void Init(data::ChallengeMode mode);
   // As Init without the mode, and the title invisible.
@@ -92,6 +94,9 @@ class GameTop {
   void UpdateCollectNum(engine::Owner owner);
   void DoProgressAnimation();
   void DoCloseProgressAnimation();
+  // Fills the draining bar to the mark of `starlevel` (1 to 3) over 1 s, lighting the indicators on the way, then
+  // reports the victory to `callback`.
+  void SetTOpProgressToTargetStar(int32_t starlevel, board::ItemManager::ICallback* callback);
   void UpdateShowStar();
   float GetProgressValue() const;
   // The timer view, made from "General/GameTime" (B look: "General/GameTimeB") under mTimeParent on first need;
@@ -107,10 +112,12 @@ class GameTop {
   engine::Ref<engine::Node> CollectRoot;
   engine::Ref<engine::Image> collectIconImage;
   engine::Ref<engine::Label> collectIconText;
+  std::string MultipleLevelsIcon, FrozenIcon;  // kept with the bar; nothing reads them
   engine::Ref<board::GameTime> mGameTime;
   engine::Ref<engine::Node> ProgressTimeRoot;
   engine::Ref<engine::Label> ProgressTimeText;
   engine::Ref<engine::Image> ProgressTimeProgress;
+  engine::Ref<engine::Image> ProgressTimeProgressShadow;  // not touched
   std::vector<engine::Color> TimeProgressColors;
   engine::tween::Sequence timeColorSequence;
   engine::Ref<engine::Label> LevelText;
@@ -123,15 +130,100 @@ class GameTop {
   engine::Ref<dialogs::UnlimitedGameTime> UnlimitedGameTime;
   std::vector<engine::Ref<SourceStarController>> SourceStarList;
   engine::Ref<SourceStarController> BtargetSourceStar;
-  engine::Vec2 StarSourceTimePosition;  // where time stars start, in the canvas
+  engine::Ref<engine::Node> StarSourceProgressTime;  // not read
+  engine::Vec2 StarSourceTimePosition;               // where time stars start, in the canvas
   bool starModeBegin = false;
   std::string mTextCountent;  // the last clock text
+
+ protected:
+  // The clock's parts: shown root, text and the start point of time stars; all none without a timer view.
+  struct Clock {
+    engine::Node* root = nullptr;
+    engine::Label* text = nullptr;
+    engine::Node* starSource = nullptr;
+  };
+  virtual Clock ClockParts();
+  // Whether each star mark has its own indicator (else BtargetSourceStar takes every star).
+  virtual bool IndicatorsPerMark() const;
 
  private:
   void NormalLayout();
   void Drain(float seconds);
   void FillProgressTime(float amount);
+  // Stops the draining bar's tweens; how many were running.
+  int KillBar();
+  std::vector<engine::tween::Tween> barTweens_;
   engine::Lifetime lifetime_;
+};
+
+// GameTopNew: the bar's twin as a scene component. It owns its clock (nothing to make, so the clock operations never
+// skip), has no daily-puzzle layout and no timer removal, and picks its indicators by experiment 35. Nothing in the
+// game holds one.
+class GameTopNew : public engine::Component, private GameTop {
+ public:
+  using GameTop::DoCloseProgressAnimation;
+  using GameTop::DoProgressAnimation;
+  using GameTop::GetBTargetStarSourceByfillAmount;
+  using GameTop::GetProgressValue;
+  using GameTop::GetTargetStarSource;
+  using GameTop::GetTargetStarSourceByfillAmount;
+  using GameTop::HideCollectIcon;
+  using GameTop::HideModeIcon;
+  using GameTop::Init;
+  using GameTop::InitCollectMax;
+  using GameTop::Reset;
+  using GameTop::SetTOpProgressToTargetStar;
+  using GameTop::SetTopTimeActive;
+  using GameTop::ShowCollectIcon;
+  using GameTop::ShowModeIcon;
+  using GameTop::ShowNormalTime;
+  using GameTop::ShowProgressTime;
+  using GameTop::UpdateCollectNum;
+  using GameTop::UpdateLevelTitle;
+  using GameTop::UpdateModeProgress;
+  using GameTop::UpdateProgress;
+  using GameTop::UpdateShowStar;
+  using GameTop::UpdateTime;
+
+  // --- scene data (the bar's, and the clock it owns) --------------------------------------------------------------
+  using GameTop::BtargetSourceStar;
+  using GameTop::ChallengeMode;
+  using GameTop::collectIconImage;
+  using GameTop::collectIconText;
+  using GameTop::CollectRoot;
+  using GameTop::FrozenIcon;
+  using GameTop::LevelNormalPosition;
+  using GameTop::LevelProgressPosition;
+  using GameTop::LevelText;
+  using GameTop::ModeIconImage;
+  using GameTop::ModeIconRoot;
+  using GameTop::ModeIconText;
+  using GameTop::mTextCountent;
+  using GameTop::MultipleLevelsIcon;
+  using GameTop::PauseNormalPosition;
+  using GameTop::PauseProgressPosition;
+  using GameTop::PauseRoot;
+  using GameTop::ProgressImage;
+  using GameTop::ProgressNormalPosition;
+  using GameTop::ProgressProgressPosition;
+  using GameTop::ProgressRoot;
+  using GameTop::ProgressTimeProgress;
+  using GameTop::ProgressTimeProgressShadow;
+  using GameTop::ProgressTimeRoot;
+  using GameTop::ProgressTimeText;
+  using GameTop::SourceStarList;
+  using GameTop::starModeBegin;
+  using GameTop::StarSourceProgressTime;
+  using GameTop::StarSourceTimePosition;
+  using GameTop::TimeProgressColors;
+  std::string RebirthIcon;  // nothing reads it
+  engine::Ref<engine::Node> NormalTimeRoot;
+  engine::Ref<engine::Label> NormalTimeText;
+  engine::Ref<engine::Node> StarSourceTime;
+
+ protected:
+  Clock ClockParts() override;
+  bool IndicatorsPerMark() const override;
 };
 
 }  // namespace play

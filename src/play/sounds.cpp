@@ -40,12 +40,22 @@ void LaunchRocket() {
   if (auto* audio = Audio()) audio->PlayLaunchRocket();
 }
 void VineCutting() {
-  if (auto* audio = Audio(); audio && audio->VineCutting) audio->PlaySE(audio->VineCutting);
+  if (auto* audio = Audio()) audio->PlayVineCutting();
 }
-void Select() { Clip("m_cubeClick"); }
-void GameStart() { Clip("m_gameStart"); }
-void GameFail() { Clip("m_gameFail"); }
-void Star() { Clip("m_star"); }
-void Combo(int32_t count) { Clip("m_combos[" + std::to_string(std::clamp(count - 2, 0, 3)) + "]"); }
+void Select() {
+  if (auto* audio = Audio()) audio->PlaySlelct();
+}
+void GameStart() {
+  if (auto* audio = Audio()) audio->PlayGameNew();
+}
+void GameFail() {
+  if (auto* audio = Audio()) audio->PlayGameFail();
+}
+void Star() {
+  if (auto* audio = Audio()) audio->PlayStar();
+}
+void Combo(int32_t count) {
+  if (auto* audio = Audio()) audio->PlayDeathCombo(count);
+}
 
 }  // namespace play::sound

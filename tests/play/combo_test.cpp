@@ -58,11 +58,16 @@ TEST_F(ComboTest, TiersFollowTheCountAndTheBackgroundFlashesFromFive) {
   combo_->AddAccumulateCombo();
   Game().OnComboShow(false);
   const std::pair<int, int> tiers[] = {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {7, 3}};
+  const char* words[] = {"Good!", "Great!", "Excellent!", "Unbelievable!"};
   for (auto [count, tier] : tiers) {
     Game().OnComboUpdate(false, true, 1, count);
     EXPECT_EQ(combo_->GetRewardIndex(), tier) << count;
+    // The newest banner carries its tier's word, also once it has started.
+    Harness().Frames(1);
+    const auto& banner = Game().ComboContiner->Children().back();
+    EXPECT_EQ(banner->FindDeep("what")->Get<engine::Label>()->Text(), words[tier]) << count;
     const float flash = combo_->m_bgImage->color.a;
-    Harness().Frames(6);
+    Harness().Frames(5);
     if (count > 4)
       EXPECT_GT(combo_->m_bgImage->color.a, flash) << count;
     else

@@ -165,5 +165,17 @@ TEST_F(DrawingTest, APathWithTooManyTurnsNumbersTheTurnsFromItsEnd) {
   EXPECT_THAT(numbers, ::testing::UnorderedElementsAre("1", "2"));
 }
 
+TEST_F(DrawingTest, ATipKeepsItsTextAndGoesWithTheRelease) {
+  Game().ShowTip("Path blocked by other tiles", 2);
+  Harness().Wait(0.5f);  // made, started and faded in
+  ASSERT_EQ(With<GuideTip>(Game().TipContiner), 1);
+  const auto& tip = Game().TipContiner->Children().back();
+  EXPECT_EQ(tip->Get<GuideTip>()->ContentText->Text(), "Path blocked by other tiles");
+  EXPECT_EQ(tip->anchorMin, engine::Vec2(0.5f, 0));  // the bottom of the tip layer
+  Game().ReleaseGuideItems();
+  Harness().Wait(1);
+  EXPECT_EQ(With<GuideTip>(Game().TipContiner), 0);
+}
+
 }  // namespace
 }  // namespace play::testing

@@ -1,6 +1,7 @@
 // Leaving an attempt from the pause page or the failure dialog: each restart closes the dialog and builds the same
 // level afresh with the attempt's counters cleared; the failure dialog's restart also keeps the next return from
-// the background from opening the pause page; home closes the page and leaves the play scene.
+// the background from opening the pause page; home closes the page and leaves the play scene; the challenge
+// introduction goes on to the next level.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -81,6 +82,21 @@ TEST_F(LeavingTest, HomeClosesThePausePageAndLeavesTheLevel) {
     EXPECT_EQ(std::count(shell::UIManager::Instance().PanelStack().begin(),
                          shell::UIManager::Instance().PanelStack().end(), pause),
               0);
+}
+
+TEST_F(LeavingTest, TheChallengeIntroductionGoesOnWhenItsButtonIsTapped) {
+  Open();
+  bool next = false;
+  shell::UIManager::Instance().Push(PanelType::ChallengeInfo,
+                                    [&next](shell::BasePanel& panel) { panel.NextAction = [&next] { next = true; }; });
+  Harness().Wait(1);
+  const auto texts = Harness().Texts();
+  ASSERT_THAT(texts, ::testing::Contains("From here on the levels get harder. Ready for the challenge?"));
+  Shot("challenge_info.png");
+  ASSERT_TRUE(Harness().Tap("Play"));
+  Harness().Wait(1);
+  EXPECT_TRUE(next);
+  EXPECT_FALSE(AnyShown());
 }
 
 }  // namespace

@@ -77,5 +77,41 @@ TEST_F(TopBarTest, TheClockShowsOnlyForATimedLevel) {
   EXPECT_TRUE(Top().mGameTime->NormalTimeRoot->ActiveSelf());
 }
 
+TEST_F(TopBarTest, TheDrainingBarEmptiesOverTheTimeLeft) {
+  auto& bar = *Top().ProgressTimeProgress;
+  Top().UpdateTime(10, 10, false, false);  // not started: full
+  EXPECT_FLOAT_EQ(bar.fillAmount, 1);
+  EXPECT_EQ(Top().ProgressTimeText->Text(), "10s");
+  Top().UpdateTime(10, 10, true, false);  // the countdown begins: linear to 0 over 10 s
+  Harness().Wait(5);
+  EXPECT_NEAR(bar.fillAmount, 0.5f, 0.03f);
+  Top().UpdateTime(5, 10, true, true);  // star mode: the rest goes in 1 s
+  Harness().Wait(1.1f);
+  EXPECT_FLOAT_EQ(bar.fillAmount, 0);
+  Top().UpdateTime(10, 10, false, false);
+  EXPECT_FLOAT_EQ(bar.fillAmount, 1);
+  EXPECT_FALSE(Top().starModeBegin);
+}
+
+TEST_F(TopBarTest, TheBarFillsToAStarMarkAndLightsTheStarsOnTheWay) {
+  Top().ProgressTimeProgress->fillAmount = 0;
+  Top().SetTOpProgressToTargetStar(2, nullptr);
+  Harness().Wait(1.2f);
+  EXPECT_FLOAT_EQ(Top().ProgressTimeProgress->fillAmount, 0.715f);
+  EXPECT_EQ(Lit(), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(TopBarTest, TheTwinOwnsItsClock) {
+  engine::Node& node = Game().GetNode().AddChild("twin");
+  auto& twin = node.Add<GameTopNew>();
+  twin.NormalTimeRoot = node.AddChild("clock");
+  twin.NormalTimeText = twin.NormalTimeRoot->Add<engine::Label>();
+  twin.UpdateTime(65);
+  EXPECT_EQ(twin.NormalTimeText->Text(), "1:05");
+  EXPECT_EQ(twin.mTextCountent, "1:05");
+  twin.SetTopTimeActive(false);
+  EXPECT_FALSE(twin.NormalTimeRoot->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace play::testing

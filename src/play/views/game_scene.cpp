@@ -198,6 +198,16 @@ void BuildGameScene(engine::Scene&) {
   Node& banner = kit::Place(ui, "GuideLevelComplete", {0.5f, 0.5f}, {760, 170});
   banner.Add<engine::CanvasGroup>().alpha = 0;
   kit::Slab(banner, kit::Coral, {.radius = 48, .lip = 14, .gloss = 0.4f}).raycastTarget = false;
+  // Three stars rise out of the ribbon's top edge, the middle one largest.
+  const struct {
+    float x, y, size, turn;
+  } stars[] = {{-190, 96, 120, 14}, {190, 96, 120, -14}, {0, 120, 160, 0}};
+  for (const auto& star : stars) {
+    Node& n = kit::Place(banner, "star", {0.5f, 0.5f}, {star.size, star.size}, {star.x, star.y});
+    n.pivot = {0.5f, 0.5f};
+    n.rotation = star.turn;
+    kit::Picture(n, "ui/star_gold");
+  }
   kit::Text(kit::Fill(banner, "words", 16), "Well done!", {.size = kit::type::Title, .on = kit::On::Colour});
   banner.SetActive(false);
   game.GuideLevelComplete = banner;
@@ -233,6 +243,7 @@ void RegisterViews() {
   assets.RegisterTemplate("Guide/RedPoint", views::BuildRedPoint);
   assets.RegisterTemplate("Guide/RedBgPoint", views::BuildRedBgPoint);
   assets.RegisterTemplate("Guide/ErrorPoint", views::BuildErrorPoint);
+  assets.RegisterTemplate("Panel/ChallengeInfo", views::BuildChallengeInfo);
 }
 
 }  // namespace play

@@ -37,19 +37,17 @@ engine::ShapeGraphic& Pill(Node& node, engine::Color face, float radius) {
   return pill;
 }
 
-// The pause button: a teal slab with two white bars.
+// The pause button: a teal slab with the pause glyph.
 engine::Button& PauseButton(Node& parent, GameController& game) {
   Node& node = kit::Place(parent, "pause", {0, 1}, {kit::MinTouch + 10, kit::MinTouch + 10}, kPauseOffset);
   kit::Slab(node, kit::Teal, {.radius = 34, .lip = 10});
   auto& button = node.Add<engine::Button>();
-  for (float x : {-17.f, 17.f}) {
-    Node& bar = kit::Place(node, "bar", {0.5f, 0.5f}, {18, 52}, {x, 5});
-    auto& shape = bar.Add<engine::ShapeGraphic>();
-    shape.style.face = kit::White;
-    shape.style.radius = 7;
-    shape.style.shadowColor = {0, 0, 0, 0};
-    shape.raycastTarget = false;
-  }
+  // The glyph; the new look swaps its picture when the level screen starts.
+  auto& glyph = kit::Place(node, "glyph", {0.5f, 0.5f}, {80, 80}, {0, 5}).Add<engine::Image>();
+  glyph.SetSprite("play/pause");
+  glyph.preserveAspect = true;
+  glyph.raycastTarget = false;
+  game.mPauseImage = glyph;
   button.OnClick.Add(&game, &GameController::OnPauseClick);
   return button;
 }

@@ -35,6 +35,9 @@ void BuildBottomBar(engine::Node& canvas, GameController& game, bool newLook);
 // The combo display under `parent`, wired into the controller.
 void BuildComboDisplay(engine::Node& parent, GameController& game);
 
+// "Panel/ChallengeInfo": the introduction before the first challenge level.
+void BuildChallengeInfo(engine::Node& root);
+
 // Templates of the board area.
 void BuildStar(engine::Node& root);         // "Play/Star": a flying star with its child "HitParticle"
 void BuildComboBanner(engine::Node& root);  // "Play/Combo": a tier word on a slab that pops and ends itself
