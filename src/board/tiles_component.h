@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/statemachine/state_machine.h"
 #include "engine/core/object.h"
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
@@ -22,17 +23,42 @@ class Toggle;
 namespace experiments {
 struct TileLockData;
 }
+namespace shell {
+class IntEventChannelSO;
+}
 
 namespace board {
 
 class TileFactory;
 
-// What a button shows, chosen from the set's data when it starts.
-enum class TileButtonState { Owned, LevelLock, StarLock, GoldLock };
+// What a button shows: the state its machine is in.
+enum class TileButtonState { Init, Owned, LevelLock, StarLock, GoldLock };
+
+// A picture-set button's state machine. It does not start by itself: InitStateMachine binds it to a set and enters
+// its table's initial state, after which it follows the table every frame. The table (tiles_component.cpp) picks
+// the set's look from its data: a held set follows its toggle, a locked one shows how it is won until it is held.
+class TileButtonStateMachine : public base::statemachine::StateMachine {
+ public:
+  // ID = id; the initial state becomes the current one and is entered. The table is made on the first call.
+  void InitStateMachine(int32_t id, TileFactory& factory);
+  TileButtonState Current() const;
+  // Set by the switch-on and switch-off actions when they first run; until then they are silent.
+  bool IsInit = false;
+
+ protected:
+  void Awake() override {}
+  void OnStart() override {}
+
+ private:
+  struct Table;
+  Table* table_ = nullptr;  // owned by the machine's runtime objects
+};
 
 class TilesButton : public engine::Component {
  public:
   static constexpr std::string_view kTooFewTip = "Tiles cannot be less than three sets";
+  // Raised with a set's id when the set was won elsewhere (the milestone screen).
+  static constexpr std::string_view kRefreshChannel = "Channel/RefreshTileChannelSO";
 
   // Index, unlock level, star cost and catalogue from the row; the toggle takes the set's stored switch without
   // firing; the previews load a frame later; then the state starts.
@@ -50,10 +76,11 @@ class TilesButton : public engine::Component {
   void PlayAudio();
   // "tiles_click" on or off with the set index, and the turn-off event when an unlocked set is switched off.
   void SendAnalysis(bool on);
-  // Chooses the state from the set's data and shows it.
+  // Starts the button's state machine for that set.
   void InitStateMachine(int32_t id);
-  TileButtonState State() const { return state_; }
+  TileButtonState State() const;
 
+  shell::IntEventChannelSO* RefreshChannel = nullptr;
   int32_t Index = 0;  // the set id
   bool Initialized = false;
   int32_t UnlockLevel = 0;
@@ -66,11 +93,12 @@ class TilesButton : public engine::Component {
   engine::Ref<engine::Node> UnlockMSPannelObject;
   engine::Ref<engine::Label> UnlockText;
   engine::Ref<engine::Label> UnlockStarText;
-  engine::Ref<engine::Node> LockMaskImage;
+  engine::Ref<engine::Node> LockMaskImage;  // the veil over the previews of a set that is off or locked
   engine::Ref<engine::Node> LockImage;
   engine::Ref<engine::Node> OnOffImage;  // the switch's track: shown for owned sets
   engine::Ref<engine::Label> NameText;
   std::vector<engine::Ref<engine::Label>> TileImages;  // previews: a picture is its emoji text
+  engine::Ref<TileButtonStateMachine> _stateMachine;
 
  protected:
   void Awake() override;
@@ -79,12 +107,9 @@ class TilesButton : public engine::Component {
 
  private:
   engine::Task<> ShowPreviews();
-  void ShowState();
-  void PlaySwitch(bool on);
 
   std::shared_ptr<experiments::TileLockData> row_;
   TileFactory* factory_ = nullptr;
-  TileButtonState state_ = TileButtonState::Owned;
   engine::Lifetime refresh_;
 };
 

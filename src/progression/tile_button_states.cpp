@@ -79,6 +79,19 @@ void LevelLockAction::OnStateExit() {
   Show(button_->UnlockTextPannelObject, false);
 }
 
+void MileStoneLockAction::OnStateEnter() {
+  if (!button_) return;
+  Locked(*button_, true);
+  Interactable(*button_, false);
+  Show(button_->UnlockMSPannelObject, true);
+  if (button_->UnlockStarText) button_->UnlockStarText->SetText("⭐ " + std::to_string(button_->UnlockStar));
+}
+void MileStoneLockAction::OnStateExit() {
+  if (!button_) return;
+  Locked(*button_, false);
+  Show(button_->UnlockMSPannelObject, false);
+}
+
 GoldLockAction::GoldLockAction(board::TileFactory& factory) : factory_(&factory) {}
 void GoldLockAction::OnStateEnter() {
   if (!button_) return;
@@ -115,7 +128,10 @@ struct SwitchInit : engine::Component {
 };
 }  // namespace
 
-bool& UseAction::IsInit(StateMachine& machine) { return machine.GetOrAddComponent<SwitchInit>().value; }
+bool& UseAction::IsInit(StateMachine& machine) {
+  if (auto* button = dynamic_cast<board::TileButtonStateMachine*>(&machine)) return button->IsInit;
+  return machine.GetOrAddComponent<SwitchInit>().value;
+}
 
 void UseAction::OnStateEnter() {
   if (!button_ || !machine_) return;

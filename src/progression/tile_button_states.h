@@ -107,6 +107,13 @@ class LevelLockAction : public TileButtonAction {
   void OnStateExit() override;
 };
 
+// As the level lock, with the star panel and the set's star cost.
+class MileStoneLockAction : public TileButtonAction {
+ public:
+  void OnStateEnter() override;
+  void OnStateExit() override;
+};
+
 class GoldLockAction : public TileButtonAction {
  public:
   explicit GoldLockAction(board::TileFactory& factory);
@@ -134,7 +141,7 @@ class UseAction : public TileButtonAction {
  public:
   void OnStateEnter() override;
   void OnStateExit() override;
-  // Silent until the machine's first switched state has been entered.
+  // Silent until the machine's first switched state has been entered: the button machine's IsInit.
   static bool& IsInit(StateMachine& machine);
 };
 

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
+#include "base/logging/log_utils.h"
 #include "board/neighbours.h"
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
@@ -17,32 +20,119 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "experiments/exp9_tile_lock_manager.h"
+#include "progression/tile_button_states.h"
 #include "shell/audio_controller.h"
+#include "shell/event_channels.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
 
 namespace board {
 namespace {
 
-using experiments::TileLockType;
+using base::logging::LogUtils;
 
-bool HasType(const experiments::TileLockData& row, TileLockType type) {
-  return std::find(row.LockTypes.begin(), row.LockTypes.end(), type) != row.LockTypes.end();
-}
+namespace sm = base::statemachine;
 
 void Show(const engine::Ref<engine::Node>& node, bool on) {
   if (node) node->SetActive(on);
 }
 
+// Conditions and actions that need the catalogue are made by the table's own makers.
+class MadeCondition final : public sm::StateConditionSO {
+ public:
+  MadeCondition(std::string name, std::function<std::unique_ptr<sm::Condition>()> make)
+      : StateConditionSO(std::move(name)), make_(std::move(make)) {}
+
+ protected:
+  std::unique_ptr<sm::Condition> CreateCondition() const override { return make_(); }
+
+ private:
+  std::function<std::unique_ptr<sm::Condition>()> make_;
+};
+
+class MadeAction final : public sm::StateActionSO {
+ public:
+  MadeAction(std::string name, std::function<std::unique_ptr<sm::StateAction>()> make)
+      : StateActionSO(std::move(name)), make_(std::move(make)) {}
+
+ protected:
+  std::unique_ptr<sm::StateAction> CreateAction() const override { return make_(); }
+
+ private:
+  std::function<std::unique_ptr<sm::StateAction>()> make_;
+};
+
 }  // namespace
+
+// The button's transition table. From Init, the first transition that holds picks the look: a held set goes on or
+// off with its toggle; a locked one shows its price, its stars or its level, by the set's kind. A locked set that
+// becomes held (bought, or won on the milestone screen) goes back through Init.
+struct TileButtonStateMachine::Table {
+  using R = sm::Result;
+  explicit Table(TileFactory& factory)
+      : hold("HoldCheck", [f = &factory] { return std::make_unique<progression::HoldCheck>(*f); }),
+        purchase("TypeCheck Purchase",
+                 [f = &factory] { return std::make_unique<progression::TypeCheck>(TileType::Purchase, *f); }),
+        milestone("TypeCheck MileStone",
+                  [f = &factory] { return std::make_unique<progression::TypeCheck>(TileType::MileStone, *f); }),
+        goldLock("GoldLock", [f = &factory] { return std::make_unique<progression::GoldLockAction>(*f); }),
+        table{"TileButton",
+              {{&init, &on, {{R::True, &hold}, {R::True, &toggle}}},
+               {&init, &off, {{R::True, &hold}}},
+               {&init, &goldLocked, {{R::True, &purchase}}},
+               {&init, &starLocked, {{R::True, &milestone}}},
+               {&init, &levelLocked, {{R::False, &never}}},
+               {&on, &off, {{R::False, &toggle}}},
+               {&off, &on, {{R::True, &toggle}}},
+               {&goldLocked, &init, {{R::True, &hold}}},
+               {&starLocked, &init, {{R::True, &hold}}},
+               {&levelLocked, &init, {{R::True, &hold}}}}} {}
+
+  MadeCondition hold, purchase, milestone;
+  sm::StateConditionSOOf<progression::OnUseCondition> toggle{"OnUseCondition"};
+  sm::StateConditionSOOf<progression::AlwaysFalse> never{"AlwaysFalse"};
+  sm::StateActionSOOf<progression::UseAction> use{"UseAction"};
+  sm::StateActionSOOf<progression::UnUseAction> unuse{"UnUseAction"};
+  sm::StateActionSOOf<progression::LevelLockAction> levelLock{"LevelLockAction"};
+  sm::StateActionSOOf<progression::MileStoneLockAction> starLock{"MileStoneLockAction"};
+  MadeAction goldLock;
+  sm::StateSO init{"Init", {}};
+  sm::StateSO on{"On", {&use}};
+  sm::StateSO off{"Off", {&unuse}};
+  sm::StateSO levelLocked{"LevelLock", {&levelLock}};
+  sm::StateSO starLocked{"StarLock", {&starLock}};
+  sm::StateSO goldLocked{"GoldLock", {&goldLock}};
+  sm::TransitionTableSO table;
+};
+
+void TileButtonStateMachine::InitStateMachine(int32_t id, TileFactory& factory) {
+  ID = id;
+  if (!table_) {
+    table_ = &Keep(std::make_unique<Table>(factory));
+    SetTable(&table_->table);
+  }
+  StateMachine::Awake();    // the runtime graph and its initial state
+  StateMachine::OnStart();  // entered
+}
+
+TileButtonState TileButtonStateMachine::Current() const {
+  const sm::State* state = CurrentState();
+  if (!state || !table_) return TileButtonState::Init;
+  const sm::StateSO* so = &state->OriginSO();
+  if (so == &table_->on || so == &table_->off) return TileButtonState::Owned;
+  if (so == &table_->levelLocked) return TileButtonState::LevelLock;
+  if (so == &table_->starLocked) return TileButtonState::StarLock;
+  if (so == &table_->goldLocked) return TileButtonState::GoldLock;
+  return TileButtonState::Init;
+}
 
 void TilesButton::Awake() {
   if (Toggle) Toggle->OnValueChanged.Add(this, &TilesButton::OnToggleChange);
 }
 
 void TilesButton::OnEnable() {
-  // The shop's buy dialog raises the bought set's id on the refresh channel; the theme view forwards it here.
   refresh_.EndAll();
+  if (RefreshChannel) RefreshChannel->OnEventRaised.Add(refresh_, [this](int32_t id) { RefreshSelf(id); });
 }
 
 void TilesButton::OnDisable() { refresh_.EndAll(); }
@@ -69,37 +159,21 @@ engine::Task<> TilesButton::ShowPreviews() {
 
 void TilesButton::InitStateMachine(int32_t id) {
   Index = id;
-  const bool owned = !row_ || row_->IsUnlocked || TileSaveManager::Instance().GetTileUnLockState(id);
-  if (owned)
-    state_ = TileButtonState::Owned;
-  else if (HasType(*row_, TileLockType::Gold))
-    state_ = TileButtonState::GoldLock;
-  else if (HasType(*row_, TileLockType::MileStone))
-    state_ = TileButtonState::StarLock;
-  else
-    state_ = TileButtonState::LevelLock;
-  ShowState();
+  // A clean look; the state's actions show what it needs.
+  for (const auto* part : {&OnOffImage, &LockMaskImage, &LockImage, &UnlockTextPannelObject, &UnlockMSPannelObject})
+    Show(*part, false);
+  if (NeedBuyButton) NeedBuyButton->GetNode().SetActive(false);
+  UpdateUI();
+  if (_stateMachine && factory_) _stateMachine->InitStateMachine(id, *factory_);
 }
 
-void TilesButton::ShowState() {
-  const bool owned = state_ == TileButtonState::Owned;
-  Show(OnOffImage, owned);
-  Show(LockMaskImage, !owned);
-  Show(UnlockTextPannelObject, state_ == TileButtonState::LevelLock);
-  Show(UnlockMSPannelObject, state_ == TileButtonState::StarLock);
-  if (NeedBuyButton) NeedBuyButton->GetNode().SetActive(state_ == TileButtonState::GoldLock);
-  if (Toggle) Toggle->interactable = owned;
-  if (UnlockText) UnlockText->SetText(fmt::format("Lv {}", UnlockLevel));
-  if (UnlockStarText) UnlockStarText->SetText(std::to_string(UnlockStar));
-  if (PriceText && factory_) PriceText->SetText(std::to_string(factory_->GetTileMultiCondition(Index, 0)));
-  UpdateUI();
-}
+TileButtonState TilesButton::State() const { return _stateMachine ? _stateMachine->Current() : TileButtonState::Init; }
 
 void TilesButton::OnToggleChange(bool on) {
+  // The click, the analytics and the stored switch of the new state follow from the machine's switch actions.
   if (on) {
     if (row_ && !row_->IsUnlocked) return;
     data::PlayerConfig::UnLockTiles(Index);
-    PlaySwitch(true);
     return;
   }
   const bool tooFew =
@@ -110,13 +184,6 @@ void TilesButton::OnToggleChange(bool on) {
     return;
   }
   data::PlayerConfig::LockTiles(Index);
-  PlaySwitch(false);
-}
-
-void TilesButton::PlaySwitch(bool on) {
-  // The switch's "Left" and "Right" clips of the original template are the toggle's own knob here.
-  PlayAudio();
-  SendAnalysis(on);
 }
 
 void TilesButton::RefreshSelf(int32_t id) {
@@ -141,7 +208,6 @@ void TilesButton::PurchaseCallback() {
   }
   if (Toggle) Toggle->SetIsOn(true, false);
   data::PlayerConfig::UnLockTiles(Index);
-  InitStateMachine(Index);
 }
 
 void TilesButton::UpdateUI() { Show(LockImage, row_ && !row_->IsUnlocked); }
@@ -180,7 +246,13 @@ engine::Task<> TilesComponent::Fill() {
   auto& lock = experiments::Exp9TileLockManager::Instance();
   const auto rows = lock.GetAllTilesData();
   int32_t u = lock.GetUserLastUnlockTileLevel();
+  constexpr std::string_view kTag = "<tile buttons>";
+  LogUtils::TileOrderLog(fmt::format("tile buttons:user current level = {}", game.CurrentLevel()), kTag);
+  LogUtils::TileOrderLog(fmt::format("tile buttons:user last unlock level = {}", u), kTag);
   if (u < 0) u = 0;
+  std::string order = "tile order:\n";
+  for (const auto& row : rows) order += fmt::format("<{}>", row->TileId);
+  LogUtils::TileOrderLog(order, kTag);
   for (const auto& row : rows) {
     if (!row->IsUnlocked) u += row->UnlockCondition != 0 ? row->UnlockCondition : lock.CheckZeroCondition() ? 0 : 1;
     engine::Node* parent = TilesButtonParent ? TilesButtonParent.Get() : nullptr;

@@ -1,6 +1,9 @@
 // The picture-set catalogue and store, and the picture-set screen as a person meets it: the list fills once, each
 // locked set shows how it is won, at least three sets stay switched on, and a picture of the tab.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/launch_options.h"
 #include "board/tile_factory.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
+#include "shell/event_channels.h"
 
 namespace board {
 namespace {
@@ -144,6 +148,67 @@ TEST_F(TilesScreenTest, AtLeastThreeSetsStaySwitchedOn) {
   EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(2));
   buttons[3]->Toggle->SetIsOn(true);
   EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(3));
+}
+
+TEST_F(TilesScreenTest, EachButtonsMachineFollowsItsToggleAndAPurchase) {
+  Own({0, 1, 2, 3, 4});
+  TilesTab* tab = Open();
+  Frames(60);
+  auto& buttons = tab->list.TilesButtonList;
+  ASSERT_GE(buttons.size(), 34u);
+  auto sent = [&](std::string_view text) {
+    const auto lines = Lines("Analytics");
+    return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(sent("tiles_click"), 0) << "the first state of each button is silent";
+  TilesButton& four = *buttons[4];
+  ASSERT_EQ(four.State(), TileButtonState::Owned);
+  EXPECT_FALSE(four.LockMaskImage->ActiveSelf());
+
+  // Off: the switch is stored at once; the machine then dims the set and reports the click, once.
+  const std::string off = fmt::format("tiles_click status=off tiles_style={}", four.Index);
+  const std::string on = fmt::format("tiles_click status=on tiles_style={}", four.Index);
+  four.Toggle->SetIsOn(false);
+  EXPECT_TRUE(data::PlayerConfig::TilesIsLocked(four.Index));
+  Frames(2);
+  EXPECT_TRUE(four.LockMaskImage->ActiveSelf());
+  EXPECT_EQ(sent(off), 1);
+  EXPECT_EQ(sent("tile_turn_off"), 1);
+  four.Toggle->SetIsOn(true);
+  Frames(2);
+  EXPECT_FALSE(four.LockMaskImage->ActiveSelf());
+  EXPECT_EQ(sent(on), 1);
+  EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(four.Index));
+
+  // A set switched elsewhere: its button follows when the refresh channel names it.
+  data::PlayerConfig::LockTiles(four.Index);
+  auto* channel = engine::Assets::Instance().Load<shell::IntEventChannelSO>(TilesButton::kRefreshChannel);
+  ASSERT_NE(channel, nullptr);
+  channel->RaiseEvent(four.Index + 1);
+  EXPECT_TRUE(four.Toggle->IsOn()) << "another set's id";
+  channel->RaiseEvent(four.Index);
+  EXPECT_FALSE(four.Toggle->IsOn());
+  Frames(2);
+  EXPECT_TRUE(four.LockMaskImage->ActiveSelf());
+  four.Toggle->SetIsOn(true);
+  Frames(2);
+
+  // A bought set leaves its price for the switch, on.
+  TilesButton* sold = nullptr;
+  for (auto& b : buttons)
+    if (b->Index == 32) sold = b.Get();
+  ASSERT_NE(sold, nullptr);
+  ASSERT_EQ(sold->State(), TileButtonState::GoldLock);
+  EXPECT_TRUE(sold->NeedBuyButton->GetNode().ActiveSelf());
+  EXPECT_FALSE(sold->Toggle->interactable);
+  data::PlayerConfig::AddTile(32);
+  sold->PurchaseCallback();
+  Frames(3);
+  EXPECT_EQ(sold->State(), TileButtonState::Owned);
+  EXPECT_FALSE(sold->NeedBuyButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(sold->Toggle->interactable);
+  EXPECT_TRUE(sold->Toggle->IsOn());
+  EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(32));
 }
 
 TEST_F(TilesScreenTest, PictureOfTheTab) {

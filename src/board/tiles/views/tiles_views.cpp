@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "kit/kit.h"
+#include "shell/event_channels.h"
 
 namespace board {
 namespace {
@@ -31,6 +32,10 @@ void BuildTilesButton(Node& root) {
     Node& cell = kit::Place(previews, "Preview" + std::to_string(k), {0.125f + 0.25f * k, 0.5f}, {84, 84});
     button.TileImages.emplace_back(&kit::Figure(cell, "", {.size = 64}));
   }
+  // The veil dims the previews of a set that is switched off or still locked.
+  Node& veil = kit::Fill(previews, "Veil");
+  kit::Inset(veil, engine::Color::Hex(0x4A3B36, 0.45f));
+  button.LockMaskImage = &veil;
 
   // The switch: a teal slab for an owned set; its label says which way it stands.
   Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 26});
@@ -43,11 +48,10 @@ void BuildTilesButton(Node& root) {
   button.Toggle = &toggle;
   button.OnOffImage = &track;
 
-  // The lock: a veil over the previews and what wins the set.
-  Node& mask = kit::Place(root, "LockMask", {1, 1}, {56, 56}, {-10, -12});
-  kit::Figure(mask, "🔒", {.size = 40});
-  button.LockMaskImage = &mask;
-  button.LockImage = &mask;
+  // The lock in the corner and what wins the set.
+  Node& lock = kit::Place(root, "Lock", {1, 1}, {56, 56}, {-10, -12});
+  kit::Figure(lock, "🔒", {.size = 40});
+  button.LockImage = &lock;
   Node& level = kit::Place(root, "LevelLock", {0.5f, 0}, {260, 96}, {0, 26});
   kit::Slab(level, kit::Slate);
   button.UnlockText = &kit::Figure(level, "Lv", {.size = kit::type::Body, .on = kit::On::Colour});
@@ -62,6 +66,10 @@ void BuildTilesButton(Node& root) {
   buy.OnClick.Add(&button, &TilesButton::ClickBuyButton);
   button.NeedBuyButton = &buy;
   if (Node* words = buy.GetNode().FindDeep("label")) button.PriceText = words->Get<engine::Label>();
+  button._stateMachine = &root.Add<TileButtonStateMachine>();
+  auto& assets = engine::Assets::Instance();
+  if (assets.Has(TilesButton::kRefreshChannel))
+    button.RefreshChannel = assets.Load<shell::IntEventChannelSO>(TilesButton::kRefreshChannel);
 }
 
 void BuildTilesList(Node& root) {
@@ -88,6 +96,9 @@ void TilesTab::OnStart() { list.UpdateTilesButton(); }
 
 void RegisterTileViews() {
   auto& assets = engine::Assets::Instance();
+  if (!assets.Has(TilesButton::kRefreshChannel))
+    assets.RegisterData<shell::IntEventChannelSO>(std::string(TilesButton::kRefreshChannel),
+                                                  [] { return std::make_unique<shell::IntEventChannelSO>(); });
   assets.RegisterTemplate(std::string(TilesComponent::kButtonTemplate), BuildTilesButton);
   assets.RegisterTemplate("Tiles/List", BuildTilesList);
 }
