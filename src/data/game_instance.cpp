@@ -8,14 +8,16 @@
 #include "base/logging/log_utils.h"
 #include "board/tile_save_manager.h"
 #include "data/game_asset.h"
-#include "data/pending.h"
 #include "data/player_config.h"
 #include "data/tables.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "services/analysis_util.h"
 #include "shell/home_controller.h"
 #include "shell/theme_switch.h"
+#include "sidemodes/activity.h"
+#include "sidemodes/daily_puzzle_manager.h"
 
 namespace data {
 namespace {
@@ -26,6 +28,9 @@ const engine::RunLocal<GameInstance>& Slot() {
 }
 
 const std::vector<int32_t> kNoChapters;
+
+bool IsDailyGame() { return sidemodes::DailyPuzzleManager::Instance().IsDailyGame; }
+bool IsActivityGame() { return sidemodes::ActivityGame::Instance().IsActivityGame; }
 
 }  // namespace
 
@@ -57,9 +62,9 @@ void GameInstance::SetCurrentLevel(int32_t level) {
 
 void GameInstance::SetCurrentNormalLevel(int32_t level) {
   currentLevel_ = level;
-  if (CurrentChallengeMode != ChallengeMode::Normal || pending::IsDailyGame()) return;
-  if (pending::IsActivityGame()) {
-    pending::UpdateActivityLevel(level);
+  if (CurrentChallengeMode != ChallengeMode::Normal || IsDailyGame()) return;
+  if (IsActivityGame()) {
+    sidemodes::ActivityManager::Instance().UpdateActivityLevel(level);
     return;
   }
   // The stored level grows by one a write, whatever the jump.
@@ -86,8 +91,8 @@ int32_t GameInstance::ActivityMaxLevel() const { return PlayerConfig::GetActivit
 int32_t GameInstance::ChallengeABTest() const { return PlayerConfig::Get(Number::NewChallengeABTest); }
 
 std::string GameInstance::GetGameMode() const {
-  if (pending::IsActivityGame()) return "Merry Christmas";
-  if (pending::IsDailyGame()) return "daily";
+  if (IsActivityGame()) return "Merry Christmas";
+  if (IsDailyGame()) return "daily";
   return "main";
 }
 
@@ -102,7 +107,7 @@ void GameInstance::SetCurrentBackground(int32_t index) {
   if (index == currentBackground_) return;
   PlayerConfig::Set(Number::CurrentBackground, index);
   currentBackground_ = index;
-  pending::SendBgApply(index);
+  services::AnalysisUtil::Instance().Send_bg_apply(index);
   OnCurrentBackgroundChange.Raise(index);
 }
 
@@ -230,7 +235,7 @@ void GameInstance::TriggerFreeDraw(const void* sender) {
 }
 
 bool GameInstance::NeedScoreGuide() const {
-  if (PlayerConfig::Get(Flag::ScoreGuideCompleted) || pending::IsDailyGame() || !IsNormalMode()) return false;
+  if (PlayerConfig::Get(Flag::ScoreGuideCompleted) || IsDailyGame() || !IsNormalMode()) return false;
   int32_t threshold = 30;
   try {
     if (const auto* row = CsvFunctionOpenMgr::Ins().GetModel("8")) threshold = row->threshold;
@@ -251,9 +256,13 @@ int64_t LocalSeconds(std::chrono::system_clock::time_point t) {
 
 void GameInstance::ConvertDateTimeToLong(std::chrono::system_clock::time_point time) {
   const int64_t seconds = LocalSeconds(time);
-  engine::LogInfo("GameInstance", "记录本次购买时间:{}",
-                  FormatStoredDate(Date{
-                      std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(seconds)))}));
+  const std::chrono::sys_seconds local{std::chrono::seconds(seconds)};
+  const auto day = std::chrono::floor<std::chrono::days>(local);
+  const Date date{day};
+  const std::chrono::hh_mm_ss clock{local - day};
+  engine::LogInfo("GameInstance", "记录本次购买时间:{:02}/{:02}/{:04} {:02}:{:02}:{:02}", unsigned(date.month()),
+                  unsigned(date.day()), int(date.year()), clock.hours().count(), clock.minutes().count(),
+                  clock.seconds().count());
   PlayerConfig::SetStarterBundleBoughtTime(float(seconds));
 }
 

@@ -7,7 +7,6 @@
 #include "board/player_ability_manager.h"
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
-#include "data/pending.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
 #include "engine/core/log.h"
@@ -16,7 +15,10 @@
 #include "play/tools_use_manage.h"
 #include "progression/milestones.h"
 #include "progression/world_trip.h"
+#include "services/analysis_util.h"
 #include "shop/consumables.h"
+#include "sidemodes/activity.h"
+#include "sidemodes/daily_puzzle_manager.h"
 
 namespace data {
 namespace {
@@ -121,8 +123,8 @@ bool LocalStorageUtil::Save() {
   all &= SaveStep("picture-set unlocks", [] { return board::TileSaveManager::Instance().SaveData(); });
   all &= SaveStep("player ability", [] { return board::PlayerAbilityManager::Instance().SaveData(); });
   all &= SaveStep("milestones", [] { return progression::MileStoneSaveManager::Instance().SaveData(); });
-  all &= SaveStep("in-app events", pending::SaveInAppActivity);
-  all &= SaveStep("daily-puzzle dates", pending::SaveDailyPuzzle);
+  all &= SaveStep("in-app events", [] { return sidemodes::ActivityManager::Instance().SaveActivityData(); });
+  all &= SaveStep("daily-puzzle dates", [] { return sidemodes::DailyPuzzleManager::Instance().SaveDailyDate(); });
   all &= SaveStep("world trip", [] { return progression::WorldTripSaveSystem::Instance().SaveData(); });
   all &= SaveStep("time tuning", [] { return board::GameTunerUtil::Instance().SaveData(); });
   all &= SaveStep("tool use", [] { return play::ToolsUseManage::Instance().SaveData(); });
@@ -216,7 +218,7 @@ void LocalConfigUtil::Fetch() {
     group = experiments::ExperimentGroupManager::Instance().GetUserExperimentGroup("exp_7", kGroups);
     holds->AbTestHoldStorage().AddTest("exp_7");
   }
-  pending::SetUserProperty("exp_7", group);
+  services::AnalysisUtil::Instance().SetUserProperty("exp_7", group);
 }
 
 }  // namespace data

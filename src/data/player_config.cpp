@@ -10,18 +10,19 @@
 #include "base/logging/log_utils.h"
 #include "data/game_instance.h"
 #include "data/local_storage.h"
-#include "data/pending.h"
 #include "data/player_config_keys.h"
 #include "data/settings_access.h"
 #include "device/locale.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "services/analysis_util.h"
 #include "shop/consumables.h"
 
 namespace data {
 namespace {
 
 std::string_view TrueFalse(bool value) { return value ? "True" : "False"; }
+services::AnalysisUtil& Analytics() { return services::AnalysisUtil::Instance(); }
 
 const keys::FlagRow& RowOf(Flag flag) { return keys::Flags()[size_t(flag)]; }
 const keys::NumberRow& RowOf(Number number) { return keys::Numbers()[size_t(number)]; }
@@ -57,7 +58,7 @@ Members::Members() : firstOpenDefault(Today()) {
   for (const auto& row : Counters()) {
     auto counter = std::make_unique<shop::Consumables>(std::string(row.key), row.fallback);
     counter->LockedLevel = row.lockedLevel;
-    if (!row.useHook.empty()) counter->OnUse = [hook = row.useHook] { pending::SendToolClick(hook); };
+    if (row.useHook) counter->OnUse = [hook = row.useHook] { (Analytics().*hook)(); };
     counters[size_t(row.counter)] = std::move(counter);
   }
   for (int i = 0; i < kFragmentCount; ++i) fragments[size_t(i)] = counters[size_t(Fragment(i))].get();
@@ -113,7 +114,7 @@ std::string PlayerConfig::IndexedKey(std::string_view prefix, int32_t index) {
 // ---- purchases -------------------------------------------------------------------------------------------------
 
 void PlayerConfig::SetAdRemoved(bool removed) {
-  if (removed != Get(Flag::AdRemoved)) pending::SetUserProperty("removeAds", TrueFalse(removed));
+  if (removed != Get(Flag::AdRemoved)) Analytics().SetUserProperty("removeAds", TrueFalse(removed));
   Set(Flag::AdRemoved, removed);
 }
 float PlayerConfig::StarterBundleBoughtTime() { return The().starterBundleBoughtTime.AsFloat().Data(); }
@@ -130,7 +131,7 @@ int32_t PlayerConfig::GetLevel() {
 void PlayerConfig::AddLevel() {
   const int32_t level = GetLevel() + 1;
   settings::SetInt(keys::kLevel, level);
-  pending::SetUserProperty("game_max_level", std::to_string(level));
+  Analytics().SetUserProperty("game_max_level", std::to_string(level));
 }
 int32_t PlayerConfig::GetActivityLevel() {
   EnsureCreated();
@@ -139,7 +140,7 @@ int32_t PlayerConfig::GetActivityLevel() {
 void PlayerConfig::AddActivityLevel() {
   const int32_t level = GetActivityLevel() + 1;
   settings::SetInt(keys::kActivityLevel, level);
-  pending::SetUserProperty("game_max_level", std::to_string(level));
+  Analytics().SetUserProperty("game_max_level", std::to_string(level));
 }
 void PlayerConfig::AddTotalReviveCount() {
   EnsureCreated();
@@ -279,7 +280,7 @@ bool PlayerConfig::HasGetFinalReward_B() { return Count(Counter::ALL_ACTIVITYBOX
 
 void PlayerConfig::MileStoneUnlockCheck(int32_t userStars) {
   if (Get(Flag::MileStoneUnlockFlag) || GetLevel() < 13) return;
-  pending::SendMilestoneUnlock(userStars, 0, GetLevel());
+  Analytics().Send_milestone_unlock(userStars, 0, GetLevel());
   Set(Flag::MileStoneUnlockFlag, true);
 }
 
@@ -351,7 +352,7 @@ Date PlayerConfig::FirstOpenDay() {
 void PlayerConfig::SetZenMode(bool open) {
   EnsureCreated();
   SetIntFlag(keys::kZenMode, open);
-  pending::SendZenModeSwitch(open);
+  Analytics().Send_ZenMode_Switch(open);
   base::logging::LogUtils::ZenModeLog(fmt::format("Set Zen Mode :{}", TrueFalse(open)));
 }
 bool PlayerConfig::IsZenMode() {

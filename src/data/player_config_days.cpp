@@ -2,7 +2,6 @@
 // reset every second game day, and the counters of those offers.
 #include <algorithm>
 
-#include "data/pending.h"
 #include "data/player_config.h"
 #include "data/player_config_keys.h"
 #include "engine/core/log.h"

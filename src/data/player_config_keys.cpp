@@ -2,6 +2,8 @@
 // player_config.h in order; the checks below keep the two in step.
 #include "data/player_config_keys.h"
 
+#include "services/analysis_util.h"
+
 namespace data::keys {
 
 const FlagRow kFlags[] = {
@@ -89,12 +91,12 @@ const CounterRow kCounters[] = {
     {Counter::NORMAL_LAST_STARS, "normal_last_stars"},
     {Counter::NORMAL_StoneStar, "normal_stars"},
     {Counter::NormalStarOpenlevel, "Open_stars"},
-    {Counter::FUN_CHANGE, "fun_change", 0, 0, "send_gamecloth_click"},
-    {Counter::FUN_MAGIC, "fun_magic", 0, 0, "send_removebomb_click"},
-    {Counter::FUN_SHUFFLE, "fun_shuffle", 0, 0, "send_switchposition_click"},
-    {Counter::FUN_FIND, "fun_find", 0, 0, "send_zoomin_clcik"},
-    {Counter::FUN_ROCKET, "fun_rocket", 1, 10, "send_rocket_click"},
-    {Counter::FUN_Next, "fun_next", 1, 11, "send_next_click"},
+    {Counter::FUN_CHANGE, "fun_change", 0, 0, &services::AnalysisUtil::send_gamecloth_click},
+    {Counter::FUN_MAGIC, "fun_magic", 0, 0, &services::AnalysisUtil::send_removebomb_click},
+    {Counter::FUN_SHUFFLE, "fun_shuffle", 0, 0, &services::AnalysisUtil::send_switchposition_click},
+    {Counter::FUN_FIND, "fun_find", 0, 0, &services::AnalysisUtil::send_zoomin_clcik},
+    {Counter::FUN_ROCKET, "fun_rocket", 1, 10, &services::AnalysisUtil::send_rocket_click},
+    {Counter::FUN_Next, "fun_next", 1, 11, &services::AnalysisUtil::send_next_click},
     {Counter::FUN_BOX, "box"},
     {Counter::FUN_ACTIVITYBOX, "spring2022_box"},
     {Counter::FUN_ACTIVITYBOXCOPY, "spring2022_boxcopy"},

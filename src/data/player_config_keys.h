@@ -10,7 +10,14 @@
 #include "base/settings_provider.h"
 #include "data/player_config.h"
 
+namespace services {
+class AnalysisUtil;
+}
+
 namespace data::keys {
+
+// The event catalogue's sender of a tool's click event.
+using UseHook = void (services::AnalysisUtil::*)();
 
 struct FlagRow {
   Flag flag;
@@ -23,13 +30,13 @@ struct NumberRow {
   int32_t fallback;
 };
 struct CounterRow {
-  constexpr CounterRow(Counter c, std::string_view k, int32_t f = 0, int32_t locked = 0, std::string_view hook = {})
+  constexpr CounterRow(Counter c, std::string_view k, int32_t f = 0, int32_t locked = 0, UseHook hook = nullptr)
       : counter(c), key(k), fallback(f), lockedLevel(locked), useHook(hook) {}
   Counter counter;
   std::string_view key;
   int32_t fallback;
   int32_t lockedLevel;
-  std::string_view useHook;  // the tool's click event, sent after each use
+  UseHook useHook;  // the tool's click event, sent after each use
 };
 struct AdTimesRow {
   RewardType type;

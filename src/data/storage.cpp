@@ -1,9 +1,9 @@
 // The files behind Storage<T>: reading, deleting and replacing them in the data folder, and reporting what went wrong.
 #include "data/storage.h"
 
-#include "data/pending.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "services/analysis_util.h"
 
 namespace data {
 namespace {
@@ -33,14 +33,18 @@ void DeleteStorageFile(std::string_view key) {
     engine::LogError(kChannel, "could not delete {}: {}", key, done.error);
 }
 
-void ReportGarbled(std::string_view key) { pending::SendToJsonError(StoragePath(key).string()); }
+void ReportGarbled(std::string_view key) {
+  const services::EventParameter parameters[] = {{"path", StoragePath(key).string()}};
+  services::AnalysisUtil::Instance().SendEvent("to_json_error", parameters);
+}
 
 bool WriteStorageFile(std::string_view key, std::string_view text) {
   engine::LogInfo(kChannel, "Save: {}", text);
   const engine::Path path = StoragePath(key);
   if (auto done = Env().WriteAtomic(path, text); !done) {
     engine::LogError(kChannel, "could not write {}: {}", path.string(), done.error);
-    pending::SendSaveError(path.string(), done.error);
+    const services::EventParameter parameters[] = {{"path", path.string()}, {"error", done.error}};
+    services::AnalysisUtil::Instance().SendEvent("save_error", parameters);
     return false;
   }
   return true;

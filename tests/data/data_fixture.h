@@ -1,5 +1,5 @@
-// A run for the game data tests: the harness's manual clock and fresh data folder, the repository's assets, and the
-// log lines the run wrote (the analytics stand-ins write there too).
+// A run for the game data tests: the harness's manual clock and fresh data folder, the repository's assets, the
+// log lines the run wrote and, for a test that asks, the events and user properties that analytics sent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/dispatch/main_thread.h"
 #include "device/desktop/java_classes.h"
+#include "device/desktop/outside_services.h"
 #include "engine/core/log.h"
 #include "engine/core/owner.h"
 #include "engine/io/memory_env.h"
+#include "services/analysis/analysis_module.h"
+#include "services/framework/modules.h"
+#include "services/framework/packages.h"
+#include "services/framework/service_locator.h"
 #include "support/app_fixture.h"
 
 namespace data::testing {
@@ -71,13 +77,55 @@ class DataTest : public tanglet::testing::AppTest {
       if (line.category == category && line.text.find(text) != std::string::npos) return true;
     return false;
   }
-  void ClearLog() { log_.clear(); }
+  void ClearLog() {
+    log_.clear();
+    heard_.clear();
+  }
+
+  // Installs the framework's analytics over the desktop stand-ins and, once it has started, hears every event it
+  // sends as "name key=value ..." and every user property as "property key=value". Call it before the first send.
+  void ListenToAnalytics() {
+    using namespace services::framework;
+    base::dispatch::MainThreadSyncContext::Install();
+    BuiltInSettings::Instance().Override("CoreSetting", R"({"LogLevel": -1})");
+    BuiltInSettings::Instance().Override("AnalysisSetting", R"({"LogLevel": -1,
+      "FirebaseSetting": {"LogLevel": -1}, "FacebookSetting": {"LogLevel": -1},
+      "PrivacySetting": {"PrivacyType": 1, "PrivacyVersion": 1, "PrivacyWebPanel": "Framework/PrivacyWebPanel"},
+      "AdjustSetting": {"AppToken": "token", "AdjustLogLevel": 3, "AdjustEnvironment": 0}})");
+    BuiltInSettings::Instance().Override("RemoteConfigSetting", "{}");
+    device::InstallOutsideServices(*app_);
+    AddCorePackage(K::Types());
+    AddAnalysisPackage(K::Types());
+    AddRemoteConfigPackage(K::Types());
+    InstallUtil::Install();
+    auto* module = dynamic_cast<services::analysis::AnalysisModule*>(K::Resolve<services::analysis::IAnalysis>());
+    ASSERT_NE(module, nullptr);
+    for (int i = 0; i < 120 && !module->InitSucceed(); ++i) Frames(1);
+    ASSERT_TRUE(module->InitSucceed());
+    Frames(5);
+    module->OnSendEvent().Add(lifetime_, [this](const void*, const services::analysis::EventInfo& info) {
+      std::string line = info.EventName;
+      for (const auto& p : info.Parameters)
+        if (!p.Key.starts_with("lib_")) line += " " + p.Key + "=" + services::analysis::ValueText(p.Value);
+      heard_.push_back(std::move(line));
+    });
+    module->OnSetUserProperty().Add(lifetime_, [this](const void*, const services::analysis::PropertyInfo& info) {
+      heard_.push_back("property " + info.Key + "=" + info.Value);
+    });
+  }
+  // Whether analytics sent a line that contains `text`.
+  bool Heard(std::string_view text) const {
+    for (const auto& line : heard_)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
 
   std::shared_ptr<engine::MemoryEnv> disk;
   std::filesystem::path assets = AssetDir();  // where the next Relaunch finds its assets
 
  private:
   std::vector<engine::LogLine> log_;
+  std::vector<std::string> heard_;
   engine::Lifetime lifetime_;
 };
 

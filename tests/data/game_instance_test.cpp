@@ -110,15 +110,16 @@ TEST_F(ChapterTest, ChapterStarsSumTheLevelsReached) {
 }
 
 TEST_F(GameInstanceTest, AnUnchangedBackgroundSendsAndRaisesNothing) {
+  ListenToAnalytics();
   std::vector<int32_t> seen;
   engine::Lifetime owner;
   game.OnCurrentBackgroundChange.Add(owner, [&](int32_t v) { seen.push_back(v); });
   game.SetCurrentBackground(0);
   EXPECT_TRUE(seen.empty());
-  EXPECT_FALSE(Logged("Analytics", "bg_apply"));
+  EXPECT_FALSE(Heard("bg_apply"));
   game.SetCurrentBackground(6);
   EXPECT_EQ(seen, std::vector<int32_t>{6});
-  EXPECT_TRUE(Logged("Analytics", "bg_apply bg_id=6"));
+  EXPECT_TRUE(Heard("bg_apply bg_id=6"));
   EXPECT_EQ(PlayerConfig::Get(Number::CurrentBackground), 6);
   EXPECT_TRUE(game.IsNoTopBackground());
 }
@@ -168,6 +169,7 @@ TEST_F(GameInstanceTest, RatingPromptComesOnTheLevelAfterTheThreshold) {
 TEST_F(GameInstanceTest, StarterBundleDayIsTheLocalDateOfThePurchase) {
   SetDay(2026, 3, 15, 10);
   game.ConvertDateTimeToLong(App().Now());
+  EXPECT_TRUE(Logged("GameInstance", "记录本次购买时间:03/15/2026 10:00:00"));
   EXPECT_TRUE(game.isSameDay());
   EXPECT_TRUE(Logged("GameInstance", "今天已购买"));
   NextDay();

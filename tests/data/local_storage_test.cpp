@@ -123,13 +123,14 @@ TEST_F(MigrationTest, PausePageGroupsFollowTheSymbol) {
 }
 
 TEST_F(MigrationTest, Experiment7IsDrawnOnceThenRead) {
+  ListenToAnalytics();
   LocalConfigUtil().Fetch();
   EXPECT_TRUE(holds.AbTestHoldStorage().HaveTest("exp_7"));
-  EXPECT_TRUE(Logged("Analytics", "user property exp_7="));
+  EXPECT_TRUE(Heard("property exp_7="));
   ClearLog();
   LocalConfigUtil().Fetch();  // the test is held now: the stored group is read, not drawn again
   const auto group = experiments::ExperimentGroupManager::Instance().ReadUserExperimentGroup("exp_7", "A");
-  EXPECT_TRUE(Logged("Analytics", "user property exp_7=" + group));
+  EXPECT_TRUE(Heard("property exp_7=" + group));
 }
 
 }  // namespace

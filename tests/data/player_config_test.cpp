@@ -48,6 +48,7 @@ TEST_F(PlayerConfigTest, FlagsAreStoredAsOneAndZero) {
 }
 
 TEST_F(PlayerConfigTest, ToolCountersLockBelowTheirLevelAndReportEachUse) {
+  ListenToAnalytics();
   auto& rocket = PlayerConfig::Count(Counter::FUN_ROCKET);
   PlayerConfig::Run().LevelCopy = 9;
   EXPECT_TRUE(rocket.IsLocked());
@@ -57,13 +58,13 @@ TEST_F(PlayerConfigTest, ToolCountersLockBelowTheirLevelAndReportEachUse) {
 
   rocket.UseCount(1);
   EXPECT_EQ(settings::GetInt("fun_rocket", -1), 0);
-  EXPECT_TRUE(Logged("Analytics", "send_rocket_click"));
+  EXPECT_TRUE(Heard("rocket_click rid="));
   ClearLog();
   rocket.UseCount(1);  // refused: nothing sent
-  EXPECT_FALSE(Logged("Analytics", "send_rocket_click"));
+  EXPECT_FALSE(Heard("rocket_click"));
   PlayerConfig::Count(Counter::FUN_CHANGE).AddCount(2);
   PlayerConfig::Count(Counter::FUN_CHANGE).UseCount(1);
-  EXPECT_TRUE(Logged("Analytics", "send_gamecloth_click"));
+  EXPECT_TRUE(Heard("gamecloth_click rid="));
 }
 
 class HoldsTest : public testing::DataTest {
@@ -130,17 +131,18 @@ TEST_F(PlayerConfigTest, PictureSetStatusAndTheCountInPlay) {
 }
 
 TEST_F(PlayerConfigTest, MilestoneUnlockIsSentOnceFromLevel13) {
+  ListenToAnalytics();
   settings::SetInt("key_level", 12);
   PlayerConfig::MileStoneUnlockCheck(40);
   EXPECT_FALSE(PlayerConfig::Get(Flag::MileStoneUnlockFlag));
-  EXPECT_FALSE(Logged("Analytics", "milestone_unlock"));
+  EXPECT_FALSE(Heard("milestone_unlock"));
   settings::SetInt("key_level", 13);
   PlayerConfig::MileStoneUnlockCheck(40);
-  EXPECT_TRUE(Logged("Analytics", "milestone_unlock user_star=40 stage=0 rid=13"));
+  EXPECT_TRUE(Heard("milestone_unlock user_star=40 stage=0 rid=13"));
   EXPECT_TRUE(PlayerConfig::Get(Flag::MileStoneUnlockFlag));
   ClearLog();
   PlayerConfig::MileStoneUnlockCheck(40);
-  EXPECT_FALSE(Logged("Analytics", "milestone_unlock"));
+  EXPECT_FALSE(Heard("milestone_unlock"));
 }
 
 TEST_F(PlayerConfigTest, FinalRewardIsRewrittenAtEveryRead) {
@@ -157,21 +159,23 @@ TEST_F(PlayerConfigTest, FinalRewardIsRewrittenAtEveryRead) {
 }
 
 TEST_F(PlayerConfigTest, AdRemovalReportsOnlyAChange) {
+  ListenToAnalytics();
   PlayerConfig::SetAdRemoved(false);
-  EXPECT_FALSE(Logged("Analytics", "removeAds"));
+  EXPECT_FALSE(Heard("removeAds"));
   PlayerConfig::SetAdRemoved(true);
-  EXPECT_TRUE(Logged("Analytics", "removeAds=True"));
+  EXPECT_TRUE(Heard("property removeAds=True"));
   EXPECT_TRUE(PlayerConfig::AdRemoved());
   ClearLog();
   PlayerConfig::SetAdRemoved(true);
-  EXPECT_FALSE(Logged("Analytics", "removeAds"));
+  EXPECT_FALSE(Heard("removeAds"));
 }
 
 TEST_F(PlayerConfigTest, LevelsRiseByOneAndSetTheUserProperty) {
+  ListenToAnalytics();
   PlayerConfig::AddLevel();
   PlayerConfig::AddLevel();
   EXPECT_EQ(PlayerConfig::GetLevel(), 2);
-  EXPECT_TRUE(Logged("Analytics", "game_max_level=2"));
+  EXPECT_TRUE(Heard("property game_max_level=2"));
   PlayerConfig::AddTotalReviveCount();
   EXPECT_EQ(PlayerConfig::GetTotalReviveCount(), 1);
   EXPECT_TRUE(Logged("Game", "[GameTuner]复活总计数更新为 1"));
@@ -188,9 +192,10 @@ TEST_F(PlayerConfigTest, FirstOpeningStoresTodayTwice) {
 }
 
 TEST_F(PlayerConfigTest, ZenModeIsStoredAndReported) {
+  ListenToAnalytics();
   PlayerConfig::SetZenMode(true);
   EXPECT_TRUE(PlayerConfig::IsZenMode());
-  EXPECT_TRUE(Logged("Analytics", "easy_mode_switch status=1"));
+  EXPECT_TRUE(Heard("easy_mode_switch status=1"));
   settings::SetInt("key_zen_mode", 2);  // only 1 counts as on
   EXPECT_FALSE(PlayerConfig::IsZenMode());
 }

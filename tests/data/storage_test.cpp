@@ -46,6 +46,7 @@ TEST_F(StorageTest, AFileReadsBackAsItsRecord) {
 }
 
 TEST_F(StorageTest, EmptyAndGarbledFilesAreReplacedByFreshRecords) {
+  ListenToAnalytics();
   struct Case {
     const char* text;
     bool reported;
@@ -57,7 +58,7 @@ TEST_F(StorageTest, EmptyAndGarbledFilesAreReplacedByFreshRecords) {
     Storage<GuideConfig> guide("GuideConfig");
     EXPECT_TRUE(guide.Data().ErrorGuideTimes.Dictionary().empty()) << c.text;
     EXPECT_FALSE(File("GuideConfig")) << c.text;
-    EXPECT_EQ(Logged("Analytics", "to_json_error path=/data/GuideConfig"), c.reported) << c.text;
+    EXPECT_EQ(Heard("to_json_error path=/data/GuideConfig"), c.reported) << c.text;
   }
 }
 
@@ -101,11 +102,12 @@ TEST_F(StorageTest, ClearDeletesTheFileAndAHeldRecordStaysUsable) {
 }
 
 TEST_F(StorageTest, AFailedWriteIsReportedAndTheRecordKept) {
+  ListenToAnalytics();
   Storage<ThemeStorage> hold("ThemeHold");
   hold.Data().AddTheme(17);
   disk->TearNextWrite(10);
   EXPECT_FALSE(hold.Save());
-  EXPECT_TRUE(Logged("Analytics", "save_error path=/data/ThemeHold error="));
+  EXPECT_TRUE(Heard("save_error path=/data/ThemeHold error="));
   EXPECT_FALSE(File("ThemeHold"));  // a torn write leaves no half file behind
   ASSERT_TRUE(hold.Save());
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Checks the translation table assets/text/texts.csv before it goes into the game.
 
-usage: check.py [TABLE]            (default: assets/text/texts.csv beside this tools folder)
+usage: check.py [TABLE] [--sources DIR]   (default: assets/text/texts.csv beside this tools folder)
 
 Fails (exit 1, naming the row) on bytes that are not UTF-8, a header or column count other than the table's
 nineteen columns, an empty cell, an English key that appears twice, and a translation whose placeholders ({0},
 %d, tags such as <color=red>, literal \\n line breaks, the "xx" number slot) differ from the English key's.
 Warns, without failing, when a text of more than one word is left identical to the English one.
+
+With --sources, also fails on every English key that the game's code under DIR hands to a translated label (the
+kit's Text, TextChild, Button and TextButton, a dialog card's Text and Button, a dialog's title, ToMultilingual)
+as a plain string literal and that the table lacks, naming the file and line. The developer overlay (debug/) is
+not for players and keeps its own texts.
 """
 import collections
 import csv
@@ -89,12 +94,85 @@ def check(path):
     return errors, warnings, len(rows) - 1
 
 
+# Calls that translate their key, and the position of the key among their arguments.
+TRANSLATED_CALLS = [
+    (re.compile(r"(?<![A-Za-z_])kit::(?:Text|TextChild|Button|TextButton)\("), 1),
+    (re.compile(r"(?<![A-Za-z_:])(?:card|dialog|frame|c)\.(?:Text|Button|TextButton)\("), 0),
+    (re.compile(r"(?<![A-Za-z_])ToMultilingual\("), 0),
+]
+TITLE = re.compile(r'\.title\s*=\s*("(?:[^"\\\n]|\\.)*")(?!\s*")')
+LITERAL = re.compile(r'^"((?:[^"\\]|\\.)*)"$')
+
+
+def call_arguments(text, start):
+    """The top-level arguments of the call whose "(" ends just before `start`."""
+    depth, out, current, i = 0, [], [], start
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            end = i + 1
+            while end < len(text) and text[end] != '"':
+                end += 2 if text[end] == "\\" else 1
+            current.append(text[i : end + 1])
+            i = end + 1
+            continue
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                out.append("".join(current).strip())
+                return out
+            depth -= 1
+        elif c == "," and depth == 0:
+            out.append("".join(current).strip())
+            current = []
+            i += 1
+            continue
+        current.append(c)
+        i += 1
+    return out
+
+
+def used_keys(sources):
+    """(key, "file:line") for every literal key that the code translates."""
+    for path in sorted(pathlib.Path(sources).rglob("*.cpp")):
+        if "debug" in path.relative_to(sources).parts:
+            continue
+        text = path.read_text(encoding="utf-8")
+        found = []
+        for pattern, position in TRANSLATED_CALLS:
+            for match in pattern.finditer(text):
+                arguments = call_arguments(text, match.end())
+                if len(arguments) > position:
+                    found.append((arguments[position], match.start()))
+        found += [(match.group(1), match.start()) for match in TITLE.finditer(text)]
+        for argument, at in found:
+            literal = LITERAL.match(argument)
+            if literal and re.search(r"[A-Za-z]", literal.group(1)):
+                yield literal.group(1).replace('\\"', '"'), f"{path}:{text.count(chr(10), 0, at) + 1}"
+
+
+def english_keys(path):
+    rows = list(csv.reader(io.StringIO(path.read_text(encoding="utf-8-sig"), newline="")))
+    return {row[1] for row in rows[1:] if len(row) > 1}
+
+
 def main():
     default = pathlib.Path(__file__).resolve().parents[2] / "assets" / "text" / "texts.csv"
-    path = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else default
+    arguments = sys.argv[1:]
+    sources = None
+    if "--sources" in arguments:
+        at = arguments.index("--sources")
+        sources = pathlib.Path(arguments[at + 1])
+        del arguments[at : at + 2]
+    path = pathlib.Path(arguments[0]) if arguments else default
     try:
         errors, warnings, count = check(path)
-    except OSError as e:
+        if sources is not None:
+            known = english_keys(path)
+            errors += [f"{where}: {key!r} is shown translated but the table has no row for it"
+                       for key, where in used_keys(sources) if key not in known]
+    except (OSError, csv.Error) as e:
         print(f"{path}: {e}")
         return 1
     for message in warnings:
