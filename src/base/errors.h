@@ -3,6 +3,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace base {
 
@@ -10,6 +12,16 @@ namespace base {
 class ArgumentError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
+};
+// A required argument that is missing; ParamName() names it.
+class ArgumentNull : public ArgumentError {
+ public:
+  ArgumentNull(std::string paramName, const std::string& message)
+      : ArgumentError(message), paramName_(std::move(paramName)) {}
+  const std::string& ParamName() const { return paramName_; }
+
+ private:
+  std::string paramName_;
 };
 // An operation that the object's state forbids.
 class InvalidOperation : public std::logic_error {

@@ -84,4 +84,25 @@ void NodeExtension::ChangeActive(engine::Node& node, bool active) {
   if (node.ActiveSelf() != active) node.SetActive(active);
 }
 
+void UIExtension::ChangeSize(engine::Image& image, float factor) {
+  const auto picture = image.NativeSize();
+  if (!picture) return;
+  engine::Node& node = image.GetNode();
+  // With stretched anchors `size` is added to the anchors' span: set the whole rectangle.
+  node.size = *picture * factor - (node.LocalRect().Size() - node.size);
+}
+
+engine::tween::Sequence UIExtension::Show(engine::Graphic& graphic, float duration) {
+  constexpr float kFade = 0.35f;
+  engine::Ref<engine::Graphic> target(graphic);
+  auto alpha = [target] { return target ? target->color.a : 0.f; };
+  auto setAlpha = [target](const float& a) {
+    if (target) target->color.a = a;
+  };
+  return engine::tween::Sequence(&graphic)
+      .Append(engine::tween::To(&graphic, alpha, setAlpha, 1.f, kFade))
+      .AppendInterval(duration)
+      .Append(engine::tween::To(&graphic, alpha, setAlpha, 0.f, kFade));
+}
+
 }  // namespace base

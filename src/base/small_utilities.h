@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/tween.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 namespace base {
 
@@ -102,6 +105,13 @@ struct AsyncExtension {
 struct NodeExtension {
   // Logs the node's name, then sets its active flag when it differs.
   static void ChangeActive(engine::Node& node, bool active);
+};
+
+struct UIExtension {
+  // The image's rectangle becomes its picture's size times `factor`; an image without a picture keeps its size.
+  static void ChangeSize(engine::Image& image, float factor);
+  // Fades the graphic in over 0.35 s, keeps it shown for `duration` seconds, then fades it out over 0.35 s.
+  static engine::tween::Sequence Show(engine::Graphic& graphic, float duration);
 };
 
 }  // namespace base

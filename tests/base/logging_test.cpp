@@ -9,6 +9,7 @@
 #include "base/logging/logger.h"
 #include "device/java_bridge.h"
 #include "engine/scene/assets.h"
+#include "engine/ui/immediate_gui.h"
 
 namespace base::logging {
 namespace {
@@ -171,6 +172,10 @@ TEST_F(CaptureTest, TheStatusWindowOfDebugPackages) {
   const auto tall = LogStateScript::Place(1080, 1920);
   EXPECT_FLOAT_EQ(tall.scale, 2.25f);
   EXPECT_FLOAT_EQ(tall.offsetY, (1920 - 320 * 2.25f) / 2);
+  auto* gui = window->GetNode().Get<engine::ImmediateGui>();
+  ASSERT_NE(gui, nullptr);
+  Frames(2);
+  EXPECT_GT(gui->LastVertexCount(), 0u);  // the window is drawn
   window->PressClose();
   Frames(1);
   EXPECT_TRUE(Logged("LogStateScript ---->Call destroy!"));

@@ -79,6 +79,30 @@ TEST_F(PreferenceFormatTest, FloatsAndDoublesAreEqualWithinTheTolerance) {
   EXPECT_FALSE(DataClient::ValueEquals(int32_t{1}, int64_t{1}));
 }
 
+// Each value type has its coder under its type id; other types and ids are refused with their messages.
+TEST_F(PreferenceFormatTest, CodersByValueTypeAndById) {
+  EXPECT_EQ(DataClient::GetDataCoder<bool>().GetTypeId(), TypeId::Bool);
+  EXPECT_EQ(DataClient::GetDataCoder<int32_t>().GetTypeId(), TypeId::Int);
+  EXPECT_EQ(DataClient::GetDataCoder<float>().GetTypeId(), TypeId::Float);
+  EXPECT_EQ(DataClient::GetDataCoder<int64_t>().GetTypeId(), TypeId::Long);
+  EXPECT_EQ(DataClient::GetDataCoder<double>().GetTypeId(), TypeId::Double);
+  EXPECT_EQ(DataClient::GetDataCoder<std::string>().GetTypeId(), TypeId::String);
+  EXPECT_EQ(DataClient::GetDataCoder<Bytes>().GetTypeId(), TypeId::Bytes);
+  EXPECT_EQ(DataClient::DataCoders().size(), 7u);
+  EXPECT_TRUE(DataClient::GetDataCoder<bool>().Decode(std::string("\x00\x02", 2), 1, 1));  // any non-zero byte is true
+  EXPECT_EQ(DataClient::GetDataCoder<int32_t>().Decode(std::string("xx\x05\0\0\0", 6), 2, 4), 5);
+  EXPECT_THROW(DataClient::GetDataCoder<int32_t>().Decode(std::string(8, '\0'), 0, 3), FormatError);
+  EXPECT_THROW(DataClient::GetDataCoder<std::string>().Decode("abc", 2, 5), std::out_of_range);
+
+  EXPECT_THAT([] { DataClient::GetDataCoder<char>(); },
+              ::testing::ThrowsMessage<NotSupported>(::testing::StartsWith("Not supported type ")));
+  EXPECT_EQ(DataClient::ToBytes("ab", int32_t{5}, TypeId::Int), DataClient::ToBytes("ab", int32_t{5}));
+  EXPECT_THAT([] { DataClient::ToBytes("ab", int32_t{5}, static_cast<TypeId>(9)); },
+              ::testing::ThrowsMessage<NotSupported>("Not supported for typeId 9"));
+  EXPECT_THAT([] { DataClient::ToBytes("ab", int32_t{5}, TypeId::Long); },
+              ::testing::ThrowsMessage<ArgumentError>("type not matched."));
+}
+
 TEST_F(PreferenceFormatTest, LaterLiveRecordWinsAndDeletedOnesAreSteppedOver) {
   std::string deleted = DataClient::ToBytes("gone", int32_t{1});
   DataClient::Encode(static_cast<uint32_t>(deleted.size() - 4) | DataClient::kDeleteFlag, deleted, 0);

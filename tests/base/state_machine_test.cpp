@@ -115,6 +115,8 @@ TEST_F(StateMachineTest, BrokenTablesAndMissingComponents) {
   EXPECT_THAT([&] { noFrom.GetInitialState(probe); }, ::testing::ThrowsMessage<ArgumentError>("TransitionTable: t"));
   EXPECT_THAT([&] { noTo.GetInitialState(probe); },
               ::testing::ThrowsMessage<ArgumentError>("TransitionTable: t, From State: S1"));
+  EXPECT_THAT([&] { noTo.GetInitialState(probe); },
+              ::testing::Throws<ArgumentNull>(::testing::Property(&ArgumentNull::ParamName, "ToState")));
   TransitionTableSO table{"t", {{&s1, &s2, {}}}};
   auto& m = Machine(table);
   struct Marker : engine::Component {};

@@ -10,6 +10,7 @@
 #include "device/desktop/java_classes.h"
 #include "device/java_bridge.h"
 #include "engine/io/settings_store.h"
+#include "support/pictures.h"
 
 namespace base {
 namespace {
@@ -149,6 +150,32 @@ TEST_F(UtilitiesTest, CurvesDatesTextsAndConversions) {
   StringVariable from{"guid", "Home"};
   from.Reset();
   EXPECT_FALSE(from.value);
+}
+
+TEST_F(UtilitiesTest, ImagesTakeTheirPictureSizeTimesAFactorAndShowFadesInHoldsAndOut) {
+  auto& image = engine::Node::Create("picture").Add<engine::Image>();
+  image.GetNode().size = {7, 7};
+  UIExtension::ChangeSize(image, 2);  // no picture: unchanged
+  EXPECT_EQ(image.GetNode().size, (engine::Vec2{7, 7}));
+  std::string error;
+  ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+  image.SetSprite("board/tile");
+  const auto picture = image.NativeSize();
+  ASSERT_TRUE(picture);
+  UIExtension::ChangeSize(image, 2);
+  EXPECT_EQ(image.GetNode().LocalRect().Size(), *picture * 2.f);
+
+  image.color.a = 0;
+  UIExtension::Show(image, 1);
+  RunFor(0.5f);
+  EXPECT_FLOAT_EQ(image.color.a, 1);
+  RunFor(0.7f);  // 1.2 s: still held
+  EXPECT_FLOAT_EQ(image.color.a, 1);
+  RunFor(0.3f);  // 1.5 s: fading out
+  EXPECT_GT(image.color.a, 0);
+  EXPECT_LT(image.color.a, 1);
+  RunFor(0.5f);
+  EXPECT_FLOAT_EQ(image.color.a, 0);
 }
 
 TEST_F(UtilitiesTest, FontScaleComesFromTheJavaSideOrIsOne) {

@@ -73,7 +73,7 @@ std::optional<FileHandle> Rewrite(const PreferenceArchive::Files& f,
     FileHandle handle;
     std::string image;
     for (const auto& [key, v] : snapshot) {
-      const std::string record = DataClient::ToBytes(key, v.data);
+      const std::string record = DataClient::ToBytes(key, v.data, v.typeId);
       handle.dataFromFile.Set(
           key, Value{v.typeId, static_cast<int32_t>(image.size()), static_cast<int32_t>(record.size() - 4), v.data});
       image += record;
@@ -410,7 +410,7 @@ void PreferenceArchive::HandleAdditiveActions(OrderedMap<Value>& map, int32_t& o
       map.Erase(action.key);
       continue;
     }
-    std::string record = DataClient::ToBytes(action.key, action.value);
+    std::string record = DataClient::ToBytes(action.key, action.value, action.typeId);
     const auto length = static_cast<int32_t>(record.size());
     map.Set(action.key, Value{action.typeId, offset, length - 4, action.value});
     shared_->pending.push_back({false, offset, std::move(record), action.key, action.value, action.typeId});
@@ -481,7 +481,7 @@ Pending<std::string> PreferenceArchive::ReadAllAsync() {
   auto image = std::make_shared<std::string>();
   detail::Background::Run(
       [snapshot = std::move(snapshot), image] {
-        for (const auto& [key, v] : snapshot) *image += DataClient::ToBytes(key, v.data);
+        for (const auto& [key, v] : snapshot) *image += DataClient::ToBytes(key, v.data, v.typeId);
       },
       [image, result]() mutable { result.Resolve(std::move(*image)); });
   return result;

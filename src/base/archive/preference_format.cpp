@@ -34,47 +34,97 @@ T DecodeFixed(std::string_view bytes) {
   return std::bit_cast<T>(bits);
 }
 
-std::string EncodeData(const Data& value) {
-  return std::visit(
-      [](const auto& v) -> std::string {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool>) {
-          return std::string(1, v ? '\1' : '\0');
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          return v;
-        } else if constexpr (std::is_same_v<T, Bytes>) {
-          return std::string(v.begin(), v.end());
-        } else {
-          return EncodeFixed(v);
-        }
-      },
-      value);
+template <class T>
+T DecodeAt(std::string_view bytes, size_t offset, size_t length) {
+  if (offset + length > bytes.size()) throw std::out_of_range("value runs past the end of the file");
+  return DecodeFixed<T>(bytes.substr(offset, length));
 }
 
-Data DecodeData(TypeId id, std::string_view bytes) {
-  switch (id) {
-    case TypeId::Bool:
-      if (bytes.size() != 1) throw FormatError("value length does not match its type");
-      return bytes[0] != 0;
-    case TypeId::Int: return DecodeFixed<int32_t>(bytes);
-    case TypeId::Float: return DecodeFixed<float>(bytes);
-    case TypeId::Long: return DecodeFixed<int64_t>(bytes);
-    case TypeId::Double: return DecodeFixed<double>(bytes);
-    case TypeId::String: return std::string(bytes);
-    case TypeId::Bytes: return Bytes(bytes.begin(), bytes.end());
+std::string EncodeData(const Data& value) {
+  return std::visit([](const auto& v) { return DataClient::GetDataCoder<std::decay_t<decltype(v)>>().Encode(v); },
+                    value);
+}
+
+// The typed reader of one coder: the record's type id must be the coder's.
+template <class T>
+Data ReadTyped(std::string_view image, size_t recordOffset, size_t valueOffset, size_t valueLength) {
+  const IDataCoder<T>& coder = DataClient::GetDataCoder<T>();
+  if (static_cast<uint8_t>(image[recordOffset + 4]) != static_cast<uint8_t>(coder.GetTypeId()))
+    throw ArgumentError("type not matched.");
+  return coder.Decode(image, valueOffset, valueLength);
+}
+
+Data DecodeData(std::string_view image, size_t recordOffset, size_t valueOffset, size_t valueLength) {
+  switch (static_cast<TypeId>(image[recordOffset + 4])) {
+    case TypeId::Bool: return ReadTyped<bool>(image, recordOffset, valueOffset, valueLength);
+    case TypeId::Int: return ReadTyped<int32_t>(image, recordOffset, valueOffset, valueLength);
+    case TypeId::Float: return ReadTyped<float>(image, recordOffset, valueOffset, valueLength);
+    case TypeId::Long: return ReadTyped<int64_t>(image, recordOffset, valueOffset, valueLength);
+    case TypeId::Double: return ReadTyped<double>(image, recordOffset, valueOffset, valueLength);
+    case TypeId::String: return ReadTyped<std::string>(image, recordOffset, valueOffset, valueLength);
+    case TypeId::Bytes: return ReadTyped<Bytes>(image, recordOffset, valueOffset, valueLength);
   }
   throw NotSupported("Specified method is not supported.");
 }
 
 }  // namespace
 
+std::string BoolDataCoder::Encode(const bool& value) const { return std::string(1, value ? '\1' : '\0'); }
+bool BoolDataCoder::Decode(std::string_view bytes, size_t offset, size_t length) const {
+  if (length != 1) throw FormatError("value length does not match its type");
+  if (offset + 1 > bytes.size()) throw std::out_of_range("value runs past the end of the file");
+  return bytes[offset] != 0;  // any non-zero byte reads as true
+}
+std::string IntDataCoder::Encode(const int32_t& value) const { return EncodeFixed(value); }
+int32_t IntDataCoder::Decode(std::string_view bytes, size_t offset, size_t length) const {
+  return DecodeAt<int32_t>(bytes, offset, length);
+}
+std::string FloatDataCoder::Encode(const float& value) const { return EncodeFixed(value); }
+float FloatDataCoder::Decode(std::string_view bytes, size_t offset, size_t length) const {
+  return DecodeAt<float>(bytes, offset, length);
+}
+bool FloatDataCoder::ValueEquals(const float& a, const float& b) const { return std::fabs(a - b) < 0.0001f; }
+std::string LongDataCoder::Encode(const int64_t& value) const { return EncodeFixed(value); }
+int64_t LongDataCoder::Decode(std::string_view bytes, size_t offset, size_t length) const {
+  return DecodeAt<int64_t>(bytes, offset, length);
+}
+std::string DoubleDataCoder::Encode(const double& value) const { return EncodeFixed(value); }
+double DoubleDataCoder::Decode(std::string_view bytes, size_t offset, size_t length) const {
+  return DecodeAt<double>(bytes, offset, length);
+}
+bool DoubleDataCoder::ValueEquals(const double& a, const double& b) const {
+  return std::fabs(a - b) < 9.999999747378752e-05;
+}
+std::string TextDataCoder::Decode(std::string_view bytes, size_t offset, size_t length) const {
+  if (offset + length > bytes.size()) throw std::out_of_range("value runs past the end of the file");
+  return std::string(bytes.substr(offset, length));
+}
+Bytes BytesDataCoder::Decode(std::string_view bytes, size_t offset, size_t length) const {
+  if (offset + length > bytes.size()) throw std::out_of_range("value runs past the end of the file");
+  return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+               bytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
+}
+
+const std::map<std::type_index, std::shared_ptr<const IDataCoder<>>>& DataClient::DataCoders() {
+  static const std::map<std::type_index, std::shared_ptr<const IDataCoder<>>> coders = {
+      {typeid(bool), std::make_shared<BoolDataCoder>()},     {typeid(int32_t), std::make_shared<IntDataCoder>()},
+      {typeid(float), std::make_shared<FloatDataCoder>()},   {typeid(int64_t), std::make_shared<LongDataCoder>()},
+      {typeid(double), std::make_shared<DoubleDataCoder>()}, {typeid(std::string), std::make_shared<TextDataCoder>()},
+      {typeid(Bytes), std::make_shared<BytesDataCoder>()},
+  };
+  return coders;
+}
+
 TypeId DataClient::TypeOf(const Data& value) { return static_cast<TypeId>(value.index() + 1); }
 
 bool DataClient::ValueEquals(const Data& a, const Data& b) {
   if (a.index() != b.index()) return false;
-  if (const auto* x = std::get_if<float>(&a)) return std::fabs(*x - std::get<float>(b)) < 0.0001f;
-  if (const auto* x = std::get_if<double>(&a)) return std::fabs(*x - std::get<double>(b)) < 9.999999747378752e-05;
-  return a == b;
+  return std::visit(
+      [&b](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        return DataClient::GetDataCoder<T>().ValueEquals(x, std::get<T>(b));
+      },
+      a);
 }
 
 void DataClient::Encode(uint32_t value, std::string& out, size_t offset) {
@@ -101,6 +151,13 @@ std::string DataClient::ToBytes(const std::string& key, const Data& value) {
   return out;
 }
 
+std::string DataClient::ToBytes(const std::string& key, const Data& value, TypeId typeId) {
+  const auto id = static_cast<uint8_t>(typeId);
+  if (id < 1 || id > 7) throw NotSupported("Not supported for typeId " + std::to_string(id));
+  if (TypeOf(value) != typeId) throw ArgumentError("type not matched.");
+  return ToBytes(key, value);
+}
+
 std::string DataClient::ToDeleteBytes(int32_t formatLength) {
   if (formatLength < 0 || static_cast<uint32_t>(formatLength) >= kDeleteFlag) throw ArgumentError("Value is too long.");
   std::string out(4, '\0');
@@ -122,10 +179,9 @@ std::pair<std::string, Value> DataClient::ReadBytes(std::string_view image, size
   const int32_t keyLength = static_cast<int32_t>(Decode(image, offset + 5));
   if (keyLength < 0 || keyLength > formatLength - 5) throw std::out_of_range("key runs past the end of its record");
   std::string key(image.substr(offset + 9, static_cast<size_t>(keyLength)));
-  const std::string_view valueBytes =
-      image.substr(offset + 9 + static_cast<size_t>(keyLength), static_cast<size_t>(formatLength - keyLength - 5));
   Value v{static_cast<TypeId>(id), static_cast<int32_t>(offset), formatLength,
-          DecodeData(static_cast<TypeId>(id), valueBytes)};
+          DecodeData(image, offset, offset + 9 + static_cast<size_t>(keyLength),
+                     static_cast<size_t>(formatLength - keyLength - 5))};
   return {std::move(key), std::move(v)};
 }
 

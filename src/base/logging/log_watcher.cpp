@@ -2,7 +2,9 @@
 #include "base/logging/log_watcher.h"
 
 #include <fmt/format.h>
+#include <imgui.h>
 
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -12,8 +14,10 @@
 #include "device/java_bridge.h"
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
+#include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
+#include "engine/ui/immediate_gui.h"
 
 namespace base::logging {
 
@@ -265,7 +269,54 @@ void EngineLine(WatchQueue& q, int level, const std::string& message, const std:
 
 // --- the status window -----------------------------------------------------------------------------------------
 
-void LogStateScript::Awake() { engine::LogInfo("LoggerWatcher", "LogStateScript ---->Call awake!"); }
+namespace {
+constexpr const char* kNotStarted = "你必须先开启运行时助手，再运行程序才能正常监听日志！";
+constexpr const char* kRestart = "我已开启运行时助手，立即退出重启";
+constexpr const char* kClose = "关闭提示";
+}  // namespace
+
+void LogStateScript::Awake() {
+  engine::LogInfo("LoggerWatcher", "LogStateScript ---->Call awake!");
+  // Drawn over everything in the 480 x 320 reference layout, scaled to the screen.
+  GetNode().Add<engine::Canvas>().sortOrder = INT_MAX;
+  const engine::Vec2 screen = engine::Screen::Instance().Size();
+  const Placement p = Place(screen.x, screen.y);
+  auto& gui = GetNode().Add<engine::ImmediateGui>();
+  gui.SetTransform(p.scale, {p.offsetX, p.offsetY});
+  gui.AddGlyphs(std::string(kNotStarted) + kRestart + kClose + Title() + "开启");
+  gui.OnGui.Add(engine::Owner(this), [this] { Draw(); });
+}
+
+void LogStateScript::Draw() {
+  // Window 0 at x 0, y 10, 160 wide; its height follows the content, and it can be dragged.
+  ImGui::SetNextWindowPos({0, 10}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({160, 0}, ImGuiCond_Always);
+  const std::string title = Title() + "###LogStateScript0";
+  bool close = false;
+  if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize)) {
+    const float width = ImGui::GetContentRegionAvail().x;
+    auto wrapped = [width](const char* text) {
+      // A button whose label wraps its words to the window's width.
+      const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false, width);
+      ImGui::PushID(text);
+      const bool pressed = ImGui::InvisibleButton("button", {width, size.y + 8});
+      const ImVec2 min = ImGui::GetItemRectMin();
+      ImDrawList* draw = ImGui::GetWindowDrawList();
+      draw->AddRectFilled(min, ImGui::GetItemRectMax(),
+                          ImGui::GetColorU32(ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered : ImGuiCol_Button));
+      draw->AddText(nullptr, 0, {min.x, min.y + 4}, ImGui::GetColorU32(ImGuiCol_Text), text, nullptr, width);
+      ImGui::PopID();
+      return pressed;
+    };
+    if (ShowsRestartHint()) {
+      wrapped(kNotStarted);  // a hint only
+      if (wrapped(kRestart)) PressRestart();
+    }
+    close = wrapped(kClose);
+  }
+  ImGui::End();
+  if (close) PressClose();
+}
 void LogStateScript::OnDestroy() { engine::LogInfo("LoggerWatcher", "LogStateScript ---->Call destroy!"); }
 
 std::string LogStateScript::Title() const {

@@ -66,6 +66,9 @@ class LogStateScript final : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void Draw();
 };
 
 // The package test of the capture, which knows "sample" too (unlike AppRuntime's).

@@ -108,7 +108,7 @@ State& TransitionTableSO::GetInitialState(StateMachine& machine) const {
     std::vector<StateTransition> built;
     for (const auto& item : transitions) {
       if (item.fromState != from) continue;
-      if (!item.toState) throw ArgumentError("TransitionTable: " + name + ", From State: " + from->name);
+      if (!item.toState) throw ArgumentNull("ToState", "TransitionTable: " + name + ", From State: " + from->name);
       State& target = item.toState->GetState(machine, created);
       std::vector<StateCondition> conditions;
       std::vector<int> groups;
