@@ -37,7 +37,9 @@ bool CheckMechanismGuide(int32_t currentLevel, int32_t data::LevelMechanismData:
 
 }  // namespace
 
-void Exp16FuncInterval::InitExp() {
+void Exp16FuncInterval::InitExp() { InitFunctionData(); }
+
+void Exp16FuncInterval::InitFunctionData() {
   _csvFunctionOpens = &data::SingletonIns<data::CsvFunctionOpenMgr>::Ins().mModelArray;
 }
 

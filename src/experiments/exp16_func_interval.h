@@ -45,6 +45,7 @@ class Exp16FuncInterval : public ExperimentSingleton<Exp16FuncInterval> {
  private:
   friend class ExperimentSingleton<Exp16FuncInterval>;
   Exp16FuncInterval() = default;
+  void InitFunctionData();
   const std::vector<data::CsvFunctionOpen>* _csvFunctionOpens = nullptr;
 };
 

@@ -23,7 +23,6 @@
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/assets.h"
-#include "experiments/outside.h"
 #include "play/game_controller.h"
 #include "progression/milestone_views.h"
 #include "services/analysis_util.h"
@@ -243,7 +242,11 @@ bool Exp9TileLockManager::CheckZeroCondition() {
   return preferred && Tiles().GetTileUnLockState(preferred->TileId);
 }
 
-bool Exp9TileLockManager::IsReplay() const { return outside::IsReplayOfCompletedLevel(); }
+// Asked after a won level, while the play scene's level controller still lives.
+bool Exp9TileLockManager::IsReplay() const {
+  const auto* controller = play::GameController::Instance();
+  return controller && controller->isRePlayCompletedLevel;
+}
 
 int32_t Exp9TileLockManager::CurrentLevel() const { return data::GameInstance::Instance().CurrentLevel(); }
 

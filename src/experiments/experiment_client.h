@@ -27,34 +27,38 @@ class IExperimentHandle {
   virtual ~IExperimentHandle() = default;
 };
 
+// One callback at a time: adding replaces the one held and answers its id; removing by that id empties the slot
+// while it still holds that callback.
+template <class F>
+class CallbackSlot {
+ public:
+  int32_t Add(F callback) {
+    callback_ = std::move(callback);
+    return ++id_;
+  }
+  void Remove(int32_t id) {
+    if (id == id_) callback_ = nullptr;
+  }
+  const F& Callback() const { return callback_; }
+
+ private:
+  F callback_;
+  int32_t id_ = 0;
+};
+
 // The options of ExperimentClient::Initialize.
 class InitialConfiguration {
  public:
-  // One callback a slot: adding replaces the one held; removing empties the slot when it holds that one (named by
-  // the id that adding answered).
-  int32_t AddMigrateEvent(LocalExperimentMigrateCallback callback);
-  void RemoveMigrateEvent(int32_t id);
-  int32_t AddFilterEvent(ExperimentFilter filter);
-  void RemoveFilterEvent(int32_t id);
-
   bool ExecuteFilter(std::string_view name) const;           // true without a filter
   int32_t ExecuteMigrateGroup(std::string_view name) const;  // 0 without a callback
   bool ShouldHandleDynamic() const { return bool(DynamicExperimentEvent); }
   void ExecuteDynamicExperiment(std::shared_ptr<IExperimentHandle> handle) const;
 
+  CallbackSlot<LocalExperimentMigrateCallback> MigrateEvent;
+  CallbackSlot<ExperimentFilter> FilterEvent;
   // Receives a handle once the remote experiments are open.
   std::function<void(std::shared_ptr<IExperimentHandle>)> DynamicExperimentEvent;
   int64_t RemoteTimeoutInMs = -1;  // -1: wait for the remote configuration without limit
-
- private:
-  template <class F>
-  struct Slot {
-    F callback;
-    int32_t id = 0;
-  };
-  Slot<LocalExperimentMigrateCallback> migrate_;
-  Slot<ExperimentFilter> filter_;
-  int32_t lastId_ = 0;
 };
 
 struct ExperimentClient {

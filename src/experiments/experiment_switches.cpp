@@ -80,8 +80,8 @@ bool ArchiveSwitchCore::Ask(char letter) {
 }
 
 void ConstantSwitchCore::InitExp() {
-  if (row_.asks.empty()) return;
-  const ExperimentGroup group = ExperimentClient::WhichGroup(row_.asks);
+  if (!row_.asks) return;
+  const ExperimentGroup group = ExperimentClient::WhichGroup(row_.name);
   if (!row_.logPrefix.empty()) base::logging::LogUtils::ExpLog(std::string(row_.logPrefix) + GroupText(group));
   if (group != ExperimentGroup::Invalidate) known_ = true;
 }
@@ -203,7 +203,7 @@ void Exp25Effect::InitExp() {
 
 std::string Exp25Effect::Exp25() {
   switch (ExperimentClient::WhichGroup("effect_exp_25")) {
-    case ExperimentGroup::A: return Instance().GetIsInit() ? "a" : "Null";
+    case ExperimentGroup::A: return Instance().IsInExp() ? "a" : "Null";
     case ExperimentGroup::B: return "b";
     case ExperimentGroup::C: return "c";
     default: return "Null";

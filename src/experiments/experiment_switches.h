@@ -54,6 +54,7 @@ class ClientSwitchCore : public SwitchLetter {
   bool IsExpA() { return Ask('A'); }
   bool IsExpB() { return Ask('B'); }
   bool IsExpC() { return Ask('C'); }
+  std::string_view ExpName() const { return row_.name; }
 
  protected:
   explicit ClientSwitchCore(const ClientRow& row) : row_(row) {}
@@ -88,6 +89,7 @@ class ArchiveSwitchCore : public SwitchLetter {
   void InitExp();
   bool IsExpA() { return Ask('A'); }
   bool IsExpB() { return Ask('B'); }
+  std::string_view ExpName() const { return row_.name; }
 
  protected:
   explicit ArchiveSwitchCore(const ArchiveRow& row) : row_(row) {}
@@ -110,7 +112,8 @@ class ArchiveSwitch : public ArchiveSwitchCore, public base::Singleton<T> {
 // flag is unset, which only sets the flag.
 struct ConstantRow {
   char answer = 'A';
-  std::string_view asks;       // the client name asked, or none
+  std::string_view name;       // the client's name of the experiment, where it had one
+  bool asks = false;           // a query asks the client for `name` while the flag is unset
   std::string_view logPrefix;  // logged before the group when it asks
 };
 
@@ -120,6 +123,7 @@ class ConstantSwitchCore : public SwitchLetter {
   bool IsExpA() { return Ask('A'); }
   bool IsExpB() { return Ask('B'); }
   bool IsExpC() { return Ask('C'); }
+  std::string_view ExpName() const { return row_.name; }
 
  protected:
   explicit ConstantSwitchCore(const ConstantRow& row) : row_(row) { letter_ = std::string(1, row.answer); }
@@ -262,22 +266,24 @@ class LocalExp26 : public SwitchLetter, public base::Singleton<LocalExp26> {
 
 // --- switches concluded on a constant answer -----------------------------------------------------------------
 
-// The multiplier layout ("x2Remove_exp_3").
+// The multiplier layout.
 class Exp3Manager : public ConstantSwitch<Exp3Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', {}, {}};
+  static constexpr ConstantRow kRow{'B', "x2Remove_exp_3", false, {}};
 };
 
-// No board templates ("levelTemplate_exp_4").
+// No board templates.
 class Exp4Manager : public ConstantSwitch<Exp4Manager> {
  public:
-  static constexpr ConstantRow kRow{'A', {}, {}};
+  static constexpr ConstantRow kRow{'A', "levelTemplate_exp_4", false, {}};
 };
 
 // The A set of tile effects. Start-up asks "effect_exp_25" only to know whether the player is in it.
 class Exp25Effect : public SwitchLetter, public base::Singleton<Exp25Effect> {
  public:
   void InitExp();
+  // The client has placed the player in the experiment.
+  bool IsInExp() const { return known_; }
   bool IsExpA() const { return true; }
   bool IsExpB() const { return false; }
   bool IsExpC() const { return false; }
@@ -287,81 +293,81 @@ class Exp25Effect : public SwitchLetter, public base::Singleton<Exp25Effect> {
 // The failure, revive and time-over flows of B.
 class Exp30Manager : public ConstantSwitch<Exp30Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', {}, {}};
+  static constexpr ConstantRow kRow{'B', {}, false, {}};
 };
 
 // The _exp31_A mechanism and move tables.
 class Exp31Manager : public ConstantSwitch<Exp31Manager> {
  public:
-  static constexpr ConstantRow kRow{'A', {}, {}};
+  static constexpr ConstantRow kRow{'A', {}, false, {}};
 };
 
-// "tileMultiplier_exp_34".
+// Two pairs of each picture.
 class Exp34Manager : public ConstantSwitch<Exp34Manager> {
  public:
-  static constexpr ConstantRow kRow{'A', {}, {}};
+  static constexpr ConstantRow kRow{'A', "tileMultiplier_exp_34", false, {}};
   // Pairs per picture of every level row.
   int32_t GetLevelDataRepeat() const { return 2; }
 };
 
-// "gameTuner_exp_36"; no feature asks it.
+// No feature asks it.
 class Exp36Manager : public ConstantSwitch<Exp36Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', {}, {}};
+  static constexpr ConstantRow kRow{'B', "gameTuner_exp_36", false, {}};
 };
 
 // Untimed first levels, bigger boards for levels 2 and 3.
 class Exp37Manager : public ConstantSwitch<Exp37Manager> {
  public:
-  static constexpr ConstantRow kRow{'C', {}, {}};
+  static constexpr ConstantRow kRow{'C', {}, false, {}};
 };
 
 // Bomb levels 100 to 200 keep their tile movement.
 class Exp38Manager : public ConstantSwitch<Exp38Manager> {
  public:
-  static constexpr ConstantRow kRow{'A', {}, {}};
+  static constexpr ConstantRow kRow{'A', {}, false, {}};
 };
 
 // Bomb time from the layout's share of the level time.
 class Exp39Manager : public ConstantSwitch<Exp39Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', {}, {}};
+  static constexpr ConstantRow kRow{'B', {}, false, {}};
 };
 
 // Victory with milestone information.
 class Exp40Manager : public ConstantSwitch<Exp40Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', {}, {}};
+  static constexpr ConstantRow kRow{'B', {}, false, {}};
 };
 
 // The global error guide below level 6.
 class Exp41Manager : public ConstantSwitch<Exp41Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', {}, {}};
+  static constexpr ConstantRow kRow{'B', {}, false, {}};
 };
 
 // The easier rebuild after a failure.
 class Exp42Manager : public ConstantSwitch<Exp42Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', "difficultyReduce_exp_42", {}};
+  static constexpr ConstantRow kRow{'B', "difficultyReduce_exp_42", true, {}};
 };
 
 // The countdown removal.
 class Exp43Manager : public ConstantSwitch<Exp43Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', "removeTimer_exp_43", {}};
+  static constexpr ConstantRow kRow{'B', "removeTimer_exp_43", true, {}};
 };
 
 // The old tile background.
 class Exp44Manager : public ConstantSwitch<Exp44Manager> {
  public:
-  static constexpr ConstantRow kRow{'A', "tileBackground_exp_44", "Exp 44 init as "};
+  static constexpr ConstantRow kRow{'A', "tileBackground_exp_44", true, "Exp 44 init as "};
 };
 
-// Boosters sold in threes ("toolMultipleBuy_exp_45").
+// Boosters sold in threes.
 class Exp45Manager : public ConstantSwitch<Exp45Manager> {
  public:
-  static constexpr ConstantRow kRow{'B', {}, {}};
+  static constexpr ConstantRow kRow{'B', "toolMultipleBuy_exp_45", false, {}};
 };
 
 // The novice-guide checks.

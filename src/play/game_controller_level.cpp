@@ -241,7 +241,10 @@ void GameController::CheckNormalGuide() {
   CheckZenMode();
   auto& unlock = experiments::Exp16FuncInterval::Instance();
   const bool noBombs = experiments::Exp1Manager::Instance().IsExpB();
-  if (noBombs) base::logging::LogUtils::ExpLog("no bombs: the bomb and Magic guides are skipped");
+  if (noBombs) {
+    base::logging::LogUtils::ExpLog("用户炸弹移除实验B组，不触发炸弹引导");
+    base::logging::LogUtils::ExpLog("用户炸弹移除实验B组，不触发钳子引导");
+  }
   if (unlock.CheckFindGuid(level) && FindButton) {
     OpenToolGuide(*FindButton, shell::GuideType::Find);
   } else if (unlock.CheckLevelRock(level)) {

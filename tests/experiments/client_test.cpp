@@ -109,7 +109,7 @@ TEST_F(ClientTest, AMigratedGroupIsAdoptedOnlyWithinTheWeights) {
     Relaunch();
     auto configuration = std::make_shared<InitialConfiguration>();
     configuration->RemoteTimeoutInMs = 0;
-    configuration->AddMigrateEvent([&](std::string_view) { return c.migrated; });
+    configuration->MigrateEvent.Add([&](std::string_view) { return c.migrated; });
     base::archive::Archives::DeleteArchive<base::archive::IJsonArchive<LocalExperiment>>(LocalArchiveName("m"));
     ASSERT_EQ(Start(LocalSettings(Local(9, "m", "1,0,0")), configuration).error, "");
     EXPECT_EQ(ExperimentClient::WhichGroup("m"), c.expected) << c.migrated;
@@ -121,7 +121,7 @@ TEST_F(ClientTest, AudiencesAndFiltersLeaveExperimentsUnopened) {
                                       Local(3, "only", "1", 1, 3) + "," + Local(4, "filtered", "1"));
   auto configuration = std::make_shared<InitialConfiguration>();
   configuration->RemoteTimeoutInMs = 0;
-  configuration->AddFilterEvent([](std::string_view name) { return name != "filtered"; });
+  configuration->FilterEvent.Add([](std::string_view name) { return name != "filtered"; });
   ASSERT_EQ(Start(settings, configuration).error, "");
   EXPECT_EQ(ExperimentClient::WhichGroup("new"), ExperimentGroup::Invalidate);
   EXPECT_EQ(Stored("new"), nullptr);

@@ -80,12 +80,12 @@ TEST_F(DistributionTest, AWaitOfZeroFailsAtOnceButTheFetchStillCounts) {
   ASSERT_TRUE(wait.Done());
   EXPECT_EQ(wait.Result(), FetchResult::Failure);
   int ran = 0;
-  RemoteClient::AddRemoteFetchSuccessHandler([&] { ++ran; });
-  const int32_t removed = RemoteClient::AddRemoteFetchSuccessHandler([&] { ran += 10; });
-  RemoteClient::RemoveRemoteFetchSuccessHandler(removed);
+  RemoteClient::OnRemoteFetchSuccessEvent::Add([&] { ++ran; });
+  const int32_t removed = RemoteClient::OnRemoteFetchSuccessEvent::Add([&] { ran += 10; });
+  RemoteClient::OnRemoteFetchSuccessEvent::Remove(removed);
   world.remote.fetch.Set(FetchResult::Success);
   EXPECT_EQ(ran, 1);
-  RemoteClient::AddRemoteFetchSuccessHandler([&] { ++ran; });  // after a success: at once
+  RemoteClient::OnRemoteFetchSuccessEvent::Add([&] { ++ran; });  // after a success: at once
   EXPECT_EQ(ran, 2);
 }
 

@@ -89,25 +89,13 @@ class ExperimentHandleImpl final : public IExperimentHandle {
 
 // --- options -------------------------------------------------------------------------------------------------
 
-int32_t InitialConfiguration::AddMigrateEvent(LocalExperimentMigrateCallback callback) {
-  migrate_ = {std::move(callback), ++lastId_};
-  return lastId_;
-}
-void InitialConfiguration::RemoveMigrateEvent(int32_t id) {
-  if (migrate_.id == id) migrate_ = {};
-}
-int32_t InitialConfiguration::AddFilterEvent(ExperimentFilter filter) {
-  filter_ = {std::move(filter), ++lastId_};
-  return lastId_;
-}
-void InitialConfiguration::RemoveFilterEvent(int32_t id) {
-  if (filter_.id == id) filter_ = {};
-}
 bool InitialConfiguration::ExecuteFilter(std::string_view name) const {
-  return !filter_.callback || filter_.callback(name);
+  const auto& filter = FilterEvent.Callback();
+  return !filter || filter(name);
 }
 int32_t InitialConfiguration::ExecuteMigrateGroup(std::string_view name) const {
-  return migrate_.callback ? migrate_.callback(name) : 0;
+  const auto& migrate = MigrateEvent.Callback();
+  return migrate ? migrate(name) : 0;
 }
 void InitialConfiguration::ExecuteDynamicExperiment(std::shared_ptr<IExperimentHandle> handle) const {
   if (DynamicExperimentEvent) DynamicExperimentEvent(std::move(handle));
@@ -118,8 +106,8 @@ void InitialConfiguration::ExecuteDynamicExperiment(std::shared_ptr<IExperimentH
 engine::Task<> ExperimentClient::Initialize(ExperimentFilter filter, LocalExperimentMigrateCallback migrate,
                                             int64_t timeoutMs) {
   auto configuration = std::make_shared<InitialConfiguration>();
-  if (filter) configuration->AddFilterEvent(std::move(filter));
-  if (migrate) configuration->AddMigrateEvent(std::move(migrate));
+  if (filter) configuration->FilterEvent.Add(std::move(filter));
+  if (migrate) configuration->MigrateEvent.Add(std::move(migrate));
   configuration->RemoteTimeoutInMs = timeoutMs;
   co_await Initialize(std::move(configuration));
 }
@@ -158,7 +146,7 @@ engine::Task<> ExperimentClient::Initialize(std::shared_ptr<InitialConfiguration
   ExperimentLogger::I("Start fetch remote data--------->");
   auto service = std::make_shared<FirebaseDistributeService>();
   (void)co_await RemoteClient::WaitRemoteFetchTask(configuration->RemoteTimeoutInMs);
-  RemoteClient::AddRemoteFetchSuccessHandler([service] { service->SyncDistribution(); });
+  RemoteClient::OnRemoteFetchSuccessEvent::Add([service] { service->SyncDistribution(); });
   service->SyncExperiments();
   ExperimentLogger::I("End fetch remote data,Start load remote experiment.");
 

@@ -56,7 +56,7 @@ void Finish(FetchResult result) {
 }
 
 // Awaits the module's fetch; a fetch that cannot start counts as a failure, leaving the handlers unrun.
-void FetchRemoteData(std::function<void(FetchResult)> callback) {
+void WaitFetchRemoteData(std::function<void(FetchResult)> callback) {
   auto* remote = ExperimentHost::Current().RemoteConfig();
   if (!remote) {
     ExperimentLogger::E("The remote configuration module is not available.");
@@ -85,22 +85,22 @@ engine::Completion<FetchResult> RemoteClient::WaitRemoteFetchTask(int64_t timeou
   Shared().state = RemoteDataState::Fetching;
   engine::Completion<FetchResult> task;
   if (timeoutMs == 0) {
-    FetchRemoteData({});
+    WaitFetchRemoteData({});
     task.Set(FetchResult::Failure);
   } else if (timeoutMs > 0) {
     auto timer = std::make_shared<Timer>();
     engine::Start(Shared().lifetime, RunTimer(float(timeoutMs) / 1000.f, timer, task));
-    FetchRemoteData([timer, task](FetchResult result) mutable {
+    WaitFetchRemoteData([timer, task](FetchResult result) mutable {
       if (!timer->fired && !timer->stopped) timer->stopped = true;
       task.Set(result);
     });
   } else {
-    FetchRemoteData([task](FetchResult result) mutable { task.Set(result); });
+    WaitFetchRemoteData([task](FetchResult result) mutable { task.Set(result); });
   }
   return task;
 }
 
-int32_t RemoteClient::AddRemoteFetchSuccessHandler(std::function<void()> handler) {
+int32_t RemoteClient::OnRemoteFetchSuccessEvent::Add(std::function<void()> handler) {
   auto& shared = Shared();
   switch (shared.state) {
     case RemoteDataState::Idle:
@@ -113,7 +113,7 @@ int32_t RemoteClient::AddRemoteFetchSuccessHandler(std::function<void()> handler
   throw std::out_of_range("RemoteDataState");
 }
 
-void RemoteClient::RemoveRemoteFetchSuccessHandler(int32_t id) {
+void RemoteClient::OnRemoteFetchSuccessEvent::Remove(int32_t id) {
   std::erase_if(Shared().handlers, [id](const auto& entry) { return entry.first == id; });
 }
 

@@ -24,9 +24,12 @@ enum class RemoteDataState : int32_t { Idle = 0, Fetching = 1, Success = 2, Fail
 struct RemoteClient {
   // Starts the fetch; the result is Failure when `timeoutMs` (0: at once; below 0: never) passes first.
   static engine::Completion<services::remote_config::FetchResult> WaitRemoteFetchTask(int64_t timeoutMs);
-  // Kept until the fetch ends and run once if it succeeded; run at once after a success, dropped after a failure.
-  static int32_t AddRemoteFetchSuccessHandler(std::function<void()> handler);
-  static void RemoveRemoteFetchSuccessHandler(int32_t id);
+  // The handlers of a successful fetch: kept until the fetch ends and run once if it succeeded; run at once after a
+  // success, dropped after a failure. Add answers the id that Remove takes.
+  struct OnRemoteFetchSuccessEvent {
+    static int32_t Add(std::function<void()> handler);
+    static void Remove(int32_t id);
+  };
   static RemoteDataState State();
   // The text of a remote value from the debug source in debug mode, else the outside one; empty without one.
   static std::string GetRemoteValue(std::string_view key);
