@@ -8,6 +8,7 @@
 #include "data/player_config.h"
 #include "dialogs/amount_column.h"
 #include "dialogs/generic_item.h"
+#include "dialogs/milestone_popups.h"
 #include "dialogs/motion.h"
 #include "dialogs/victory_dialogs.h"
 #include "engine/anim/particles.h"
@@ -128,6 +129,24 @@ bool VictoryBase::BeginClaim() {
 }
 
 void VictoryBase::SetOnScreenButton() { motion::SetActive(mScreenButton, true); }
+
+void VictoryBase::ShowGoldSequence(float delay, bool extraText, std::function<void()> done) {
+  tween::Sequence s(this);
+  if (GoldImage)
+    s.Insert(0, tween::Scale(GoldImage, 1.f, 0.3f)
+                    .OnStart(this,
+                             [this, extraText] {
+                               if (auto* audio = motion::Audio()) audio->PlayLevelGold();
+                               if (extraText && ExtraVictoryDialog) ExtraVictoryDialog->PlayTextShow();
+                             })
+                    .OnComplete(this, [this] {
+                      if (auto* audio = motion::Audio()) audio->PlayBg();
+                      ShowLightRing();
+                    }));
+  if (GoldText) s.Insert(0, tween::Scale(GoldText->GetNode(), 1.f, 0.3f));
+  if (LightRingImage) s.Append(tween::Scale(LightRingImage, 1.f, 0.2f));
+  s.AppendInterval(0).Delay(delay).Unscaled().OnComplete(this, std::move(done));
+}
 
 void VictoryBase::ShowLightRing() {
   if (!LightRingImage) return;

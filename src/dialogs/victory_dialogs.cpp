@@ -208,21 +208,7 @@ void VictoryDialogMileStoneUI::ShowVictoryStar() {
 }
 
 void VictoryDialogMileStoneUI::ShowGold(float delay) {
-  tween::Sequence s(this);
-  if (GoldImage)
-    s.Insert(0, tween::Scale(GoldImage, 1.f, 0.3f)
-                    .OnStart(this,
-                             [this] {
-                               if (auto* audio = motion::Audio()) audio->PlayLevelGold();
-                               if (ExtraVictoryDialog) ExtraVictoryDialog->PlayTextShow();
-                             })
-                    .OnComplete(this, [this] {
-                      if (auto* audio = motion::Audio()) audio->PlayBg();
-                      ShowLightRing();
-                    }));
-  if (GoldText) s.Insert(0, tween::Scale(GoldText->GetNode(), 1.f, 0.3f));
-  if (LightRingImage) s.Append(tween::Scale(LightRingImage, 1.f, 0.2f));
-  s.AppendInterval(0).Delay(delay).Unscaled().OnComplete(this, [this] {
+  ShowGoldSequence(delay, true, [this] {
     ShowAdButton();
     if (StarsParticle) StarsParticle->Play();
   });
@@ -374,20 +360,7 @@ void VictoryDialog::ShowStar(engine::Node& star, float delay) {
 }
 
 void VictoryDialog::ShowGold(float delay) {
-  tween::Sequence s(this);
-  if (GoldImage)
-    s.Insert(0, tween::Scale(GoldImage, 1.f, 0.3f)
-                    .OnStart(this,
-                             [] {
-                               if (auto* audio = motion::Audio()) audio->PlayLevelGold();
-                             })
-                    .OnComplete(this, [this] {
-                      if (auto* audio = motion::Audio()) audio->PlayBg();
-                      ShowLightRing();
-                    }));
-  if (GoldText) s.Insert(0, tween::Scale(GoldText->GetNode(), 1.f, 0.3f));
-  if (LightRingImage) s.Append(tween::Scale(LightRingImage, 1.f, 0.2f));
-  s.AppendInterval(0).Delay(delay).Unscaled().OnComplete(this, [this] {
+  ShowGoldSequence(delay, false, [this] {
     ShowAdButton(true);
     if (StarsParticle) StarsParticle->Play();
   });
@@ -645,21 +618,7 @@ void VictoryDialogC::ShowVictoryStar() {
 }
 
 void VictoryDialogC::ShowGold(float delay) {
-  tween::Sequence s(this);
-  if (GoldImage)
-    s.Insert(0, tween::Scale(GoldImage, 1.f, 0.3f)
-                    .OnStart(this,
-                             [this] {
-                               if (auto* audio = motion::Audio()) audio->PlayLevelGold();
-                               if (ExtraVictoryDialog) ExtraVictoryDialog->PlayTextShow();
-                             })
-                    .OnComplete(this, [this] {
-                      if (auto* audio = motion::Audio()) audio->PlayBg();
-                      ShowLightRing();
-                    }));
-  if (GoldText) s.Insert(0, tween::Scale(GoldText->GetNode(), 1.f, 0.3f));
-  if (LightRingImage) s.Append(tween::Scale(LightRingImage, 1.f, 0.2f));
-  s.AppendInterval(0).Delay(delay).Unscaled().OnComplete(this, [this] {
+  ShowGoldSequence(delay, true, [this] {
     if (StarsParticle) StarsParticle->Play();
     if (!adgroup) return;
     adgroup->interactable = true;

@@ -118,6 +118,9 @@ class VictoryBase : public shell::BasePanel {
   // 15000 and this victory's stars counted toward the milestones.
   bool MileStoneDue() const;
   void ShowLightRing();
+  // The coins' entrance: the icon and the amount grow in with the level-gold sound (and, with `extraText`, the
+  // extra dialog's words), the ring after them, then `done` once `delay` more seconds have passed.
+  void ShowGoldSequence(float delay, bool extraText, std::function<void()> done);
   // Starts a claim; false when one has started already.
   bool BeginClaim();
   // The advertisement claim: counts GoldAmount up to amount x multiple, then `then`.
