@@ -29,6 +29,15 @@ class DailyPuzzleManager {
   bool FromGame() const;
   void SetFromGame(bool fromGame);
 
+  // The daily puzzle is switched on for this player.
+  bool IsDailyActive() const;
+  // Developer moves of today's date, and a forced win (today won, else the next day).
+  void AddDay();
+  void ReduceDay();
+  void AddMonth();
+  void ReduceMonth();
+  void AddProgress();
+
   bool IsDailyGame = false;  // the level being played is the daily level
   int32_t LevelId = 0;       // the daily level number of the current daily game
 };

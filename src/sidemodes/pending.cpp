@@ -17,6 +17,12 @@ void DailyPuzzleManager::CompleteToday() {}
 bool DailyPuzzleManager::SaveDailyDate() { return false; }
 bool DailyPuzzleManager::FromGame() const { return false; }
 void DailyPuzzleManager::SetFromGame(bool) {}
+bool DailyPuzzleManager::IsDailyActive() const { return false; }
+void DailyPuzzleManager::AddDay() {}
+void DailyPuzzleManager::ReduceDay() {}
+void DailyPuzzleManager::AddMonth() {}
+void DailyPuzzleManager::ReduceMonth() {}
+void DailyPuzzleManager::AddProgress() {}
 
 // ActivityManager
 ActivityManager& ActivityManager::Instance() {
