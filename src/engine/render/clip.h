@@ -1,6 +1,7 @@
-// Cutting triangles to a rectangle, for SDL's software rasteriser: it reads outside its texture and crashes on
-// triangles some thousands of pixels across (a picture rotated past the screen edge, say), so every triangle it
-// is given must lie inside the clip.
+// Preparing triangles for SDL's software rasteriser. It adds up texture and colour weights in 32-bit integers,
+// which overflow on large triangles: then it reads outside the texture and crashes (a background picture, or a
+// picture turned past the screen edge) or paints wrong colours. So every triangle that it is given lies inside
+// the clip and is no larger than `SoftwareMaxArea` allows.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,19 @@
 
 namespace engine {
 
-// Whether every vertex that indices [first, first + count) name lies inside `clip` (edges included).
-bool InsideClip(const DrawList& list, uint32_t first, uint32_t count, const PixelRect& clip);
+// The largest triangle, in square pixels, that the rasteriser fills correctly from a texture whose longer side
+// is `textureSide` pixels (0 for a plain colour).
+float SoftwareMaxArea(int textureSide);
 
-// Appends the parts of the triangles at indices [first, first + count) of `list` that lie inside `clip` to
+// Whether the triangles at indices [first, first + count) can go to the rasteriser as they are: every vertex inside
+// `clip` (edges included) and no triangle larger than `maxArea`.
+bool FitsSoftwareRasteriser(const DrawList& list, uint32_t first, uint32_t count, const PixelRect& clip, float maxArea);
+
+// Appends the parts of those triangles that lie inside `clip`, split into triangles no larger than `maxArea`, to
 // `vertices` and `indices` (which index `vertices`). Positions, colours and texture coordinates are interpolated
-// along the cut edges, so what is drawn is what the whole triangle would have drawn inside the clip. Triangles
-// wholly outside are left out; degenerate ones too.
-void ClipTriangles(const DrawList& list, uint32_t first, uint32_t count, const PixelRect& clip,
-                   std::vector<Vertex>& vertices, std::vector<int>& indices);
+// linearly, as the rasteriser does, so what is drawn is what the whole triangles would have drawn inside the clip.
+// Parts wholly outside are left out; degenerate ones too.
+void CutForSoftwareRasteriser(const DrawList& list, uint32_t first, uint32_t count, const PixelRect& clip,
+                              float maxArea, std::vector<Vertex>& vertices, std::vector<int>& indices);
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Triangles are cut to their clip before the software rasteriser sees them: it crashes on large triangles that
-// reach past the target (a picture rotated over the screen edge), and what is drawn must not change.
+// Triangles are cut to their clip and split small before the software rasteriser sees them: it crashes on large
+// ones (a background picture, a picture turned over the screen edge), and what is drawn must not change.
 #include "engine/render/clip.h"
 
 #include <gmock/gmock.h>
@@ -31,7 +31,9 @@ DrawList Quad(float x0, float y0, float x1, float y1) {
   return list;
 }
 
-TEST(ClipTrianglesTest, KeepsExactlyThePartInsideAndInterpolatesAlongTheCut) {
+constexpr float kAnySize = 1e12f;
+
+TEST(SoftwareCutTest, KeepsExactlyThePartInsideAndInterpolatesAlongTheCut) {
   struct Case {
     const char* what;
     PixelRect clip;
@@ -48,9 +50,9 @@ TEST(ClipTrianglesTest, KeepsExactlyThePartInsideAndInterpolatesAlongTheCut) {
   for (const Case& c : cases) {
     std::vector<Vertex> v;
     std::vector<int> idx;
-    ClipTriangles(list, 0, 6, c.clip, v, idx);
+    CutForSoftwareRasteriser(list, 0, 6, c.clip, kAnySize, v, idx);
     EXPECT_NEAR(TwiceArea(v, idx), c.area, 0.5f) << c.what;
-    EXPECT_EQ(InsideClip(list, 0, 6, c.clip), c.inside) << c.what;
+    EXPECT_EQ(FitsSoftwareRasteriser(list, 0, 6, c.clip, kAnySize), c.inside) << c.what;
     for (const Vertex& p : v) {
       EXPECT_GE(p.position.x, float(c.clip.x) - 1e-3f) << c.what;
       EXPECT_LE(p.position.x, float(c.clip.x + c.clip.width) + 1e-3f) << c.what;
@@ -61,7 +63,45 @@ TEST(ClipTrianglesTest, KeepsExactlyThePartInsideAndInterpolatesAlongTheCut) {
   }
 }
 
+TEST(SoftwareCutTest, SplitsLargeTrianglesIntoSmallOnesThatDrawTheSame) {
+  const DrawList list = Quad(0, 0, 1080, 1920);
+  const PixelRect screen{0, 0, 1080, 1920};
+  const float maxArea = SoftwareMaxArea(1920);
+  EXPECT_FALSE(FitsSoftwareRasteriser(list, 0, 6, screen, maxArea));
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  CutForSoftwareRasteriser(list, 0, 6, screen, maxArea, v, idx);
+  EXPECT_NEAR(TwiceArea(v, idx), 2.f * 1080 * 1920, 1.f);
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const std::vector<Vertex> one{v[size_t(idx[i])], v[size_t(idx[i + 1])], v[size_t(idx[i + 2])]};
+    EXPECT_LE(TwiceArea(one, {0, 1, 2}) / 2, maxArea);
+  }
+  for (const Vertex& p : v) EXPECT_NEAR(p.uv.x, p.position.x / 1080, 1e-4f);
+  // A small triangle inside goes through untouched.
+  EXPECT_TRUE(FitsSoftwareRasteriser(Quad(10, 10, 60, 60), 0, 6, screen, maxArea));
+}
+
 using SoftwareClipTest = testing::RenderTest;
+
+TEST_F(SoftwareClipTest, ScreenSizedTrianglesFromALargeBitmapAreDrawn) {
+  // The home's background, a 1163 x 1920 bitmap a little wider than the 1080 x 1920 target, as cut to the screen:
+  // drawn as these two triangles, the rasteriser's sums overflow and it reads outside the texture.
+  auto target = Renderer::Offscreen({1080, 1920});
+  DrawList list;
+  const Rgba8 white{255, 255, 255, 255};
+  list.vertices = {{{0, 0}, white, {0.0352537f, 0}},
+                   {{1080, 0}, white, {0.963886f, 0}},
+                   {{1080, 1850.66f}, white, {0.963886f, 0.963886f}},
+                   {{0, 67.687f}, white, {0.0352536f, 0.0352536f}},
+                   {{1080, 1920}, white, {0.963886f, 1}},
+                   {{0, 1920}, white, {0.0352536f, 1}}};
+  list.indices = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
+  list.viewport = {0, 0, 1080, 1920};
+  list.commands.push_back({WhiteBitmap({1163, 1920}), 0, 12, list.viewport});
+  target->Render(list);
+  for (auto [x, y] : {std::pair{5, 5}, {540, 960}, {1075, 1915}})
+    EXPECT_EQ(*target->PixelAt(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+}
 
 TEST_F(SoftwareClipTest, LargeRotatedPictureOverTheEdgeIsDrawnWithoutCrashing) {
   // A picture 2705 x 3979 pixels, turned by 2.294 radians, centred just left of a 540 x 960 target: without the
