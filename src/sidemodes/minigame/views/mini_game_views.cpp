@@ -29,6 +29,8 @@ namespace parts = dialogs::views::parts;
 
 namespace {
 
+constexpr float kHighHeelDrop = -235;
+
 // A node of no size centred in its parent: the board's layers.
 Node& Layer(Node& parent, std::string name) {
   Node& node = kit::Place(parent, std::move(name), {0.5f, 0.5f}, {0, 0});
@@ -151,7 +153,7 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   ribbon.pivot = {0.5f, 0.5f};
   kit::Slab(ribbon, tone, {.radius = 36, .lip = 10}).raycastTarget = false;
   kit::Text(kit::Fill(ribbon, "words", 12), title, {.size = kit::type::Heading, .on = kit::On::Colour});
-  auto time = kit::CounterPill(kit::Place(top, "time", {1, 0}, {250, 100}, {-160, 80}), "ui/clock", false, {250, 100});
+  auto time = kit::CounterPill(kit::Place(top, "time", {1, 0}, {250, 100}, {-30, 70}), "ui/clock", false, {250, 100});
   time.value->SetText("0:00");
   game.TimeText = *time.value;
   return top;
@@ -193,8 +195,9 @@ void BuildHighHeelScene() {
   pools.destroyParticleTemplate = "Board/DestroyParticle";
   pools.snowDestroyParticleTemplate = "Board/SnowParticle";
   // The shelves and centres must exist before the game's creation hook reads them.
+  // The high-heel rows stand further apart at the top (ItemBase's offset): the board sits lower.
   Node& board = kit::Fill(canvas, "Shelves");
-  board.position = {0, -110};
+  board.position = {0, kHighHeelDrop};
   Node& shelves = Layer(board, "Separators");
   std::vector<engine::Ref<Node>> separators;
   for (int32_t i = 0; i < 8; ++i) {
@@ -203,11 +206,10 @@ void BuildHighHeelScene() {
     shelf->SetActive(false);
     separators.emplace_back(*shelf);
   }
-  Node& left = kit::Place(canvas, "centre", {0, 0}, {200, 200}, {150, 150});
-  left.pivot = {0.5f, 0.5f};
+  // The shoe boxes the removed pictures fly into stand in the margins beside the board.
+  Node& left = kit::Place(canvas, "centre", {0, 0.5f}, {96, 96}, {6, -100});
   kit::Picture(left, "sidemodes/minigame/shoe_box");
-  Node& right = kit::Place(canvas, "centre2", {1, 0}, {200, 200}, {-150, 150});
-  right.pivot = {0.5f, 0.5f};
+  Node& right = kit::Place(canvas, "centre2", {1, 0.5f}, {96, 96}, {-6, -100});
   kit::Picture(right, "sidemodes/minigame/shoe_box");
   auto& game = canvas.Add<HighHeelMiniGame>();
   game.separatorList = std::move(separators);
@@ -218,6 +220,7 @@ void BuildHighHeelScene() {
   game.gameBg = Backdrop(back, game.bgSprites[2]);
   game.BackgroundImage = game.gameBg;
   BuildGameParts(canvas, game, "High Heels", kit::Coral);
+  if (auto* cubes = canvas.Find("Board")) cubes->position = {0, kHighHeelDrop};
   engine::Assets::Instance().Instantiate(shell::views::kCurtain);
 }
 
