@@ -57,15 +57,14 @@ void MiniGameEntrance::OnStart() {
   if (PopupParent) panels.PopupCanvas = PopupParent;
   MiniGameManager::Instance().IsCanPlayMiniGame();
   RefreshHp();
-  focusListener_ = engine::Application::Current().OnFocusChanged.Add(this, [this](bool gained) {
+  // A return from the phone's pause refills on a new day too.
+  engine::Application::Current().OnFocusChanged.Add(this, [this](bool gained) {
     if (!gained) return;
     MiniGameManager::Instance().IsCanPlayMiniGame();
     RefreshHp();
   });
   Start(Open());
 }
-
-void MiniGameEntrance::OnDestroy() {}
 
 engine::Task<> MiniGameEntrance::Open() {
   co_await engine::Seconds(0.01f);
@@ -305,7 +304,6 @@ void BaseMiniGame::AddLine(std::span<const board::Position> cells, bool move) {
     AddLintPoint(corners[i], i == 0, *parent);
   }
   if (!corners.empty()) AddLintPoint(corners.back(), true, *parent);
-  (void)move;
 }
 
 void BaseMiniGame::AddLineItem(const board::Position& a, const board::Position& b, engine::Node& parent) {

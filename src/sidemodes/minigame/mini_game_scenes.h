@@ -50,13 +50,11 @@ class MiniGameEntrance : public engine::Component {
  protected:
   void Awake() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   engine::Task<> Open();
   engine::Task<> PlayAfter(MiniGameType type);
   bool isCanClickPlay_ = true;
-  uint64_t focusListener_ = 0;
 };
 
 class BaseMiniGame : public engine::Component,
