@@ -201,6 +201,26 @@ TEST_F(LoaderTest, AFailingFullScreenLoaderRetriesAfter2To32Seconds) {
   EXPECT_EQ(network_->started.size(), before + 1);
 }
 
+TEST_F(LoaderTest, ALoadThatThrowsCountsAsFailedAndTheLoopGoesOn) {
+  auto provider = Facade().MediationApi().TestMediationControllerProvider;
+  int throws = 1;
+  Facade().MediationApi().TestMediationControllerProvider = [&throws, provider](const std::string& placement) {
+    if (throws-- > 0) throw std::runtime_error("the controller list is unreadable");
+    return provider(placement);
+  };
+  InterstitialLoader loader("27275", true);
+  loader.Load("open_app");
+  Frames(2);
+  EXPECT_TRUE(network_->started.empty());
+  EXPECT_FALSE(loader.IsAdRequesting());
+  EXPECT_TRUE(loader.IsAutoRetrying());
+  // The first pause follows, then the next load reaches the network.
+  RunFor(1.8f);
+  EXPECT_TRUE(network_->started.empty());
+  ASSERT_TRUE(RunUntil([&] { return !network_->started.empty(); }));
+  EXPECT_EQ(network_->started, std::vector<std::string>{"u1"});
+}
+
 TEST_F(LoaderTest, ALoaderDoesNothingWhenItsCacheIsFullAndOneFormatHasOneAutoLoader) {
   InterstitialLoader loader("27275", true);
   EXPECT_THROW(InterstitialLoader("27275", true), std::invalid_argument);
