@@ -7,6 +7,7 @@
 #include "board/views/board_views.h"
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
+#include "debug/views/views.h"
 #include "dialogs/views/views.h"
 #include "engine/ui/label.h"
 #include "experiments/exp9_tile_lock_manager.h"
@@ -49,6 +50,7 @@ void RegisterEverything(const LaunchOptions&) {
   shop::RegisterViews();
   progression::RegisterViews();
   purchasing::RegisterViews();
+  debug::RegisterViews();
   RegisterDesktopViews();
 }
 
