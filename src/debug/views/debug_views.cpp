@@ -99,7 +99,7 @@ engine::Dropdown& Choice(Node& node, Node& layerRoot, std::vector<std::string> o
   engine::Ref<Node> root(layerRoot);
   dropdown.openLayer = [root](engine::Dropdown& self) -> Node& {
     Node& layer = kit::Fill(root ? *root.Get() : self.GetNode(), "ChoiceList");
-    layer.sortOrder = kSortOrder + 2;
+    layer.sortOrder = kSortOrder + 2;  // over the form
     auto& shade = layer.Add<engine::Image>();
     shade.color = kit::Backdrop;
     layer.Add<engine::Button>().OnClick.Add(&self, [&self] { self.Hide(); });
@@ -126,24 +126,30 @@ engine::Dropdown& Choice(Node& node, Node& layerRoot, std::vector<std::string> o
   return dropdown;
 }
 
-// A cream card in the middle of `root`, over everything of the panel.
-Node& CentreCard(Node& root, const std::string& name, Vec2 size) {
-  Node& card = kit::Place(root, name, {0.5f, 0.5f}, size, {0, 60});
-  card.sortOrder = kSortOrder + 1;
+// A shade over the whole screen (it takes the taps that miss the card) with a cream card in its middle.
+Node& ShadedLayer(Node& root, const std::string& name) {
+  Node& layer = kit::Fill(root, name);
+  layer.sortOrder = kSortOrder + 1;
+  layer.Add<engine::Image>().color = kit::Backdrop;
+  return layer;
+}
+Node& CentreCard(Node& layer, Vec2 size) {
+  Node& card = kit::Place(layer, "card", {0.5f, 0.5f}, size, {0, 60});
   kit::Card(card);
   return card;
 }
 
 void BuildInputPanel(Node& root, DebugView& view) {
-  Node& card = CentreCard(root, "InputPanel", {780, 470});
-  auto& panel = card.Add<DebugInputPanel>();
+  Node& layer = ShadedLayer(root, "InputPanel");
+  Node& card = CentreCard(layer, {780, 470});
+  auto& panel = layer.Add<DebugInputPanel>();
   view.debugInputPanel = panel;
   panel._description =
       Words(kit::Place(card, "description", {0.5f, 1}, {680, 90}, {0, -40}), "", kTextSize, kit::On::Cream);
   panel._inputField = Field(kit::Place(card, "field", {0.5f, 1}, {620, 110}, {0, -150}));
   panel._okButton = PlacedButton(card, "OK", kit::Leaf, {0.5f, 0}, {280, 120}, {-160, 40});
   panel._closeButton = PlacedButton(card, "Close", kit::Coral, {0.5f, 0}, {280, 120}, {160, 40});
-  card.SetActive(false);
+  layer.SetActive(false);
 }
 
 std::vector<std::string> MoveWayNames() {
@@ -165,8 +171,9 @@ std::vector<std::string> StyleNames() {
 }
 
 void BuildLevelForm(Node& root, DebugView& view) {
-  Node& card = CentreCard(root, "LevelForm", {860, 1240});
-  view.debugLevelPanel = card;
+  Node& layer = ShadedLayer(root, "LevelForm");
+  Node& card = CentreCard(layer, {860, 1240});
+  view.debugLevelPanel = layer;
   Words(kit::Place(card, "title", {0.5f, 1}, {700, 90}, {0, -30}), "Debug Level", 48, kit::On::Cream);
   const char* captions[] = {"Columns", "Rows", "Time", "Rockets", "Bombs"};
   float y = -140;
@@ -186,7 +193,7 @@ void BuildLevelForm(Node& root, DebugView& view) {
   view.debugLevelDecisionButton = PlacedButton(card, "Apply", kit::Leaf, {0.5f, 0}, {320, 130}, {-180, 50});
   PlacedButton(card, "Cancel", kit::Coral, {0.5f, 0}, {320, 130}, {180, 50})
       .OnClick.Add(&view, &DebugView::ToggleLevelForm);
-  card.SetActive(false);
+  layer.SetActive(false);
 }
 
 void BuildDebugView(Node& root) {
