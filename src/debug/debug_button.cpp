@@ -24,12 +24,16 @@ void DebugButton::LookUp() {
 void DebugButton::Init(const std::string& text, std::function<void()> onClick) {
   LookUp();
   SetDescription(text);
-  if (auto* button = _button.Alive()) {
-    button->OnClick.Clear();
-    button->OnClick.Add(this, [onClick = std::move(onClick)] {
-      if (onClick) onClick();
-    });
-  }
+  ResetOnClick(std::move(onClick));
+}
+
+void DebugButton::ResetOnClick(std::function<void()> onClick) {
+  auto* button = _button.Alive();
+  if (!button) return;
+  button->OnClick.Clear();
+  button->OnClick.Add(this, [onClick = std::move(onClick)] {
+    if (onClick) onClick();
+  });
 }
 
 void DebugButton::SetDescription(const std::string& text) {

@@ -35,6 +35,8 @@ class DebugButton : public engine::Component {
   // Finds the node's button and its label, the child named "Text" (a copy made during another creation hook is
   // used before its own has run).
   void LookUp();
+  // Removes every click listener of the button, then adds onClick.
+  void ResetOnClick(std::function<void()> onClick);
   engine::Ref<engine::Button> _button;
   engine::Ref<engine::Label> _description;
 };

@@ -13,6 +13,7 @@
 #include "board/level_data.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
+#include "debug/debug_box.h"
 #include "debug/debug_controller.h"
 #include "debug/debug_view.h"
 #include "debug/home_debug_view.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_events.h"
 #include "experiments/experiment_client.h"
+#include "experiments/experiment_panel.h"
 #include "experiments/experiment_switches.h"
 #include "play/game_controller.h"
 #include "progression/star_store.h"
@@ -217,6 +219,13 @@ TEST_F(PanelsTest, TheGamePanelAddsToolsJumpsAndAddsStars) {
   EXPECT_EQ(stars->GetLevelStars(m + 1), 3);
   EXPECT_EQ(stars->GetLevelStars(m + 2), 1);
   EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), m + 3);
+
+  Tap("Log\nMode");
+  EXPECT_EQ(Panel<DebugView>()->logModeButton->Description().rfind("LogType\n", 0), 0u);
+  // Last: the overlay's window then takes the taps.
+  Tap("Exp\nPanel");
+  ASSERT_NE(DebugBox::Get(), nullptr);
+  EXPECT_NE(DebugBox::Get()->FindSingleWindowByPanel(typeid(experiments::ExperimentPanel)), nullptr);
 }
 
 TEST_F(PanelsTest, AutomaticPlayGivesTheTimeScaleBackUnlessPaused) {
