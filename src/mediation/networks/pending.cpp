@@ -71,6 +71,16 @@ std::string StyleName(ADStyle style) {
 
 bool IsSingleAdClientImpl(const IAccessProtocol*) { return false; }
 
+BridgePtr NewAndroidAdClientBridge(const std::string&, const std::string&, std::weak_ptr<IAdMappingCallback>) {
+  throw std::runtime_error("the Java-side ad client bridge is not built yet");
+}
+BridgePtr NewEditorBannerAdClientBridge(std::weak_ptr<BaseAdClient>) {
+  throw std::runtime_error("the simulated banner bridge is not built yet");
+}
+BridgePtr NewEditorFullScreenAdClientBridge(std::weak_ptr<BaseAdClient>) {
+  throw std::runtime_error("the simulated full-screen bridge is not built yet");
+}
+
 namespace {
 [[noreturn]] void NotBuilt(const char* what) { throw std::runtime_error(std::string(what) + " is not built yet"); }
 }  // namespace
