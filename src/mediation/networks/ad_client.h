@@ -6,6 +6,7 @@
 // mapping of test unit ids back to configured ones. The concrete clients are in clients.h.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,7 +114,7 @@ struct ClassConstants {
 // True for the long-lived clients, one a network and format (the single banner and full-screen clients).
 bool IsSingleAdClientImpl(const IAccessProtocol* client);
 
-class BaseAdClient : public IAccessProtocol,
+class BaseAdClient : public virtual IAccessProtocol,
                      public IAdMappingCallback,
                      public IProxyClient,
                      public std::enable_shared_from_this<BaseAdClient> {
@@ -200,8 +201,9 @@ class BaseAdClient : public IAccessProtocol,
   bool CanDestroyAd();
   std::shared_ptr<IPluginAd> ToPluginAd(const std::string& unitId, const MappingPayload& mediationAd);
 
-  mediation::ADStyle AdStyle() const { return adStyle_; }
-  mediation::Platform Platform() const { return platform_; }
+  // Set by the first OnInit; read by callbacks on any thread.
+  mediation::ADStyle AdStyle() const { return adStyle_.load(); }
+  mediation::Platform Platform() const { return platform_.load(); }
   bool Initialized() const { return _initialized; }
 
  protected:
@@ -221,9 +223,11 @@ class BaseAdClient : public IAccessProtocol,
   virtual void OnBannerDetailOpenedImpl(const std::string& unitId) = 0;
   virtual void OnBannerDetailClosedImpl(const std::string& unitId) = 0;
 
- private:
+ protected:
   // Runs `effect` on the main thread (now when called there), holding the client; a failure is reported.
   void OnMain(std::function<void()> effect);
+
+ private:
   // Checks the unit id on the caller's thread, then OnMain; a failed check is reported, not thrown.
   void OnMainFor(const std::string& unitId, std::function<void()> effect);
   void DoInit(const ImmutableConf& conf);
@@ -232,8 +236,8 @@ class BaseAdClient : public IAccessProtocol,
   std::unique_ptr<ISdkUnitMapping> _sdkUnitMapping;
   BridgePtr _adClientBridge;
   bool _initialized = false;
-  mediation::ADStyle adStyle_ = mediation::ADStyle::UnKnown;
-  mediation::Platform platform_ = mediation::Platform::CoreFramework;
+  std::atomic<mediation::ADStyle> adStyle_{mediation::ADStyle::UnKnown};
+  std::atomic<mediation::Platform> platform_{mediation::Platform::CoreFramework};
 };
 using AdClientPtr = std::shared_ptr<BaseAdClient>;
 

@@ -17,60 +17,6 @@
 
 namespace mediation {
 
-void ExtraLocalParams::AttachAd(const AdPtr& ad, std::shared_ptr<ExtraLocalParams> params) {
-  if (ad && ad->ReqParam()) ad->ReqParam()->LocalParams = std::move(params);
-}
-
-ExtraParams::ExtraParams(std::string_view json) {
-  auto parsed = nlohmann::json::parse(json);
-  for (auto& [key, value] : parsed.items()) {
-    if (value.is_null()) {
-      values_[key] = std::nullopt;
-    } else {
-      values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
-    }
-  }
-}
-std::optional<std::string> ExtraParams::PlacementName() const {
-  auto it = values_.find("placement_name");
-  return it == values_.end() ? std::nullopt : it->second;
-}
-int32_t ExtraParams::NetworkId() const {
-  auto it = values_.find("network_id");
-  if (it == values_.end() || !it->second) return -1;
-  try {
-    size_t used = 0;
-    int value = std::stoi(*it->second, &used);
-    return used == it->second->size() ? value : -1;
-  } catch (...) {
-    return -1;
-  }
-}
-std::optional<std::string> ExtraParams::NetworkName() const {
-  auto it = values_.find("network_name");
-  return it == values_.end() ? std::nullopt : it->second;
-}
-std::optional<std::string> ExtraParams::NetworkPlacement() const {
-  auto it = values_.find("network_placement");
-  return it == values_.end() ? std::nullopt : it->second;
-}
-
-const std::shared_ptr<const Reward>& Reward::KReward() {
-  static const auto reward = std::make_shared<const Reward>();
-  return reward;
-}
-
-std::string StyleName(ADStyle style) {
-  switch (style) {
-    case ADStyle::Banner: return "banner";
-    case ADStyle::Interstitial: return "interstitial";
-    case ADStyle::Reward: return "reward";
-    default: return "";
-  }
-}
-
-bool IsSingleAdClientImpl(const IAccessProtocol*) { return false; }
-
 BridgePtr NewAndroidAdClientBridge(const std::string&, const std::string&, std::weak_ptr<IAdMappingCallback>) {
   throw std::runtime_error("the Java-side ad client bridge is not built yet");
 }
@@ -201,6 +147,8 @@ void MediationAnalyticApi::CallLoadAdEventSingle(ADStyle) {}
 void MediationAnalyticApi::CallFullScreenTriggerEvent(const std::string&, bool, ADStyle, const std::string&,
                                                       const std::string&, const FullScreenAdPtr&,
                                                       const std::shared_ptr<ExtraLocalParams>&) {}
+void MediationAnalyticApi::CallShowBanner(const BannerAdPtr&) {}
+void MediationAnalyticApi::CallShowBannerEveryTime(const BannerAdPtr&) {}
 void FocusAnalysisUtils::SendEventWhenFocusAfterShowAd(const FullScreenAdPtr&) {}
 
 struct AdsLogEventHandler::State {};
