@@ -114,22 +114,24 @@ void BaseAdClient::DoInit(const ImmutableConf& conf) {
   _initialized = true;
   adStyle_ = conf.AdStyle;
   platform_ = conf.Platform;
-  BridgePtr bridge;
-  if (HalyardMediation::UseSimulatedAd()) {
-    switch (conf.AdStyle) {
-      case ADStyle::Banner: bridge = NewEditorBannerAdClientBridge(weak_from_this()); break;
-      case ADStyle::Interstitial:
-      case ADStyle::Reward: bridge = NewEditorFullScreenAdClientBridge(weak_from_this()); break;
-      default: throw base::NotSupported(DoNotSupport(Name(conf.AdStyle)));
-    }
-  } else {
-    const auto className = PlatformExtension::GetAdClientClassName(conf.Platform, conf.AdStyle);
-    bridge = NewAndroidAdClientBridge(className.value_or(""),
-                                      ClassConstants::RetrieveAndroidCallbackProxyClassName(conf.AdStyle),
-                                      std::weak_ptr<IAdMappingCallback>(weak_from_this()));
-  }
+  auto bridge = CreateBridge(conf);
   _adClientBridge = bridge;
   if (bridge) bridge->OnInit(conf);
+}
+
+BridgePtr BaseAdClient::CreateBridge(const ImmutableConf& conf) {
+  if (HalyardMediation::UseSimulatedAd()) {
+    switch (conf.AdStyle) {
+      case ADStyle::Banner: return NewEditorBannerAdClientBridge(weak_from_this());
+      case ADStyle::Interstitial:
+      case ADStyle::Reward: return NewEditorFullScreenAdClientBridge(weak_from_this());
+      default: throw base::NotSupported(DoNotSupport(Name(conf.AdStyle)));
+    }
+  }
+  const auto className = PlatformExtension::GetAdClientClassName(conf.Platform, conf.AdStyle);
+  return NewAndroidAdClientBridge(className.value_or(""),
+                                  ClassConstants::RetrieveAndroidCallbackProxyClassName(conf.AdStyle),
+                                  std::weak_ptr<IAdMappingCallback>(weak_from_this()));
 }
 
 void BaseAdClient::LoadAd(const std::string& unitId, const ADSize& adSize, ADPosition position) {

@@ -207,6 +207,8 @@ class BaseAdClient : public virtual IAccessProtocol,
   bool Initialized() const { return _initialized; }
 
  protected:
+  // The bridge of the first OnInit: a simulated one in the simulated-ad mode, else the Java side's.
+  virtual BridgePtr CreateBridge(const ImmutableConf& conf);
   // The network clients build their revenue plugin ad from the Java side's JSON; the base gives the empty one.
   virtual std::shared_ptr<IPluginAd> ToPluginAdImpl(const std::string& unitId, const MappingPayload& mediationAd);
 

@@ -1,5 +1,5 @@
-// Temporary bodies of the ad formats and networks, until they are built beside this file: inert answers that let
-// the mediation core link and run (no network initialises, consent is not required, nothing is reported).
+// Temporary bodies of the ad networks, until they are built beside this file: inert answers that let the mediation
+// core link and run (no network initialises, no client bridge exists, nothing is reported).
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -36,83 +36,6 @@ PlatformClientPtr NewGoogleAdsClient() { NotBuilt("the Google client"); }
 PlatformClientPtr NewFaceBookClient() { NotBuilt("the Meta client"); }
 PlatformClientPtr NewAdxClient() { NotBuilt("the ADX client"); }
 PlatformClientPtr NewAmazonClient() { NotBuilt("the APS client"); }
-
-TransformerPtr NewBannerRequestTransformer(std::shared_ptr<BannerRequestParameter>) {
-  NotBuilt("the banner request transformer");
-}
-TransformerPtr NewFullScreenRequestTransformer(RequestParamPtr) { NotBuilt("the full-screen request transformer"); }
-
-namespace {
-// Starts the logic, passes its single ads on and hands its result over; the winner is told it won and a
-// full-screen one marked as the result.
-class PendingFullScreenSession final : public IFullScreenSession,
-                                       public std::enable_shared_from_this<PendingFullScreenSession> {
- public:
-  explicit PendingFullScreenSession(LogicPtr logic) : logic_(std::move(logic)) {
-    logic_->OnSingleLoadedEvent().Add(engine::Owner(lifetime_), [this](AdPtr ad) { single_.Invoke(ad); });
-    logic_->OnResultEvent().Add(engine::Owner(lifetime_), [this](SessionResult result) {
-      auto keep = ReleaseRunning(this);
-      waiting_ = false;
-      if (result.Success() && result.GetResult()) {
-        result.GetResult()->NotifyWin();
-        result.GetResult()->SetDispatchSource(DispatchSource::Result);
-      }
-      callback_.Invoke(result);
-    });
-  }
-  Action<AdPtr>& OnSingleLoadedEvent() override { return single_; }
-  Action<SessionResult>& OnSessionCallback() override { return callback_; }
-  void Open() override {
-    HoldWhileRunning(shared_from_this());
-    waiting_ = true;
-    logic_->Start();
-  }
-  void Close() override {
-    waiting_ = false;
-    logic_->Stop();
-  }
-  void PopOptimalAdNow() override { Close(); }
-  bool Waiting() override { return waiting_; }
-
- private:
-  LogicPtr logic_;
-  bool waiting_ = false;
-  Action<AdPtr> single_;
-  Action<SessionResult> callback_;
-  engine::Lifetime lifetime_;
-};
-
-class PendingBannerSession final : public IBannerSession, public std::enable_shared_from_this<PendingBannerSession> {
- public:
-  explicit PendingBannerSession(LogicPtr logic) : logic_(std::move(logic)) {
-    logic_->OnResultEvent().Add(engine::Owner(lifetime_), [this](SessionResult result) {
-      auto keep = ReleaseRunning(this);
-      if (result.Success() && result.GetResult()) result.GetResult()->NotifyWin();
-      callback_.Invoke(result);
-    });
-  }
-  Action<AdPtr>& OnSingleLoadedEvent() override { return single_; }
-  Action<SessionResult>& OnSessionCallback() override { return callback_; }
-  void Open() override {
-    HoldWhileRunning(shared_from_this());
-    logic_->Start();
-  }
-  void Close() override { logic_->Stop(); }
-
- private:
-  LogicPtr logic_;
-  Action<AdPtr> single_;
-  Action<SessionResult> callback_;
-  engine::Lifetime lifetime_;
-};
-}  // namespace
-
-std::shared_ptr<IFullScreenSession> NewFullScreenSession(LogicPtr logic) {
-  return std::make_shared<PendingFullScreenSession>(std::move(logic));
-}
-std::shared_ptr<IBannerSession> NewBannerSession(LogicPtr logic) {
-  return std::make_shared<PendingBannerSession>(std::move(logic));
-}
 
 void PluginManagerHelper::Initialize(bool, bool, std::shared_ptr<InitializedCallback> initializedCallback) {
   if (initializedCallback) initializedCallback->OnInitialized(true);
@@ -156,15 +79,5 @@ AdsLogEventHandler::AdsLogEventHandler(RequestParamPtr) : state_(std::make_uniqu
 AdsLogEventHandler::~AdsLogEventHandler() = default;
 void AdsLogEventHandler::SetCsConf(const CsConfProvider::Conf&) {}
 void AdsLogEventHandler::BeforeGroupRequestListStart(const std::vector<std::shared_ptr<BasicGroupRequest>>&) {}
-
-bool UmpController::CanRequestAds() { return true; }
-std::string UmpController::ConsentStatus() { return "NotRequired"; }
-bool UmpController::PrivacyOptionsRequired() { return false; }
-void UmpController::GatherConsent(bool, std::function<void(std::optional<FormError>)> onComplete) {
-  if (onComplete) onComplete(std::nullopt);
-}
-void UmpController::ShowPrivacyOptionsForm(std::function<void(std::optional<FormError>)> onComplete) {
-  if (onComplete) onComplete(std::nullopt);
-}
 
 }  // namespace mediation
