@@ -234,6 +234,22 @@ TEST_F(AdClientTest, OneLoadedCallbackAnswersEveryLoadWaitingOnTheUnit) {
   EXPECT_EQ(client->WaitingLoads("u"), std::nullopt);
 }
 
+TEST_F(AdClientTest, AWaitingLoadThatThrowsLeavesTheOthersTheirAnswer) {
+  struct Throwing final : ILoadCallback {
+    void OnLoadSuccess(std::shared_ptr<IPluginAd>) override { throw std::runtime_error("broken request"); }
+    void OnLoadFailed(ErrorPtr) override {}
+  };
+  auto client = MakeClient<RevenueRewardClient>(ADStyle::Reward, Platform::Applovin);
+  std::vector<std::string> log;
+  auto broken = std::make_shared<Throwing>();
+  auto after = std::make_shared<Waiter>(log, "after");
+  client->SetLoadCallback("u", broken);
+  client->SetLoadCallback("u", after);
+  client->OnAdLoaded("u", AdJson(1));
+  EXPECT_THAT(log, ElementsAre("after loaded"));
+  EXPECT_THAT(App().Failures(), ElementsAre(HasSubstr("broken request")));
+}
+
 TEST_F(AdClientTest, ABannerUnitBroadcastsRevenueOnlyOnceItHasBeenWatched) {
   auto client = MakeClient<SingleBannerClient>(ADStyle::Banner, Platform::Applovin);
   std::vector<std::string> log;

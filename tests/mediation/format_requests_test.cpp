@@ -199,6 +199,30 @@ TEST_F(FormatRequestTest, AFullScreenSessionTellsAndMarksItsWinnerBeforeTheCallb
   EXPECT_EQ(std::count(client->bridge->calls.begin(), client->bridge->calls.end(), "win"), 1);
 }
 
+// A Meta ad whose client has no bridge cannot be told that it won.
+class Bridgeless final : public TimesFullScreenClient {
+ protected:
+  BridgePtr CreateBridge(const ImmutableConf&) override { return nullptr; }
+};
+
+TEST_F(FormatRequestTest, AWinnerThatCannotBeToldStillEndsTheLoad) {
+  auto client = std::make_shared<Bridgeless>();
+  client->OnInit(ImmutableConf{ADStyle::Interstitial, Platform::Facebook});
+  auto req = std::make_shared<RequestParameter>(ADStyle::Interstitial, "s", "27275");
+  auto logic = std::make_shared<ScriptedLogic>(req);
+  auto session = NewFullScreenSession(logic);
+  int results = 0;
+  session->OnSessionCallback().Add([&](SessionResult r) { results += r.Success() ? 1 : 100; });
+  session->Open();
+  auto request =
+      std::make_shared<EmptyRequest>(client, req, UnitOf(platform_, Platform::Facebook, "f"), CancelToken::Create());
+  auto ad = std::make_shared<OnceFullScreenAd>(request, client, 1);
+  logic->OnResultEvent().Invoke(SessionResult::WithSuccess(ad, req));
+  EXPECT_EQ(results, 1);
+  EXPECT_FALSE(session->Waiting());
+  EXPECT_THAT(App().Failures(), ElementsAre(HasSubstr("must be Implement the interface of IAdNotifier!")));
+}
+
 TEST_F(FormatRequestTest, PoppingARunningSessionEndsItsWaitAtOnce) {
   auto req = std::make_shared<RequestParameter>(ADStyle::Reward, "s", "27276");
   auto logic = std::make_shared<ScriptedLogic>(req);

@@ -63,10 +63,22 @@ std::optional<size_t> CountOf(const Lists<T>& lists, const std::string& unitId) 
   return it->second.size();
 }
 
+// Calls every item; one that throws is reported and the others are still called, so that no waiting load is left
+// without its answer.
+template <class T, class F>
+void CallAll(const std::vector<std::shared_ptr<T>>& items, F call) {
+  for (auto& item : items) {
+    try {
+      call(*item);
+    } catch (...) {
+      ReportCallbackError(std::current_exception(), "ad client callback");
+    }
+  }
+}
+
 template <class T, class F>
 void Each(const Lists<T>& lists, const std::string& unitId, F call) {
-  if (auto list = Read(lists, unitId))
-    for (auto& item : *list) call(*item);
+  if (auto list = Read(lists, unitId)) CallAll(*list, call);
 }
 
 }  // namespace
@@ -112,11 +124,11 @@ std::optional<size_t> SingleBannerClient::Watchers(const std::string& unitId) co
 }
 
 void SingleBannerClient::OnAdLoadedImpl(const std::string& unitId, std::shared_ptr<IPluginAd> pluginAd) {
-  for (auto& callback : Take(_loadCallbacks, unitId)) callback->OnLoadSuccess(pluginAd);
+  CallAll(Take(_loadCallbacks, unitId), [&](ILoadCallback& c) { c.OnLoadSuccess(pluginAd); });
 }
 
 void SingleBannerClient::OnAdFailedToLoadImpl(const std::string& unitId, ErrorPtr errorClient) {
-  for (auto& callback : Take(_loadCallbacks, unitId)) callback->OnLoadFailed(errorClient);
+  CallAll(Take(_loadCallbacks, unitId), [&](ILoadCallback& c) { c.OnLoadFailed(errorClient); });
 }
 
 void SingleBannerClient::OnAdImpressionImpl(const std::string& unitId) {
@@ -126,7 +138,7 @@ void SingleBannerClient::OnAdImpressionImpl(const std::string& unitId) {
 void SingleBannerClient::OnAdPaidImpl(const std::string& unitId, AdValuePtr adValue, ExtraParamsPtr extraParams) {
   auto watchers = Read(_eventCallbacks, unitId);
   if (!watchers) return;
-  for (auto& w : *watchers) w->OnAdPaid(adValue, extraParams);
+  CallAll(*watchers, [&](IBannerCallback& w) { w.OnAdPaid(adValue, extraParams); });
   HalyardMediation::OnAdPaidEvent(MappingSdkUnitId(unitId), AdStyle(), Platform(), adValue, extraParams);
 }
 
@@ -193,15 +205,15 @@ std::shared_ptr<IPluginAd> SingleFullScreenClient::ToPluginAdImpl2(const std::st
 }
 
 void SingleFullScreenClient::OnAdLoadedImpl(const std::string& unitId, std::shared_ptr<IPluginAd> pluginAd) {
-  for (auto& callback : Take(_loadCallbacks, unitId)) callback->OnLoadSuccess(pluginAd);
+  CallAll(Take(_loadCallbacks, unitId), [&](ILoadCallback& c) { c.OnLoadSuccess(pluginAd); });
 }
 
 void SingleFullScreenClient::OnAdFailedToLoadImpl(const std::string& unitId, ErrorPtr errorClient) {
-  for (auto& callback : Take(_loadCallbacks, unitId)) callback->OnLoadFailed(errorClient);
+  CallAll(Take(_loadCallbacks, unitId), [&](ILoadCallback& c) { c.OnLoadFailed(errorClient); });
 }
 
 void SingleFullScreenClient::OnAdFailedToShowImpl(const std::string& unitId, ErrorPtr errorClient) {
-  for (auto& w : Take(_eventCallbacks, unitId)) w->OnAdFailedToShow(errorClient);
+  CallAll(Take(_eventCallbacks, unitId), [&](IFullScreenCallback& w) { w.OnAdFailedToShow(errorClient); });
 }
 
 void SingleFullScreenClient::OnAdImpressionImpl(const std::string& unitId) {
@@ -221,7 +233,7 @@ void SingleFullScreenClient::OnUserEarnedRewardImpl(const std::string& unitId, s
 }
 
 void SingleFullScreenClient::OnAdClosedImpl(const std::string& unitId) {
-  for (auto& w : Take(_eventCallbacks, unitId)) w->OnAdClosed();
+  CallAll(Take(_eventCallbacks, unitId), [](IFullScreenCallback& w) { w.OnAdClosed(); });
 }
 
 // --- TimesBannerClient ------------------------------------------------------------------------------------------

@@ -45,8 +45,13 @@ void FullScreenSession::OnResult(const SessionResult& result) {
   _waiting = false;
   if (result.Success()) {
     if (const auto& ad = result.GetResult()) {
-      ad->NotifyWin();
-      ad->SetDispatchSource(DispatchSource::Result);
+      // A winner that cannot be told or marked is reported; the load still ends in its result.
+      try {
+        ad->NotifyWin();
+        ad->SetDispatchSource(DispatchSource::Result);
+      } catch (...) {
+        ReportCallbackError(std::current_exception(), "load session");
+      }
     }
   }
   onSessionCallback_.Invoke(result);
@@ -69,7 +74,13 @@ void BannerSession::Close() {
 
 void BannerSession::OnResult(const SessionResult& result) {
   auto keep = ReleaseRunning(this);
-  if (result.Success() && result.GetResult()) result.GetResult()->NotifyWin();
+  if (result.Success() && result.GetResult()) {
+    try {
+      result.GetResult()->NotifyWin();
+    } catch (...) {
+      ReportCallbackError(std::current_exception(), "load session");
+    }
+  }
   onSessionCallback_.Invoke(result);
 }
 
