@@ -118,6 +118,17 @@ TEST_F(ConsentTest, DecliningKeepsAdsOffAndDeniesTheSignals) {
             R"({"AdStorage":false,"AnalyticsStorage":false,"AdUserData":false,"AdPersonalization":false})");
 }
 
+TEST_F(ConsentTest, AFormThatGoesWithoutAChoiceDecidesNothing) {
+  Boot(R"({"consent_region": "EEA"})");
+  Gather();
+  ASSERT_TRUE(FramesUntil([] { return Form() != nullptr; }));
+  Form()->GetNode().Destroy();
+  FramesUntil([&] { return !completions_.empty(); });
+  EXPECT_THAT(completions_, ElementsAre("ok"));
+  EXPECT_FALSE(UmpController::CanRequestAds());
+  EXPECT_THAT(Sent("consent", "decision"), IsEmpty());
+}
+
 TEST_F(ConsentTest, ASecondGatheringWhileOneIsPendingIsNeverAnswered) {
   Boot(R"({"consent_region": "EEA"})");
   Gather();

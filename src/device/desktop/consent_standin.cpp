@@ -146,8 +146,8 @@ void ShowForm(const std::shared_ptr<ConsentSdk>& sdk, const std::shared_ptr<Java
     return;
   }
   node->MakePersistent();  // a scene switch must not take an open form with it
-  form->Show(DeviceSettings::Current().consentRegion, [sdk, listener](bool accepted) {
-    sdk->Decide(accepted);
+  form->Show(DeviceSettings::Current().consentRegion, [sdk, listener](std::optional<bool> accepted) {
+    if (accepted) sdk->Decide(*accepted);
     Answer(listener, "onConsentFormDismissed", std::nullopt);
   });
 }
@@ -187,7 +187,7 @@ void ConsentForm::Awake() {
   if (decline) decline->OnClick.Add(engine::Owner(this), [this] { Choose(false); });
 }
 
-void ConsentForm::Show(std::string_view regionName, std::function<void(bool)> answer) {
+void ConsentForm::Show(std::string_view regionName, std::function<void(std::optional<bool>)> answer) {
   if (region) region->SetText("Region: " + std::string(regionName));
   answer_ = std::move(answer);
 }
@@ -199,8 +199,8 @@ void ConsentForm::Choose(bool accepted) {
 }
 
 void ConsentForm::OnDestroy() {
-  // Gone without a choice: nothing was consented.
-  if (auto answer = std::exchange(answer_, nullptr)) answer(false);
+  // Gone without a choice (the game closed): the form is dismissed and nothing is decided.
+  if (auto answer = std::exchange(answer_, nullptr)) answer(std::nullopt);
 }
 
 void RegisterConsentClasses(engine::Application&) {

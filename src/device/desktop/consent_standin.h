@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ class ConsentForm : public engine::Component {
   engine::Ref<engine::Button> accept;
   engine::Ref<engine::Button> decline;
 
-  // Answers once: true for accept, false for decline (or the form gone without a choice).
-  void Show(std::string_view regionName, std::function<void(bool accepted)> answer);
+  // Answers once: true for accept, false for decline, none when the form went without a choice (nothing is then
+  // decided).
+  void Show(std::string_view regionName, std::function<void(std::optional<bool> accepted)> answer);
   void Choose(bool accepted);
 
  protected:
@@ -42,7 +44,7 @@ class ConsentForm : public engine::Component {
   void OnDestroy() override;
 
  private:
-  std::function<void(bool)> answer_;
+  std::function<void(std::optional<bool>)> answer_;
 };
 
 // The consent string the SDK stores for a decision: a core segment of version 2 with the given purpose and vendor
