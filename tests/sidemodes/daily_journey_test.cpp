@@ -125,6 +125,7 @@ class DailyJourneyTest : public ::testing::Test {
       game_->Wait(0.25f);
       if (Top(shell::PanelType::PlantReward)) {
         game_->Wait(1);
+        Shot("daily_reward.png");
         EXPECT_TRUE(game_->Tap("Claim"));
         game_->Wait(1.5f);
         EXPECT_TRUE(Top(shell::PanelType::DailyPuzzle));
@@ -173,6 +174,13 @@ TEST_F(DailyJourneyTest, DaysWonByTapsGrowTheMonthsPlantWithoutTouchingTheMainLe
   EXPECT_TRUE(data::PlayerConfig::IsHandbookNew());
   Shot("daily_won.png");
   EXPECT_TRUE(game_->Until("Done for today", 1)) << "today is done: the play button gives way";
+  ASSERT_TRUE(game_->Tap("❓"));
+  game_->Wait(1);
+  EXPECT_TRUE(Top(shell::PanelType::DailyHelp));
+  Shot("daily_help.png");
+  ASSERT_TRUE(game_->Tap("OK"));
+  game_->Wait(1);
+  EXPECT_TRUE(Top(shell::PanelType::DailyPuzzle));
   ASSERT_TRUE(game_->Tap("⬅️"));
   game_->Wait(1);
 
@@ -188,6 +196,17 @@ TEST_F(DailyJourneyTest, DaysWonByTapsGrowTheMonthsPlantWithoutTouchingTheMainLe
   EXPECT_EQ(Screen()->MainPlantItem->State(), PlantState::Level2);
   EXPECT_FLOAT_EQ(Screen()->DailyProgress->FillAmount(), 1.f / 3);
   Shot("daily_day3.png");
+  // March 2026 begins on a Sunday: the week bar, no blanks, 31 days and 4 blanks after; today marked, won days too.
+  engine::Node& grid = *Screen()->Calendar->Parent;
+  ASSERT_EQ(grid.ChildCount(), 42u);
+  auto cell = [&grid](size_t i) { return grid.Child(i).Get<CalendarItemView>(); };
+  EXPECT_EQ(cell(7)->Content->Text(), "1");
+  EXPECT_TRUE(cell(7 + 4)->Current->ActiveSelf());  // the 5th, today, won
+  EXPECT_TRUE(cell(7 + 4)->Complete->ActiveSelf());
+  EXPECT_TRUE(cell(7 + 2)->Complete->ActiveSelf());
+  EXPECT_FALSE(cell(7 + 2)->Current->ActiveSelf());
+  EXPECT_FALSE(cell(7 + 5)->Complete->ActiveSelf());
+  EXPECT_EQ(cell(41)->Content->Text(), "");
 
   // The won days reach the files at the save step, under March 2026.
   game_->Pause();

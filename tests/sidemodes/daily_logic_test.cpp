@@ -12,6 +12,7 @@
 #include "shell/scene_controller.h"
 #include "shell/shell_fixture.h"
 #include "sidemodes/daily/daily_data.h"
+#include "sidemodes/daily/daily_views.h"
 #include "sidemodes/daily_puzzle_manager.h"
 
 namespace sidemodes {
@@ -207,6 +208,24 @@ TEST_F(DailyLogicTest, EveryMonthOfTheTableHasItsOwnPlantAndEveryDailyLevelAMain
     EXPECT_EQ(levels[i].rid, int32_t(i + 1));
     EXPECT_TRUE(sizes.count(levels[i].layout)) << levels[i].layout;
   }
+}
+
+TEST_F(DailyLogicTest, TheCalendarCountsBlanksAroundTheMonth) {
+  struct Month {
+    year_month_day day;
+    int32_t before, days, after;
+  };
+  for (const Month m : {Month{2024y / March / 9, 5, 31, -1}, Month{2026y / February / 1, 0, 28, 7},
+                        Month{2024y / February / 29, 4, 29, 2}, Month{2026y / August / 31, 6, 31, -2}}) {
+    CalendarUtility calendar;
+    calendar.InitDate(m.day);
+    EXPECT_EQ(calendar.GetLastMonthDays(), m.before) << int(m.day.year()) << "-" << unsigned(m.day.month());
+    EXPECT_EQ(calendar.DaysOfMonth, m.days);
+    EXPECT_EQ(calendar.GetNextMonthDays(), m.after);
+  }
+  EXPECT_EQ(CalendarUtility::MonthToShortName(2023, 3), "Mar");
+  EXPECT_EQ(CalendarUtility::LanguageToCultureString(data::Language::ChineseTraditional), "zh-TW");
+  EXPECT_EQ(CalendarUtility::LanguageToCultureString(data::Language::Thai), "en-US");
 }
 
 }  // namespace

@@ -376,6 +376,10 @@ void DailyPuzzleView::ToGame() {
 void PlantRewardPanel::Init(const PlantItem& rewardItem, engine::Vec2 targetPos) {
   if (Node* parent = ItemParent.Alive()) {
     if (auto* view = engine::Assets::Instance().Instantiate<PlantItemView>(kPlantItemAddress, parent)) {
+      Node& node = view->GetNode();
+      node.anchorMin = {0, 0};
+      node.anchorMax = {1, 1};
+      node.size = {0, 0};
       view->SetData(rewardItem);
       _item = view;
     }

@@ -198,7 +198,7 @@ void BuildPlantReward(Node& root) {
   panel.canvasGroup = root.Add<engine::CanvasGroup>();
   Node& mask = kit::Fill(root, "Mask");
   auto& shade = mask.Add<engine::ShapeGraphic>();
-  shade.style.face = kit::Backdrop;
+  shade.style.face = kit::Ink.WithAlpha(0.86f);
   shade.style.radius = 0;
   shade.style.shadowColor = {0, 0, 0, 0};
   panel.Mask = mask;
@@ -210,8 +210,10 @@ void BuildPlantReward(Node& root) {
   kit::Text(kit::Fill(ribbon, "text", 10), "Your plant grew!", {.size = kit::type::Title, .on = kit::On::Colour});
   Node& item = kit::Place(root, "ItemParent", {0.5f, 0.5f}, {440, 550}, {0, 160});
   panel.ItemParent = item;
-  kit::TextChild(root, "It is kept in your handbook.", {.size = kit::type::Body, .on = kit::On::Dark}, {860, 90},
-                 {0.5f, 0.5f}, {0, -230});
+  Node& note = kit::Place(root, "note", {0.5f, 0.5f}, {820, 100}, {0, -220});
+  kit::Slab(note, {kit::NightBlue, kit::Ink}, {.radius = 50, .lip = 6}).raycastTarget = false;
+  kit::Text(kit::Fill(note, "text", 12), "It is kept in your handbook.",
+            {.size = kit::type::Body, .on = kit::On::Dark});
   auto& claim = kit::Button(kit::Place(root, "claim", {0.5f, 0.5f}, {560, 170}, {0, -440}), "Claim", kit::Leaf,
                             {.size = {520, 160}});
   claim.GetNode().SetActive(false);
