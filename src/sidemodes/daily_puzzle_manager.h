@@ -13,14 +13,9 @@
 
 #include "board/level_data.h"
 
-namespace engine {
-class Sprite;
-}
-
 namespace sidemodes {
 
 class DailyPuzzleSaveManager;
-struct DailyPuzzleData;
 
 enum class PlantState : int32_t { Empty = 0, Level1 = 1, Level2 = 2, Level3 = 3, Level4 = 4 };
 

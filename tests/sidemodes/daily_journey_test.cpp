@@ -261,5 +261,32 @@ TEST_F(DailyJourneyTest, TheTwentyFifthDayBringsTheLastStageIntoTheHandbook) {
   EXPECT_EQ(game_->Get("key_level"), "40");
 }
 
+TEST_F(DailyJourneyTest, AMonthWithoutAPlantHidesTheEntryAndTheScreenOffersOnlyTheWayBack) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  options.now = sys_days{2046y / January / 10} + 9h;  // past the plant table
+  game_ = std::make_unique<harness::GameHarness>(options);
+  for (auto [k, v] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                      {"key_first_open", "1"},
+                      {"key_level", "12"},
+                      {"key_daily_puzzle_open", "1"}})
+    game_->Set(k, v);
+  game_->Start();
+  ASSERT_TRUE(game_->Until("Event", 20));
+  SettleHome();
+  EXPECT_FALSE(game_->Until("🪴", 0.5f)) << "no entry without a plant";
+  // Opened anyway, as after a daily level that began in the month before.
+  shell::UIManager::Instance().Push(shell::PanelType::DailyPuzzle);
+  game_->Wait(1.5f);
+  ASSERT_TRUE(Top(shell::PanelType::DailyPuzzle));
+  EXPECT_TRUE(game_->Until("No plant this month", 1));
+  EXPECT_FALSE(game_->Until("Play", 0.1f));
+  EXPECT_FALSE(Screen()->MainPlantItem->GetNode().ActiveInHierarchy());
+  Shot("daily_no_plant.png");
+  ASSERT_TRUE(game_->Tap("BackButton"));
+  game_->Wait(1);
+  EXPECT_FALSE(Top(shell::PanelType::DailyPuzzle));
+}
+
 }  // namespace
 }  // namespace sidemodes

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "data/game_instance.h"
 #include "data/storage.h"
@@ -76,6 +77,15 @@ TEST_F(DailyLogicTest, StagesFillAmountsAndLevelsFollowTheWonDays) {
   EXPECT_EQ(Daily().Progress2States(plant->PlantID),
             (std::vector<PlantState>{PlantState::Level3, PlantState::Level2, PlantState::Level1}));
   EXPECT_EQ(Daily().GetDailyLevelData().Level, 13);
+  // Before the configuration has loaded a start is refused, and nothing is spent.
+  auto& game = data::GameInstance::Instance();
+  const auto* asset = std::exchange(game.GameAsset, nullptr);
+  const int32_t level = game.CurrentLevel();
+  Daily().ToDailyGame();
+  game.GameAsset = asset;
+  EXPECT_FALSE(Daily().IsDailyGame);
+  EXPECT_EQ(Daily().LevelId, 0);
+  EXPECT_EQ(game.CurrentLevel(), level);
   EXPECT_TRUE(Daily().Progress2States(-5).empty());
   EXPECT_EQ(Daily().GetProgress(-5), -1);
 }

@@ -177,7 +177,7 @@ void BuildDailyPuzzle(Node& root) {
   BuildProgress(root, screen);
   BuildCalendar(root, screen);
 
-  Node& none = kit::Place(root, "NoPlantText", {0.5f, 0.5f}, {860, 300}, {0, 300});
+  Node& none = kit::Place(root, "NoPlantText", {0.5f, 0.5f}, {860, 300}, {0, 120});
   kit::Card(none);
   kit::Text(kit::Fill(none, "text", 40), "No plant this month", {.size = kit::type::Body, .wrap = true});
   screen.NoPlantText = none;
