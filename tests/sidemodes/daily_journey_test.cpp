@@ -13,6 +13,7 @@
 #include "data/player_config.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "experiments/experiment_client.h"
 #include "shell/panel_type.h"
 #include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
@@ -286,6 +287,41 @@ TEST_F(DailyJourneyTest, AMonthWithoutAPlantHidesTheEntryAndTheScreenOffersOnlyT
   ASSERT_TRUE(game_->Tap("BackButton"));
   game_->Wait(1);
   EXPECT_FALSE(Top(shell::PanelType::DailyPuzzle));
+}
+
+TEST_F(DailyJourneyTest, TheEntryOpensFromTheSecondGameDayAndOnlyInTheDailyPuzzleGroup) {
+  using experiments::ExperimentGroup;
+  for (const auto [group, opens] : {std::pair{ExperimentGroup::B, true}, std::pair{ExperimentGroup::A, false}}) {
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    options.now = sys_days{2026y / March / 10} + 9h;
+    game_ = std::make_unique<harness::GameHarness>(options);
+    for (auto [k, v] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                        {"key_first_open", "1"},
+                        {"key_first_open_day", "03/10/2026 00:00:00"},
+                        {"key_level", "12"}})
+      game_->Set(k, v);
+    game_->Start();
+    ASSERT_TRUE(game_->Until("Event", 20));
+    experiments::ExperimentClient::SwitchExperimentIntoGroupForce("dailyPuzzle_exp_33", group, true);
+    game_->Wait(0.5f);
+    game_->Quit();
+    game_->Start();  // the forced group counts from this start, still on the first game day
+    ASSERT_TRUE(game_->Until("Event", 20));
+    SettleHome();
+    EXPECT_FALSE(game_->Until("🪴", 0.2f));
+    EXPECT_FALSE(data::PlayerConfig::IsDailyPuzzleOpen());
+    game_->Quit();
+    game_->Advance(24);
+    game_->Start();
+    ASSERT_TRUE(game_->Until("Event", 20));
+    SettleHome();
+    EXPECT_EQ(game_->Until("🪴", 1), opens) << "group " << int(group);
+    EXPECT_EQ(data::PlayerConfig::IsDailyPuzzleOpen(), opens);
+  }
 }
 
 }  // namespace
