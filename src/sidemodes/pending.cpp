@@ -1,7 +1,6 @@
 // Temporary bodies until the side modes' own are written.
 #include "engine/core/run_local.h"
 #include "sidemodes/activity.h"
-#include "sidemodes/mini_game_manager.h"
 
 namespace sidemodes {
 
@@ -30,14 +29,5 @@ void ActivityGame::ToEvent() {}
 // ActivityRewardDatas, HomeActivityButton
 ActivityRewardData ActivityRewardDatas::Parse(const data::Cells&) { return {}; }
 void HomeActivityButton::CheckActivityState() {}
-
-// MiniGameManager
-MiniGameManager& MiniGameManager::Instance() {
-  static engine::RunLocal<MiniGameManager> instance;
-  return *instance;
-}
-bool MiniGameManager::IsHighHeelMiniGame() const { return false; }
-void MiniGameManager::UpdateSelect(engine::Node&) {}
-void MiniGameManager::SendMiniGamePV(std::string_view) {}
 
 }  // namespace sidemodes
