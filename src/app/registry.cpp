@@ -20,6 +20,7 @@
 #include "shop/reward_pools.h"
 #include "shop/shop_catalogue.h"
 #include "shop/views/views.h"
+#include "sidemodes/daily/views/views.h"
 #include "sidemodes/minigame/views/views.h"
 
 namespace app {
@@ -51,6 +52,7 @@ void RegisterEverything(const LaunchOptions&) {
   shop::RegisterViews();
   progression::RegisterViews();
   purchasing::RegisterViews();
+  sidemodes::RegisterDailyViews();
   sidemodes::RegisterMiniGameViews();
   debug::RegisterViews();
   RegisterDesktopViews();

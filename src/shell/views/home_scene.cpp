@@ -35,6 +35,7 @@
 #include "shop/consumables.h"
 #include "shop/shop_dialogs.h"
 #include "sidemodes/activity.h"
+#include "sidemodes/daily/daily_views.h"
 
 namespace shell::views {
 
@@ -438,6 +439,17 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   kit::TextChild(eventSlot, "Event", {.size = kit::type::Small, .on = kit::On::Colour}, {170, 46}, {0.5f, 0}, {0, 2});
   view.HomeActivityButton = event.GetNode().Add<sidemodes::HomeActivityButton>();
   event.OnClick.Add(&view, &HomeView::OnActivityClick);
+
+  // The daily puzzle entry under the event's; it shows itself once the daily puzzle is on.
+  Node& dailySlot = kit::Place(*view.mRightButtonParent, "daily", {0.5f, 0}, {170, 180}, {-6, -50});
+  engine::Button& daily = kit::IconButton(dailySlot, "🪴", kit::Leaf, newLook ? Vec2{136, 136} : Vec2{140, 128});
+  daily.GetNode().anchorMin = daily.GetNode().anchorMax = {0.5f, 1};
+  daily.GetNode().pivot = {0.5f, 1};
+  auto& dailyEntry = dailySlot.Add<sidemodes::HomeDailyPuzzleButton>();
+  dailyEntry.button = daily;
+  dailyEntry.text = kit::TextChild(daily.GetNode(), "Daily", {.size = kit::type::Small, .on = kit::On::Colour},
+                                   {170, 46}, {0.5f, 0}, {0, -30});
+  dailyEntry.remindIcon = kit::Badge(daily.GetNode());
 
   Node& guide = kit::Fill(node, "MapGuide");
   guide.sortOrder = 7;
