@@ -24,32 +24,6 @@ void DailyPuzzleManager::AddMonth() {}
 void DailyPuzzleManager::ReduceMonth() {}
 void DailyPuzzleManager::AddProgress() {}
 
-// ActivityManager
-ActivityManager& ActivityManager::Instance() {
-  static engine::RunLocal<ActivityManager> instance;
-  return *instance;
-}
-ActivityState ActivityManager::GetActivityState(int32_t) { return ActivityState::NotStart; }
-bool ActivityManager::IsActivityEnded(int32_t) { return false; }
-bool ActivityManager::IsCurrentActivityClearanceOrFinished() { return false; }
-int32_t ActivityManager::GetOneStyleId() { return 0; }
-void ActivityManager::UpdateActivityLevel(int32_t) {}
-bool ActivityManager::IsBadgeLevel(int32_t) { return false; }
-void ActivityManager::ObtainedBadge() {}
-bool ActivityManager::SaveActivityData() { return false; }
-
-// ActivityGame
-ActivityGame& ActivityGame::Instance() {
-  static engine::RunLocal<ActivityGame> instance;
-  return *instance;
-}
-board::LevelData ActivityGame::GetActivityLevelData(int32_t) { return {}; }
-void ActivityGame::ToEvent() {}
-
-// ActivityRewardDatas, HomeActivityButton
-ActivityRewardData ActivityRewardDatas::Parse(const data::Cells&) { return {}; }
-void HomeActivityButton::CheckActivityState() {}
-
 // MiniGameManager
 MiniGameManager& MiniGameManager::Instance() {
   static engine::RunLocal<MiniGameManager> instance;

@@ -34,6 +34,7 @@
 #include "shop/consumables.h"
 #include "shop/shop_dialogs.h"
 #include "sidemodes/activity.h"
+#include "sidemodes/activity/views/activity_views.h"
 
 namespace shell::views {
 
@@ -434,9 +435,7 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   engine::Button& event = kit::IconButton(eventSlot, "🎪", kit::Sun, newLook ? Vec2{136, 136} : Vec2{140, 128});
   event.GetNode().anchorMin = event.GetNode().anchorMax = {0.5f, 1};
   event.GetNode().pivot = {0.5f, 1};
-  kit::TextChild(eventSlot, "Event", {.size = kit::type::Small, .on = kit::On::Colour}, {170, 46}, {0.5f, 0}, {0, 2});
-  view.HomeActivityButton = event.GetNode().Add<sidemodes::HomeActivityButton>();
-  event.OnClick.Add(&view, &HomeView::OnActivityClick);
+  view.HomeActivityButton = &sidemodes::views::DressHomeActivityButton(eventSlot, event);
 
   Node& guide = kit::Fill(node, "MapGuide");
   guide.sortOrder = 7;
@@ -545,6 +544,7 @@ void BuildHomeScene(bool worldTrip) {
   home.homeView = BuildHomeView(content, home, worldTrip, newLook);
   auto& events = View<sidemodes::EventView>(content, "EventView", 1, false);
   Heading(events.GetNode(), "Events");
+  sidemodes::views::BuildEventView(events);
   home.eventView = events;
   auto& milestones = View<progression::MileStoneViewContainer>(content, "MileStoneView", 3, false);
   Heading(milestones.GetNode(), "Milestones");
