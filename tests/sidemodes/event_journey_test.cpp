@@ -117,8 +117,9 @@ class EventJourneyTest : public ::testing::Test {
     WaitForHome();
   }
 
-  void PlayTheCurrentEventLevel() {
-    ASSERT_TRUE(game_->Tap("Play")) << testing::PrintToString(game_->Texts());
+  // Taps `button` (the Events view's large button or the home screen's entry) and wins the event level.
+  void PlayTheCurrentEventLevel(const std::string& button = "Play") {
+    ASSERT_TRUE(game_->Tap(button)) << testing::PrintToString(game_->Texts());
     game_->Wait(2);
     ASSERT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
     ASSERT_TRUE(ActivityGame::Instance().IsActivityGame);
@@ -142,12 +143,17 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), 10);
   EXPECT_TRUE(game_->Until("Merry Christmas\n Level 3", 1)) << "the entry shows the event and its level";
   Shot("event_info_dialog");
-  ASSERT_TRUE(game_->Tap("Go"));
-  game_->Wait(1.5f);
-  Shot("event_route");
+  ASSERT_TRUE(game_->Tap("✕"));
+  game_->Wait(1);
+  Shot("event_home");
+  ASSERT_TRUE(game_->Tap("❔"));
+  ASSERT_TRUE(game_->Until("Got it!", 2)) << "the event's description";
+  ASSERT_TRUE(game_->Tap("Got it!"));
+  game_->Wait(1);
 
-  // Level 3 carries the first badge: the win stores it, Next leads back to the route, and the badge flies there.
-  PlayTheCurrentEventLevel();
+  // Level 3 carries the first badge: the entry plays it, the win stores it, Next leads to the route, and the badge
+  // flies there.
+  PlayTheCurrentEventLevel("🎪");
   EXPECT_TRUE(manager.IsBadgeObtained(100, 3));
   EXPECT_EQ(manager.GetCurrentActivityLevelId(), 4);
   ASSERT_TRUE(game_->Until("New Badge!", 5)) << testing::PrintToString(game_->Texts());
@@ -156,6 +162,7 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   ASSERT_TRUE(game_->Tap("Claim"));
   game_->Wait(2);
   EXPECT_FALSE(game_->Until("New Badge!", 0.5f));
+  Shot("event_route_claimed");
   EXPECT_NE(manager.ReadDisplayedBadgePanelId().find("3"), std::string::npos);
   ASSERT_TRUE(game_->Tap("Awards"));
   game_->Wait(1);
@@ -186,6 +193,7 @@ TEST_F(EventJourneyTest, WinningTheLastLevelClearsTheEvent) {
   ASSERT_TRUE(game_->Until("Go", 5));
   ASSERT_TRUE(game_->Tap("Go"));
   game_->Wait(1.5f);
+  Shot("event_route");
   PlayTheCurrentEventLevel();
   auto& manager = ActivityManager::Instance();
   EXPECT_TRUE(manager.IsBadgeObtained(100, 12));

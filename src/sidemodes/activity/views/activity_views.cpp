@@ -128,7 +128,7 @@ void BuildBadgeGroup(Node& root, int places) {
   auto& group = root.Add<OwnedBadgeGroup>();
   for (int i = 0; i < places; ++i) {
     Node& place = kit::Place(root, "badge" + std::to_string(i), {0, 0.5f}, {kPlace, kPlace},
-                             {kPlace / 2 + i * (kPlace + kGap), 0});
+                             {i * (kPlace + kGap), 0});
     group.Places.push_back(&Art(place, EventArt(kBadgeLocked)));
   }
 }
@@ -147,8 +147,9 @@ void BuildAwardItem(Node& root, bool twoLines) {
   Node& date = kit::Place(root, "DateText", {0.5f, 1}, {860, 60}, {0, -100});
   date.pivot = {0.5f, 1};
   item.DateText = &Words(date, "", kit::type::Body, kit::On::Cream);
-  Node& one = kit::Place(root, "ContainerOne", {0.5f, 1}, {860, 160}, {0, -250});
-  Node& two = kit::Place(root, "ContainerTwo", {0.5f, 1}, {860, 160}, {0, twoLines ? -430.f : -250.f});
+  // One line: both rows share the place under the date (a full row of five, or the rest of it).
+  Node& one = kit::Place(root, "ContainerOne", {0.5f, 1}, {860, 160}, {0, -172});
+  Node& two = kit::Place(root, "ContainerTwo", {0.5f, 1}, {860, 160}, {0, twoLines ? -344.f : -172.f});
   for (Node* row : {&one, &two}) {
     auto& layout = row->Add<engine::RowLayout>();
     layout.mainAlign = engine::Align::Center;
@@ -294,6 +295,10 @@ void BuildEventView(EventView& view) {
   fly.SetActive(false);
   view.AwardAniImage = fly;
   Node& effect = kit::Place(root, "AwardEffectContainer", {0.5f, 0}, {400, 400}, {0, 460});
+  kit::Glow(effect, 400, true);
+  auto& claim = kit::Button(effect, "Claim", kit::Leaf, {.size = {360, 130}});
+  claim.OnClick.Add(&view, &EventView::ClickObtainBadgeBtn);
+  view.GetRewardBtn = &claim;
   effect.SetActive(false);
   view.AwardEffectContainer = effect;
 }
@@ -302,7 +307,7 @@ HomeActivityButton& DressHomeActivityButton(Node& slot, engine::Button& entrance
   auto& button = slot.Add<HomeActivityButton>();
   button.Root = slot;
   button.EntranceBtn = &entrance;
-  Node& caption = kit::Place(slot, "EntranceText", {0.5f, 0}, {210, 76}, {0, -6});
+  Node& caption = kit::Place(slot, "EntranceText", {0.5f, 0}, {176, 84}, {0, -10});
   button.EntranceText = &kit::Figure(caption, "", {.size = kit::type::Small, .on = kit::On::Colour});
   button.EntranceText->lineSpacing = 0.85f;
   engine::Button& tip = kit::IconButton(slot, "❔", kit::Teal, {64, 64});
