@@ -127,8 +127,7 @@ void BuildBadgeGroup(Node& root, int places) {
   root.size = {width, kPlace};
   auto& group = root.Add<OwnedBadgeGroup>();
   for (int i = 0; i < places; ++i) {
-    Node& place = kit::Place(root, "badge" + std::to_string(i), {0, 0.5f}, {kPlace, kPlace},
-                             {i * (kPlace + kGap), 0});
+    Node& place = kit::Place(root, "badge" + std::to_string(i), {0, 0.5f}, {kPlace, kPlace}, {i * (kPlace + kGap), 0});
     group.Places.push_back(&Art(place, EventArt(kBadgeLocked)));
   }
 }
