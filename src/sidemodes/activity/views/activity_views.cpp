@@ -309,9 +309,12 @@ HomeActivityButton& DressHomeActivityButton(Node& slot, engine::Button& entrance
   Node& caption = kit::Place(slot, "EntranceText", {0.5f, 0}, {176, 84}, {0, -10});
   button.EntranceText = &kit::Figure(caption, "", {.size = kit::type::Small, .on = kit::On::Colour});
   button.EntranceText->lineSpacing = 0.85f;
-  engine::Button& tip = kit::IconButton(slot, "❔", kit::Teal, {64, 64});
+  engine::Button& tip = kit::IconButton(slot, "❔", kit::Teal, {70, 70});
   tip.GetNode().anchorMin = tip.GetNode().anchorMax = {0, 1};
   tip.GetNode().position = {18, -10};
+  // A small sign over the entry's corner, with a full-sized target around it.
+  Node& reach = kit::Place(tip.GetNode(), "reach", {0.5f, 0.5f}, {kit::MinTouch, kit::MinTouch});
+  reach.Add<engine::Image>().color = engine::Color{0, 0, 0, 0};
   button.TipBtn = &tip;
   entrance.OnClick.Add(&button, &HomeActivityButton::ClickEntranceBtn);
   tip.OnClick.Add(&button, &HomeActivityButton::ClickTipBtn);
