@@ -20,6 +20,7 @@
 #include "shop/shop_catalogue.h"
 #include "shop/views/views.h"
 #include "sidemodes/activity/views/activity_views.h"
+#include "sidemodes/minigame/views/views.h"
 
 namespace app {
 
@@ -51,6 +52,7 @@ void RegisterEverything(const LaunchOptions&) {
   progression::RegisterViews();
   purchasing::RegisterViews();
   sidemodes::views::RegisterActivityViews();
+  sidemodes::RegisterMiniGameViews();
   RegisterDesktopViews();
 }
 

@@ -2,7 +2,6 @@
 #include "engine/core/run_local.h"
 #include "sidemodes/activity.h"
 #include "sidemodes/daily_puzzle_manager.h"
-#include "sidemodes/mini_game_manager.h"
 
 namespace sidemodes {
 
@@ -23,14 +22,5 @@ void DailyPuzzleManager::ReduceDay() {}
 void DailyPuzzleManager::AddMonth() {}
 void DailyPuzzleManager::ReduceMonth() {}
 void DailyPuzzleManager::AddProgress() {}
-
-// MiniGameManager
-MiniGameManager& MiniGameManager::Instance() {
-  static engine::RunLocal<MiniGameManager> instance;
-  return *instance;
-}
-bool MiniGameManager::IsHighHeelMiniGame() const { return false; }
-void MiniGameManager::UpdateSelect(engine::Node&) {}
-void MiniGameManager::SendMiniGamePV(std::string_view) {}
 
 }  // namespace sidemodes
