@@ -21,6 +21,7 @@
 #include "shop/shop_catalogue.h"
 #include "shop/views/views.h"
 #include "sidemodes/daily/views/views.h"
+#include "sidemodes/activity/views/activity_views.h"
 #include "sidemodes/minigame/views/views.h"
 
 namespace app {
@@ -53,6 +54,7 @@ void RegisterEverything(const LaunchOptions&) {
   progression::RegisterViews();
   purchasing::RegisterViews();
   sidemodes::RegisterDailyViews();
+  sidemodes::views::RegisterActivityViews();
   sidemodes::RegisterMiniGameViews();
   debug::RegisterViews();
   RegisterDesktopViews();

@@ -36,6 +36,7 @@
 #include "shop/shop_dialogs.h"
 #include "sidemodes/activity.h"
 #include "sidemodes/daily/daily_views.h"
+#include "sidemodes/activity/views/activity_views.h"
 
 namespace shell::views {
 
@@ -436,9 +437,7 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   engine::Button& event = kit::IconButton(eventSlot, "🎪", kit::Sun, newLook ? Vec2{136, 136} : Vec2{140, 128});
   event.GetNode().anchorMin = event.GetNode().anchorMax = {0.5f, 1};
   event.GetNode().pivot = {0.5f, 1};
-  kit::TextChild(eventSlot, "Event", {.size = kit::type::Small, .on = kit::On::Colour}, {170, 46}, {0.5f, 0}, {0, 2});
-  view.HomeActivityButton = event.GetNode().Add<sidemodes::HomeActivityButton>();
-  event.OnClick.Add(&view, &HomeView::OnActivityClick);
+  view.HomeActivityButton = &sidemodes::views::DressHomeActivityButton(eventSlot, event);
 
   // The daily puzzle entry under the event's; it shows itself once the daily puzzle is on.
   Node& dailySlot = kit::Place(*view.mRightButtonParent, "daily", {0.5f, 0}, {170, 180}, {-6, -50});
@@ -558,6 +557,7 @@ void BuildHomeScene(bool worldTrip) {
   home.homeView = BuildHomeView(content, home, worldTrip, newLook);
   auto& events = View<sidemodes::EventView>(content, "EventView", 1, false);
   Heading(events.GetNode(), "Events");
+  sidemodes::views::BuildEventView(events);
   home.eventView = events;
   auto& milestones = View<progression::MileStoneViewContainer>(content, "MileStoneView", 3, false);
   Heading(milestones.GetNode(), "Milestones");
