@@ -20,8 +20,8 @@
 #include "shop/reward_pools.h"
 #include "shop/shop_catalogue.h"
 #include "shop/views/views.h"
-#include "sidemodes/daily/views/views.h"
 #include "sidemodes/activity/views/activity_views.h"
+#include "sidemodes/daily/views/views.h"
 #include "sidemodes/minigame/views/views.h"
 
 namespace app {

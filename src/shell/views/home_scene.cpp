@@ -35,8 +35,8 @@
 #include "shop/consumables.h"
 #include "shop/shop_dialogs.h"
 #include "sidemodes/activity.h"
-#include "sidemodes/daily/daily_views.h"
 #include "sidemodes/activity/views/activity_views.h"
+#include "sidemodes/daily/daily_views.h"
 
 namespace shell::views {
 
