@@ -273,7 +273,7 @@ TEST_F(DailyJourneyTest, AMonthWithoutAPlantHidesTheEntryAndTheScreenOffersOnlyT
                       {"key_daily_puzzle_open", "1"}})
     game_->Set(k, v);
   game_->Start();
-  ASSERT_TRUE(game_->Until("Event", 20));
+  ASSERT_TRUE(game_->Until("Home", 20));
   SettleHome();
   EXPECT_FALSE(game_->Until("🪴", 0.5f)) << "no entry without a plant";
   // Opened anyway, as after a daily level that began in the month before.
@@ -305,19 +305,19 @@ TEST_F(DailyJourneyTest, TheEntryOpensFromTheSecondGameDayAndOnlyInTheDailyPuzzl
                         {"key_level", "12"}})
       game_->Set(k, v);
     game_->Start();
-    ASSERT_TRUE(game_->Until("Event", 20));
+    ASSERT_TRUE(game_->Until("Home", 20));
     experiments::ExperimentClient::SwitchExperimentIntoGroupForce("dailyPuzzle_exp_33", group, true);
     game_->Wait(0.5f);
     game_->Quit();
     game_->Start();  // the forced group counts from this start, still on the first game day
-    ASSERT_TRUE(game_->Until("Event", 20));
+    ASSERT_TRUE(game_->Until("Home", 20));
     SettleHome();
     EXPECT_FALSE(game_->Until("🪴", 0.2f));
     EXPECT_FALSE(data::PlayerConfig::IsDailyPuzzleOpen());
     game_->Quit();
     game_->Advance(24);
     game_->Start();
-    ASSERT_TRUE(game_->Until("Event", 20));
+    ASSERT_TRUE(game_->Until("Home", 20));
     SettleHome();
     EXPECT_EQ(game_->Until("🪴", 1), opens) << "group " << int(group);
     EXPECT_EQ(data::PlayerConfig::IsDailyPuzzleOpen(), opens);
