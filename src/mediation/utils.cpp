@@ -70,7 +70,7 @@ engine::Task<> CancellationWaitForSeconds::Wait() {
   co_await engine::Until([this] { return !KeepWaiting(); });
 }
 
-bool NetworkUtils::NetAvailable() { return device::IsReachable(); }
+bool NetworkUtils::NetAvailable() { return device::InternetReachability() != device::Reachability::NotReachable; }
 
 std::string NetworkUtils::GetNetworkStatus() {
   switch (device::InternetReachability()) {
