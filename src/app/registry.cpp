@@ -19,6 +19,7 @@
 #include "shop/reward_pools.h"
 #include "shop/shop_catalogue.h"
 #include "shop/views/views.h"
+#include "sidemodes/minigame/views/views.h"
 
 namespace app {
 
@@ -49,6 +50,7 @@ void RegisterEverything(const LaunchOptions&) {
   shop::RegisterViews();
   progression::RegisterViews();
   purchasing::RegisterViews();
+  sidemodes::RegisterMiniGameViews();
   RegisterDesktopViews();
 }
 

@@ -241,6 +241,30 @@ TEST_F(LoaderTest, TheRetryLoopWaitsForTheNetworkTestingItEveryTwoSeconds) {
   EXPECT_EQ(network_->started, std::vector<std::string>{"u1"});
 }
 
+TEST_F(LoaderTest, APreShowHookHoldsTheShowUntilItIsCompletedFromAnyThread) {
+  InterstitialLoader loader("27275", false);
+  auto ad = Cached(ADStyle::Interstitial, 5, true);
+  auto awaiter = std::make_shared<HLSyncContextAwaiter>();
+  EXPECT_THROW(awaiter->GetResult(), std::logic_error);
+  std::vector<bool> hookArgs;
+  std::vector<InterResult> results;
+  loader.Trigger(
+      "pause", [&](InterResult r) { results.push_back(r); },
+      [&](bool hasAd) {
+        hookArgs.push_back(hasAd);
+        return awaiter;
+      });
+  Frames(3);
+  EXPECT_EQ(hookArgs, std::vector<bool>{true});
+  EXPECT_EQ(shown_, nullptr);
+  std::thread([awaiter] { awaiter->NotifyCompletion(); }).join();
+  ASSERT_TRUE(RunUntil([&] { return shown_ != nullptr; }));
+  EXPECT_TRUE(awaiter->IsCompleted());
+  EXPECT_EQ(shown_, ad);
+  ad->Close();
+  EXPECT_EQ(results, std::vector<InterResult>{InterResult::Success});
+}
+
 TEST_F(LoaderTest, ALoaderDoesNothingWhenItsCacheIsFullAndOneFormatHasOneAutoLoader) {
   InterstitialLoader loader("27275", true);
   EXPECT_THROW(InterstitialLoader("27275", true), std::invalid_argument);
