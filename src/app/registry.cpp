@@ -7,6 +7,7 @@
 #include "board/views/board_views.h"
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
+#include "debug/views/views.h"
 #include "dialogs/views/views.h"
 #include "engine/ui/label.h"
 #include "experiments/exp9_tile_lock_manager.h"
@@ -51,6 +52,7 @@ void RegisterEverything(const LaunchOptions&) {
   progression::RegisterViews();
   purchasing::RegisterViews();
   sidemodes::RegisterMiniGameViews();
+  debug::RegisterViews();
   RegisterDesktopViews();
 }
 

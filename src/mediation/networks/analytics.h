@@ -32,6 +32,9 @@ struct MediationAnalyticApi {
                                          const std::string& triggerScene, const std::string& unitId,
                                          const FullScreenAdPtr& ad,
                                          const std::shared_ptr<ExtraLocalParams>& extraLocalParams);
+  // A banner ad's first show call, and every show call.
+  static void CallShowBanner(const BannerAdPtr& ad);
+  static void CallShowBannerEveryTime(const BannerAdPtr& ad);
 };
 
 struct FocusAnalysisUtils {
