@@ -21,7 +21,6 @@
 #include "mediation/networks/consent.h"
 #include "mediation/networks/platform_client.h"
 #include "mediation/networks/plugin_manager.h"
-#include "mediation/pending.h"
 #include "mediation/prefs.h"
 #include "mediation/threading.h"
 #include "mediation/utils.h"
@@ -33,6 +32,13 @@ void ReportCallbackError(std::exception_ptr error, const char* where) { engine::
 // --- host component -------------------------------------------------------------------------------------------
 
 namespace {
+// The engine's development-build flag: builds without NDEBUG are development builds.
+#ifdef NDEBUG
+constexpr bool kDevelopmentBuild = false;
+#else
+constexpr bool kDevelopmentBuild = true;
+#endif
+
 engine::RunLocal<engine::Ref<MediationBehavior>> behavior;
 engine::RunLocal<HalyardMediation> facade;
 engine::RunLocal<std::map<Platform, PlatformClientPtr>> platformClients;
@@ -54,6 +60,10 @@ void MediationBehavior::ExecuteInUpdate(std::function<void()> action) {
   }
   engine::Application::Current().PostNextFrame(
       [action = std::move(action)]() mutable { Instance().Enqueue(std::move(action)); });
+}
+
+void MediationBehavior::InvokeInUpdate(std::shared_ptr<const Action<>> event) {
+  if (event) ExecuteInUpdate([event] { event->Invoke(); });
 }
 
 void MediationBehavior::RunOnMainThread(std::function<void()> action) {
@@ -184,7 +194,7 @@ HalyardMediation::HalyardMediation()
   logicCreators_.push_back(std::make_unique<CsV10LogicProducer>());
   logicCreators_.push_back(std::make_unique<CsV11LogicProducer>());
   logicCreators_.push_back(std::make_unique<ParallelLogicProducer>());
-  debugMode_ = pending::IsDevelopmentBuild();
+  debugMode_ = kDevelopmentBuild;
   testMode_ = base::dispatch::AppRuntime::IsDebugPackage() ||
               base::dispatch::AppRuntime::ApplicationIdentifier() == TestRunnerIdentifier;
   firstOpen_ = AdPrefs::IsFirstOpen();

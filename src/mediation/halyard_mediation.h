@@ -38,6 +38,8 @@ class MediationBehavior final : public engine::Component {
   static MediationBehavior& Instance();
   // Queues `action` for the next frame; from any thread.
   static void ExecuteInUpdate(std::function<void()> action);
+  // Queues the raising of `event` for the next frame; from any thread.
+  static void InvokeInUpdate(std::shared_ptr<const Action<>> event);
   // Now on the main thread, else posted to it. Throws "The action can not be null." without an action.
   static void RunOnMainThread(std::function<void()> action);
 

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "experiments/experiment_switches.h"
+#include "mediation/game/advertising_events.h"
 #include "mediation/game/revenue_util.h"
 #include "progression/world_trip.h"
 #include "purchasing/iap_util.h"

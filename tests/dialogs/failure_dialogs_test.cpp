@@ -3,6 +3,8 @@
 // offers what its game mode allows. And the untimed clock of the timer removal.
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "board/time_controller.h"
 #include "dialogs/revive_dialogs.h"
 #include "dialogs/small_dialogs.h"
@@ -48,6 +50,7 @@ TEST_F(ReviveRoadTest, TheCountdownRunsFromFiveToTheFailedDialog) {
 }
 
 TEST_F(ReviveRoadTest, ARevieWithoutAdvertisementCountsDownAgainOnceTheNoticeIsDismissed) {
+  std::ofstream(dir_ / "device.json") << R"({"ads": {"fill": 0}})";  // no network fills
   OpenPlay({{"key_level", "24"}});
   Game().OnFailed("time");
   Harness().Frames(3);
@@ -57,6 +60,7 @@ TEST_F(ReviveRoadTest, ARevieWithoutAdvertisementCountsDownAgainOnceTheNoticeIsD
   ASSERT_TRUE(Tap("Revive"));
   AdLoadDialog* window = AdLoadDialog::GetDlg();
   ASSERT_NE(window, nullptr);
+  Wait(6);  // the rewarded loader looks for an ad for 5 s
   EXPECT_TRUE(window->ShowingFailure());
   const std::string stopped = offer->numberText->Text();
   Wait(offer->durationTime);

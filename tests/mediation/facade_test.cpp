@@ -205,9 +205,12 @@ TEST_F(FacadeTest, QueuedActionsRunOnTheNextFrameWhateverTheyAreBoundTo) {
   MediationBehavior::ExecuteInUpdate(std::bind(&Count, &runs));  // bound to no object
   MediationBehavior::ExecuteInUpdate([&runs] { ++runs; });
   std::thread([&runs] { MediationBehavior::ExecuteInUpdate([&runs] { ++runs; }); }).join();
+  auto event = std::make_shared<Action<>>();
+  event->Add([&runs] { ++runs; });
+  MediationBehavior::InvokeInUpdate(event);
   EXPECT_EQ(runs, 0);
   Frames(2);
-  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(runs, 4);
   EXPECT_THROW(MediationBehavior::RunOnMainThread({}), std::invalid_argument);
 }
 

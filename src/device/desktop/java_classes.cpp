@@ -21,6 +21,7 @@ void RegisterDeviceClasses(bool debugMode) {
   bridge.Register("com.example.getfontproject.GetFontScale").Static("GetFontScale", [](const device::JavaArgs&) {
     return device::JavaValue(1.0f);
   });
+  RegisterPendingClasses();
 }
 
 }  // namespace device

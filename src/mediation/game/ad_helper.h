@@ -1,5 +1,6 @@
 // AdHelper: the game's entry to advertisements over the mediation layer's loaders (loaders.h): the banner, the
 // paced interstitial and the rewarded advertisement with its wait window, and the placement tags of the next ads.
+// Its state lives for the run (ad_helper_state.h, for the few that need to look at it).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <string_view>
 
 namespace mediation {
+
+struct AdHelperState;
 
 struct AdHelper {
   static constexpr int32_t InterstitialCD = 60;  // seconds between interstitials
@@ -28,10 +31,16 @@ struct AdHelper {
   static void UploadBannerClid(std::string_view clid);
   static void UploadInterClid(std::string_view clid);
   static void UploadRewardClid(std::string_view clid);
-  // The interstitials shown so far are a multiple of 10.
+  // The interstitial triggers so far are a multiple of 10.
   static bool IsNeedShowRemoveAdDialog();
+  // An interstitial load for "open_app" when the pause-page experiment's group is 3.
+  static void LoadReEnter();
   // Unix milliseconds of the last pause-page interstitial.
   static int64_t& LastPausePageInterstitialShowTimeLong();
+  // The normal-mode maximum level is above 6.
+  static bool InterstitialLevelLimit();
+
+  static AdHelperState& State();
 };
 
 }  // namespace mediation
