@@ -1,6 +1,7 @@
 #include "app/desktop_views.h"
 
 #include "device/desktop/ad_plugin_standin.h"
+#include "device/desktop/consent_standin.h"
 #include "device/desktop/store_standin.h"
 #include "engine/render/space.h"
 #include "engine/scene/assets.h"
@@ -93,9 +94,43 @@ void BuildAdBanner(engine::Node& root) {
   banner.caption = &kit::Figure(kit::Fill(strip, "Caption", 8), "", {.size = kit::type::Small, .on = kit::On::Dark});
 }
 
+void BuildConsentForm(engine::Node& root) {
+  engine::BuildScope scope;
+  root.Add<engine::Canvas>().sortOrder = 970;  // the consent SDK's own window, over everything of the game
+  root.Add<engine::CanvasGroup>();
+  auto& form = root.Add<device::ConsentForm>();
+  kit::Fill(root, "Shade").Add<engine::Image>().color = kit::Backdrop;
+
+  auto& card = kit::Place(root, "Card", {0.5f, 0.5f}, {960, 1340});
+  kit::Card(kit::Fill(card, "Face", 16));
+  auto& badge = kit::Place(card, "Badge", {0.5f, 1}, {760, 96}, {0, -60});
+  kit::Slab(badge, kit::Sky, {.lip = 8});
+  kit::Figure(badge, "PRIVACY CONSENT", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Figure(kit::Place(card, "Simulated", {0.5f, 1}, {860, 70}, {0, -170}), "Simulated consent form",
+              {.size = kit::type::Small});
+
+  kit::Picture(kit::Place(card, "Icon", {0.5f, 1}, {170, 170}, {0, -250}), "ui/lock");
+  kit::Figure(kit::Place(card, "Title", {0.5f, 1}, {860, 90}, {0, -440}), "Your data, your choice",
+              {.size = kit::type::Heading});
+  auto& textStrip = kit::Place(card, "Text", {0.5f, 1}, {860, 300}, {0, -540});
+  kit::Inset(kit::Fill(textStrip, "Strip"));
+  kit::Figure(kit::Fill(textStrip, "Body", 24),
+              "We and our partners would like to store and read data on this device to show ads, measure them "
+              "and improve the game. Agree to allow it, or decline: then no ads are requested.",
+              {.size = kit::type::Small, .wrap = true});
+  form.region =
+      &kit::Figure(kit::Place(card, "Region", {0.5f, 1}, {860, 60}, {0, -860}), "", {.size = kit::type::Small});
+
+  form.accept = &kit::Button(kit::Place(card, "Accept", {0.5f, 0}, {640, 150}, {0, 230}), "Agree", kit::Leaf,
+                             {.size = {640, 150}});
+  form.decline = &kit::Button(kit::Place(card, "Decline", {0.5f, 0}, {480, 120}, {0, 70}), "Decline", kit::Coral,
+                              {.size = {480, 120}});
+}
+
 void RegisterDesktopViews() {
   auto& assets = engine::Assets::Instance();
   assets.RegisterTemplate(std::string(device::kStoreSheetAddress), BuildStoreSheet);
+  assets.RegisterTemplate(std::string(device::kConsentFormAddress), BuildConsentForm);
   assets.RegisterTemplate(std::string(device::kAdPageAddress), BuildAdPage);
   assets.RegisterTemplate(std::string(device::kAdBannerAddress), BuildAdBanner);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,6 +36,9 @@ class AnalyticsService {
   virtual void Start(std::function<void(bool ok)> done) = 0;
   virtual void LogEvent(std::string_view name, const AnalyticsParameters& parameters) = 0;
   virtual void SetUserProperty(std::string_view key, std::string_view value) = 0;
+  // The consent of the service's storage and data types, by name, granted or denied; a service without consent
+  // types ignores it.
+  virtual void SetConsent(const std::vector<std::pair<std::string, bool>>& granted) { (void)granted; }
 };
 
 class CrashReports {

@@ -139,7 +139,9 @@ void SetTextBinder(TextBinder binder) { hooks->binder = std::move(binder); }
 engine::Label& Text(Node& node, std::string_view key, TextStyle style) {
   auto& label = node.GetOrAdd<engine::Label>();
   Style(label, style);
-  if (hooks->binder) {
+  // An empty key is a label that its owner fills (a count, a name): there is nothing to translate, and a binding
+  // would put the empty translation back over what the owner wrote.
+  if (hooks->binder && !key.empty()) {
     hooks->binder(label, std::string(key));
   } else {
     label.SetText(std::string(key));

@@ -155,6 +155,12 @@ TEST_F(RewardDialogsTest, TheDailyBonusMarksItsDayAsTheRewardsClaimStartsAndGoes
   EXPECT_FALSE(bonus->DailyList[1].geted->ActiveSelf());
   const auto rows = data::GameInstance::Instance().DailyBonusItemDatas();
   ASSERT_GE(rows.size(), 7u);
+  RunFor(0.2f);
+  // Each day's cell shows its amount (the count labels are filled by the dialog, not translated over).
+  for (size_t day = 0; day < 7; ++day) {
+    ASSERT_TRUE(bonus->itemList[day].count) << day;
+    EXPECT_EQ(bonus->itemList[day].count->Text(), "x" + std::to_string(rows[day].Amount)) << day;
+  }
   const int32_t gold = Count(Counter::Gold).Count();
   bonus->OnGetClick();
   bonus->OnGetClick();

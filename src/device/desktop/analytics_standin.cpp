@@ -41,6 +41,11 @@ class AnalyticsStandIn final : public AnalyticsService {
   void SetUserProperty(std::string_view key, std::string_view value) override {
     if (!Failing("analytics")) NoteSent("analytics", "user_property", key, {{"value", std::string(value)}});
   }
+  void SetConsent(const std::vector<std::pair<std::string, bool>>& granted) override {
+    JournalParams params;
+    for (const auto& [type, on] : granted) params.emplace_back(type, on);
+    if (!Failing("analytics")) NoteSent("analytics", "consent", "set_consent", params);
+  }
 };
 
 class CrashReportsStandIn final : public CrashReports {

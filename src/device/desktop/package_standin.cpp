@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/desktop/ad_plugin_standin.h"
+#include "device/desktop/consent_standin.h"
 #include "device/desktop/device_settings.h"
 #include "device/desktop/outside_services.h"
 #include "device/desktop/standin_journal.h"
@@ -114,6 +115,7 @@ void InstallOutsideServices(engine::Application& app, const DesktopPackage& pack
   InstallUrlOpener(app);
   RegisterPackageClasses(package);
   RegisterStoreClasses(app);
+  RegisterConsentClasses(app);
   RegisterAdPluginClasses(app);
 }
 

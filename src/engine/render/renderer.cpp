@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/clip.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ struct Renderer::Impl {
   };
   std::unordered_map<uint64_t, Texture> textures;
   uint64_t frame = 0;
+  std::vector<Vertex> cutVertices;  // triangles cut and split for the software rasteriser
+  std::vector<int> cutIndices;
 
   ~Impl() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
@@ -226,6 +229,24 @@ void Renderer::Render(const DrawList& list) {
         inRange = std::abs(p.x) < kMaxCoordinate && std::abs(p.y) < kMaxCoordinate;
       }
       if (!inRange) continue;
+      if (im.software) {
+        const PixelSize size = first.texture ? first.texture->Size() : PixelSize{};
+        const float maxArea = SoftwareMaxArea(std::max(size.width, size.height));
+        if (!FitsSoftwareRasteriser(list, first.firstIndex, count, first.clip, maxArea)) {
+          // The software rasteriser is handed only what it can add up (see clip.h).
+          im.cutVertices.clear();
+          im.cutIndices.clear();
+          CutForSoftwareRasteriser(list, first.firstIndex, count, first.clip, maxArea, im.cutVertices, im.cutIndices);
+          if (im.cutIndices.empty()) continue;
+          const Vertex* cv = im.cutVertices.data();
+          SDL_RenderGeometryRaw(r, texture, reinterpret_cast<const float*>(&cv->position), int(sizeof(Vertex)),
+                                reinterpret_cast<const SDL_Color*>(&cv->color), int(sizeof(Vertex)),
+                                reinterpret_cast<const float*>(&cv->uv), int(sizeof(Vertex)),
+                                int(im.cutVertices.size()), im.cutIndices.data(), int(im.cutIndices.size()),
+                                int(sizeof(int)));
+          continue;
+        }
+      }
       SDL_RenderGeometryRaw(r, texture, xy, int(sizeof(Vertex)), color, int(sizeof(Vertex)), uv, int(sizeof(Vertex)),
                             vertexCount, list.indices.data() + first.firstIndex, int(count), int(sizeof(int)));
     }

@@ -28,6 +28,24 @@ std::optional<Color> ParseHexColor(std::string_view v) {
   return Color::Hex(value >> 8, float(value & 0xFF) / 255.f);
 }
 
+// The colour names that texts may use instead of a hex value.
+std::optional<Color> ParseColor(std::string_view v) {
+  if (auto hex = ParseHexColor(v)) return hex;
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  struct Named {
+    std::string_view name;
+    uint32_t rgb;
+  };
+  static constexpr Named kNames[] = {
+      {"red", 0xFF0000},    {"green", 0x008000},  {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
+      {"orange", 0xFFA500}, {"white", 0xFFFFFF},  {"black", 0x000000}, {"grey", 0x808080},
+      {"gray", 0x808080},   {"purple", 0x800080}, {"cyan", 0x00FFFF},  {"magenta", 0xFF00FF},
+  };
+  for (const Named& n : kNames)
+    if (v == n.name) return Color::Hex(n.rgb);
+  return std::nullopt;
+}
+
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
   return v;
@@ -76,7 +94,7 @@ RichText ParseRichText(std::string_view markup) {
     } else if (tag == "/b") {
       understood = close(RichText::Kind::Bold);
     } else if (tag.starts_with("color=")) {
-      if (auto c = ParseHexColor(tag.substr(6)))
+      if (auto c = ParseColor(tag.substr(6)))
         open.push_back({RichText::Kind::Color, out.plain.size(), *c, {}});
       else
         understood = false;

@@ -1,6 +1,6 @@
 // What the mediation core knows of a loaded ad: the ad object interfaces the request engine, the cache and the
 // loaders use, and the small records that travel with ads (plugin ads, extra data, local parameters, extra
-// parameters of a paid impression, the reward). The ad classes themselves live beside this header.
+// parameters of a paid impression, the reward, the value rule). The ad classes themselves are in ads.h.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "mediation/core.h"
 #include "mediation/parameters.h"
@@ -78,9 +79,60 @@ class IPluginAd {
  public:
   virtual ~IPluginAd() = default;
 };
-class IRevenuePluginAd : public IPluginAd {
+class IRevenuePluginAd : public virtual IPluginAd {
  public:
   virtual double GetRevenue() = 0;
+};
+
+// What a network hands over with an ad.
+class PluginAd : public virtual IPluginAd {
+ public:
+  bool Used() const { return _used; }
+  void SetUsed(bool used) { _used = used; }
+  // A revenue plugin ad from the Java side's JSON record; throws on malformed text.
+  static std::shared_ptr<PluginAd> FromJson(const std::string& json);
+
+ private:
+  bool _used = false;
+};
+
+// The plugin ad of a callback that carries none; one shared object.
+class EmptyPluginAd final : public PluginAd {
+ public:
+  static const std::shared_ptr<EmptyPluginAd>& Instance();
+  std::optional<std::string> ToJson() const { return std::nullopt; }
+};
+
+// The ad description a network hands over with a load; its JSON form has exactly the five keys "id", "revenue",
+// "network_id", "network_name" and "network_placement".
+class RevenuePluginAd final : public PluginAd, public IRevenuePluginAd {
+ public:
+  // Copies another revenue plugin ad's record, or parses the JSON text (throws on malformed text).
+  explicit RevenuePluginAd(const std::variant<std::string, std::shared_ptr<RevenuePluginAd>>& mediationAd);
+  explicit RevenuePluginAd(double value);
+
+  // The revenue; in test mode outside the simulated ads, a whole number from 1 to 99 drawn once.
+  double GetRevenue() override;
+  const std::string& GetId() const { return id; }
+  const std::string& GetNetworkId() const { return network_id; }
+  const std::string& GetNetworkName() const { return network_name; }
+  const std::string& GetNetworkPlacement() const { return network_placement; }
+  void SetRandomValue(double value) { _randomValue = value; }
+  mediation::DispatchSource DispatchSource() const { return _dispatchSource; }
+  void SetDispatchSource(mediation::DispatchSource source) { _dispatchSource = source; }
+  // Takes over another plugin ad's record and revenue; the dispatch source and the drawn number start afresh.
+  void OverrideData(RevenuePluginAd& newPluginAd);
+  std::string ToJson() const;
+  std::string ToString() const;
+
+ private:
+  std::string id;
+  double revenue = 0;
+  std::string network_id;
+  std::string network_name;
+  std::string network_placement;
+  double _randomValue = -1;
+  mediation::DispatchSource _dispatchSource = mediation::DispatchSource::Unknown;
 };
 
 class IAdController {
@@ -138,17 +190,28 @@ class IAdContentEvent {
   virtual Action<>& OnAdClickedEvent() = 0;
 };
 
-class IFullScreenAd : public IMediationAd, public IAdContentEvent {
+class IFullScreenAdContentEvent {
  public:
+  virtual ~IFullScreenAdContentEvent() = default;
   virtual Action<ErrorPtr>& OnAdFailedToShowEvent() = 0;
   virtual Action<>& OnAdClosedEvent() = 0;
   virtual Action<std::shared_ptr<const Reward>>& OnUserEarnedRewardEvent() = 0;
 };
 
-class IBannerAd : public IMediationAd, public IAdContentEvent {
+class IBannerAdContentEvent {
  public:
+  virtual ~IBannerAdContentEvent() = default;
   virtual Action<>& OnAdDetailOpenedEvent() = 0;
   virtual Action<>& OnAdDetailClosedEvent() = 0;
+};
+
+class IFullScreenAd : public virtual IMediationAd, public IFullScreenAdContentEvent, public IAdContentEvent {};
+class IBannerAd : public virtual IMediationAd, public IBannerAdContentEvent, public IAdContentEvent {};
+
+// The value an ad is made with: the plugin ad's revenue when it has one, else the unit's configured price (the
+// monitored one while the ad monitor is on).
+struct AdValueTransformer {
+  static double Transform(const std::shared_ptr<IPluginAd>& pluginAd, const AdParameter& adParam);
 };
 
 // "banner", "interstitial", "reward"; empty for any other style. Analytics event names begin with it.

@@ -218,11 +218,13 @@ void BuildDailyBonus(Node& root, bool variantB) {
     Node& today = kit::Fill(cell, "Today");
     kit::Picture(today, big ? "ui/daily_card_big" : "ui/daily_card_today");
     slot.select = &today;
-    slot.day = &kit::Figure(kit::Place(cell, "Day", {0.5f, 1}, {180, 50}, {0, -34}), "", {.size = kit::type::Small});
+    // The day's name in white on the card's coloured band, the reward below it.
+    slot.day = &kit::Figure(kit::Place(cell, "Day", {0.5f, 1}, {180, 46}, {0, -40}), "",
+                            {.size = kit::type::Small, .on = kit::On::Colour});
     DailyBonusDialog::Cell item;
-    Node& icon = Centre(cell, "Icon", {110, 110}, {0, 4});
+    Node& icon = Centre(cell, "Icon", {104, 104}, {0, -6});
     item.icon = &icon.Add<engine::Image>();
-    item.count = &kit::TextChild(cell, "", {.size = kit::type::Body}, {180, 52}, {0.5f, 0}, {0, 40});
+    item.count = &kit::TextChild(cell, "", {.size = kit::type::Body}, {180, 50}, {0.5f, 0}, {0, 32});
     panel.itemList.push_back(item);
     Node& got = Centre(cell, "Geted", {96, 96}, {50, 50});
     kit::Picture(got, "ui/check");

@@ -35,13 +35,16 @@ TEST(RichTextTest, TagsBecomeRangesAndAnythingElseStaysText) {
   const Row literal[] = {
       {"a < b and c > d", "a < b and c > d"},
       {"<i>not ours</i>", "<i>not ours</i>"},
-      {"<color=red>x</color>", "<color=red>x</color>"},  // a colour we cannot read; then nothing to close
+      {"<color=reddish>x</color>", "<color=reddish>x</color>"},  // a colour we cannot read; then nothing to close
       {"</b>stray", "</b>stray"},
       {"1 <2 <b>3</b>", "1 <2 3"},
       {"<b>open to the end", "open to the end"},
   };
   for (const Row& row : literal) EXPECT_EQ(ParseRichText(row.markup).plain, row.plain) << row.markup;
   EXPECT_EQ(ParseRichText("<color=#11223380>x</color>").spans.at(0).color, Color::Hex(0x112233, 128.f / 255));
+  const RichText named = ParseRichText("less than <color=red>2</color> turns");
+  EXPECT_EQ(named.plain, "less than 2 turns");
+  EXPECT_EQ(named.spans.at(0).color, Color::Hex(0xFF0000));
 }
 
 TEST_F(TextTest, EveryLanguageShapesWithoutMissingGlyphs) {

@@ -1,0 +1,128 @@
+// Triangles are cut to their clip and split small before the software rasteriser sees them: it crashes on large
+// ones (a background picture, a picture turned over the screen edge), and what is drawn must not change.
+#include "engine/render/clip.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/render/render_fixture.h"
+
+namespace engine {
+namespace {
+
+float TwiceArea(const std::vector<Vertex>& v, const std::vector<int>& idx) {
+  float sum = 0;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vec2 a = v[size_t(idx[i])].position, b = v[size_t(idx[i + 1])].position, c = v[size_t(idx[i + 2])].position;
+    sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  }
+  return sum;
+}
+
+// A quad of two triangles from (x0, y0) to (x1, y1), u and alpha running 0..1 and 0..255 from left to right.
+DrawList Quad(float x0, float y0, float x1, float y1) {
+  DrawList list;
+  list.vertices = {{{x0, y0}, {255, 255, 255, 0}, {0, 0}},
+                   {{x1, y0}, {255, 255, 255, 255}, {1, 0}},
+                   {{x1, y1}, {255, 255, 255, 255}, {1, 1}},
+                   {{x0, y1}, {255, 255, 255, 0}, {0, 1}}};
+  list.indices = {0, 1, 2, 0, 2, 3};
+  return list;
+}
+
+constexpr float kAnySize = 1e12f;
+
+TEST(SoftwareCutTest, KeepsExactlyThePartInsideAndInterpolatesAlongTheCut) {
+  struct Case {
+    const char* what;
+    PixelRect clip;
+    float area;  // twice the area inside
+    bool inside;
+  };
+  const Case cases[] = {
+      {"wholly inside", {0, 0, 300, 300}, 2 * 200 * 100, true},
+      {"right half cut off", {0, 0, 100, 300}, 2 * 100 * 100, false},
+      {"corner only", {150, 50, 100, 100}, 2 * 50 * 50, false},
+      {"wholly outside", {400, 400, 10, 10}, 0, false},
+  };
+  const DrawList list = Quad(0, 0, 200, 100);
+  for (const Case& c : cases) {
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    CutForSoftwareRasteriser(list, 0, 6, c.clip, kAnySize, v, idx);
+    EXPECT_NEAR(TwiceArea(v, idx), c.area, 0.5f) << c.what;
+    EXPECT_EQ(FitsSoftwareRasteriser(list, 0, 6, c.clip, kAnySize), c.inside) << c.what;
+    for (const Vertex& p : v) {
+      EXPECT_GE(p.position.x, float(c.clip.x) - 1e-3f) << c.what;
+      EXPECT_LE(p.position.x, float(c.clip.x + c.clip.width) + 1e-3f) << c.what;
+      // u and alpha follow x as they did on the whole quad
+      EXPECT_NEAR(p.uv.x, p.position.x / 200, 1e-4f) << c.what;
+      EXPECT_NEAR(float(p.color.a), 255 * p.position.x / 200, 1.0f) << c.what;
+    }
+  }
+}
+
+TEST(SoftwareCutTest, SplitsLargeTrianglesIntoSmallOnesThatDrawTheSame) {
+  const DrawList list = Quad(0, 0, 1080, 1920);
+  const PixelRect screen{0, 0, 1080, 1920};
+  const float maxArea = SoftwareMaxArea(1920);
+  EXPECT_FALSE(FitsSoftwareRasteriser(list, 0, 6, screen, maxArea));
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  CutForSoftwareRasteriser(list, 0, 6, screen, maxArea, v, idx);
+  EXPECT_NEAR(TwiceArea(v, idx), 2.f * 1080 * 1920, 1.f);
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const std::vector<Vertex> one{v[size_t(idx[i])], v[size_t(idx[i + 1])], v[size_t(idx[i + 2])]};
+    EXPECT_LE(TwiceArea(one, {0, 1, 2}) / 2, maxArea);
+  }
+  for (const Vertex& p : v) EXPECT_NEAR(p.uv.x, p.position.x / 1080, 1e-4f);
+  // A small triangle inside goes through untouched.
+  EXPECT_TRUE(FitsSoftwareRasteriser(Quad(10, 10, 60, 60), 0, 6, screen, maxArea));
+}
+
+using SoftwareClipTest = testing::RenderTest;
+
+TEST_F(SoftwareClipTest, ScreenSizedTrianglesFromALargeBitmapAreDrawn) {
+  // The home's background, a 1163 x 1920 bitmap a little wider than the 1080 x 1920 target, as cut to the screen:
+  // drawn as these two triangles, the rasteriser's sums overflow and it reads outside the texture.
+  auto target = Renderer::Offscreen({1080, 1920});
+  DrawList list;
+  const Rgba8 white{255, 255, 255, 255};
+  list.vertices = {{{0, 0}, white, {0.0352537f, 0}},
+                   {{1080, 0}, white, {0.963886f, 0}},
+                   {{1080, 1850.66f}, white, {0.963886f, 0.963886f}},
+                   {{0, 67.687f}, white, {0.0352536f, 0.0352536f}},
+                   {{1080, 1920}, white, {0.963886f, 1}},
+                   {{0, 1920}, white, {0.0352536f, 1}}};
+  list.indices = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
+  list.viewport = {0, 0, 1080, 1920};
+  list.commands.push_back({WhiteBitmap({1163, 1920}), 0, 12, list.viewport});
+  target->Render(list);
+  for (auto [x, y] : {std::pair{5, 5}, {540, 960}, {1075, 1915}})
+    EXPECT_EQ(*target->PixelAt(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+}
+
+TEST_F(SoftwareClipTest, LargeRotatedPictureOverTheEdgeIsDrawnWithoutCrashing) {
+  // A picture 2705 x 3979 pixels, turned by 2.294 radians, centred just left of a 540 x 960 target: without the
+  // cut, SDL's software rasteriser reads far outside the texture and the process dies here.
+  auto target = Renderer::Offscreen({540, 960});
+  DrawList list;
+  list.viewport = {0, 0, 540, 960};
+  const float cx = -32, cy = 888, w = 2705, h = 3979, a = 2.294f;
+  const float c = std::cos(a), s = std::sin(a);
+  const float dx[4] = {-w / 2, w / 2, w / 2, -w / 2}, dy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  for (int k = 0; k < 4; ++k)
+    list.vertices.push_back(
+        {{cx + dx[k] * c - dy[k] * s, cy + dx[k] * s + dy[k] * c}, {255, 255, 255, 134}, {u[k], v[k]}});
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands.push_back({WhiteBitmap({97, 61}), 0, 6, list.viewport});
+  target->Render(list);
+  // The picture covers the target's centre: half-transparent white over black.
+  const uint32_t centre = *target->PixelAt(270, 480);
+  EXPECT_NEAR(double((centre >> 16) & 0xFF), 134, 2) << std::hex << centre;
+}
+
+}  // namespace
+}  // namespace engine
