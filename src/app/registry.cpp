@@ -7,6 +7,7 @@
 #include "board/views/board_views.h"
 #include "data/game_asset.h"
 #include "data/text_multilingual.h"
+#include "debug/views/views.h"
 #include "dialogs/views/views.h"
 #include "engine/ui/label.h"
 #include "experiments/exp9_tile_lock_manager.h"
@@ -19,6 +20,7 @@
 #include "shop/reward_pools.h"
 #include "shop/shop_catalogue.h"
 #include "shop/views/views.h"
+#include "sidemodes/minigame/views/views.h"
 
 namespace app {
 
@@ -49,6 +51,8 @@ void RegisterEverything(const LaunchOptions&) {
   shop::RegisterViews();
   progression::RegisterViews();
   purchasing::RegisterViews();
+  sidemodes::RegisterMiniGameViews();
+  debug::RegisterViews();
   RegisterDesktopViews();
 }
 

@@ -40,6 +40,11 @@ float OrthographicSize(const engine::Node& node) {
 engine::Task<> FreeLater(base::ObjectPoolManager::NodePool* pool, engine::Ref<engine::Node> member, float seconds,
                          engine::Ref<engine::Node> park) {
   co_await engine::Seconds(seconds);
+  // A particle destroyed meanwhile (its scene has gone) leaves the pool instead of coming back as a dead member.
+  if (!member.Alive()) {
+    std::erase(pool->UsingSet(), member);
+    co_return;
+  }
   base::ObjectPoolExtension::FreeObject<engine::Ref<engine::Node>>(*pool, member, [park](engine::Ref<engine::Node>& m) {
     if (engine::Node* node = m.Alive()) {
       node->SetActive(false);

@@ -15,7 +15,6 @@ struct SwitchState {
   bool isInit = false;
   bool isDebug = false;
   std::optional<board::LevelData> level;
-  bool ignoreToGame = false;
 };
 engine::RunLocal<SwitchState> state;
 }  // namespace
@@ -50,7 +49,5 @@ void DebugController::Update(board::LevelData& level) {
 void DebugController::Update(int32_t, int32_t, board::Item&) { (void)isDebugMode(); }
 
 std::optional<board::LevelData>& DebugController::DebugLevel() { return state->level; }
-
-bool& DebugMap::IgnoreToGame() { return state->ignoreToGame; }
 
 }  // namespace debug

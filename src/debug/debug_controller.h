@@ -1,6 +1,5 @@
 // DebugController: the one debug switch, answered once by the phone's Java side ("com.game.util.DebugMode"), and
-// the developer's pending level override that the level builders apply. DebugMap's flag keeps the map from
-// starting levels while the map debug panel says so.
+// the developer's pending level override that the level builders apply.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +26,6 @@ struct DebugController {
   static void Update(int32_t x, int32_t y, board::Item& item);
   // The pending override, or none.
   static std::optional<board::LevelData>& DebugLevel();
-};
-
-struct DebugMap {
-  static bool& IgnoreToGame();
 };
 
 }  // namespace debug

@@ -8,6 +8,7 @@
 
 #include "base/handler.h"
 #include "board/tile_factory.h"
+#include "board/views/board_views.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
@@ -170,8 +171,9 @@ void LevelCompleteBase::LoadNextTiles() {
   board::TileFactory* factory = game ? game->TileFactory() : nullptr;
   if (!factory) return;
   const auto pictures = factory->LoadImg(experiments::Exp9TileLockManager::Instance().GetNextWaitingUnlockTileId());
-  if (pictures.size() > 0 && NextTile1) NextTile1->SetSprite(pictures[0]);
-  if (pictures.size() > 1 && NextTile2) NextTile2->SetSprite(pictures[1]);
+  // A picture is an art address or an emoji, shown as the board shows it.
+  if (pictures.size() > 0 && NextTile1) board::views::ShowPicture(NextTile1->GetNode(), pictures[0]);
+  if (pictures.size() > 1 && NextTile2) board::views::ShowPicture(NextTile2->GetNode(), pictures[1]);
 }
 
 // --- the chest -------------------------------------------------------------------------------------------------

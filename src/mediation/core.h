@@ -9,7 +9,8 @@
 //   - An ad owns its request strongly (a finished request holds no ad, so there is no cycle) and its client.
 //     Whoever keeps the ad keeps it alive: a group result, a session result, the ad cache, a loader's show record.
 //   - A logic owns its groups; a group owns the requests it made; a request refers to its group weakly and a group
-//     to its logic weakly. A session owns its logic.
+//     to its logic weakly. A session owns its logic. A logic's generators live for one group list and refer to it
+//     weakly too.
 //   - Anything started keeps itself alive until it has reported its one outcome: a running routine holds its
 //     object as a coroutine argument, an event-driven request holds a self reference that it drops at its outcome.
 //     So a caller that drops its handle never loses a result, and nothing outlives the run: every routine is owned
@@ -17,6 +18,11 @@
 //   - Event handlers capture no strong reference to their subscriber: they name an Owner (a Lifetime embedded in
 //     the subscriber) and end silently with it.
 //   - Process-wide state (the facade, the caches, the loaders of the game's glue) is engine::RunLocal: one a run.
+//     A run's values are looked up on the main thread only.
+//   - Across threads: a worker gets copies of plain data and shared state that is its own (the fill records'
+//     connection, behind its lock; a detached job's result slot); an outcome from a network's thread is claimed
+//     there with an atomic flag and carried to the main thread with a strong reference. The event worker and its
+//     ids belong to the process, since they are reached from any thread.
 #pragma once
 
 #include <cstdint>

@@ -203,6 +203,8 @@ std::optional<std::string> Execute(const std::string& command) {
   if (!uri) return std::nullopt;
   if (uri->path == "/show_log") {
     MediationDebugger::ForceShowLog();
+  } else if (uri->path == "/cs_level_indexes") {
+    // Known to the debugging tool; this build has nothing to do or answer for it.
   } else if (uri->path == "/read_mediation_config") {
     return MediationDebugger::ReadMediationConfig();
   } else if (uri->path == "/change_ad_monitor_mode") {

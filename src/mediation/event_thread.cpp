@@ -69,27 +69,24 @@ void SingleThread::Loop() {
   }
 }
 
-namespace {
-struct Events {
-  std::unique_ptr<SingleThread> thread;
-  std::atomic<int32_t> nextId{-1};
-};
-engine::RunLocal<Events> events;
-}  // namespace
-
+// The worker and the ids belong to the process, not to one run: QueueTask may come from any thread, where no run's
+// values may be looked up. The worker is a background thread that nothing joins, so it never holds the process.
 SingleThread& EventSendHandler::Thread() {
-  auto& e = *events;
-  if (!e.thread) {
-    e.thread = std::make_unique<SingleThread>(true);
-    e.thread->SetName("EventSendThread");
-    e.thread->Start();
-  }
-  return *e.thread;
+  static SingleThread* const thread = [] {
+    auto* made = new SingleThread(true);
+    made->SetName("EventSendThread");
+    made->Start();
+    return made;
+  }();
+  return *thread;
 }
 
 void EventSendHandler::QueueTask(std::function<void()> action) { Thread().QueueTask(std::move(action)); }
 
-int32_t EventSendHandler::IdGenerator::IncreaseAndGetId() { return ++events->nextId; }
+int32_t EventSendHandler::IdGenerator::IncreaseAndGetId() {
+  static std::atomic<int32_t> nextGeneratedId{-1};
+  return nextGeneratedId.fetch_add(1) + 1;
+}
 
 // --- the exception hook ---------------------------------------------------------------------------------------
 

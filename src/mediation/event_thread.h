@@ -45,7 +45,7 @@ class SingleThread {
 };
 
 struct EventSendHandler {
-  // The run's one worker, made and started by the first call.
+  // The process's one worker, made and started by the first call from any thread.
   static SingleThread& Thread();
   static void QueueTask(std::function<void()> action);
   struct IdGenerator {

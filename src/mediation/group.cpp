@@ -262,32 +262,28 @@ GroupCore::FbValueScope GroupCore::FindFbValueScope(const std::vector<PlatformMe
 
 // --- generators -----------------------------------------------------------------------------------------------
 
-GroupRequestGenerator::GroupRequestGenerator(const LogicPtr& logic, CancelTokenPtr token, GroupMatchRule rule,
-                                             GroupFactory factory, bool serialOrder)
-    : logic_(logic),
-      reqParam_(logic->ReqParam()),
-      token_(std::move(token)),
-      rule_(std::move(rule)),
-      factory_(std::move(factory)),
-      serialOrder_(serialOrder) {}
+AbsGroupRequestGenerator::AbsGroupRequestGenerator(const LogicPtr& controllerLogic, CancelTokenPtr cancelToken)
+    : controllerLogic_(controllerLogic),
+      ReqParam(controllerLogic ? controllerLogic->ReqParam() : nullptr),
+      cancelToken_(std::move(cancelToken)) {}
 
-std::vector<PlatformMedium> GroupRequestGenerator::FindMatchedPlatformMediums(
-    const std::vector<PlatformMedium>& mediums) const {
+std::vector<PlatformMedium> AbsGroupRequestGenerator::FindMatchedPlatformMediums(
+    const std::vector<PlatformMedium>& mediums) {
   std::vector<PlatformMedium> matched;
   for (const auto& m : mediums)
-    if (rule_(m)) matched.push_back(m);
+    if (IsMatched(m)) matched.push_back(m);
   return matched;
 }
 
-std::shared_ptr<BasicGroupRequest> GroupRequestGenerator::CreateGroupRequest(
-    const std::vector<PlatformMedium>& mediums) const {
-  auto units =
-      PlatformMediums2AdParameters(*reqParam_, serialOrder_ ? GroupCore::SortByPriority4Serial(mediums) : mediums);
+std::shared_ptr<BasicGroupRequest> AbsGroupRequestGenerator::CreateGroupRequest(
+    const std::vector<PlatformMedium>& mediums) {
+  if (!ReqParam) return nullptr;
+  auto units = PlatformMediums2AdParameters(*ReqParam, mediums);
   if (units.empty()) return nullptr;
-  return factory_(logic_.lock(), std::move(units), token_);
+  return CreateGroup(std::move(units));
 }
 
-std::vector<AdParamPtr> GroupRequestGenerator::PlatformMediums2AdParameters(
+std::vector<AdParamPtr> AbsGroupRequestGenerator::PlatformMediums2AdParameters(
     const RequestParameter& reqParam, const std::vector<PlatformMedium>& mediums) {
   auto& facade = HalyardMediation::Instance();
   std::vector<AdParamPtr> units;
@@ -301,43 +297,66 @@ std::vector<AdParamPtr> GroupRequestGenerator::PlatformMediums2AdParameters(
 }
 
 namespace {
-GroupMatchRule OfPlatforms(std::initializer_list<Platform> platforms) {
-  std::vector<Platform> list(platforms);
-  return [list](const PlatformMedium& m) { return std::find(list.begin(), list.end(), m.GetPlatform()) != list.end(); };
+bool OfPlatforms(const PlatformMedium& m, std::initializer_list<Platform> platforms) {
+  return std::find(platforms.begin(), platforms.end(), m.GetPlatform()) != platforms.end();
 }
 template <class T>
-GroupFactory Make() {
-  return [](const LogicPtr& logic, std::vector<AdParamPtr> units, const CancelTokenPtr& token) {
-    return std::static_pointer_cast<BasicGroupRequest>(std::make_shared<T>(logic, std::move(units), token));
-  };
+std::shared_ptr<BasicGroupRequest> Make(const LogicPtr& logic, std::vector<AdParamPtr> units,
+                                        const CancelTokenPtr& token) {
+  return std::make_shared<T>(logic, std::move(units), token);
 }
 }  // namespace
 
-GroupRequestGenerator GroupRequestGenerator::Serial(const LogicPtr& logic, CancelTokenPtr token) {
-  return {logic, std::move(token), [](const PlatformMedium&) { return true; }, Make<SerialRequest>(), true};
+std::shared_ptr<BasicGroupRequest> SerialGroupRequestGenerator::CreateGroupRequest(
+    const std::vector<PlatformMedium>& mediums) {
+  return AbsGroupRequestGenerator::CreateGroupRequest(GroupCore::SortByPriority4Serial(mediums));
 }
-GroupRequestGenerator GroupRequestGenerator::Parallel(const LogicPtr& logic, CancelTokenPtr token,
-                                                      GroupMatchRule rule) {
-  return {logic, std::move(token), rule ? std::move(rule) : OfPlatforms({Platform::Facebook}), Make<ParallaxRequest>()};
+std::shared_ptr<BasicGroupRequest> SerialGroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
+  return Make<SerialRequest>(ControllerLogic(), std::move(units), CancelTokenOf());
 }
-GroupRequestGenerator GroupRequestGenerator::MaxCs(const LogicPtr& logic, CancelTokenPtr token) {
-  return {logic, std::move(token), OfPlatforms({Platform::Applovin}), Make<MaxCsRequest>()};
+
+namespace {
+// The default rule, made once and shared by every parallel generator.
+const GroupMatchRule& FacebookRule() {
+  static const GroupMatchRule rule = [](const PlatformMedium& m) { return m.GetPlatform() == Platform::Facebook; };
+  return rule;
 }
-GroupRequestGenerator GroupRequestGenerator::CsMaxV5(const LogicPtr& logic, CancelTokenPtr token) {
-  return {logic, std::move(token), OfPlatforms({Platform::Applovin}), Make<CsMaxV5Request>()};
+}  // namespace
+
+ParallelGroupRequestGenerator::ParallelGroupRequestGenerator(const LogicPtr& controllerLogic,
+                                                             CancelTokenPtr cancelToken)
+    : AbsGroupRequestGenerator(controllerLogic, std::move(cancelToken)), groupMatchRule_(FacebookRule()) {}
+void ParallelGroupRequestGenerator::SetGroupMatchRule(GroupMatchRule rule) {
+  groupMatchRule_ = rule ? std::move(rule) : FacebookRule();
 }
-GroupRequestGenerator GroupRequestGenerator::CsMaxV7(const LogicPtr& logic, CancelTokenPtr token) {
-  return {logic, std::move(token), OfPlatforms({Platform::Applovin}), Make<CsMaxV7Request>()};
+std::shared_ptr<BasicGroupRequest> ParallelGroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
+  return Make<ParallaxRequest>(ControllerLogic(), std::move(units), CancelTokenOf());
 }
-GroupRequestGenerator GroupRequestGenerator::CsV10(const LogicPtr& logic, CancelTokenPtr token) {
-  return {
-      logic, std::move(token), OfPlatforms({Platform::Admob, Platform::Facebook, Platform::Applovin}),
-      [](const LogicPtr& l, std::vector<AdParamPtr> units, const CancelTokenPtr& t) {
-        return std::static_pointer_cast<BasicGroupRequest>(CsRequest::Create(l, std::move(units), Platform::Admob, t));
-      }};
+
+bool MaxCsGroupRequestGenerator::IsMatched(const PlatformMedium& m) { return OfPlatforms(m, {Platform::Applovin}); }
+std::shared_ptr<BasicGroupRequest> MaxCsGroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
+  return Make<MaxCsRequest>(ControllerLogic(), std::move(units), CancelTokenOf());
 }
-GroupRequestGenerator GroupRequestGenerator::CsV10Adx(const LogicPtr& logic, CancelTokenPtr token) {
-  return {logic, std::move(token), OfPlatforms({Platform::Adx}), Make<ParallaxRequest>()};
+
+bool CsMaxV5GroupRequestGenerator::IsMatched(const PlatformMedium& m) { return OfPlatforms(m, {Platform::Applovin}); }
+std::shared_ptr<BasicGroupRequest> CsMaxV5GroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
+  return Make<CsMaxV5Request>(ControllerLogic(), std::move(units), CancelTokenOf());
+}
+
+std::shared_ptr<BasicGroupRequest> CsMaxV7GroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
+  return Make<CsMaxV7Request>(ControllerLogic(), std::move(units), CancelTokenOf());
+}
+
+bool CsV10GroupRequestGenerator::IsMatched(const PlatformMedium& m) {
+  return OfPlatforms(m, {Platform::Admob, Platform::Facebook, Platform::Applovin});
+}
+std::shared_ptr<BasicGroupRequest> CsV10GroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
+  return CsRequest::Create(ControllerLogic(), std::move(units), Platform::Admob, CancelTokenOf());
+}
+
+bool CsV10AdxGroupRequestGenerator::IsMatched(const PlatformMedium& m) { return OfPlatforms(m, {Platform::Adx}); }
+std::shared_ptr<BasicGroupRequest> CsV10AdxGroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
+  return Make<ParallaxRequest>(ControllerLogic(), std::move(units), CancelTokenOf());
 }
 
 }  // namespace mediation

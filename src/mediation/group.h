@@ -155,41 +155,116 @@ struct GroupCore {
 };
 
 using GroupMatchRule = std::function<bool(const PlatformMedium&)>;
-using GroupFactory = std::function<std::shared_ptr<BasicGroupRequest>(
-    const LogicPtr& logic, std::vector<AdParamPtr> units, const CancelTokenPtr& token)>;
 
-// Which units join a group, and the group made of them: one row for each kind of generator.
-class GroupRequestGenerator {
+// Which of a load's units join one group, and the group made of them.
+class IGroupRequestGenerator {
  public:
-  // A serial generator orders the units by value (GroupCore::SortByPriority4Serial) before it makes the group.
-  GroupRequestGenerator(const LogicPtr& logic, CancelTokenPtr token, GroupMatchRule rule, GroupFactory factory,
-                        bool serialOrder = false);
-
-  static GroupRequestGenerator Serial(const LogicPtr& logic, CancelTokenPtr token);
-  // Facebook units unless another rule is given.
-  static GroupRequestGenerator Parallel(const LogicPtr& logic, CancelTokenPtr token, GroupMatchRule rule = {});
-  static GroupRequestGenerator MaxCs(const LogicPtr& logic, CancelTokenPtr token);
-  static GroupRequestGenerator CsMaxV5(const LogicPtr& logic, CancelTokenPtr token);
-  static GroupRequestGenerator CsMaxV7(const LogicPtr& logic, CancelTokenPtr token);
-  static GroupRequestGenerator CsV10(const LogicPtr& logic, CancelTokenPtr token);
-  static GroupRequestGenerator CsV10Adx(const LogicPtr& logic, CancelTokenPtr token);
-
-  bool IsMatched(const PlatformMedium& medium) const { return rule_(medium); }
-  void SetGroupMatchRule(GroupMatchRule rule) { rule_ = std::move(rule); }
-  std::vector<PlatformMedium> FindMatchedPlatformMediums(const std::vector<PlatformMedium>& mediums) const;
+  virtual ~IGroupRequestGenerator() = default;
+  virtual std::vector<PlatformMedium> FindMatchedPlatformMediums(const std::vector<PlatformMedium>& mediums) = 0;
   // None when the units convert to an empty array.
-  std::shared_ptr<BasicGroupRequest> CreateGroupRequest(const std::vector<PlatformMedium>& mediums) const;
+  virtual std::shared_ptr<BasicGroupRequest> CreateGroupRequest(const std::vector<PlatformMedium>& mediums) = 0;
+};
+using GeneratorPtr = std::shared_ptr<IGroupRequestGenerator>;
 
+// A generator of one logic: its groups are linked to the logic's token. The logic owns its generators for the
+// length of one group list, so the generator refers to it weakly.
+class AbsGroupRequestGenerator : public IGroupRequestGenerator {
+ public:
+  AbsGroupRequestGenerator(const LogicPtr& controllerLogic, CancelTokenPtr cancelToken);
+
+  std::vector<PlatformMedium> FindMatchedPlatformMediums(const std::vector<PlatformMedium>& mediums) override;
+  std::shared_ptr<BasicGroupRequest> CreateGroupRequest(const std::vector<PlatformMedium>& mediums) override;
+
+  // One unit for each medium, in order: its network's client and the unit id to request (a test unit in test
+  // builds).
   static std::vector<AdParamPtr> PlatformMediums2AdParameters(const RequestParameter& reqParam,
                                                               const std::vector<PlatformMedium>& mediums);
 
+ protected:
+  virtual bool IsMatched(const PlatformMedium& medium) = 0;
+  // The group over units that are not empty.
+  virtual std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) = 0;
+
+  LogicPtr ControllerLogic() const { return controllerLogic_.lock(); }
+  const CancelTokenPtr& CancelTokenOf() const { return cancelToken_; }
+
+  std::weak_ptr<IControllerLogic> controllerLogic_;
+  RequestParamPtr ReqParam;
+  CancelTokenPtr cancelToken_;
+};
+
+// Every unit, as a waterfall ordered by value.
+class SerialGroupRequestGenerator final : public AbsGroupRequestGenerator {
+ public:
+  using AbsGroupRequestGenerator::AbsGroupRequestGenerator;
+  std::shared_ptr<BasicGroupRequest> CreateGroupRequest(const std::vector<PlatformMedium>& mediums) override;
+
+ protected:
+  bool IsMatched(const PlatformMedium&) override { return true; }
+  std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) override;
+};
+
+// The units its rule matches (Facebook's by default), all at once in configuration order.
+class ParallelGroupRequestGenerator final : public AbsGroupRequestGenerator {
+ public:
+  ParallelGroupRequestGenerator(const LogicPtr& controllerLogic, CancelTokenPtr cancelToken);
+  void SetGroupMatchRule(GroupMatchRule rule);
+
+ protected:
+  bool IsMatched(const PlatformMedium& medium) override { return groupMatchRule_(medium); }
+  std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) override;
+
  private:
-  std::weak_ptr<IControllerLogic> logic_;
-  RequestParamPtr reqParam_;
-  CancelTokenPtr token_;
-  GroupMatchRule rule_;
-  GroupFactory factory_;
-  bool serialOrder_;
+  GroupMatchRule groupMatchRule_;
+};
+
+// AppLovin units, with one upward attempt.
+class MaxCsGroupRequestGenerator final : public AbsGroupRequestGenerator {
+ public:
+  using AbsGroupRequestGenerator::AbsGroupRequestGenerator;
+
+ protected:
+  bool IsMatched(const PlatformMedium& medium) override;
+  std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) override;
+};
+
+// AppLovin units, CS V5.
+class CsMaxV5GroupRequestGenerator : public AbsGroupRequestGenerator {
+ public:
+  using AbsGroupRequestGenerator::AbsGroupRequestGenerator;
+
+ protected:
+  bool IsMatched(const PlatformMedium& medium) override;
+  std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) override;
+};
+
+// The V5 rule, CS V7 groups.
+class CsMaxV7GroupRequestGenerator final : public CsMaxV5GroupRequestGenerator {
+ public:
+  using CsMaxV5GroupRequestGenerator::CsMaxV5GroupRequestGenerator;
+
+ protected:
+  std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) override;
+};
+
+// Admob, Facebook and AppLovin units in one CS group over Admob.
+class CsV10GroupRequestGenerator final : public AbsGroupRequestGenerator {
+ public:
+  using AbsGroupRequestGenerator::AbsGroupRequestGenerator;
+
+ protected:
+  bool IsMatched(const PlatformMedium& medium) override;
+  std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) override;
+};
+
+// ADX units, all at once.
+class CsV10AdxGroupRequestGenerator final : public AbsGroupRequestGenerator {
+ public:
+  using AbsGroupRequestGenerator::AbsGroupRequestGenerator;
+
+ protected:
+  bool IsMatched(const PlatformMedium& medium) override;
+  std::shared_ptr<BasicGroupRequest> CreateGroup(std::vector<AdParamPtr> units) override;
 };
 
 }  // namespace mediation

@@ -177,7 +177,13 @@ HalyardMediation::HalyardMediation()
     : defaultRecognizer_(std::make_shared<DefaultDeviceRecognizer>()),
       api_(std::make_shared<MediationApiImpl>()),
       commandBridge_(CommandBridgeImpl::Create()) {
-  for (const auto& kind : LogicKinds()) logicCreators_.push_back(std::make_unique<LogicProducer>(kind));
+  logicCreators_.push_back(std::make_unique<BnbLogicProducer>());
+  logicCreators_.push_back(std::make_unique<BnbCsLogicProducer>());
+  logicCreators_.push_back(std::make_unique<CsMaxV5LogicProducer>());
+  logicCreators_.push_back(std::make_unique<CsMaxV7LogicProducer>());
+  logicCreators_.push_back(std::make_unique<CsV10LogicProducer>());
+  logicCreators_.push_back(std::make_unique<CsV11LogicProducer>());
+  logicCreators_.push_back(std::make_unique<ParallelLogicProducer>());
   debugMode_ = pending::IsDevelopmentBuild();
   testMode_ = base::dispatch::AppRuntime::IsDebugPackage() ||
               base::dispatch::AppRuntime::ApplicationIdentifier() == TestRunnerIdentifier;
@@ -354,7 +360,7 @@ void HalyardMediation::InvokeWinnerAdLoaded(const AdPtr& ad) {
 LogicPtr HalyardMediation::ProvideLogic(const RequestParamPtr& parameter, const TransformerPtr& transformer) {
   for (const auto& producer : logicCreators_)
     if (auto logic = producer->ProductLogic(parameter, transformer)) return logic;
-  return MakeLogic(BnbLogicKind(), parameter, transformer);
+  return std::make_shared<BnbLogic>(parameter, transformer);
 }
 
 std::string HalyardMediation::GetRemoteUrl() {

@@ -50,7 +50,7 @@ void HLSyncContextAwaiter::SyncImpl() {
 // --- full-screen loaders --------------------------------------------------------------------------------------
 
 namespace {
-engine::RunLocal<std::map<ADStyle, bool>> autoLoadForFormat;
+engine::RunLocal<std::map<ADStyle, bool>> AutoLoadForFormatDict;
 }  // namespace
 
 struct FullScreenLoader::ShowRecord {
@@ -68,13 +68,13 @@ FullScreenLoader::FullScreenLoader(ADStyle adStyle, std::string placementId, boo
       placementId_(std::move(placementId)),
       autoLoad_(autoLoad) {
   if (!autoLoad_) return;
-  auto& marked = (*autoLoadForFormat)[adStyle_];
+  auto& marked = (*AutoLoadForFormatDict)[adStyle_];
   if (marked) throw std::invalid_argument("The same format only support one autoLoad");
   marked = true;
 }
 
 FullScreenLoader::~FullScreenLoader() {
-  if (autoLoad_ && autoLoadForFormat.Exists()) (*autoLoadForFormat)[adStyle_] = false;
+  if (autoLoad_ && AutoLoadForFormatDict.Exists()) (*AutoLoadForFormatDict)[adStyle_] = false;
 }
 
 void FullScreenLoader::Load(const std::string& scene) {
@@ -134,7 +134,8 @@ engine::Task<> FullScreenLoader::TryLoadAutoRetry(FullScreenLoader* self, std::s
       if (n <= 5) ++n;
     }
   } catch (const std::exception& e) {
-    // A load that throws ends the loop; the next Load or show starts it again.
+    // A throwing load already counts as failed inside the single load; anything else ends the loop, and the next
+    // Load or show starts it again.
     FunctionLogUtil::LogLoader("TryLoadAutoRetry", e.what());
   }
   self->isAutoRetrying_ = false;
@@ -153,25 +154,32 @@ engine::Task<> FullScreenLoader::LoadFullScreenAdSingle(FullScreenLoader* self, 
   engine::Completion<FullScreenAdPtr> result;
   const ExtraParamMap extra{{std::string(RequestParameter::KeyCallByUser), callByUser}};
   const engine::Owner owner(self->lifetime_);
-  self->LoadAdImpl(
-      scene,
-      [self, owner](const FullScreenAdPtr& ad) {
-        if (owner.Alive()) self->cache_.Put(ad);
-      },
-      [self, owner, result](const SessionResult& session) mutable {
-        FullScreenAdPtr ad;
-        if (session.Success() && session.GetResult()) {
-          ad = std::dynamic_pointer_cast<IFullScreenAd>(session.GetResult());
-          if (ad) {
-            HalyardMediation::InvokeWinnerAdLoaded(ad);
-          } else {
-            ReportCallbackError(std::make_exception_ptr(std::bad_cast()), "full-screen load result");
+  try {
+    self->LoadAdImpl(
+        scene,
+        [self, owner](const FullScreenAdPtr& ad) {
+          if (owner.Alive()) self->cache_.Put(ad);
+        },
+        [self, owner, result](const SessionResult& session) mutable {
+          FullScreenAdPtr ad;
+          if (session.Success() && session.GetResult()) {
+            ad = std::dynamic_pointer_cast<IFullScreenAd>(session.GetResult());
+            if (ad) {
+              HalyardMediation::InvokeWinnerAdLoaded(ad);
+            } else {
+              ReportCallbackError(std::make_exception_ptr(std::bad_cast()), "full-screen load result");
+            }
           }
-        }
-        if (owner.Alive()) self->isAdRequesting_ = false;
-        result.Set(ad);
-      },
-      &extra);
+          if (owner.Alive()) self->isAdRequesting_ = false;
+          result.Set(ad);
+        },
+        &extra);
+  } catch (const std::exception& e) {
+    // A load that throws counts as a failed one: the loop goes on as after no fill.
+    FunctionLogUtil::LogLoader("LoadFullScreenAdSingle", e.what());
+    self->isAdRequesting_ = false;
+    co_return;
+  }
   co_await result;
 }
 

@@ -16,63 +16,46 @@
 
 namespace mediation {
 
-using Generators = std::vector<GroupRequestGenerator>;
-using G = GroupRequestGenerator;
+using Generators = std::vector<GeneratorPtr>;
 
-const std::vector<LogicKind>& LogicKinds() {
-  static const std::vector<LogicKind> kinds{
-      {ConcurrentMode::BiddingNonBidding, "BnbLogic",
-       [](const LogicPtr& l, const CancelTokenPtr& t) { return Generators{G::Parallel(l, t), G::Serial(l, t)}; },
-       false},
-      {ConcurrentMode::CsMax, "BnbCsLogic",
-       [](const LogicPtr& l, const CancelTokenPtr& t) {
-         return Generators{G::MaxCs(l, t), G::Parallel(l, t), G::Serial(l, t)};
-       },
-       false},
-      {ConcurrentMode::CsMaxV5, "CsMaxV5Logic",
-       [](const LogicPtr& l, const CancelTokenPtr& t) {
-         return Generators{G::CsMaxV5(l, t), G::Parallel(l, t), G::Serial(l, t)};
-       },
-       false},
-      {ConcurrentMode::CsMaxV7, "CsMaxV7Logic",
-       [](const LogicPtr& l, const CancelTokenPtr& t) {
-         return Generators{G::CsMaxV7(l, t), G::Parallel(l, t), G::Serial(l, t)};
-       },
-       false},
-      {ConcurrentMode::CsV10, "CsV10Logic",
-       [](const LogicPtr& l, const CancelTokenPtr& t) {
-         return Generators{G::CsV10(l, t), G::CsV10Adx(l, t), G::Serial(l, t)};
-       },
-       true},
-      {ConcurrentMode::CsV11, "CsV11Logic",
-       [](const LogicPtr& l, const CancelTokenPtr& t) {
-         return Generators{G::CsV10(l, t), G::CsV10Adx(l, t), G::Serial(l, t)};
-       },
-       true},
-      {ConcurrentMode::Parallel, "ParallelLogic",
-       [](const LogicPtr& l, const CancelTokenPtr& t) {
-         return Generators{G::Parallel(l, t, [](const PlatformMedium&) { return true; })};
-       },
-       false},
-  };
-  return kinds;
+Generators BnbLogic::ProvideGroupRequestGenerators() {
+  auto self = Self();
+  return {std::make_shared<ParallelGroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<SerialGroupRequestGenerator>(self, Cancellation())};
 }
 
-const LogicKind* FindLogicKind(ConcurrentMode mode) {
-  for (const auto& kind : LogicKinds())
-    if (kind.mode == mode) return &kind;
-  return nullptr;
+Generators BnbCsLogic::ProvideGroupRequestGenerators() {
+  auto self = Self();
+  return {std::make_shared<MaxCsGroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<ParallelGroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<SerialGroupRequestGenerator>(self, Cancellation())};
 }
 
-const LogicKind& BnbLogicKind() { return *FindLogicKind(ConcurrentMode::BiddingNonBidding); }
-
-LogicPtr MakeLogic(const LogicKind& kind, RequestParamPtr parameter, TransformerPtr transformer) {
-  return std::make_shared<BaseLogic>(kind, std::move(parameter), std::move(transformer));
+Generators CsMaxV5Logic::ProvideGroupRequestGenerators() {
+  auto self = Self();
+  return {std::make_shared<CsMaxV5GroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<ParallelGroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<SerialGroupRequestGenerator>(self, Cancellation())};
 }
 
-LogicPtr LogicProducer::ProductLogic(const RequestParamPtr& parameter, const TransformerPtr& transformer) {
-  if (parameter->Controller.concurrent != Number(kind_.mode)) return nullptr;
-  return MakeLogic(kind_, parameter, transformer);
+Generators CsMaxV7Logic::ProvideGroupRequestGenerators() {
+  auto self = Self();
+  return {std::make_shared<CsMaxV7GroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<ParallelGroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<SerialGroupRequestGenerator>(self, Cancellation())};
+}
+
+Generators CsV10Logic::ProvideGroupRequestGenerators() {
+  auto self = Self();
+  return {std::make_shared<CsV10GroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<CsV10AdxGroupRequestGenerator>(self, Cancellation()),
+          std::make_shared<SerialGroupRequestGenerator>(self, Cancellation())};
+}
+
+Generators ParallelLogic::ProvideGroupRequestGenerators() {
+  auto parallel = std::make_shared<ParallelGroupRequestGenerator>(Self(), Cancellation());
+  parallel->SetGroupMatchRule([](const PlatformMedium&) { return true; });
+  return {parallel};
 }
 
 // --- extensions -----------------------------------------------------------------------------------------------
@@ -99,11 +82,11 @@ void LogicExt::OnSingleAdFailToLoad(const RequestPtr& request, const ErrorPtr& e
 
 // --- the logic ------------------------------------------------------------------------------------------------
 
-BaseLogic::BaseLogic(const LogicKind& kind, RequestParamPtr parameter, TransformerPtr transformer)
-    : kind_(kind),
-      cancellation_(CancelToken::Create()),
-      reqParam_(std::move(parameter)),
-      transformer_(std::move(transformer)),
+AbsControllerLogic::AbsControllerLogic(RequestParamPtr parameter, TransformerPtr transformer)
+    : cancellation_(CancelToken::Create()), reqParam_(std::move(parameter)), transformer_(std::move(transformer)) {}
+
+BaseLogic::BaseLogic(RequestParamPtr parameter, TransformerPtr transformer)
+    : AbsControllerLogic(std::move(parameter), std::move(transformer)),
       adsLog_(std::make_shared<AdsLogEventHandler>(reqParam_)) {}
 
 BaseLogic::~BaseLogic() = default;
@@ -142,8 +125,8 @@ std::vector<std::shared_ptr<BasicGroupRequest>> BaseLogic::GenerateGroupRequestL
   for (const auto& m : configured)
     if (facade.Valid(m.GetPlatform())) remaining.push_back(m);
   for (const auto& generator : generators) {
-    const auto matched = generator.FindMatchedPlatformMediums(remaining);
-    auto group = generator.CreateGroupRequest(matched);
+    const auto matched = generator->FindMatchedPlatformMediums(remaining);
+    auto group = generator->CreateGroupRequest(matched);
     if (!group || group->Count() <= 0) continue;
     AfterGroupRequestCreated(group);
     groups.push_back(group);
@@ -155,8 +138,7 @@ std::vector<std::shared_ptr<BasicGroupRequest>> BaseLogic::GenerateGroupRequestL
   return groups;
 }
 
-void BaseLogic::BeforeGroupRequestListCreated() {
-  if (!kind_.csV10Hooks) return;
+void CsV10Logic::BeforeGroupRequestListCreated() {
   auto& controller = reqParam_->Controller;
   if (reqParam_->GlobalConfig.GetAdxSwitch() != AdxSwitch::ON || controller.ad.empty()) return;
   std::vector<PlatformMedium> copies;
@@ -168,16 +150,15 @@ void BaseLogic::BeforeGroupRequestListCreated() {
   controller = controller.OverrideMediums(std::move(all));
 }
 
-void BaseLogic::AfterGroupRequestCreated(const std::shared_ptr<BasicGroupRequest>& group) {
-  if (!kind_.csV10Hooks) return;
-  if (auto cs = std::dynamic_pointer_cast<CsRequest>(group)) adsLog_->SetCsConf(cs->GetCsConf());
+void CsV10Logic::AfterGroupRequestCreated(const std::shared_ptr<BasicGroupRequest>& group) {
+  if (auto cs = std::dynamic_pointer_cast<CsRequest>(group)) AdsLog()->SetCsConf(cs->GetCsConf());
 }
 
 engine::Task<> BaseLogic::RunLoad() {
   CheckMainThread();
   auto self = shared_from_this();
   BeforeGroupRequestListCreated();
-  groups_ = GenerateGroupRequestList(kind_.generators(self, cancellation_));
+  groups_ = GenerateGroupRequestList(ProvideGroupRequestGenerators());
   adParameters_.clear();
   for (const auto& group : groups_)
     for (const auto& unit : group->GetRequests()) adParameters_.push_back(unit);
@@ -189,8 +170,8 @@ engine::Task<> BaseLogic::RunLoad() {
     double floor = 0;
     try {
       floor = co_await DataLayer::GetInstance().FindHighestValueAdFillRecordFromRecent20Async(reqParam_->Style);
-    } catch (...) {
-      ReportCallbackError(std::current_exception(), "floor price");
+    } catch (const std::exception& e) {
+      FunctionLogUtil::LogMaxDynamicInfo("FloorPrice", e.what());
       floor = 0;
     }
     reqParam_->FloorPrice = std::max(0.0, floor);
@@ -243,11 +224,13 @@ engine::Task<> BaseLogic::RunLoad() {
 }
 
 void BaseLogic::TryCheckSequence(const AdPtr& ad) {
-  for (const auto& group : std::vector(groups_)) {
-    auto serial = std::dynamic_pointer_cast<SerialRequest>(group);
-    if (!serial || serial->Count() <= 0 || serial->IsFinished()) continue;
-    serial->CancelWithSequence(GroupCore::FindTargetPosition(reqParam_->Controller.ad, *serial, ad));
-  }
+  for (const auto& group : std::vector(groups_))
+    if (auto serial = std::dynamic_pointer_cast<SerialRequest>(group)) CheckSequence(*serial, ad);
+}
+
+void BaseLogic::CheckSequence(SerialRequest& serial, const AdPtr& ad) {
+  if (serial.Count() <= 0 || serial.IsFinished()) return;
+  serial.CancelWithSequence(GroupCore::FindTargetPosition(reqParam_->Controller.ad, serial, ad));
 }
 
 }  // namespace mediation

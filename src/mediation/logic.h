@@ -1,10 +1,9 @@
 // Controller logics: one load for one placement. A logic turns the placement's units into groups by an ordered
 // list of generators, starts them all, collects one result a group and reports one SessionResult with the best
-// ad. Which logic runs follows the controller's strategy through the producers' table; CS V10 and V11 add hooks.
+// ad. Which logic runs follows the controller's strategy: one producer a strategy; CS V10 and V11 add hooks.
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/task.h"
@@ -15,6 +14,7 @@
 namespace mediation {
 
 class AdsLogEventHandler;
+class SerialRequest;
 
 class IControllerLogic {
  public:
@@ -62,26 +62,26 @@ class LogicExt final : public ILogicExt {
   std::vector<std::shared_ptr<ILogicExt>> impls_;
 };
 
-// One strategy: its generators in order and whether the CS V10 hooks apply.
-struct LogicKind {
-  ConcurrentMode mode;
-  std::string_view name;
-  std::vector<GroupRequestGenerator> (*generators)(const LogicPtr& logic, const CancelTokenPtr& token);
-  bool csV10Hooks;
-};
-
-// The producers' table, in the order the facade asks them; none for a mode that no row serves.
-const std::vector<LogicKind>& LogicKinds();
-const LogicKind* FindLogicKind(ConcurrentMode mode);
-const LogicKind& BnbLogicKind();
-
-class BaseLogic : public IControllerLogic, public std::enable_shared_from_this<BaseLogic> {
+// A logic's own cancellation and what it loads with. Every generator and group of the logic is linked to the
+// token; a logic made for one load is used once.
+class AbsControllerLogic : public IControllerLogic {
  public:
-  BaseLogic(const LogicKind& kind, RequestParamPtr parameter, TransformerPtr transformer);
-  ~BaseLogic() override;
-
+  AbsControllerLogic(RequestParamPtr parameter, TransformerPtr transformer);
   const RequestParamPtr& ReqParam() const override { return reqParam_; }
   const TransformerPtr& ReqTransformer() const override { return transformer_; }
+  const CancelTokenPtr& Cancellation() const { return cancellation_; }
+
+ protected:
+  CancelTokenPtr cancellation_;
+  RequestParamPtr reqParam_;
+  TransformerPtr transformer_;
+};
+
+class BaseLogic : public AbsControllerLogic, public std::enable_shared_from_this<BaseLogic> {
+ public:
+  BaseLogic(RequestParamPtr parameter, TransformerPtr transformer);
+  ~BaseLogic() override;
+
   Action<RequestPtr>& OnSingleRequestEvent() { return onSingleRequest_; }
   Action<AdPtr>& OnSingleLoadedEvent() override { return onSingleLoaded_; }
   Action<SessionResult>& OnResultEvent() override { return onResult_; }
@@ -90,30 +90,29 @@ class BaseLogic : public IControllerLogic, public std::enable_shared_from_this<B
   void Start() override;
   void Stop() override;
 
-  const LogicKind& Kind() const { return kind_; }
-  const CancelTokenPtr& Cancellation() const { return cancellation_; }
   const std::vector<std::shared_ptr<BasicGroupRequest>>& GetGroupRequestList() const { return groups_; }
   const std::vector<AdParamPtr>& GetAdParameterList() const { return adParameters_; }
   const std::shared_ptr<LogicExt>& GetLogicExt() const { return logicExt_; }
 
   // The logic's groups from its generators: each unit joins the first generator that matches it.
-  std::vector<std::shared_ptr<BasicGroupRequest>> GenerateGroupRequestList(
-      const std::vector<GroupRequestGenerator>& generators);
+  std::vector<std::shared_ptr<BasicGroupRequest>> GenerateGroupRequestList(const std::vector<GeneratorPtr>& generators);
+
+ protected:
+  // The strategy's generators, in order.
+  virtual std::vector<GeneratorPtr> ProvideGroupRequestGenerators() = 0;
+  virtual void BeforeGroupRequestListCreated() {}
+  virtual void AfterGroupRequestCreated(const std::shared_ptr<BasicGroupRequest>&) {}
+
+  LogicPtr Self() { return shared_from_this(); }
+  const std::shared_ptr<AdsLogEventHandler>& AdsLog() const { return adsLog_; }
 
  private:
-  // The CS V10 and V11 hooks: ADX copies of the Admob units when the switch is on; the CS group's configuration
-  // to the ads log.
-  void BeforeGroupRequestListCreated();
-  void AfterGroupRequestCreated(const std::shared_ptr<BasicGroupRequest>& group);
-
   static engine::Task<> Run(std::shared_ptr<BaseLogic> self);
   engine::Task<> RunLoad();
+  // Bounds every running waterfall below where the loaded ad ranks in it.
   void TryCheckSequence(const AdPtr& ad);
+  void CheckSequence(SerialRequest& serial, const AdPtr& ad);
 
-  const LogicKind& kind_;
-  CancelTokenPtr cancellation_;
-  RequestParamPtr reqParam_;
-  TransformerPtr transformer_;
   Action<RequestPtr> onSingleRequest_;
   Action<AdPtr> onSingleLoaded_;
   Action<SessionResult> onResult_;
@@ -126,16 +125,83 @@ class BaseLogic : public IControllerLogic, public std::enable_shared_from_this<B
   engine::Lifetime lifetime_;
 };
 
-LogicPtr MakeLogic(const LogicKind& kind, RequestParamPtr parameter, TransformerPtr transformer);
-
-// Produces the logic of one strategy for a controller of that strategy.
-class LogicProducer final : public ILogicProducer {
+// Facebook units at once, the rest as a waterfall.
+class BnbLogic : public BaseLogic {
  public:
-  explicit LogicProducer(const LogicKind& kind) : kind_(kind) {}
-  LogicPtr ProductLogic(const RequestParamPtr& parameter, const TransformerPtr& transformer) override;
+  using BaseLogic::BaseLogic;
 
- private:
-  const LogicKind& kind_;
+ protected:
+  std::vector<GeneratorPtr> ProvideGroupRequestGenerators() override;
 };
+
+// AppLovin with one upward attempt, then as BnbLogic.
+class BnbCsLogic final : public BaseLogic {
+ public:
+  using BaseLogic::BaseLogic;
+
+ protected:
+  std::vector<GeneratorPtr> ProvideGroupRequestGenerators() override;
+};
+
+class CsMaxV5Logic final : public BaseLogic {
+ public:
+  using BaseLogic::BaseLogic;
+
+ protected:
+  std::vector<GeneratorPtr> ProvideGroupRequestGenerators() override;
+};
+
+class CsMaxV7Logic final : public BaseLogic {
+ public:
+  using BaseLogic::BaseLogic;
+
+ protected:
+  std::vector<GeneratorPtr> ProvideGroupRequestGenerators() override;
+};
+
+// Admob, Facebook and AppLovin in one CS group, ADX copies of the Admob units beside it, a waterfall of the rest.
+class CsV10Logic : public BaseLogic {
+ public:
+  using BaseLogic::BaseLogic;
+
+ protected:
+  std::vector<GeneratorPtr> ProvideGroupRequestGenerators() override;
+  // With the ADX switch on, an ADX copy of every Admob unit joins the controller's list.
+  void BeforeGroupRequestListCreated() override;
+  // The CS group's configuration goes to the ads log.
+  void AfterGroupRequestCreated(const std::shared_ptr<BasicGroupRequest>& group) override;
+};
+
+class CsV11Logic final : public CsV10Logic {
+ public:
+  using CsV10Logic::CsV10Logic;
+};
+
+// Every unit in one parallel group.
+class ParallelLogic final : public BaseLogic {
+ public:
+  using BaseLogic::BaseLogic;
+
+ protected:
+  std::vector<GeneratorPtr> ProvideGroupRequestGenerators() override;
+};
+
+// A producer makes its logic for a controller of its strategy, and nothing for any other.
+template <class Logic, ConcurrentMode Mode>
+class ModeLogicProducer : public ILogicProducer {
+ public:
+  LogicPtr ProductLogic(const RequestParamPtr& parameter, const TransformerPtr& transformer) override {
+    if (!parameter || parameter->Controller.concurrent != Number(Mode)) return nullptr;
+    return std::make_shared<Logic>(parameter, transformer);
+  }
+};
+
+class BnbLogicProducer final : public ModeLogicProducer<BnbLogic, ConcurrentMode::BiddingNonBidding> {};
+class BnbCsLogicProducer final : public ModeLogicProducer<BnbCsLogic, ConcurrentMode::CsMax> {};
+class CsMaxV5LogicProducer final : public ModeLogicProducer<CsMaxV5Logic, ConcurrentMode::CsMaxV5> {};
+class CsMaxV7LogicProducer final : public ModeLogicProducer<CsMaxV7Logic, ConcurrentMode::CsMaxV7> {};
+class CsV10LogicProducer final : public ModeLogicProducer<CsV10Logic, ConcurrentMode::CsV10> {};
+class CsV11LogicProducer final : public ModeLogicProducer<CsV11Logic, ConcurrentMode::CsV11> {};
+class ParallelLogicProducer final : public ModeLogicProducer<ParallelLogic, ConcurrentMode::Parallel> {};
 
 }  // namespace mediation

@@ -4,6 +4,5 @@
 namespace mediation::pending {
 
 bool IsDevelopmentBuild() { return false; }
-Reachability InternetReachability() { return Reachability::ViaLocalAreaNetwork; }
 
 }  // namespace mediation::pending

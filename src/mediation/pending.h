@@ -12,8 +12,4 @@ namespace mediation::pending {
 // Whether this is a development build (the engine's flag).
 bool IsDevelopmentBuild();
 
-// Internet reachability as the device reports it (device.json's reachability).
-enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
-Reachability InternetReachability();
-
 }  // namespace mediation::pending

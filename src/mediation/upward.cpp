@@ -85,7 +85,7 @@ BaseCsMaxV5PlusRequest::BaseCsMaxV5PlusRequest(const LogicPtr& logic, std::vecto
 
 engine::Task<> BaseCsMaxV5PlusRequest::StartGroupRequest() {
   auto keep = shared_from_this();
-  AdParamPtr first = co_await FindFirstRequestAdParameterImpl();
+  AdParamPtr first = co_await FindFirstRequestAdParameter();
   AdPtr ad = co_await SendRequest(first);
   if (!ad) {
     if (first == default_) {
@@ -105,6 +105,10 @@ engine::Task<> BaseCsMaxV5PlusRequest::StartGroupRequest() {
   ad = co_await StartUpwardTask(ad);
   ad = co_await StartDownwardTask(ad);
   DispatchLoadResult(ad);
+}
+
+engine::Task<AdParamPtr> BaseCsMaxV5PlusRequest::FindFirstRequestAdParameter() {
+  co_return co_await FindFirstRequestAdParameterImpl();
 }
 
 void BaseCsMaxV5PlusRequest::TagRequestType(AdParameter& unit) const {
@@ -128,7 +132,7 @@ engine::Task<AdPtr> BaseCsMaxV5PlusRequest::SendRequest(AdParamPtr unit) {
   TagRequestType(*unit);
   FunctionLogUtil::LogCsMaxV5Plus(this, mode_,
                                   "request " + unit->SdkUnitId() + " as " + unit->RequestType.value_or(""));
-  co_return co_await RequestOne(unit, [this](const AdPtr& ad) { loaded_.push_back(ad); });
+  co_return co_await RequestOne(unit, [this](const AdPtr& ad) { loadedAd_.push_back(ad); });
 }
 
 int32_t BaseCsMaxV5PlusRequest::FindUpwardIndex(const AdPtr& ad) const {
@@ -159,7 +163,7 @@ engine::Task<AdPtr> BaseCsMaxV5PlusRequest::StartUpwardTask(AdPtr ad) {
 }
 
 engine::Task<AdPtr> BaseCsMaxV5PlusRequest::StartDownwardTask(AdPtr ad) {
-  if (ReqParam()->Style != ADStyle::Reward || loaded_.size() > 1 || requested_.empty()) co_return ad;
+  if (ReqParam()->Style != ADStyle::Reward || loadedAd_.size() > 1 || requested_.empty()) co_return ad;
   auto lowest = std::min_element(requested_.begin(), requested_.end(),
                                  [](const AdParamPtr& a, const AdParamPtr& b) { return a->AdStep < b->AdStep; });
   const auto start = static_cast<size_t>(std::find(units_.begin(), units_.end(), *lowest) - units_.begin()) + 1;
@@ -168,7 +172,7 @@ engine::Task<AdPtr> BaseCsMaxV5PlusRequest::StartDownwardTask(AdPtr ad) {
     units_[i]->DownwardTimes = static_cast<int32_t>(i - start + 1);
     AdPtr result = co_await SendRequest(units_[i]);
     if (result && result->GetValue() > kept->GetValue()) kept = result;
-    if (loaded_.size() > 1) co_return kept;
+    if (loadedAd_.size() > 1) co_return kept;
   }
   co_return kept;
 }
@@ -178,9 +182,9 @@ engine::Task<AdParamPtr> BaseCsMaxV5PlusRequest::FindOptimizedAdParameter() {
   try {
     records = co_await DatabaseHandler::GetInstance().QueryLatestNFillRecordWithPlatformDescAsync(ReqParam()->Style, 3,
                                                                                                   Platform::Applovin);
-  } catch (...) {
+  } catch (const std::exception& e) {
     // Without the history the group starts from the main unit.
-    ReportCallbackError(std::current_exception(), "fill history");
+    FunctionLogUtil::LogCsMaxV5Plus(this, mode_, std::string("no fill history: ") + e.what());
     co_return default_;
   }
   for (const auto& record : records)
@@ -190,7 +194,8 @@ engine::Task<AdParamPtr> BaseCsMaxV5PlusRequest::FindOptimizedAdParameter() {
 }
 
 namespace {
-engine::RunLocal<std::map<ADStyle, bool>> firstRequestByStyle;
+// Per style, for the run: whether V5 groups still start from the main unit.
+engine::RunLocal<std::map<ADStyle, bool>> FirstRequest4AdStyleDict;
 }  // namespace
 
 CsMaxV5Request::CsMaxV5Request(const LogicPtr& logic, std::vector<AdParamPtr> units, const CancelTokenPtr& token)
@@ -204,11 +209,11 @@ CsMaxV5Request::CsMaxV5Request(const LogicPtr& logic, std::vector<AdParamPtr> un
 }
 
 bool CsMaxV5Request::FirstRequest4AdStyle() const {
-  auto it = firstRequestByStyle->find(ReqParam()->Style);
-  return it == firstRequestByStyle->end() || it->second;
+  auto it = FirstRequest4AdStyleDict->find(ReqParam()->Style);
+  return it == FirstRequest4AdStyleDict->end() || it->second;
 }
 
-void CsMaxV5Request::SetFirstRequest4AdStyle(bool value) { (*firstRequestByStyle)[ReqParam()->Style] = value; }
+void CsMaxV5Request::SetFirstRequest4AdStyle(bool value) { (*FirstRequest4AdStyleDict)[ReqParam()->Style] = value; }
 
 engine::Task<AdParamPtr> CsMaxV5Request::FindFirstRequestAdParameterImpl() {
   if (FirstRequest4AdStyle()) co_return DefaultAdParameter();

@@ -43,6 +43,7 @@ class BaseCsMaxV5PlusRequest : public BasicGroupRequest {
   engine::Task<AdParamPtr> FindOptimizedAdParameter();
 
  private:
+  engine::Task<AdParamPtr> FindFirstRequestAdParameter();
   engine::Task<AdPtr> SendRequest(AdParamPtr unit);
   int32_t FindUpwardIndex(const AdPtr& ad) const;
   engine::Task<AdPtr> StartUpwardTask(AdPtr ad);
@@ -54,7 +55,7 @@ class BaseCsMaxV5PlusRequest : public BasicGroupRequest {
   ConcurrentMode mode_;
   std::vector<std::pair<std::string, double>> presetValues_;
   std::vector<AdParamPtr> requested_;
-  std::vector<AdPtr> loaded_;
+  std::vector<AdPtr> loadedAd_;
   Action<> onUpwardSuccess_;
 };
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "device/locale.h"
+#include "device/network.h"
 #include "engine/core/application.h"
 #include "engine/render/space.h"
 #include "mediation/logic.h"
 #include "mediation/networks/plugin_manager.h"
-#include "mediation/pending.h"
 
 namespace mediation {
 
@@ -70,13 +70,13 @@ engine::Task<> CancellationWaitForSeconds::Wait() {
   co_await engine::Until([this] { return !KeepWaiting(); });
 }
 
-bool NetworkUtils::NetAvailable() { return pending::InternetReachability() != pending::Reachability::NotReachable; }
+bool NetworkUtils::NetAvailable() { return device::InternetReachability() != device::Reachability::NotReachable; }
 
 std::string NetworkUtils::GetNetworkStatus() {
-  switch (pending::InternetReachability()) {
-    case pending::Reachability::NotReachable: return "None";
-    case pending::Reachability::ViaCarrierDataNetwork: return "Mobile";
-    case pending::Reachability::ViaLocalAreaNetwork: return "WIFI";
+  switch (device::InternetReachability()) {
+    case device::Reachability::NotReachable: return "None";
+    case device::Reachability::ViaCarrierDataNetwork: return "Mobile";
+    case device::Reachability::ViaLocalAreaNetwork: return "WIFI";
   }
   return "Unknown";
 }

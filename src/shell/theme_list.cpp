@@ -6,6 +6,7 @@
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "debug/debug_controller.h"
+#include "debug/home_debug_view.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/assets.h"

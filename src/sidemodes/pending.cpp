@@ -2,7 +2,6 @@
 #include "engine/core/run_local.h"
 #include "sidemodes/activity.h"
 #include "sidemodes/daily_puzzle_manager.h"
-#include "sidemodes/mini_game_manager.h"
 
 namespace sidemodes {
 
@@ -49,14 +48,5 @@ void ActivityGame::ToEvent() {}
 // ActivityRewardDatas, HomeActivityButton
 ActivityRewardData ActivityRewardDatas::Parse(const data::Cells&) { return {}; }
 void HomeActivityButton::CheckActivityState() {}
-
-// MiniGameManager
-MiniGameManager& MiniGameManager::Instance() {
-  static engine::RunLocal<MiniGameManager> instance;
-  return *instance;
-}
-bool MiniGameManager::IsHighHeelMiniGame() const { return false; }
-void MiniGameManager::UpdateSelect(engine::Node&) {}
-void MiniGameManager::SendMiniGamePV(std::string_view) {}
 
 }  // namespace sidemodes

@@ -214,11 +214,9 @@ TEST_F(FacadeTest, QueuedActionsRunOnTheNextFrameWhateverTheyAreBoundTo) {
 TEST_F(FacadeTest, AControllerOfNoKnownStrategyRunsTheBiddingNonBiddingLogic) {
   auto req = std::make_shared<RequestParameter>(ADStyle::Reward, "s", "p");
   req->Controller.concurrent = Number(ConcurrentMode::CsMaxV6);
-  auto logic = std::dynamic_pointer_cast<BaseLogic>(Facade().ProvideLogic(req, nullptr));
-  EXPECT_EQ(logic->Kind().name, "BnbLogic");
+  EXPECT_NE(std::dynamic_pointer_cast<BnbLogic>(Facade().ProvideLogic(req, nullptr)), nullptr);
   req->Controller.concurrent = 1033;
-  logic = std::dynamic_pointer_cast<BaseLogic>(Facade().ProvideLogic(req, nullptr));
-  EXPECT_EQ(logic->Kind().name, "ParallelLogic");
+  EXPECT_NE(std::dynamic_pointer_cast<ParallelLogic>(Facade().ProvideLogic(req, nullptr)), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a missing close callback and a cancel; the retry pauses; the banner's wanted state.
 #include <gtest/gtest.h>
 
+#include "device/network.h"
 #include "mediation/loaders.h"
 #include "mediation_fixture.h"
 
@@ -199,6 +200,69 @@ TEST_F(LoaderTest, AFailingFullScreenLoaderRetriesAfter2To32Seconds) {
   loader.Load("home");
   Frames(2);
   EXPECT_EQ(network_->started.size(), before + 1);
+}
+
+TEST_F(LoaderTest, ALoadThatThrowsCountsAsFailedAndTheLoopGoesOn) {
+  auto provider = Facade().MediationApi().TestMediationControllerProvider;
+  int throws = 1;
+  Facade().MediationApi().TestMediationControllerProvider = [&throws, provider](const std::string& placement) {
+    if (throws-- > 0) throw std::runtime_error("the controller list is unreadable");
+    return provider(placement);
+  };
+  InterstitialLoader loader("27275", true);
+  loader.Load("open_app");
+  Frames(2);
+  EXPECT_TRUE(network_->started.empty());
+  EXPECT_FALSE(loader.IsAdRequesting());
+  EXPECT_TRUE(loader.IsAutoRetrying());
+  // The first pause follows, then the next load reaches the network.
+  RunFor(1.8f);
+  EXPECT_TRUE(network_->started.empty());
+  ASSERT_TRUE(RunUntil([&] { return !network_->started.empty(); }));
+  EXPECT_EQ(network_->started, std::vector<std::string>{"u1"});
+}
+
+TEST_F(LoaderTest, TheRetryLoopWaitsForTheNetworkTestingItEveryTwoSeconds) {
+  struct Network final : device::Network {
+    device::Reachability InternetReachability() const override { return state; }
+    device::Reachability state = device::Reachability::NotReachable;
+  };
+  auto network = std::make_shared<Network>();
+  App().Provide<device::Network>(network);
+  EXPECT_EQ(NetworkUtils::GetNetworkStatus(), "None");
+  InterstitialLoader loader("27275", true);
+  loader.Load("open_app");
+  RunFor(1.0f);
+  network->state = device::Reachability::ViaLocalAreaNetwork;
+  EXPECT_EQ(NetworkUtils::GetNetworkStatus(), "WIFI");
+  RunFor(0.9f);
+  EXPECT_TRUE(network_->started.empty());  // the next test is due at 2 s
+  RunFor(0.2f);
+  EXPECT_EQ(network_->started, std::vector<std::string>{"u1"});
+}
+
+TEST_F(LoaderTest, APreShowHookHoldsTheShowUntilItIsCompletedFromAnyThread) {
+  InterstitialLoader loader("27275", false);
+  auto ad = Cached(ADStyle::Interstitial, 5, true);
+  auto awaiter = std::make_shared<HLSyncContextAwaiter>();
+  EXPECT_THROW(awaiter->GetResult(), std::logic_error);
+  std::vector<bool> hookArgs;
+  std::vector<InterResult> results;
+  loader.Trigger(
+      "pause", [&](InterResult r) { results.push_back(r); },
+      [&](bool hasAd) {
+        hookArgs.push_back(hasAd);
+        return awaiter;
+      });
+  Frames(3);
+  EXPECT_EQ(hookArgs, std::vector<bool>{true});
+  EXPECT_EQ(shown_, nullptr);
+  std::thread([awaiter] { awaiter->NotifyCompletion(); }).join();
+  ASSERT_TRUE(RunUntil([&] { return shown_ != nullptr; }));
+  EXPECT_TRUE(awaiter->IsCompleted());
+  EXPECT_EQ(shown_, ad);
+  ad->Close();
+  EXPECT_EQ(results, std::vector<InterResult>{InterResult::Success});
 }
 
 TEST_F(LoaderTest, ALoaderDoesNothingWhenItsCacheIsFullAndOneFormatHasOneAutoLoader) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 #include "mediation/group.h"
 #include "mediation_fixture.h"
 
@@ -19,25 +21,26 @@ TEST_F(LogicTest, EveryStrategyGroupsItsUnitsByItsGeneratorsInOrder) {
   using Split = std::vector<std::vector<std::string>>;
   struct Row {
     ConcurrentMode mode;
-    std::string_view logic;
+    std::type_index logic;
     Split groups;
   };
   for (const Row& row : {
-           Row{ConcurrentMode::BiddingNonBidding, "BnbLogic", Split{{"F1", "F2"}, {"A1", "M1", "X1"}}},
-           Row{ConcurrentMode::CsMax, "BnbCsLogic", Split{{"M1"}, {"F1", "F2"}, {"A1", "X1"}}},
-           Row{ConcurrentMode::CsMaxV5, "CsMaxV5Logic", Split{{"M1"}, {"F1", "F2"}, {"A1", "X1"}}},
-           Row{ConcurrentMode::CsMaxV6, "BnbLogic", Split{{"F1", "F2"}, {"A1", "M1", "X1"}}},
-           Row{ConcurrentMode::CsMaxV7, "CsMaxV7Logic", Split{{"M1"}, {"F1", "F2"}, {"A1", "X1"}}},
-           Row{ConcurrentMode::CsV10, "CsV10Logic", Split{{"F1", "A1", "M1", "F2"}, {"X1"}}},
-           Row{ConcurrentMode::CsV11, "CsV11Logic", Split{{"F1", "A1", "M1", "F2"}, {"X1"}}},
-           Row{ConcurrentMode::Parallel, "ParallelLogic", Split{{"F1", "A1", "M1", "X1", "F2"}}},
+           Row{ConcurrentMode::BiddingNonBidding, typeid(BnbLogic), Split{{"F1", "F2"}, {"A1", "M1", "X1"}}},
+           Row{ConcurrentMode::CsMax, typeid(BnbCsLogic), Split{{"M1"}, {"F1", "F2"}, {"A1", "X1"}}},
+           Row{ConcurrentMode::CsMaxV5, typeid(CsMaxV5Logic), Split{{"M1"}, {"F1", "F2"}, {"A1", "X1"}}},
+           Row{ConcurrentMode::CsMaxV6, typeid(BnbLogic), Split{{"F1", "F2"}, {"A1", "M1", "X1"}}},
+           Row{ConcurrentMode::CsMaxV7, typeid(CsMaxV7Logic), Split{{"M1"}, {"F1", "F2"}, {"A1", "X1"}}},
+           Row{ConcurrentMode::CsV10, typeid(CsV10Logic), Split{{"F1", "A1", "M1", "F2"}, {"X1"}}},
+           Row{ConcurrentMode::CsV11, typeid(CsV11Logic), Split{{"F1", "A1", "M1", "F2"}, {"X1"}}},
+           Row{ConcurrentMode::Parallel, typeid(ParallelLogic), Split{{"F1", "A1", "M1", "X1", "F2"}}},
        }) {
     results_.clear();
     Run(Controller(row.mode, units));
-    EXPECT_EQ(std::dynamic_pointer_cast<BaseLogic>(logic_)->Kind().name, row.logic);
-    EXPECT_EQ(Groups(), row.groups) << row.logic;
-    ASSERT_EQ(results_.size(), 1u) << row.logic;
-    EXPECT_TRUE(results_[0].Success()) << row.logic;
+    const IControllerLogic& made = *logic_;
+    EXPECT_EQ(std::type_index(typeid(made)), row.logic) << Name(row.mode);
+    EXPECT_EQ(Groups(), row.groups) << Name(row.mode);
+    ASSERT_EQ(results_.size(), 1u) << Name(row.mode);
+    EXPECT_TRUE(results_[0].Success()) << Name(row.mode);
   }
 }
 

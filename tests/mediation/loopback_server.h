@@ -68,8 +68,9 @@ class LoopbackServer {
   ~LoopbackServer() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
-    if (stdin_ >= 0) close(stdin_);
+    // The reader ends with the server's output and may close the server's input itself: join it first.
     reader_.join();
+    if (stdin_ >= 0) close(stdin_);
   }
 
   std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }

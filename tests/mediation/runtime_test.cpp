@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/settings_store.h"
@@ -110,11 +111,16 @@ TEST_F(RuntimeTest, TheEventWorkerRunsActionsInTheirOrderOnItsOwnNamedThread) {
   a.join();
   b.join();
   EventSendHandler::QueueTask([] { throw std::runtime_error("a failing action"); });
+  // A plain function, bound to no object, runs like any other action.
+  static std::atomic<int> plainRuns{0};
+  plainRuns = 0;
+  EventSendHandler::QueueTask(+[] { ++plainRuns; });
   EventSendHandler::QueueTask([&] { record(200); });
   ASSERT_TRUE(RunUntil([&] {
     std::lock_guard guard(lock);
     return order.size() == 13;
   }));
+  EXPECT_EQ(plainRuns.load(), 1);
   std::lock_guard guard(lock);
   auto position = [&](int v) { return std::find(order.begin(), order.end(), v) - order.begin(); };
   for (int i = 1; i < 5; ++i) EXPECT_LT(position(i), position(i + 1));

@@ -1,5 +1,6 @@
 // The strategies behind the controller modes: the CS level window of CS V10 and V11, the bidding win-rate
 // optimisation of their Facebook units, and the AppLovin upward groups of CsMax, CS V5 and CS V7.
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include "mediation/cs.h"
@@ -102,7 +103,7 @@ TEST_F(StrategiesTest, CsV11ShiftsTheWindowAwayFromCachedUnits) {
   cached->SetDispatchSource(DispatchSource::Result);
   auto req = std::make_shared<RequestParameter>(ADStyle::Interstitial, "s", "27275");
   req->Controller = Controller(ConcurrentMode::CsV11, CsUnits());
-  auto units = GroupRequestGenerator::PlatformMediums2AdParameters(*req, req->Controller.ad);
+  auto units = AbsGroupRequestGenerator::PlatformMediums2AdParameters(*req, req->Controller.ad);
   auto conf = CsConfProvider::GenerateCsConf(req, units, Platform::Admob);
   EXPECT_EQ(conf.NormalSelectCsPlatformUnits, (std::vector<std::string>{"c3", "c4", "c5"}));
   EXPECT_EQ(conf.OptimizedSelectCsPlatformUnits, (std::vector<std::string>{"c2", "c3", "c5"}));
@@ -172,6 +173,20 @@ TEST_F(StrategiesTest, AfterSevenSecondsTheBidDownloadsWhateverStillLoads) {
   EXPECT_EQ(singles_, (std::vector<std::string>{"F"}));
   EXPECT_EQ(RequestOf("F")->BidAd()->creativeReasons,
             std::vector<RequestFacebookCreativeReason>{RequestFacebookCreativeReason::AfterWaiting});
+}
+
+TEST_F(StrategiesTest, AFloorPriceQueryThatFailsLeavesTheFloorAtZeroAndTheLoadGoesOn) {
+  Fill(ADStyle::Interstitial, Platform::Applovin, "old", 2.0);
+  {
+    // The table goes from under the layer's open connection: its next query throws.
+    SQLite::Database db((dataDir_ / std::string(DatabaseHandler::FileName)).string(), SQLite::OPEN_READWRITE);
+    db.exec("DROP TABLE AdFillRecord");
+  }
+  network_->answers = {{"M", {.frames = 2, .value = 1.0}}};
+  auto result = Run(Controller(ConcurrentMode::CsV10, {Unit(Platform::Applovin, "M")}));
+  ASSERT_EQ(results_.size(), 1u);
+  EXPECT_EQ(Winner(result), "M");
+  EXPECT_EQ(logic_->ReqParam()->FloorPrice, 0);
 }
 
 TEST_F(StrategiesTest, TheLowerOfTwoBidsIsDeclinedAtOnce) {

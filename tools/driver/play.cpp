@@ -1,11 +1,14 @@
 // The driver's "play LEVELS": wins that many levels as a player would, by taps only. It agrees to the terms, plays
 // the tutorial, matches joinable pairs on the board, and answers each dialog that stands between two levels: the
 // level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, a
-// lost level is retried. It fails, naming the dialog on top, when nothing moves on for a minute of play.
+// lost level is retried, and back home the play button starts the next level. It fails, naming the dialog on top, when
+// nothing moves on for a minute of play.
+#include <algorithm>
 #include <string>
 
 #include "board/board_probe.h"
 #include "board/item.h"
+#include "board/item_manager.h"
 #include "data/player_config.h"
 #include "driver.h"
 #include "shell/panel_type.h"
@@ -22,6 +25,15 @@ std::string AnswerFor(shell::PanelType type) {
     case P::VictoryDialog_MileStone_UI_Opt_B:
     case P::Victory:
     case P::VictoryB: return "Get_";
+    case P::Chest:
+    case P::ChestB:
+    case P::NoAdChest_MSBox:
+    case P::NoAdChest_MSCup:
+    case P::NoAdChestPanel_MileStoneCupB:
+    case P::DailyBonus:
+    case P::DailyBonusB: return "Claim";
+    case P::Reward:
+    case P::RewardB: return "Claim";
     case P::ScoreGuide: return "Later";
     case P::Fail_B: return "Retry";
     case P::ZenMode:
@@ -39,6 +51,7 @@ void Driver::Play(int levels) {
   int32_t lastLevel = start;
   constexpr float kStep = 0.25f;
   size_t turn = 0;
+  size_t lesson = 0;
   while (data::PlayerConfig::GetLevel() < goal) {
     if (!game_.Running()) throw CommandFailed("the game ended during play");
     const int32_t level = data::PlayerConfig::GetLevel();
@@ -74,16 +87,34 @@ void Driver::Play(int levels) {
     while (board::Item::InMove()) game_.Frames(1);
     const auto pairs = board::probe::JoinablePairs();
     if (pairs.empty()) {
+      // Back home (after the world trip's landmark, say): its play button, then the level card's, start the next
+      // level.
+      if (!board::ItemManager::Current() && (game_.Tap("Play") || game_.Tap("Level " + std::to_string(level)))) {
+        game_.Wait(1);
+        idle += 1;
+        continue;
+      }
       game_.Wait(kStep);
       idle += kStep;
       continue;
     }
     // Turn by turn through the pairs: a tutorial takes only the pair it shows.
+    const size_t before = board::ItemManager::Current()->ActiveItemList().size();
     const auto& [a, b] = pairs[turn++ % pairs.size()];
     board::probe::TapCell(a.X, a.Y);
     board::probe::TapCell(b.X, b.Y);
     game_.Frames(2);
     idle += 2.f / 60;
+    // A tool's lesson holds the board until its tool is tapped where the hand points.
+    if (board::ItemManager::Current() && board::ItemManager::Current()->ActiveItemList().size() == before) {
+      const auto texts = game_.Texts();
+      // Which tool it is the hand shows, not the driver: each held turn tries the next one.
+      static constexpr const char* kTools[] = {"🔎", "🔄", "🪄", "🎨", "🚀"};
+      if (std::find(texts.begin(), texts.end(), "👇") != texts.end()) {
+        game_.Tap(kTools[lesson++ % std::size(kTools)]);
+        game_.Wait(1);
+      }
+    }
   }
   out_ << "played to level " << data::PlayerConfig::GetLevel() << "\n";
 }

@@ -446,6 +446,7 @@ void RegisterViews() {
   using namespace views;
   auto& assets = engine::Assets::Instance();
   assets.RegisterTemplate(std::string(kItem), BuildItem);
+  assets.RegisterTemplate("MiniGame/Item", BuildItem);  // the mini games' tiles look the same
   assets.RegisterTemplate(std::string(kBoard), BuildBoard);
   assets.RegisterTemplate(std::string(kLine), BuildLine);
   assets.RegisterTemplate(std::string(kPoint), BuildPoint);

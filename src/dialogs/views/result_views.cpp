@@ -373,6 +373,12 @@ void BuildLevelComplete(Node& root, bool groupB) {
     Node& face = kit::Place(tile, "picture", {0.5f, 1}, {80, 80}, {0, -8});
     auto& picture = kit::Picture(face, "board/sparkle");
     (i ? dialog->NextTile2 : dialog->NextTile1) = picture;
+    // The coming set's pictures are mostly emoji: a label beside the image shows them (see LoadNextTiles).
+    auto& emoji = face.Add<engine::Label>();
+    emoji.SetFamily("Noto Color Emoji");
+    emoji.size = 56;
+    emoji.raycastTarget = false;
+    emoji.SetEnabled(false);
   }
   parts::FillBar tileBar = parts::Bar(tileGroup, "bar", {520, 60}, {70, -50});
   dialog->TileUnlockBoxProgressImage = *tileBar.fill;

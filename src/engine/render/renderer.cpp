@@ -33,6 +33,7 @@ struct Renderer::Impl {
   uint64_t frame = 0;
   std::vector<Vertex> cutVertices;  // triangles cut and split for the software rasteriser
   std::vector<int> cutIndices;
+  std::vector<UprightQuad> quads;
 
   ~Impl() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
@@ -233,7 +234,33 @@ void Renderer::Render(const DrawList& list) {
         const PixelSize size = first.texture ? first.texture->Size() : PixelSize{};
         const float maxArea = SoftwareMaxArea(std::max(size.width, size.height));
         if (!FitsSoftwareRasteriser(list, first.firstIndex, count, first.clip, maxArea)) {
-          // The software rasteriser is handed only what it can add up (see clip.h).
+          // Upright pictures (the backgrounds, most of what is large) are copied as rectangles, exactly.
+          if (texture && count % 6 == 0) {
+            std::vector<UprightQuad>& quads = im.quads;
+            quads.clear();
+            for (uint32_t q = 0; q < count; q += 6) {
+              auto quad = AsUprightQuad(list, first.firstIndex + q);
+              if (!quad) break;
+              quads.push_back(*quad);
+            }
+            if (quads.size() * 6 == count) {
+              const PixelSize size = first.texture->Size();
+              for (const UprightQuad& q : quads) {
+                const SDL_Rect src{int(std::lround(q.u0 * float(size.width))),
+                                   int(std::lround(q.v0 * float(size.height))),
+                                   int(std::lround((q.u1 - q.u0) * float(size.width))),
+                                   int(std::lround((q.v1 - q.v0) * float(size.height)))};
+                const SDL_FRect dst{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0};
+                SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+                SDL_SetTextureAlphaMod(texture, q.color.a);
+                SDL_RenderCopyF(r, texture, &src, &dst);
+              }
+              SDL_SetTextureColorMod(texture, 255, 255, 255);
+              SDL_SetTextureAlphaMod(texture, 255);
+              continue;
+            }
+          }
+          // Anything else is handed over in pieces that the rasteriser can add up (see clip.h).
           im.cutVertices.clear();
           im.cutIndices.clear();
           CutForSoftwareRasteriser(list, first.firstIndex, count, first.clip, maxArea, im.cutVertices, im.cutIndices);

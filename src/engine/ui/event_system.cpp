@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/draw_list_raycaster.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_events.h"
 
 namespace engine {
@@ -47,6 +48,16 @@ void EventSystem::PointerUp(Vec2 screen) { queue_.push_back({Raw::Up, screen}); 
 void EventSystem::Wheel(Vec2 screen, float steps) { queue_.push_back({Raw::Wheel, screen, steps}); }
 void EventSystem::Back() { queue_.push_back({Raw::Back, {}}); }
 
+namespace {
+// The focused text field takes the typed text and its two editing keys.
+void FeedFocusedField(const KeyEvent& key) {
+  TextField* field = TextField::FocusedField();
+  if (!field || !key.down) return;
+  if (key.key == KeyCode::Backspace) field->Backspace();
+  if (key.key == KeyCode::Enter) field->EndEdit();
+}
+}  // namespace
+
 std::vector<Node*> EventSystem::Hits(Vec2 screen) {
   if (!raycaster_) return {};
   return raycaster_->Raycast(screen);
@@ -67,8 +78,10 @@ void EventSystem::Process() {
       queue.push_back({Raw::Wheel, w->position, w->delta.y});
     } else if (const auto* k = std::get_if<KeyEvent>(&event)) {
       OnKey.Raise(*k);
+      FeedFocusedField(*k);
     } else if (const auto* t = std::get_if<TextEvent>(&event)) {
       OnText.Raise(t->text);
+      if (TextField* field = TextField::FocusedField()) field->Type(t->text);
     } else {
       queue.push_back({Raw::Back, {}});
     }

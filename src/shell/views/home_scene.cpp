@@ -7,6 +7,7 @@
 #include "board/tile_factory.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
+#include "debug/views/views.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particles.h"
 #include "engine/render/space.h"
@@ -557,7 +558,13 @@ void BuildHomeScene(bool worldTrip) {
   home.mSafeArear = safe;
   home.newThemesPanel = BuildNewThemesPanel(canvas);
 
-  engine::Assets::Instance().Instantiate(kCurtainOpen);
+  // The developer panels of the home view and the chapter map; outside debug mode they remove themselves.
+  auto& assets = engine::Assets::Instance();
+  if (assets.Has(debug::kHomeDebugViewAddress))
+    assets.Instantiate(debug::kHomeDebugViewAddress, &home.homeView->GetNode());
+  if (assets.Has(debug::kDebugMapAddress)) assets.Instantiate(debug::kDebugMapAddress, &home.homeView->map->GetNode());
+
+  assets.Instantiate(kCurtainOpen);
 }
 
 }  // namespace shell::views

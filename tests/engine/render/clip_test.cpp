@@ -81,7 +81,43 @@ TEST(SoftwareCutTest, SplitsLargeTrianglesIntoSmallOnesThatDrawTheSame) {
   EXPECT_TRUE(FitsSoftwareRasteriser(Quad(10, 10, 60, 60), 0, 6, screen, maxArea));
 }
 
+TEST(SoftwareCutTest, UprightQuadsAreKnownAndNothingElse) {
+  const auto q = AsUprightQuad(Quad(10, 20, 110, 70), 0);
+  ASSERT_FALSE(q) << "its corners differ in colour";
+  DrawList plain = Quad(10, 20, 110, 70);
+  for (Vertex& v : plain.vertices) v.color = {255, 255, 255, 200};
+  const auto upright = AsUprightQuad(plain, 0);
+  ASSERT_TRUE(upright);
+  EXPECT_EQ(upright->x0, 10);
+  EXPECT_EQ(upright->y1, 70);
+  EXPECT_EQ(upright->u1, 1);
+  EXPECT_EQ(upright->color.a, 200);
+  DrawList turned = plain;
+  turned.vertices[1].position = {112, 24};  // no longer upright
+  EXPECT_FALSE(AsUprightQuad(turned, 0));
+  DrawList flipped = plain;
+  for (Vertex& v : flipped.vertices) v.uv.x = 1 - v.uv.x;  // mirrored: left to the general path
+  EXPECT_FALSE(AsUprightQuad(flipped, 0));
+}
+
 using SoftwareClipTest = testing::RenderTest;
+
+TEST_F(SoftwareClipTest, PiecesOfLargeTrianglesMeetWithoutCracks) {
+  // White over black from triangles that must be cut: any pixel left black is a crack between the pieces.
+  auto target = Renderer::Offscreen({1080, 1920});
+  DrawList list = Quad(-40, -30, 1100, 1990);  // its corners differ in alpha, so it is no upright quad
+  for (Vertex& v : list.vertices) v.color = {255, 255, 255, 255};
+  list.vertices[0].color.a = 254;
+  list.viewport = {0, 0, 1080, 1920};
+  list.commands.push_back({nullptr, 0, 6, list.viewport});
+  ASSERT_FALSE(FitsSoftwareRasteriser(list, 0, 6, list.viewport, SoftwareMaxArea(0)));
+  target->Render(list);
+  int dark = 0;
+  for (int y = 0; y < 1920; ++y)
+    for (int x = 0; x < 1080; ++x)
+      if ((*target->PixelAt(x, y) & 0xFF) < 200) ++dark;
+  EXPECT_EQ(dark, 0);
+}
 
 TEST_F(SoftwareClipTest, ScreenSizedTrianglesFromALargeBitmapAreDrawn) {
   // The home's background, a 1163 x 1920 bitmap a little wider than the 1080 x 1920 target, as cut to the screen:

@@ -119,7 +119,7 @@ TEST_F(AdEventsTest, TheAdsLogFollowsEachSingleRequestAndSendsOneEventAFrameInOr
   auto req = std::make_shared<RequestParameter>(ADStyle::Interstitial, "s", "27275");
   auto logic = Facade().ProvideLogic(req, std::make_shared<FakeTransformer>(req, network_));
   auto group = std::make_shared<ParallaxRequest>(
-      logic, GroupRequestGenerator::PlatformMediums2AdParameters(*req, controller.ad), CancelToken::Create());
+      logic, AbsGroupRequestGenerator::PlatformMediums2AdParameters(*req, controller.ad), CancelToken::Create());
   AdsLogEventHandler handler(req);
   handler.BeforeGroupRequestListStart({group});
   group->Start();
