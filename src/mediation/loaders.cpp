@@ -257,7 +257,11 @@ engine::Task<> FullScreenLoader::RunTrigger(FullScreenLoader* self, std::string 
 void FullScreenLoader::ReportOnce(const std::shared_ptr<ShowRecord>& record, bool success, ErrorPtr error) {
   if (record->hasCallback) return;
   record->hasCallback = true;
-  if (record->action) record->action(success, std::move(error));
+  // The ad's events hold the record: once reported it lets go of the caller's callback and what that holds (often
+  // the ad itself), or the two would keep each other alive.
+  ShowResultFn action = std::move(record->action);
+  record->action = nullptr;
+  if (action) action(success, std::move(error));
   record->callbackOperation.Set();
 }
 

@@ -218,11 +218,16 @@ class AdClient : public std::enable_shared_from_this<AdClient> {
   std::shared_ptr<JavaObject> MakeObject(const std::string& className);
 
  private:
+  // The callback proxy is the game's bridge, which owns this client's Java object: held weakly, or the two would
+  // keep each other (and every ad behind the bridge) alive for ever. A bridge that has gone hears nothing.
+  void Tell(const std::string& method, const JavaArgs& args) const {
+    if (auto callback = callback_.lock()) callback->Invoke(method, args);
+  }
   void Answer(std::string method, JavaArgs args) {
     auto self = shared_from_this();
     AnswerLater([self, method = std::move(method), args = std::move(args)] {
       if (self->destroyed_) return;
-      self->callback_->Invoke(method, args);
+      self->Tell(method, args);
     });
   }
   static std::string Error(int32_t code, std::string_view message) {
@@ -252,7 +257,7 @@ class AdClient : public std::enable_shared_from_this<AdClient> {
   Plugin& plugin_;
   const NetworkFacts& network_;
   Format format_;
-  std::shared_ptr<JavaProxy> callback_;
+  std::weak_ptr<JavaProxy> callback_;
   std::map<std::string, UnitState> units_;
   std::map<std::string, std::string> extras_;
   uint64_t tickets_ = 0;
@@ -384,8 +389,8 @@ engine::Task<> AdClient::RunLoad(std::shared_ptr<AdClient> self, std::string uni
   if (!settings.reachable || settings.Fails("ads")) {
     co_await engine::NextFrame();
     if (!self->destroyed_)
-      self->callback_->Invoke("OnAdFailedToLoad",
-                              {unit, Error(2, settings.reachable ? "the network failed" : "no network connection")});
+      self->Tell("OnAdFailedToLoad",
+                 {unit, Error(2, settings.reachable ? "the network failed" : "no network connection")});
     co_return;
   }
   float delay = row.delay;
@@ -395,14 +400,14 @@ engine::Task<> AdClient::RunLoad(std::shared_ptr<AdClient> self, std::string uni
     if (self->destroyed_) co_return;
     if (!filled) {
       const std::string error = Error(1001, "no bid");
-      self->callback_->Invoke("OnAdBiddingFailure", {unit, error});
-      self->callback_->Invoke("OnAdFailedToLoad", {unit, error});
+      self->Tell("OnAdBiddingFailure", {unit, error});
+      self->Tell("OnAdFailedToLoad", {unit, error});
       co_return;
     }
     auto& state = self->units_[unit];
     state.adId = fmt::format("sim-{:012x}", self->plugin_.app.Rng().NextU64() & 0xffffffffffffULL);
     state.revenue = row.revenue;
-    self->callback_->Invoke("OnAdBiddingSuccess", {unit, self->AdRecord(unit, state)});
+    self->Tell("OnAdBiddingSuccess", {unit, self->AdRecord(unit, state)});
     if (self->destroyed_) co_return;
     if (self->units_[unit].intercept) {
       self->units_[unit].awaitingCreative = ticket;
@@ -418,7 +423,7 @@ engine::Task<> AdClient::RunCreative(std::shared_ptr<AdClient> self, std::string
   co_await engine::RealSeconds(delay);
   if (self->destroyed_) co_return;
   if (!filled) {
-    self->callback_->Invoke("OnAdFailedToLoad", {unit, Error(204, "no fill")});
+    self->Tell("OnAdFailedToLoad", {unit, Error(204, "no fill")});
     co_return;
   }
   self->Filled(unit, bannerSize, position);
@@ -436,7 +441,7 @@ void AdClient::Filled(const std::string& unit, std::optional<engine::Vec2> banne
     auto* banner = node ? node->Get<AdBanner>() : nullptr;
     if (!banner) {
       if (node) node->Destroy();
-      callback_->Invoke("OnAdFailedToLoad", {unit, Error(-1, "the banner view is missing")});
+      Tell("OnAdFailedToLoad", {unit, Error(-1, "the banner view is missing")});
       return;
     }
     node->MakePersistent();
@@ -460,12 +465,12 @@ void AdClient::Filled(const std::string& unit, std::optional<engine::Vec2> banne
     std::weak_ptr<AdClient> weak = weak_from_this();
     if (banner->face)
       banner->face->OnClick.Add(engine::Owner(banner), [weak, unit] {
-        if (auto self = weak.lock(); self && !self->destroyed_) self->callback_->Invoke("OnAdClicked", {unit});
+        if (auto self = weak.lock(); self && !self->destroyed_) self->Tell("OnAdClicked", {unit});
       });
   } else {
     state.ready = true;
   }
-  callback_->Invoke("OnAdLoaded", {unit, AdRecord(unit, state)});
+  Tell("OnAdLoaded", {unit, AdRecord(unit, state)});
 }
 
 void AdClient::Paid(const std::string& unit, double revenue) {
@@ -504,13 +509,13 @@ void AdClient::OpenPage(const std::string& unit, double revenue) {
   auto* page = node ? node->Get<AdPage>() : nullptr;
   if (!page) {
     if (node) node->Destroy();
-    callback_->Invoke("OnAdFailedToShow", {unit, Error(-1, "the ad page is missing")});
+    Tell("OnAdFailedToShow", {unit, Error(-1, "the ad page is missing")});
     return;
   }
   node->MakePersistent();  // a scene switch must not take a shown ad with it
   engine::Application& app = plugin_.app;
   HoldFocus(app);
-  callback_->Invoke("OnAdImpression", {unit});
+  Tell("OnAdImpression", {unit});
   Paid(unit, revenue);
   const bool rewarded = format_ == Format::Reward;
   std::weak_ptr<AdClient> weak = weak_from_this();
@@ -519,7 +524,7 @@ void AdClient::OpenPage(const std::string& unit, double revenue) {
       kAdCountdownSeconds,
       [weak, unit, rewarded] {
         auto self = weak.lock();
-        if (rewarded && self && !self->destroyed_) self->callback_->Invoke("OnUserEarnedReward", {unit});
+        if (rewarded && self && !self->destroyed_) self->Tell("OnUserEarnedReward", {unit});
       },
       [weak, unit, &app] {
         ReleaseFocus(app);
