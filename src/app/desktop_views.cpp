@@ -1,5 +1,6 @@
 #include "app/desktop_views.h"
 
+#include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/consent_standin.h"
 #include "device/desktop/store_standin.h"
 #include "engine/render/space.h"
@@ -49,6 +50,50 @@ void BuildStoreSheet(engine::Node& root) {
                              {.size = {400, 130}});
 }
 
+void BuildAdPage(engine::Node& root) {
+  engine::BuildScope scope;
+  root.Add<engine::Canvas>().sortOrder = 980;  // an ad's own screen: over everything of the game
+  root.Add<engine::CanvasGroup>();
+  auto& page = root.Add<device::AdPage>();
+  kit::Fill(root, "Backdrop").Add<engine::Image>().color = kit::NightBlue;
+  kit::Picture(kit::Place(root, "Burst", {0.5f, 0.5f}, {1400, 1400}, {0, 180}), "ui/sunburst").color =
+      engine::Color::Hex(0xFFFFFF, 0.10f);
+
+  auto& badge = kit::Place(root, "SimulatedBadge", {0.5f, 1}, {640, 96}, {0, -150});
+  kit::Slab(badge, kit::Sun, {.lip = 8});
+  kit::Figure(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Figure(kit::Place(root, "NoNetwork", {0.5f, 1}, {960, 70}, {0, -250}),
+              "A stand-in of the ad networks: nothing was sent", {.size = kit::type::Small, .on = kit::On::Dark});
+
+  auto& card = kit::Place(root, "Card", {0.5f, 0.5f}, {900, 900}, {0, 60});
+  kit::Card(card);
+  kit::Picture(kit::Place(card, "Art", {0.5f, 1}, {360, 360}, {0, -80}), "ui/play_ad");
+  page.format =
+      &kit::Figure(kit::Place(card, "Format", {0.5f, 1}, {800, 90}, {0, -480}), "", {.size = kit::type::Heading});
+  page.advertiser =
+      &kit::Figure(kit::Place(card, "Advertiser", {0.5f, 1}, {800, 70}, {0, -570}), "", {.size = kit::type::Small});
+  auto& strip = kit::Place(card, "Countdown", {0.5f, 0}, {700, 120}, {0, 90});
+  kit::Inset(kit::Fill(strip, "Strip"));
+  page.countdown = &kit::Figure(kit::Fill(strip, "Left"), "", {.size = kit::type::Heading});
+
+  page.close = &kit::Button(kit::Place(root, "Close", {0.5f, 0}, {520, 150}, {0, 220}), "Close", kit::Teal,
+                            {.size = {520, 150}});
+}
+
+void BuildAdBanner(engine::Node& root) {
+  engine::BuildScope scope;
+  root.Add<engine::Canvas>().sortOrder = 900;  // over the game's screens, under its pop-ups
+  auto& banner = root.Add<device::AdBanner>();
+  // A thin strip along the edge the game asked for; it keeps clear of the controls above it.
+  auto& strip = kit::Place(root, "Strip", {0.5f, 0}, {0, 64});
+  strip.anchorMin = {0, 0};
+  strip.anchorMax = {1, 0};
+  strip.pivot = {0.5f, 0};
+  kit::Fill(strip, "Face").Add<engine::Image>().color = engine::Color::Hex(0x101828, 0.55f);
+  banner.face = &strip.Add<engine::Button>();
+  banner.caption = &kit::Figure(kit::Fill(strip, "Caption", 8), "", {.size = kit::type::Small, .on = kit::On::Dark});
+}
+
 void BuildConsentForm(engine::Node& root) {
   engine::BuildScope scope;
   root.Add<engine::Canvas>().sortOrder = 970;  // the consent SDK's own window, over everything of the game
@@ -83,8 +128,11 @@ void BuildConsentForm(engine::Node& root) {
 }
 
 void RegisterDesktopViews() {
-  engine::Assets::Instance().RegisterTemplate(std::string(device::kStoreSheetAddress), BuildStoreSheet);
-  engine::Assets::Instance().RegisterTemplate(std::string(device::kConsentFormAddress), BuildConsentForm);
+  auto& assets = engine::Assets::Instance();
+  assets.RegisterTemplate(std::string(device::kStoreSheetAddress), BuildStoreSheet);
+  assets.RegisterTemplate(std::string(device::kConsentFormAddress), BuildConsentForm);
+  assets.RegisterTemplate(std::string(device::kAdPageAddress), BuildAdPage);
+  assets.RegisterTemplate(std::string(device::kAdBannerAddress), BuildAdBanner);
 }
 
 }  // namespace app

@@ -7,7 +7,8 @@
 //     load: the logic, its groups and requests, the ads, the session result. Their few mutable fields (floor
 //     price, controller, local parameters, request type tag) change on the main thread only.
 //   - An ad owns its request strongly (a finished request holds no ad, so there is no cycle) and its client.
-//     Whoever keeps the ad keeps it alive: a group result, a session result, the ad cache, a loader's show record.
+//     Whoever keeps the ad keeps it alive: a group result, a session result, the ad cache; a shown ad holds itself
+//     until its loader has reported the show.
 //   - A logic owns its groups; a group owns the requests it made; a request refers to its group weakly and a group
 //     to its logic weakly. A session owns its logic. A logic's generators live for one group list and refer to it
 //     weakly too.

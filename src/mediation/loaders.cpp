@@ -60,6 +60,7 @@ struct FullScreenLoader::ShowRecord {
   bool hadGetReward = false;
   ADStyle style = ADStyle::UnKnown;
   std::string scene;
+  const void* shown = nullptr;  // the ad, held while it shows
 };
 
 FullScreenLoader::FullScreenLoader(ADStyle adStyle, std::string placementId, bool autoLoad)
@@ -257,7 +258,12 @@ engine::Task<> FullScreenLoader::RunTrigger(FullScreenLoader* self, std::string 
 void FullScreenLoader::ReportOnce(const std::shared_ptr<ShowRecord>& record, bool success, ErrorPtr error) {
   if (record->hasCallback) return;
   record->hasCallback = true;
-  if (record->action) record->action(success, std::move(error));
+  // The ad's events hold the record: once reported it lets go of the caller's callback and what that holds (often
+  // the ad itself), or the two would keep each other alive.
+  ShowResultFn action = std::move(record->action);
+  record->action = nullptr;
+  auto keep = ReleaseRunning(std::exchange(record->shown, nullptr));
+  if (action) action(success, std::move(error));
   record->callbackOperation.Set();
 }
 
@@ -303,6 +309,9 @@ void FullScreenLoader::ShowFullScreenAd(const FullScreenAdPtr& ad, const std::st
     MediationBehavior::Instance().FocusChangedEvent().Remove(*id);
     engine::Start(engine::Owner(lifetime_), FocusCompat(this, record));
   });
+  // Out of the cache, nothing else keeps the ad while its page is up; it holds itself until it is reported.
+  record->shown = ad.get();
+  HoldWhileRunning(ad);
   ad->Show(scene);
 }
 

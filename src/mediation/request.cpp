@@ -253,6 +253,10 @@ void BaseRequest::Report(bool success, const AdPtr& ad, const ErrorPtr& error) {
     onCompleted_.Clear();
     finished_ = true;
   }
+  // The outcome is reported once: its handlers go with it, since they may hold what they were given (the ad, which
+  // owns this request).
+  onLoaded_.Clear();
+  onFailToLoad_.Clear();
 }
 
 void BaseRequest::OnBiddingSuccess(AdPtr ad) {

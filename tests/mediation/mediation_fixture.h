@@ -27,6 +27,7 @@
 #include "mediation/networks/ad_client.h"
 #include "mediation/networks/ad_objects.h"
 #include "mediation/networks/platform_client.h"
+#include "mediation/networks/plugin_manager.h"
 #include "mediation/networks/request_transformer.h"
 #include "mediation/platform_settings.h"
 #include "mediation/request.h"
@@ -373,6 +374,9 @@ class MediationTest : public tanglet::testing::AppTest {
     base::dispatch::MainThreadSyncContext::Install();
     base::dispatch::AppRuntime::SetApplicationIdentifier(identifier);
     RegisterPrefs(prefs_);
+    // No Java ad plugin in these runs: its simulated twins answer.
+    PluginManagerHelper::SetPluginManager(std::make_shared<SimulatedClients::PluginManager>());
+    AppInfo::SetDeviceMirror(std::make_shared<SimulatedClients::DeviceMirror>());
   }
   void RelaunchInTestMode() { Relaunch(std::string(HalyardMediation::TestRunnerIdentifier)); }
 

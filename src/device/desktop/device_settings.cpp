@@ -78,6 +78,8 @@ DeviceSettings DeviceSettings::Parse(std::string_view text, std::string* why) {
   if (const Json* ads = ObjectAt(json, "ads")) {
     Take(*ads, "fill", settings.ads.fill);
     Take(*ads, "delay", settings.ads.delay);
+    settings.ads.fillGiven = ads->contains("fill") && ads->at("fill").is_number();
+    settings.ads.delayGiven = ads->contains("delay") && ads->at("delay").is_number();
     if (const Json* units = ObjectAt(*ads, "units"))
       for (const auto& [unit, value] : units->items()) {
         if (!value.is_object()) continue;

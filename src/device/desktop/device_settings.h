@@ -44,6 +44,8 @@ struct DeviceSettings {
   struct Ads {
     float fill = 1;
     float delay = 1;
+    bool fillGiven = false;  // the file set `fill` (or `delay`) for every unit
+    bool delayGiven = false;
     std::map<std::string, AdUnitSettings> units;
   } ads;
   std::set<std::string, std::less<>> fail;

@@ -3,6 +3,7 @@
 // stored at the first run in device_state.json, never read from a file date; a new version code is an update.
 #include <nlohmann/json.hpp>
 
+#include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/consent_standin.h"
 #include "device/desktop/device_settings.h"
 #include "device/desktop/outside_services.h"
@@ -115,6 +116,7 @@ void InstallOutsideServices(engine::Application& app, const DesktopPackage& pack
   RegisterPackageClasses(package);
   RegisterStoreClasses(app);
   RegisterConsentClasses(app);
+  RegisterAdPluginClasses(app);
 }
 
 }  // namespace device

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/screen.h"
 #include "device/system_info.h"
 #include "engine/core/application.h"
@@ -229,7 +230,9 @@ void DesktopWindow::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: app_->Quit(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: app_->SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!WindowFocusHeld()) app_->SetFocus(true);  // a shown ad keeps the focus until it closes
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (pressed_ || finger_) {
             pressed_ = false;
@@ -238,7 +241,7 @@ void DesktopWindow::Handle(const SDL_Event& e) {
             SDL_GetMouseState(&x, &y);
             pointer(engine::PointerAction::Cancel, {float(x), float(y)});
           }
-          app_->SetFocus(false);
+          if (!WindowFocusHeld()) app_->SetFocus(false);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -1,0 +1,128 @@
+// The real mediation over the desktop's ad plugin: the facade starts the five networks through their Java
+// initialisers, and rewarded, interstitial and banner ads load, show and report through the real loaders, ad
+// clients and Java bridge. A shown ad holds the game's focus and hides the window's own focus changes.
+#include <gtest/gtest.h>
+
+#include "../mediation_fixture.h"
+#include "app/desktop_views.h"
+#include "device/desktop/ad_plugin_standin.h"
+#include "engine/io/env.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "mediation/loaders.h"
+#include "mediation/networks/platform_client.h"
+#include "mediation/networks/plugin_manager.h"
+#include "support/pictures.h"
+
+namespace mediation::testing {
+namespace {
+
+class DesktopAdsTest : public MediationTest {
+ protected:
+  // The shipped configuration and the desktop's plugin, with `deviceJson` as the phone's device.json.
+  void Start(const std::string& deviceJson = R"({"ads": {"delay": 0.5, "fill": 1}})") {
+    App().Environment().WriteAtomic(DataDir() / "device.json", deviceJson);
+    device::RegisterAdPluginClasses(App());
+    app::RegisterDesktopViews();
+    PluginManagerHelper::SetPluginManager(std::make_shared<AndroidPluginManager>());
+    AppInfo::SetDeviceMirror(std::make_shared<AndroidDeviceMirror>());
+    App().SetFocus(true);  // the window has the focus
+    App().OnFocusChanged.Add(lifetime_, [this](bool focused) { focus_.push_back(focused); });
+    Facade().InitializeAsync([this](const std::vector<Platform>& started) { started_ = started; });
+    ASSERT_TRUE(RunUntil([this] { return Facade().IsInitialComplete(); }));
+  }
+  static device::AdPage* Page() { return engine::Scenes::Instance().FindObjectOfType<device::AdPage>(); }
+  // Runs until `done` in frames of 1/60 s of the manual clock, at most `seconds`.
+  bool PlayUntil(const std::function<bool()>& done, float seconds = 20) {
+    for (int i = 0; i < int(seconds * 60) && !done(); ++i) {
+      Wall().Advance(std::chrono::milliseconds(16));
+      Frames(1);
+    }
+    return done();
+  }
+  std::vector<bool> focus_;
+};
+
+TEST_F(DesktopAdsTest, TheNetworksStartThroughTheirInitialisers) {
+  Start();
+  EXPECT_TRUE(Facade().IsInitialSucceed());
+  EXPECT_EQ(started_.size(), 5u);
+}
+
+TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
+  Start();
+  RewardLoader loader("27276", true);
+  loader.Load("open_app");
+  ASSERT_TRUE(PlayUntil([&] { return loader.IsReady(); }));
+
+  std::vector<RewardLoader::TriggerResult> results;
+  loader.Trigger("revive", [&](RewardLoader::TriggerResult r) { results.push_back(r); });
+  ASSERT_TRUE(PlayUntil([&] { return Page() != nullptr; }, 2));
+  EXPECT_EQ(focus_, std::vector<bool>{false});  // the ad's page took the focus: the game pauses
+  EXPECT_TRUE(device::WindowFocusHeld());
+  auto* page = Page();
+  ASSERT_TRUE(page->format && page->close);
+  EXPECT_EQ(page->format->Text(), "Rewarded ad");
+
+  ASSERT_TRUE(PlayUntil([&] { return page->SecondsLeft() == 0; }, float(device::kAdCountdownSeconds) + 2));
+  EXPECT_TRUE(results.empty());  // nothing is reported until the ad closes
+  page->close->Click();
+  ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
+  EXPECT_EQ(results, std::vector<RewardLoader::TriggerResult>{RewardLoader::TriggerResult::ShowAndRewarded});
+  EXPECT_EQ(focus_, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(device::WindowFocusHeld());
+  EXPECT_EQ(Page(), nullptr);
+}
+
+TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
+  Start();
+  InterstitialLoader interstitial("27275", true);
+  interstitial.Load("open_app");
+  ASSERT_TRUE(PlayUntil([&] { return interstitial.IsReady(); }));
+  Wall().Advance(std::chrono::seconds(10));  // past the start's background window
+  std::vector<InterstitialLoader::TriggerResult> results;
+  interstitial.Trigger("level_complete", [&](InterstitialLoader::TriggerResult r) { results.push_back(r); });
+  ASSERT_TRUE(PlayUntil([&] { return Page() != nullptr; }, 2));
+  EXPECT_EQ(Page()->format->Text(), "Interstitial ad");
+  Page()->close->Click();  // closed before the countdown ends
+  ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
+  EXPECT_EQ(results, std::vector<InterstitialLoader::TriggerResult>{InterstitialLoader::TriggerResult::Success});
+
+  BannerLoader banner("27277", ADPosition::Bottom);
+  banner.Load("home");
+  banner.ShowBanner("home");
+  ASSERT_TRUE(PlayUntil([&] { return banner.BannerShown(); }));
+  EXPECT_NE(engine::Scenes::Instance().FindObjectOfType<device::AdBanner>(), nullptr);
+  EXPECT_TRUE(PlayUntil([&] { return !Lines("MediationEvents").empty() && Logged("banner_ad_impression"); }, 2));
+}
+
+TEST_F(DesktopAdsTest, WithoutFillTheRewardedTriggerFailsOnceAndAThrowingLoadCountsAsFailed) {
+  Start(R"({"ads": {"delay": 0.2, "fill": 0}})");
+  RewardLoader loader("27276", false);
+  std::vector<RewardLoader::TriggerResult> results;
+  loader.TriggerWithProgress("revive", 3, {}, [&](RewardLoader::TriggerResult r) { results.push_back(r); });
+  ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 10));
+  PlayUntil([] { return false; }, 2);
+  EXPECT_EQ(results, std::vector<RewardLoader::TriggerResult>{RewardLoader::TriggerResult::ShowFailure});
+  EXPECT_EQ(Page(), nullptr);
+}
+
+TEST_F(DesktopAdsTest, PictureOfTheShownAdPage) {
+  std::string error;
+  ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+  Start();
+  RewardLoader loader("27276", true);
+  loader.Load("open_app");
+  ASSERT_TRUE(PlayUntil([&] { return loader.IsReady(); }));
+  loader.Trigger("revive", [](RewardLoader::TriggerResult) {});
+  ASSERT_TRUE(PlayUntil([&] { return Page() != nullptr; }, 2));
+  PlayUntil([] { return false; }, 1.2f);
+  EXPECT_GT(tanglet::testing::TakePicture(DataDir(), "desktop_ad_page"), 20000u);
+  Page()->close->Click();
+  PlayUntil([] { return false; }, 1);
+}
+
+}  // namespace
+}  // namespace mediation::testing
