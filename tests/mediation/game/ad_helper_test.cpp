@@ -70,6 +70,7 @@ TEST_F(AdHelperTest, OutsideTheHomeScreensTheBannerComesBackAfterARewardedShow) 
 
 TEST_F(AdHelperTest, InterstitialsKeepMoreThanSixtySecondsApartAndASkipWaitsForADueOne) {
   StartGame();
+  Wait(6);  // none in the first five seconds after the app came to the front
   int actions = 0;
   auto action = [&] { ++actions; };
   // The first one after the start is due at once; the caller goes on when it closes.

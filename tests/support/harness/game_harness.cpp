@@ -52,7 +52,14 @@ void Apply(const std::string& key, const std::string& value) {
 }  // namespace
 
 GameHarness::GameHarness(HarnessOptions options)
-    : options_(std::move(options)), wall_(std::make_shared<engine::ManualWallClock>(options_.now)) {}
+    : options_(std::move(options)), wall_(std::make_shared<engine::ManualWallClock>(options_.now)) {
+  if (!options_.adsFill) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.dataDir, ignored);
+    const auto settings = options_.dataDir / "device.json";
+    if (!std::filesystem::exists(settings)) std::ofstream(settings) << R"({"ads": {"fill": 0}})";
+  }
+}
 
 GameHarness::~GameHarness() {
   try {

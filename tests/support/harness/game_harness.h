@@ -26,6 +26,9 @@ struct HarnessOptions {
       std::chrono::sys_days{std::chrono::March / 15 / 2026} + std::chrono::hours(9);
   app::ScreenSize screen;
   bool debug = false;
+  // The desktop's simulated ad networks fill nothing unless asked: a shown ad holds the game until it is closed,
+  // which only tests of ads expect. A device.json already in the data folder is left as it is.
+  bool adsFill = false;
 };
 
 // A visible label or node, with its rectangle in screen pixels (top-left origin).
