@@ -1,8 +1,8 @@
 // The driver's "play LEVELS": wins that many levels as a player would, by taps only. It agrees to the terms, plays
 // the tutorial, matches joinable pairs on the board, and answers each dialog that stands between two levels: the
 // level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, a
-// lost level is retried, and back home the play button starts the next level. It fails, naming the dialog on top, when
-// nothing moves on for a minute of play.
+// lost level is retried, a simulated advertisement is closed, and back home the play button starts the next level. It
+// fails, naming the dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
 #include <string>
 
@@ -67,6 +67,16 @@ void Driver::Play(int levels) {
     if (game_.Tap("Agree")) {
       game_.Wait(1);
       continue;
+    }
+    {
+      // A simulated advertisement holds the game until it is closed, as a player would.
+      const auto texts = game_.Texts();
+      if (std::find(texts.begin(), texts.end(), "SIMULATED AD") != texts.end()) {
+        if (game_.Tap("Close")) idle = 0;
+        game_.Wait(1);
+        idle += 1;
+        continue;
+      }
     }
     if (game_.Tap("OK")) {  // an advertisement that could not be shown
       game_.Wait(kStep);
