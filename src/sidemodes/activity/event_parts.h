@@ -105,7 +105,7 @@ class EventRouteComponent {
   void SetActive(bool active);
   void HideTabBtn();
   void CheckBadge(std::function<void()>, std::function<void()>) {}
-  // The spec's vertical position: 1 at the top of the route, 0 at its end.
+  // The point's vertical place on the route: 1 at its top, 0 at its end.
   static float ScrollPercent(int32_t levelId);
 
   engine::Ref<engine::Node> EventItemParent, ScrollView, Content;
