@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/dispatch/main_thread.h"
+#include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/java_classes.h"
 #include "device/desktop/outside_services.h"
 #include "engine/core/log.h"
@@ -46,7 +47,8 @@ class DataTest : public tanglet::testing::AppTest {
     options.strict = true;
     app_ = std::make_unique<engine::Application>(std::move(options));
     app_->AddLogSink(lifetime_, [this](const engine::LogLine& line) { log_.push_back(line); });
-    device::RegisterDeviceClasses();  // the desktop's answers to the small Java calls (the debug switch: off)
+    device::RegisterDeviceClasses();         // the desktop's answers to the small Java calls (the debug switch: off)
+    device::RegisterAdPluginClasses(*app_);  // and the ad plug-in's, which the ad layer reads from the start
   }
 
   // From now on the run's outside world is a disk in memory that can fail (the assets are then out of reach).

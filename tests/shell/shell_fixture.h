@@ -11,6 +11,7 @@
 
 #include "app/launch_options.h"
 #include "board/time_controller.h"
+#include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/java_classes.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
@@ -65,7 +66,8 @@ class ShellTest : public tanglet::testing::AppTest {
     options.strict = true;
     app_ = std::make_unique<engine::Application>(std::move(options));
     app_->AddLogSink(lifetime_, [this](const engine::LogLine& line) { log_.push_back(line); });
-    device::RegisterDeviceClasses();  // the desktop's answers to the small Java calls (the debug switch: off)
+    device::RegisterDeviceClasses();         // the desktop's answers to the small Java calls (the debug switch: off)
+    device::RegisterAdPluginClasses(*app_);  // and the ad plug-in's, which the ad layer reads from the start
     engine::Art::Instance().SetRoot(AssetDir() / "art");
     engine::Mixer::Instance().SetFolder(AssetDir() / "audio");
   }

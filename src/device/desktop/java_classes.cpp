@@ -21,7 +21,6 @@ void RegisterDeviceClasses(bool debugMode) {
   bridge.Register("com.example.getfontproject.GetFontScale").Static("GetFontScale", [](const device::JavaArgs&) {
     return device::JavaValue(1.0f);
   });
-  RegisterPendingClasses();
 }
 
 }  // namespace device

@@ -6,7 +6,5 @@
 namespace device {
 
 void RegisterDeviceClasses(bool debugMode = false);
-// Temporary stand-ins of classes whose desktop side is not built yet (pending.cpp).
-void RegisterPendingClasses();
 
 }  // namespace device
