@@ -32,6 +32,7 @@ struct Renderer::Impl {
   std::unordered_map<uint64_t, Texture> textures;
   uint64_t frame = 0;
   std::vector<Vertex> cutVertices;  // triangles cut and split for the software rasteriser
+  DrawList snapped;                 // the frame's draw list with whole-pixel positions, for that rasteriser
   std::vector<int> cutIndices;
   std::vector<UprightQuad> quads;
 
@@ -172,8 +173,25 @@ const std::string& Renderer::Name() const { return impl_->name; }
 bool Renderer::IsSoftware() const { return impl_->software; }
 size_t Renderer::TextureCount() const { return impl_->textures.size(); }
 
-void Renderer::Render(const DrawList& list) {
+namespace {
+// SDL's software rasteriser sizes a triangle's box from its top-left corner by truncation, so a triangle that starts
+// between two pixel rows (or columns) loses its last row: where two pieces meet (a grid cut, a panel's slices) that
+// shows as a line of background. It rounds vertices to half pixels anyway; given whole pixels it is exact.
+void SnapToPixels(std::vector<Vertex>& vertices) {
+  for (Vertex& v : vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
+}
+}  // namespace
+
+void Renderer::Render(const DrawList& frame) {
   Impl& im = *impl_;
+  if (im.software) {
+    im.snapped.vertices = frame.vertices;
+    im.snapped.indices = frame.indices;
+    im.snapped.commands = frame.commands;
+    im.snapped.viewport = frame.viewport;
+    SnapToPixels(im.snapped.vertices);
+  }
+  const DrawList& list = im.software ? im.snapped : frame;
   ++im.frame;
   SDL_Renderer* r = im.renderer;
   SDL_RenderSetClipRect(r, nullptr);
@@ -265,6 +283,7 @@ void Renderer::Render(const DrawList& list) {
           im.cutIndices.clear();
           CutForSoftwareRasteriser(list, first.firstIndex, count, first.clip, maxArea, im.cutVertices, im.cutIndices);
           if (im.cutIndices.empty()) continue;
+          SnapToPixels(im.cutVertices);
           const Vertex* cv = im.cutVertices.data();
           SDL_RenderGeometryRaw(r, texture, reinterpret_cast<const float*>(&cv->position), int(sizeof(Vertex)),
                                 reinterpret_cast<const SDL_Color*>(&cv->color), int(sizeof(Vertex)),

@@ -119,6 +119,29 @@ TEST_F(SoftwareClipTest, PiecesOfLargeTrianglesMeetWithoutCracks) {
   EXPECT_EQ(dark, 0);
 }
 
+TEST_F(SoftwareClipTest, ATranslucentFanWithSliversIsDrawnEvenly) {
+  // A panel filled as a fan, the way rounded rectangles are: from one corner, a thin sliver to the far corner,
+  // then two large triangles. The large ones must be cut, the sliver is small; drawn half transparent over black,
+  // every pixel inside has one value, with no crack (lighter) nor double coat (darker) along the shared edges.
+  auto target = Renderer::Offscreen({648, 1152});
+  DrawList list;
+  const Rgba8 tone{30, 40, 60, 200};
+  list.vertices = {{{3.5f, 140.25f}, tone, {}}, {{626.75f, 1020.5f}, tone, {}}, {{624.5f, 1020.5f}, tone, {}},
+                   {{3.5f, 1020.5f}, tone, {}}, {{626.75f, 140.25f}, tone, {}}, {{626.75f, 1018.25f}, tone, {}}};
+  list.indices = {0, 1, 2, 0, 2, 3, 0, 4, 5, 0, 5, 1};
+  list.viewport = {0, 0, 648, 1152};
+  // From a font atlas's white pixel, as the developer overlay draws its panels.
+  list.commands.push_back({WhiteBitmap({2048, 64}), 0, 12, list.viewport});
+  ASSERT_FALSE(FitsSoftwareRasteriser(list, 0, 12, list.viewport, SoftwareMaxArea(2048)));
+  target->Render(list);
+  const uint32_t inside = *target->PixelAt(300, 500);
+  int uneven = 0;
+  for (int y = 142; y < 1019; ++y)
+    for (int x = 5; x < 625; ++x)
+      if (*target->PixelAt(x, y) != inside) ++uneven;
+  EXPECT_EQ(uneven, 0);
+}
+
 TEST_F(SoftwareClipTest, ScreenSizedTrianglesFromALargeBitmapAreDrawn) {
   // The home's background, a 1163 x 1920 bitmap a little wider than the 1080 x 1920 target, as cut to the screen:
   // drawn as these two triangles, the rasteriser's sums overflow and it reads outside the texture.
