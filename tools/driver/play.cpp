@@ -5,6 +5,7 @@
 // fails, naming the dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "board/board_probe.h"
@@ -14,6 +15,7 @@
 #include "driver.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
+#include "shop/consumables.h"
 
 namespace drive {
 
@@ -59,6 +61,12 @@ bool TapStart(harness::GameHarness& game, int32_t level) {
 }
 }  // namespace
 
+void Driver::Progress() {
+  // A line as each level is won, written out at once: a run killed on purpose can be checked against it.
+  out_ << "at level " << data::PlayerConfig::GetLevel() << " with "
+       << data::PlayerConfig::Count(data::Counter::Gold).Count() << " coins" << std::endl;
+}
+
 void Driver::Play(int levels) {
   const int32_t start = data::PlayerConfig::GetLevel();
   const int32_t goal = start + levels;
@@ -71,6 +79,7 @@ void Driver::Play(int levels) {
     if (!game_.Running()) throw CommandFailed("the game ended during play");
     const int32_t level = data::PlayerConfig::GetLevel();
     if (level != lastLevel) {
+      Progress();
       lastLevel = level;
       idle = 0;
     }
@@ -141,6 +150,7 @@ void Driver::Play(int levels) {
       }
     }
   }
+  Progress();
   out_ << "played to level " << data::PlayerConfig::GetLevel() << "\n";
 }
 
