@@ -42,6 +42,8 @@ std::string AnswerFor(shell::PanelType type) {
     case P::ZenMode:
     case P::AdFailed: return "OK";
     case P::MapInfo: return "Go to map";
+    case P::RemoveAds:
+    case P::RemoveAdsB: return "✕";  // the offer that every tenth advertisement moment brings: declined
     default: return {};
   }
 }
