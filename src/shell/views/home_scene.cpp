@@ -222,6 +222,7 @@ Map& BuildMap(Node& parent) {
   viewport.size = {0, -(kTopBarHeight + 150 + 40)};
   viewport.position = {0, -(kTopBarHeight + 150 - 40) / 2};
   auto& scroll = viewport.Add<engine::ScrollView>();
+  viewport.Add<engine::RectMask>();  // the islands pass under the map's top bar, not over it
   map.mapScrollRect = scroll;
   const float step = 520;
   const float height = step * static_cast<float>(std::size(kIslands)) + 300;
@@ -496,6 +497,7 @@ ThemeView& BuildThemeView(Node& content) {
     area.size = {-40, -(240 + kBarHeight + 20)};
     area.position = {0, -240};
     auto& scroll = area.Add<engine::ScrollView>();
+    area.Add<engine::RectMask>();
     Node& grid = kit::Place(area, "grid", {0.5f, 1}, {1040, 1400});
     grid.pivot = {0.5f, 1};
     auto& layout = grid.Add<engine::GridLayout>();
