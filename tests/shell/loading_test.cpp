@@ -128,7 +128,7 @@ TEST_F(LoadChainTest, AnEmptyChainCompletesAtOnce) {
 }
 
 TEST_F(LoadChainTest, TheRemoteWaitGivesUpThreeSecondsAfterTheModuleIsMade) {
-  auto remote = std::make_shared<RemoteConfigModule>(LoadingController::kRemoteWeight);
+  auto remote = std::make_shared<LoadSystem::RemoteConfigModule>(LoadingController::kRemoteWeight);
   RunFor(1);  // counted from the module's making, not from its start
   Host().chain.AppendModule(remote);
   Host().Run();
