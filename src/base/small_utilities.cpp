@@ -7,8 +7,11 @@
 #include <cmath>
 
 #include "device/java_bridge.h"
+#include "engine/anim/skeleton_tracks.h"
+#include "engine/anim/skeleton_view.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/ui/scroll_view.h"
 
 namespace base {
 
@@ -103,6 +106,58 @@ engine::tween::Sequence UIExtension::Show(engine::Graphic& graphic, float durati
       .Append(engine::tween::To(&graphic, alpha, setAlpha, 1.f, kFade))
       .AppendInterval(duration)
       .Append(engine::tween::To(&graphic, alpha, setAlpha, 0.f, kFade));
+}
+
+namespace {
+// The normalised place that brings a point at `place` from the content's centre to the viewport's centre, with 0
+// where the content's low edge (left, or bottom) meets the viewport's; 0 when the content does not outreach it.
+float CentreOn(float place, float contentLength, float viewLength, float contentScale) {
+  const float half = (contentLength - viewLength / contentScale) / 2;
+  return half == 0 ? 0.f : engine::Clamp01((place + half) / (2 * half));
+}
+}  // namespace
+
+void UIExtension::Focus(engine::ScrollView& scroll, const engine::Node* child) {
+  engine::Node* content = scroll.content.Get();
+  if (!child || !content) return;
+  using Axis = engine::ScrollView::Axis;
+  const engine::Vec2 size = content->LocalRect().Size();
+  const engine::Vec2 view = scroll.GetNode().LocalRect().Size();
+  const float across = CentreOn(child->position.x, size.x, view.x, content->scale.x);
+  const float up = CentreOn(child->position.y, size.y, view.y, content->scale.y);
+  scroll.SetNormalizedPosition(Axis::Horizontal, across);
+  scroll.SetNormalizedPosition(Axis::Vertical, 1 - up);  // the view counts from the top
+}
+
+namespace {
+const std::string* AnimationAt(const engine::SkeletonView& view, int index) {
+  const auto& list = view.Animations();
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(index)]->name;
+}
+}  // namespace
+
+void SkeletonAnimExtension::SetAnimation(engine::SkeletonView& view, int track, int animationIndex, bool loop) {
+  if (const std::string* name = AnimationAt(view, animationIndex))
+    engine::SkeletonTracks::Of(view).SetAnimation(track, *name, loop);
+}
+
+void SkeletonAnimExtension::AddAnimation(engine::SkeletonView& view, int track, int animationIndex, bool loop,
+                                         float delay) {
+  if (const std::string* name = AnimationAt(view, animationIndex))
+    engine::SkeletonTracks::Of(view).AddAnimation(track, *name, loop, delay);
+}
+
+void SkeletonAnimExtension::AddEventAtTrackEnd(engine::SkeletonView& view, std::function<void()> action) {
+  const auto& list = view.Animations();
+  if (list.empty()) {
+    engine::LogError("Game", "skeleton '{}' has no animation to wait for", view.GetNode().Name());
+    return;
+  }
+  engine::SkeletonTracks::Of(view).OnComplete.Add(
+      &view, [last = list.back()->name, action = std::move(action)](const engine::TrackEntry& entry) {
+        if (entry.animation == last && action) action();
+      });
 }
 
 }  // namespace base

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <span>
@@ -16,6 +17,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+
+namespace engine {
+class ScrollView;
+class SkeletonView;
+}  // namespace engine
 
 namespace base {
 
@@ -112,6 +118,21 @@ struct UIExtension {
   static void ChangeSize(engine::Image& image, float factor);
   // Fades the graphic in over 0.35 s, keeps it shown for `duration` seconds, then fades it out over 0.35 s.
   static engine::tween::Sequence Show(engine::Graphic& graphic, float duration);
+  // Scrolls so that the child of the content, placed by its position from the content's centre, comes to the
+  // viewport's centre as far as the content reaches; nothing without a child.
+  static void Focus(engine::ScrollView& scroll, const engine::Node* child);
+};
+
+// A skeleton's animations by their place in its list (from 0), on its tracks (engine::SkeletonTracks). An index
+// outside the list does nothing.
+struct SkeletonAnimExtension {
+  // Plays the animation on the track in place of what plays there.
+  static void SetAnimation(engine::SkeletonView& view, int track, int animationIndex, bool loop);
+  // Queues it on the track, `delay` seconds after the entry before it completes.
+  static void AddAnimation(engine::SkeletonView& view, int track, int animationIndex, bool loop, float delay);
+  // Runs `action` every time an entry playing the list's last animation completes, for as long as the view lives.
+  // A skeleton without animations is logged and gets no handler.
+  static void AddEventAtTrackEnd(engine::SkeletonView& view, std::function<void()> action);
 };
 
 }  // namespace base

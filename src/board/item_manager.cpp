@@ -214,9 +214,22 @@ std::vector<int32_t> ItemManager::FailRebuildStyles(bool isGuide) {
   return styles;
 }
 
+namespace {
+// The configuration asset, or its defaults before it has loaded.
+const data::GameAsset& Pictures() {
+  static const data::GameAsset defaults;
+  const data::GameAsset* asset = data::GameInstance::Instance().GameAsset;
+  return asset ? *asset : defaults;
+}
+}  // namespace
+
+std::string ItemManager::RocketSprite() { return Pictures().RocketSprite; }
+std::string ItemManager::ImmovableObstacle() { return Pictures().Stone; }
+std::string ItemManager::MovableObstacle() { return Pictures().Wood; }
+std::string ItemManager::FrozenBlock() { return Pictures().Ice; }
+
 void ItemManager::InitItem(Item& tile, int32_t x, int32_t y, int32_t style) {
   std::string picture;
-  const auto* asset = data::GameInstance::Instance().GameAsset;
   if (style >= 0) {
     if (static_cast<size_t>(style) < styleSprites_.size()) {
       picture = styleSprites_[static_cast<size_t>(style)];
@@ -224,7 +237,7 @@ void ItemManager::InitItem(Item& tile, int32_t x, int32_t y, int32_t style) {
       engine::LogWarning("Board", "picture {} is not in the set ({} pictures)", style, styleSprites_.size());
     }
   } else if (style == LevelData::RocketStyle) {
-    picture = asset ? asset->RocketSprite : std::string("art/board/rocket.svg");
+    picture = RocketSprite();
   } else if ((style == LevelData::StoneStyle || style == LevelData::WoodStyle) && !styleSprites_.empty()) {
     picture = RandomElement(styleSprites_);
   }

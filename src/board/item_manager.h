@@ -96,6 +96,11 @@ class ItemManager {
   ~ItemManager();
   // The board made last that still exists; taps reach it when there is no level controller or mini game.
   static ItemManager* Current();
+  // Pictures of the configuration asset: the rocket tile's, and those of stone, wood and ice.
+  static std::string RocketSprite();
+  static std::string ImmovableObstacle();
+  static std::string MovableObstacle();
+  static std::string FrozenBlock();
 
   // --- building and the frame ----------------------------------------------------------------------------------
   // Builds the game-wide current level (challenge mode Normal only) and reports OnCreateItem.

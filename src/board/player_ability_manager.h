@@ -39,6 +39,8 @@ struct PlayerSkillLogic {
   // The index of the first threshold not below `time`; the last index when every threshold is below it; -1 for
   // an empty list.
   static int32_t GetPlayerPercent(std::span<const int32_t> thresholds, int32_t time);
+  // A skill from a row of scores; no rule is defined for it, so it is always 0.
+  static int32_t GetPlayerSkill(std::span<const int32_t>) { return 0; }
 };
 
 class PlayerAbilityManager {

@@ -10,6 +10,9 @@
 #include "engine/core/run_local.h"
 #include "engine/io/env.h"
 #include "engine/io/json.h"
+#include "services/framework/service_locator.h"
+#include "services/remote_config/remote_config.h"
+#include "services/remote_config_util.h"
 
 namespace data {
 namespace {
@@ -187,5 +190,17 @@ void RemoteContainer::FromJsonCheck() {
     }
   }
 }
+
+bool RemoteContainer::RemoteFetchEnded() { return services::RemoteConfigUtil::FetchEnd(); }
+
+std::string RemoteContainer::RemoteText(std::string_view key) {
+  using services::remote_config::IRemoteConfig;
+  auto* remote = services::framework::K::Resolve<IRemoteConfig>();
+  if (!remote) throw std::runtime_error("the remote configuration is not installed");
+  auto value = remote->GetValue(key, services::remote_config::RemoteSource::Firebase);
+  return value ? value->StringValue() : std::string();
+}
+
+void RemoteContainer::LoadingLog(std::string_view text) { base::logging::LogUtils::LoadingLog(text); }
 
 }  // namespace data

@@ -3,14 +3,21 @@
 // by level; the authoring export builds the same sets from the tables.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "data/tables.h"
 #include "engine/io/json.h"
+#include "engine/io/text.h"
 
 namespace data {
 
@@ -146,6 +153,31 @@ struct JsonHelper {
   }
 };
 
+namespace detail {
+// A remote text as a value: the text itself, a number in the invariant form, or true and false in any case.
+template <class T>
+T ConvertText(const std::string& text) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return text;
+  } else {
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, bool>) {
+      std::string lower = text;
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (lower == "true") value = true;
+      if (lower == "false") value = false;
+    } else if constexpr (std::is_integral_v<T>) {
+      value = engine::text::ParseInt<T>(text);
+    } else {
+      static_assert(std::is_floating_point_v<T>, "a remote value reads as text, a number or a bool");
+      if (auto d = engine::text::ParseDouble(text)) value = static_cast<T>(*d);
+    }
+    if (!value) throw std::invalid_argument("'" + text + "' is not in a correct format");
+    return *value;
+  }
+}
+}  // namespace detail
+
 // Each set is read on its first lookup and kept; a missing or unreadable resource throws TableError and keeps
 // nothing, so the next lookup tries again.
 class RemoteContainer {
@@ -174,7 +206,43 @@ class RemoteContainer {
   // Reads two of them back and logs what they hold.
   static void FromJsonCheck();
 
+  // Readers of remote overrides, by remote key (nothing applies one yet). Both answer none until the first fetch of
+  // the run has ended, and for a key whose text is empty.
+  // The key's text as T; a remote configuration that fails, or a text that is no T, is logged and answers none.
+  template <class T>
+  static std::optional<T> GetClassedValue(std::string_view key) {
+    if (!RemoteFetchEnded()) return std::nullopt;
+    const std::string name(key);
+    try {
+      LoadingLog("Start Get key " + name + " from remote.");
+      const std::string text = RemoteText(key);
+      LoadingLog(" End Get key " + name + " from remote.");
+      if (text.empty()) {
+        LoadingLog("Get key " + name + " from remote failed.");
+        return std::nullopt;
+      }
+      return detail::ConvertText<T>(text);
+    } catch (const std::exception& e) {
+      LoadingLog("Get key " + name + " from remote failed and caught exception: " + e.what());
+      return std::nullopt;
+    }
+  }
+  // The items of the key's {"Items":[...]} text (JsonHelper::FromJson). A failing remote configuration throws.
+  template <class T>
+  static std::optional<std::vector<T>> GetNormalValue(std::string_view key) {
+    if (!RemoteFetchEnded()) return std::nullopt;
+    const std::string text = RemoteText(key);
+    if (text.empty()) return std::nullopt;
+    LoadingLog("Get key " + std::string(key) + " from remote.");
+    return JsonHelper::FromJson<T>(text);
+  }
+
  private:
+  static bool RemoteFetchEnded();
+  // The key's text from the remote configuration (empty when it has none); throws when it cannot be asked.
+  static std::string RemoteText(std::string_view key);
+  static void LoadingLog(std::string_view text);
+
   static const DdaLevelDataSet& Dda();
 };
 

@@ -9,7 +9,10 @@
 #include "base/small_utilities.h"
 #include "device/desktop/java_classes.h"
 #include "device/java_bridge.h"
+#include "engine/anim/skeleton_tracks.h"
+#include "engine/anim/skeleton_view.h"
 #include "engine/io/settings_store.h"
+#include "engine/ui/scroll_view.h"
 #include "support/pictures.h"
 
 namespace base {
@@ -176,6 +179,57 @@ TEST_F(UtilitiesTest, ImagesTakeTheirPictureSizeTimesAFactorAndShowFadesInHoldsA
   EXPECT_LT(image.color.a, 1);
   RunFor(0.5f);
   EXPECT_FLOAT_EQ(image.color.a, 0);
+}
+
+TEST_F(UtilitiesTest, FocusBringsAChildToTheViewportsCentreAsFarAsTheContentReaches) {
+  engine::Node& view = engine::Node::Create("view");
+  view.size = {100, 200};
+  auto& scroll = view.Add<engine::ScrollView>();
+  engine::Node& content = view.AddChild("content");
+  content.size = {300, 1000};
+  scroll.content = content;
+  engine::Node& child = content.AddChild("child");
+  UIExtension::Focus(scroll, nullptr);  // nothing moves
+  EXPECT_EQ(content.position, (engine::Vec2{0, 0}));
+
+  child.position = {50, -300};
+  UIExtension::Focus(scroll, &child);
+  EXPECT_NEAR(child.RootPosition().x, view.RootPosition().x, 1e-3);
+  EXPECT_NEAR(child.RootPosition().y, view.RootPosition().y, 1e-3);
+
+  child.position = {400, 700};  // past the content's corner: its edges stop at the viewport's
+  UIExtension::Focus(scroll, &child);
+  EXPECT_FLOAT_EQ(scroll.NormalizedPosition(engine::ScrollView::Axis::Horizontal), 1);
+  EXPECT_FLOAT_EQ(scroll.NormalizedPosition(engine::ScrollView::Axis::Vertical), 0);
+}
+
+TEST_F(UtilitiesTest, SkeletonAnimationsByTheirPlaceInTheList) {
+  engine::Node& effect = engine::Node::Create("ice");
+  auto& skeleton = effect.Add<engine::SkeletonView>();
+  auto noAnimations = 0;
+  SkeletonAnimExtension::AddEventAtTrackEnd(skeleton, [&] { ++noAnimations; });
+  EXPECT_TRUE(Logged("no animation"));
+  for (const char* name : {"crack", "break", "fade"})
+    skeleton.AddAnimation(std::make_shared<engine::Clip>(engine::Clip{name, 0.5f}));
+  auto& tracks = engine::SkeletonTracks::Of(skeleton);
+  int ends = 0;
+  SkeletonAnimExtension::AddEventAtTrackEnd(skeleton, [&] { ++ends; });
+
+  SkeletonAnimExtension::SetAnimation(skeleton, 0, 3, false);  // past the list
+  SkeletonAnimExtension::AddAnimation(skeleton, 0, -1, false, 0);
+  EXPECT_EQ(tracks.Current(0), nullptr);
+  SkeletonAnimExtension::SetAnimation(skeleton, 0, 1, false);
+  ASSERT_NE(tracks.Current(0), nullptr);
+  EXPECT_EQ(tracks.Current(0)->animation, "break");
+  SkeletonAnimExtension::AddAnimation(skeleton, 0, 2, true, 0.25f);
+  RunFor(0.6f);
+  EXPECT_EQ(tracks.Current(0)->animation, "break");  // ended at 0.5 s, "fade" waits a quarter second more
+  EXPECT_EQ(ends, 0);
+  RunFor(0.2f);
+  EXPECT_EQ(tracks.Current(0)->animation, "fade");
+  RunFor(1.1f);  // 0.75 s + two loops of 0.5 s
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(noAnimations, 0);
 }
 
 TEST_F(UtilitiesTest, FontScaleComesFromTheJavaSideOrIsOne) {

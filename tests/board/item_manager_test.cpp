@@ -6,6 +6,7 @@
 
 #include "board/time_controller.h"
 #include "board_fixture.h"
+#include "data/game_asset.h"
 
 namespace board::testing {
 namespace {
@@ -151,6 +152,19 @@ TEST_F(ItemManagerTest, StonesAndWoodStayAtVictory) {
   EXPECT_EQ(callback_.Count("death 0,0 2,0 combo 1 won"), 1);
   RunFor(1);
   EXPECT_EQ(callback_.shuffles, 0) << "no reshuffle after the last pair";
+}
+
+TEST_F(ItemManagerTest, ThePicturesOfRocketsAndObstaclesAreTheConfigurationAssetsAndShipped) {
+  const data::GameAsset* asset = data::GameInstance::Instance().GameAsset;
+  ASSERT_NE(asset, nullptr);
+  const std::pair<std::string, std::string> pictures[] = {{ItemManager::RocketSprite(), asset->RocketSprite},
+                                                          {ItemManager::ImmovableObstacle(), asset->Stone},
+                                                          {ItemManager::MovableObstacle(), asset->Wood},
+                                                          {ItemManager::FrozenBlock(), asset->Ice}};
+  for (const auto& [picture, configured] : pictures) {
+    EXPECT_EQ(picture, configured);
+    EXPECT_TRUE(std::filesystem::is_regular_file(AssetDir() / picture)) << picture;
+  }
 }
 
 TEST_F(ItemManagerTest, TheVictoryWaitsForTheStarDrainAndComesOnce) {

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "base/archive/file_utils.h"
 #include "engine/core/application.h"
 #include "engine/io/env.h"
 
@@ -109,17 +110,7 @@ Pending<> SqliteArchiveImpl::WriteAllAsync(std::string image) {
 Pending<std::string> SqliteArchiveImpl::ReadAllAsync() {
   auto env = engine::Application::Current().Options().env;
   if (!env->Exists(filePath_)) throw FileNotFound("Could not find file '" + filePath_ + "'.");
-  Pending<std::string> result;
-  auto bytes = std::make_shared<std::optional<std::string>>();
-  detail::Background::Run([env, path = filePath_, bytes] { *bytes = env->Read(path); },
-                          [result, bytes, path = filePath_]() mutable {
-                            if (*bytes) {
-                              result.Resolve(std::move(**bytes));
-                            } else {
-                              result.Fail(std::make_exception_ptr(FileNotFound("Could not read file '" + path + "'.")));
-                            }
-                          });
-  return result;
+  return FileUtils::ToBytesAsync(filePath_);
 }
 
 void SqliteArchiveImpl::Dispose() {

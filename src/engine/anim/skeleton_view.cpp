@@ -1,6 +1,8 @@
 // Named animations over the node's Animator: one state per animation, behind a still state that it starts in.
 #include "engine/anim/skeleton_view.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 
@@ -24,10 +26,21 @@ Animator& SkeletonView::Anim() {
 void SkeletonView::AddAnimation(ClipPtr clip) {
   if (!clip) return;
   Anim().AddState(clip->name, clip);
+  auto same = std::find_if(order_.begin(), order_.end(), [&](const ClipPtr& c) { return c->name == clip->name; });
+  if (same != order_.end()) {
+    *same = clip;
+  } else {
+    order_.push_back(clip);
+  }
   clips_[clip->name] = std::move(clip);
 }
 
 bool SkeletonView::HasAnimation(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+
+ClipPtr SkeletonView::Animation(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second;
+}
 
 Completion<bool> SkeletonView::Play(std::string_view name, bool loop) {
   auto it = clips_.find(name);

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/task.h"
@@ -20,6 +21,10 @@ class SkeletonView : public Component {
   // An animation by the clip's name.
   void AddAnimation(ClipPtr clip);
   bool HasAnimation(std::string_view name) const;
+  // The animations in the order they were first added (one added again under its name replaces it in place).
+  const std::vector<ClipPtr>& Animations() const { return order_; }
+  // By name; nullptr for an unknown one.
+  ClipPtr Animation(std::string_view name) const;
   // Plays `name` from its start. The completion of the play before it is set to false. An unknown name is logged
   // and answers false at once.
   Completion<bool> Play(std::string_view name, bool loop = false);
@@ -33,6 +38,7 @@ class SkeletonView : public Component {
  private:
   Animator& Anim();
   std::map<std::string, ClipPtr, std::less<>> clips_;
+  std::vector<ClipPtr> order_;
   std::string playing_;
   Completion<bool> done_;
 };

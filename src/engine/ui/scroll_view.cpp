@@ -14,35 +14,40 @@ float ScrollView::UnitsPerPixel() const {
   return ppu > 0 ? 1.f / ppu : 1.f;
 }
 
-float ScrollView::Range() const {
+float ScrollView::Range() const { return Range(ScrollAxis()); }
+
+float ScrollView::Range(Axis axis) const {
   Node* c = content.Get();
   if (!c) return 0;
   const Vec2 view = GetNode().LocalRect().Size();
   const Vec2 size = c->LocalRect().Size();
-  return std::max(0.f, vertical ? size.y - view.y : size.x - view.x);
+  return std::max(0.f, axis == Axis::Vertical ? size.y - view.y : size.x - view.x);
 }
+
+float ScrollView::Offset() const { return Offset(ScrollAxis()); }
 
 // The content's start edge sits at the viewport's start edge at offset 0; moving toward the end raises the content
 // (vertical) or moves it left (horizontal).
-float ScrollView::Offset() const {
+float ScrollView::Offset(Axis axis) const {
   Node* c = content.Get();
   if (!c) return 0;
   const Rect view = GetNode().LocalRect();
   const Affine m = c->LocalToParent();
   const Rect r = c->LocalRect();
-  if (vertical) return m.Apply({0, r.max.y}).y - view.max.y;
+  if (axis == Axis::Vertical) return m.Apply({0, r.max.y}).y - view.max.y;
   return view.min.x - m.Apply({r.min.x, 0}).x;
 }
 
-void ScrollView::SetOffset(float offset) {
+void ScrollView::SetOffset(Axis axis, float offset) {
   Node* c = content.Get();
   if (!c) return;
-  const float delta = offset - Offset();
-  if (vertical) {
+  const float delta = offset - Offset(axis);
+  if (axis == Axis::Vertical) {
     c->position.y += delta;
   } else {
     c->position.x -= delta;
   }
+  if (axis != ScrollAxis()) return;  // the value reported is the scrolling axis's
   const float t = NormalizedPosition();
   if (t != lastNotified_) {
     lastNotified_ = t;
@@ -50,14 +55,18 @@ void ScrollView::SetOffset(float offset) {
   }
 }
 
-float ScrollView::NormalizedPosition() const {
-  const float range = Range();
-  return range > 0 ? Clamp01(Offset() / range) : 0.f;
+float ScrollView::NormalizedPosition() const { return NormalizedPosition(ScrollAxis()); }
+
+float ScrollView::NormalizedPosition(Axis axis) const {
+  const float range = Range(axis);
+  return range > 0 ? Clamp01(Offset(axis) / range) : 0.f;
 }
 
-void ScrollView::SetNormalizedPosition(float t) {
-  velocity_ = 0;
-  SetOffset(Clamp01(t) * Range());
+void ScrollView::SetNormalizedPosition(float t) { SetNormalizedPosition(ScrollAxis(), t); }
+
+void ScrollView::SetNormalizedPosition(Axis axis, float t) {
+  if (axis == ScrollAxis()) velocity_ = 0;
+  SetOffset(axis, Clamp01(t) * Range(axis));
 }
 
 void ScrollView::ScrollToOffset(float offset) {

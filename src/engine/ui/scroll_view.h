@@ -34,6 +34,13 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler, p
   float Range() const;
   float Offset() const;  // how far the content has moved from its start, canvas units
 
+  // Either axis, whichever one the view scrolls along: pointer and wheel move the content only along that one, but
+  // code may place the content along the other too (to bring a child into view). 0 at the start (left, or top).
+  enum class Axis { Horizontal, Vertical };
+  float NormalizedPosition(Axis axis) const;
+  void SetNormalizedPosition(Axis axis, float t);
+  float Range(Axis axis) const;
+
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
@@ -44,7 +51,10 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler, p
   void Update() override;
 
  private:
-  void SetOffset(float offset);
+  Axis ScrollAxis() const { return vertical ? Axis::Vertical : Axis::Horizontal; }
+  float Offset(Axis axis) const;
+  void SetOffset(float offset) { SetOffset(ScrollAxis(), offset); }
+  void SetOffset(Axis axis, float offset);
   float UnitsPerPixel() const;
   bool dragging_ = false;
   float velocity_ = 0;  // canvas units a second, positive toward the end

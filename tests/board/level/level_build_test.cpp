@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "board/asset_logic.h"
 #include "board/level_data.h"
 #include "board/level_data_20.h"
 #include "board/level_manager.h"
@@ -178,6 +179,18 @@ TEST_F(LevelBuildTest, OneRandomBombInEachBlockOfEightAboveHundred) {
     bombs += level.RealLandmineCout;
   }
   EXPECT_EQ(bombs, 12);  // levels 104..199 hold twelve whole blocks
+}
+
+TEST_F(LevelBuildTest, AssetLogicLoadsADataAssetByAddressAFrameLater) {
+  auto load = AssetLogic::LoadAssetAsync<data::GameAsset>(data::GameAsset::kAddress);
+  auto unknown = AssetLogic::LoadAssetAsync<data::GameAsset>("Data/NoSuchAsset");
+  EXPECT_FALSE(load.IsDone());
+  Frames(1);
+  ASSERT_TRUE(load.IsDone());
+  EXPECT_EQ(load.Result(), engine::Assets::Instance().Load<data::GameAsset>(data::GameAsset::kAddress));
+  EXPECT_NE(load.Result(), nullptr);
+  ASSERT_TRUE(unknown.IsDone());
+  EXPECT_EQ(unknown.Result(), nullptr);
 }
 
 class TunerTest : public data::testing::DataTest {

@@ -87,6 +87,29 @@ TEST_F(LayoutTest, ScrollViewClampsByWheelAndSpringsBackPastAnEdge) {
   EXPECT_FLOAT_EQ(scroll.Offset(), 800.f);
 }
 
+TEST_F(LayoutTest, ScrollViewPlacesItsContentAlongTheOtherAxisWhenAsked) {
+  Node& view = Node::Create("view");
+  view.size = {100, 200};
+  auto& scroll = view.Add<ScrollView>();  // scrolls vertically
+  Node& content = view.AddChild("content");
+  content.size = {300, 1000};
+  scroll.content = content;
+  std::vector<float> reported;
+  scroll.OnValueChanged.Add(view, [&](float t) { reported.push_back(t); });
+  EXPECT_FLOAT_EQ(scroll.Range(ScrollView::Axis::Horizontal), 200.f);
+  scroll.SetNormalizedPosition(ScrollView::Axis::Horizontal, 0);
+  EXPECT_FLOAT_EQ(InParent(content).min.x, -50.f);  // left edges meet
+  scroll.SetNormalizedPosition(ScrollView::Axis::Horizontal, 0.75f);
+  EXPECT_FLOAT_EQ(InParent(content).min.x, -200.f);
+  EXPECT_FLOAT_EQ(scroll.NormalizedPosition(ScrollView::Axis::Horizontal), 0.75f);
+  EXPECT_TRUE(reported.empty());                                // the scrolling axis did not move
+  scroll.SetNormalizedPosition(ScrollView::Axis::Vertical, 2);  // clamped to the end
+  EXPECT_FLOAT_EQ(InParent(content).min.y, -100.f);             // bottom edges meet
+  EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 1.f);
+  EXPECT_THAT(reported, ::testing::ElementsAre(1.f));
+  EXPECT_FLOAT_EQ(InParent(content).min.x, -200.f);  // the other axis stays where it was put
+}
+
 }  // namespace
 }  // namespace engine
 
