@@ -1,7 +1,8 @@
 // IAPUtil: the game's entry to purchases: it starts the module and copies the store's prices into the shop
 // catalogues, buys a product for a screen, grants the ad removal a product carries, announces the end of every
 // purchase through OnPurchaseEndEvent (whose listeners grant the rest), and restores an earlier ad removal for the
-// settings screen, driving the waiting dialog's state.
+// settings screen, driving the waiting dialog's state. A purchase paid but never granted (the game was closed in
+// between) is granted at the next start, once.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +79,8 @@ class IAPUtil {
   engine::Task<> RestoreAsync();
   // At start: grants the purchases that the store holds and the game never granted, so none is lost.
   engine::Task<> GrantUnfinishedAsync();
+  // Grants a purchase that the store holds and the game never granted; false when it was granted or has no row.
+  bool GrantUnfinished(const IProduct& product);
   // The catalogue of the player's group of experiment 5.
   std::span<shop::ShopItemData> PlayerRows() const;
   bool EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);

@@ -1,6 +1,7 @@
 // The game's purchase glue over the desktop store: a paid product is granted once and announced, a paid product
 // without a catalogue row still ends with an event, prices reach both catalogues, and a restore ends in its
-// verdict: found ad removal stays a success, and an empty restore with a network ends as nothing to restore.
+// verdict: found ad removal stays a success, and an empty restore with a network ends as nothing to restore. A
+// purchase cut off by quitting is granted at the next start, and only once.
 #include "purchasing/iap_util.h"
 
 #include <gmock/gmock.h>

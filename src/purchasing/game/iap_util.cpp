@@ -117,7 +117,6 @@ engine::Task<> IAPUtil::InitAsync() {
 
 engine::Task<> IAPUtil::GrantUnfinishedAsync() {
   const std::shared_ptr<IRestoreProcessor> processor = co_await purchasing_->RestorePurchases();
-  const auto rows = PlayerRows();
   processor->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
     if (result != RestorePurchasesResult::Success || !product) return RestoreProcessResult::Pending;
     if (WasGranted(*product)) {
@@ -125,13 +124,18 @@ engine::Task<> IAPUtil::GrantUnfinishedAsync() {
       purchasing_->ConfirmPendingPurchase(product);
       return RestoreProcessResult::Pending;
     }
-    const shop::ShopItemData* entry = FindEntry(rows, product->Id());
-    if (!entry) return RestoreProcessResult::Pending;
-    Log("Unfinished purchase of {} granted", product->Id());
-    GiveShop(*entry);
-    MarkGranted(*product);
-    return RestoreProcessResult::Complete;
+    return GrantUnfinished(*product) ? RestoreProcessResult::Complete : RestoreProcessResult::Pending;
   });
+}
+
+bool IAPUtil::GrantUnfinished(const IProduct& product) {
+  if (WasGranted(product)) return false;
+  const shop::ShopItemData* entry = FindEntry(PlayerRows(), product.Id());
+  if (!entry) return false;
+  Log("Unfinished purchase of {} granted", product.Id());
+  GiveShop(*entry);
+  MarkGranted(product);
+  return true;
 }
 
 void IAPUtil::QueryProducts() {
@@ -230,10 +234,7 @@ engine::Task<> IAPUtil::RestoreAsync() {
       if (!entry) {
         // A purchase whose goods were never given here (the game was closed before the grant) is granted now: the
         // store's confirmation that follows would otherwise take it away unused.
-        const shop::ShopItemData* row = WasGranted(*product) ? nullptr : FindEntry(PlayerRows(), product->Id());
-        if (row) {
-          GiveShop(*row);
-          MarkGranted(*product);
+        if (GrantUnfinished(*product)) {
           restored = true;
           state.Set(int32_t(IAPUIStateEnum::Success));
         } else if (!restored) {
