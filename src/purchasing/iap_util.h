@@ -74,15 +74,15 @@ class IAPUtil {
 
  private:
   engine::Task<> InitAsync();
-  engine::Task<> QueryProductsAsync();
-  engine::Task<> BuyAsync(std::string productId, std::string scene);
-  engine::Task<> RestoreAsync();
   // At start: grants the purchases that the store holds and the game never granted, so none is lost.
   engine::Task<> GrantUnfinishedAsync();
   // Grants a purchase that the store holds and the game never granted; false when it was granted or has no row.
   bool GrantUnfinished(const IProduct& product);
   // The catalogue of the player's group of experiment 5.
   std::span<shop::ShopItemData> PlayerRows() const;
+  engine::Task<> QueryProductsAsync();
+  engine::Task<> BuyAsync(std::string productId, std::string scene);
+  engine::Task<> RestoreAsync();
   bool EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
 
   bool isQuerying_ = false;
