@@ -83,6 +83,7 @@ class IAPUtil {
   engine::Task<> QueryProductsAsync();
   engine::Task<> BuyAsync(std::string productId, std::string scene);
   engine::Task<> RestoreAsync();
+  // Raises the end event; answers whether a listener took the grant.
   bool EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
 
   bool isQuerying_ = false;
