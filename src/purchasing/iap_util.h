@@ -1,7 +1,8 @@
 // IAPUtil: the game's entry to purchases: it starts the module and copies the store's prices into the shop
 // catalogues, buys a product for a screen, grants the ad removal a product carries, announces the end of every
 // purchase through OnPurchaseEndEvent (whose listeners grant the rest), and restores an earlier ad removal for the
-// settings screen, driving the waiting dialog's state.
+// settings screen, driving the waiting dialog's state. A purchase paid but never granted (the game was closed in
+// between) is granted at the next start, once.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +52,7 @@ class IAPUtil {
   void BuyProductID(std::string_view productId, std::string_view scene);
   // A restored remove-ads product removes advertisements; the waiting dialog shows the outcome.
   void RestorePurchase();
-  // Grants the item's purchase and raises the success event.
+  // Grants the item's purchase and raises the success event; the items that no listener granted are counted here.
   void GiveShop(const shop::ShopItemData& item);
   // The module is resolved and has products with store details.
   bool IsInitialized() const;
@@ -73,10 +74,17 @@ class IAPUtil {
 
  private:
   engine::Task<> InitAsync();
+  // At start: grants the purchases that the store holds and the game never granted, so none is lost.
+  engine::Task<> GrantUnfinishedAsync();
+  // Grants a purchase that the store holds and the game never granted; false when it was granted or has no row.
+  bool GrantUnfinished(const IProduct& product);
+  // The catalogue of the player's group of experiment 5.
+  std::span<shop::ShopItemData> PlayerRows() const;
   engine::Task<> QueryProductsAsync();
   engine::Task<> BuyAsync(std::string productId, std::string scene);
   engine::Task<> RestoreAsync();
-  void EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
+  // Raises the end event; answers whether a listener took the grant.
+  bool EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
 
   bool isQuerying_ = false;
   IPurchasing* purchasing_ = nullptr;

@@ -1,43 +1,52 @@
 // The game's purchase glue over the desktop store: a paid product is granted once and announced, a paid product
 // without a catalogue row still ends with an event, prices reach both catalogues, and a restore ends in its
-// verdict: found ad removal stays a success, and an empty restore with a network ends as nothing to restore.
+// verdict: found ad removal stays a success, and an empty restore with a network ends as nothing to restore. A
+// purchase cut off by quitting is granted at the next start, and only once.
 #include "purchasing/iap_util.h"
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/game_asset.h"
 #include "data/player_config.h"
+#include "dialogs/item_data.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/assets.h"
 #include "purchasing/iap_waiting_panel.h"
 #include "purchasing_fixture.h"
+#include "shop/consumables.h"
 #include "shop/shop_catalogue.h"
 
 namespace purchasing::testing {
 namespace {
 
-shop::ShopItemData Row(std::string id, shop::ViewKind kind) {
+shop::ShopItemData Row(std::string id, shop::ViewKind kind, std::vector<dialogs::ItemData> items = {}) {
   shop::ShopItemData row;
   row.ProductId = std::move(id);
   row.SourceViewKind = row.CurrentViewKind = kind;
+  row.Items = std::move(items);
   return row;
 }
+
+int32_t Gold() { return dialogs::ItemExtension::GetConsumables(dialogs::ItemType::Gold)->Count(); }
 
 class IAPUtilTest : public PurchasingTest {
  protected:
   // The catalogues: group A's has the ad removal, the coins and free coins, but no row for the configured
-  // "bundle_ads"; the other group's has only the coins.
+  // "novice_bundle"; the other group's has only the coins.
   void Catalogues() {
     auto& assets = engine::Assets::Instance();
     assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasB), [] {
       auto t = std::make_unique<shop::ShopDatas>();
-      t->DataList = {Row("remove_ads", shop::ViewKind::AdRemove), Row("coins_1", shop::ViewKind::SingleShop),
+      t->DataList = {Row("remove_ads", shop::ViewKind::AdRemove),
+                     Row("coins_small", shop::ViewKind::SingleShop, {{dialogs::ItemType::Gold, 600}}),
                      Row("free", shop::ViewKind::FreeGold)};
       return t;
     });
     assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasBNEw), [] {
       auto t = std::make_unique<shop::ShopDatas>();
-      t->DataList = {Row("coins_1", shop::ViewKind::SingleShop)};
+      t->DataList = {Row("coins_small", shop::ViewKind::SingleShop)};
       return t;
     });
   }
@@ -73,7 +82,7 @@ TEST_F(IAPUtilTest, PricesReachBothCataloguesAndAPaidRowIsGrantedOnce) {
   EXPECT_EQ(util.ShopItemDatas()[1].ProductMetadata->LocalizedPriceString(), "$0.99");
   EXPECT_TRUE(util.ShopItemDatasB()[0].ProductMetadata) << "a product in both catalogues updates both";
   EXPECT_FALSE(util.ShopItemDatas()[2].ProductMetadata);
-  EXPECT_THAT(IAPUtil::ExportProductId(), ::testing::ElementsAre("remove_ads", "coins_1"));
+  EXPECT_THAT(IAPUtil::ExportProductId(), ::testing::ElementsAre("remove_ads", "coins_small"));
 
   Buy(util, "remove_ads");
   EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row"));
@@ -81,35 +90,66 @@ TEST_F(IAPUtilTest, PricesReachBothCataloguesAndAPaidRowIsGrantedOnce) {
   auto* module = K::Resolve<IPurchasing>();
   EXPECT_EQ(module->GetPurchasedCount("remove_ads"), 1);
 
-  Buy(util, "coins_1", false);
-  EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row", "lost coins_1 row"));
-  EXPECT_EQ(module->GetPurchasedCount("coins_1"), 0);
+  Buy(util, "coins_small", false);
+  EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row", "lost coins_small row"));
+  EXPECT_EQ(module->GetPurchasedCount("coins_small"), 0);
 }
 
 TEST_F(IAPUtilTest, APaidProductWithoutARowEndsWithTheFailureEvent) {
   auto& util = Ready();
-  Buy(util, "bundle_ads");
-  EXPECT_THAT(ends, ::testing::ElementsAre("lost bundle_ads"));
-  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("bundle_ads"), 0) << "settled Failed: nothing was granted";
+  Buy(util, "novice_bundle");
+  EXPECT_THAT(ends, ::testing::ElementsAre("lost novice_bundle"));
+  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("novice_bundle"), 0) << "settled Failed: nothing was granted";
   EXPECT_FALSE(data::PlayerConfig::AdRemoved());
 }
 
 TEST_F(IAPUtilTest, ARestoreOfAdRemovalAndAnotherProductEndsAsASuccess) {
-  {
-    auto& util = Ready();
-    Buy(util, "remove_ads");
-    Buy(util, "bundle_ads");
-  }
-  engine::SettingsStore::Instance().Flush();
-  Relaunch();
-  for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
-    if (entry.path().filename() != device::kStoreLedgerFile) std::filesystem::remove_all(entry.path());
   auto& util = Ready();
-  ASSERT_FALSE(data::PlayerConfig::AdRemoved());
+  Buy(util, "remove_ads");
+  Buy(util, "novice_bundle");  // paid without a row: never granted, so the store holds it after the ad removal
+  data::PlayerConfig::SetAdRemoved(false);
   util.RestorePurchase();
   Frames(10);
   EXPECT_EQ(State(), int32_t(IAPUIStateEnum::Success));
   EXPECT_TRUE(data::PlayerConfig::AdRemoved());
+}
+
+// The game closed between the payment and the grant: the next start grants what was paid, once, and a grant whose
+// confirmation did not reach the store is confirmed again without a second grant.
+TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
+  const auto ledger = [this] {
+    return nlohmann::json::parse(*App().Environment().Read(DataDir() / device::kStoreLedgerFile));
+  };
+  {
+    auto& util = Ready();
+    util.BuyProductID("coins_small", "shop");
+    Frames(5);
+    ASSERT_TRUE(Sheet());
+    Sheet()->pay->OnClick.Raise();  // and the game is closed before the store's answer arrives
+    engine::SettingsStore::Instance().Flush();
+  }
+  Relaunch();
+  const int32_t before = Gold();
+  Ready();
+  Frames(5);
+  EXPECT_THAT(ends, ::testing::ElementsAre("won coins_small row"));
+  EXPECT_EQ(Gold(), before + 600);
+  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("coins_small"), 1);
+  EXPECT_TRUE(ledger()["purchases"][0]["consumed"]);
+
+  // As if the consumption had been lost on its way to the store.
+  auto lost = ledger();
+  lost["purchases"][0]["consumed"] = false;
+  App().Environment().WriteAtomic(DataDir() / device::kStoreLedgerFile, lost.dump());
+  engine::SettingsStore::Instance().Flush();
+  Relaunch();
+  ends.clear();
+  Ready();
+  Frames(5);
+  EXPECT_TRUE(ends.empty());
+  EXPECT_EQ(Gold(), before + 600) << "granted once";
+  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("coins_small"), 1);
+  EXPECT_TRUE(ledger()["purchases"][0]["consumed"]) << "confirmed again, so it can be bought again";
 }
 
 TEST_F(IAPUtilTest, AnEmptyRestoreEndsAsNothingToRestoreWhileTheNetworkIsThere) {

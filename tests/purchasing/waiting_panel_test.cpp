@@ -80,9 +80,9 @@ TEST_F(WaitingPanelTest, TwoResultsCloseTheDialogOnceAndThePanelBelowStays) {
   RunFor(0.5f);
   Stack().Push(PanelType::IAPWaitingPanel);
   Frames(3);
-  SetState(IAPUIStateEnum::Success);
-  RunFor(0.5f);
+  // A restore of two products writes both results in the same moment; their fades end on the same frame.
   SetState(IAPUIStateEnum::Fail);
+  SetState(IAPUIStateEnum::Success);
   RunFor(4);
   EXPECT_THAT(Stack().PanelStack(), ::testing::ElementsAre(PanelType::Setting));
 }

@@ -9,6 +9,7 @@
 #include "debug/debug_controller.h"
 #include "device/network.h"
 #include "engine/core/log.h"
+#include "engine/io/settings_store.h"
 #include "engine/scene/assets.h"
 #include "experiments/experiment_switches.h"
 #include "mediation/game/ad_helper.h"
@@ -50,6 +51,21 @@ void Join(std::span<shop::ShopItemData> rows, const std::vector<std::shared_ptr<
       if (row.ProductId == product->Id()) row.ProductMetadata = product;
 }
 
+// The transaction whose goods were last given for each product. A product is owned at most once at a time, so this
+// is enough to tell a purchase that the store still holds but the game never granted (it was closed between the
+// payment and the grant) from one granted whose confirmation did not reach the store.
+constexpr std::string_view kGrantedPrefix = "iap_granted_";
+std::string GrantedKey(const IProduct& product) { return std::string(kGrantedPrefix) + product.Id(); }
+bool WasGranted(const IProduct& product) {
+  const std::string transaction = product.TransactionID();
+  return !transaction.empty() && engine::SettingsStore::Instance().GetString(GrantedKey(product)) == transaction;
+}
+// Kept in the settings store with the counters that the grant raised, so both reach the disk together.
+void MarkGranted(const IProduct& product) {
+  if (!product.TransactionID().empty())
+    engine::SettingsStore::Instance().SetString(GrantedKey(product), product.TransactionID());
+}
+
 }  // namespace
 
 IAPUtil& IAPUtil::Instance() {
@@ -59,6 +75,10 @@ IAPUtil& IAPUtil::Instance() {
 
 std::span<shop::ShopItemData> IAPUtil::ShopItemDatas() const { return Catalogue(data::GameAsset::kShopDatasB); }
 std::span<shop::ShopItemData> IAPUtil::ShopItemDatasB() const { return Catalogue(data::GameAsset::kShopDatasBNEw); }
+
+std::span<shop::ShopItemData> IAPUtil::PlayerRows() const {
+  return experiments::Exp5Manager::Instance().IsExpA() ? ShopItemDatas() : ShopItemDatasB();
+}
 
 std::vector<std::pair<std::string, ProductType>> IAPUtil::ProductData() const {
   std::vector<std::pair<std::string, ProductType>> out;
@@ -92,6 +112,30 @@ engine::Task<> IAPUtil::InitAsync() {
   const InitResult result = co_await purchasing_->InitTask();
   if (result == InitResult::Success) QueryProducts();
   Log("Init Result : {}", result == InitResult::Success ? "Success" : "Failure");
+  if (result == InitResult::Success) co_await GrantUnfinishedAsync();
+}
+
+engine::Task<> IAPUtil::GrantUnfinishedAsync() {
+  const std::shared_ptr<IRestoreProcessor> processor = co_await purchasing_->RestorePurchases();
+  processor->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+    if (result != RestorePurchasesResult::Success || !product) return RestoreProcessResult::Pending;
+    if (WasGranted(*product)) {
+      // Granted, but the store still holds it: its confirmation is asked for again, and nothing is counted twice.
+      purchasing_->ConfirmPendingPurchase(product);
+      return RestoreProcessResult::Pending;
+    }
+    return GrantUnfinished(*product) ? RestoreProcessResult::Complete : RestoreProcessResult::Pending;
+  });
+}
+
+bool IAPUtil::GrantUnfinished(const IProduct& product) {
+  if (WasGranted(product)) return false;
+  const shop::ShopItemData* entry = FindEntry(PlayerRows(), product.Id());
+  if (!entry) return false;
+  Log("Unfinished purchase of {} granted", product.Id());
+  GiveShop(*entry);
+  MarkGranted(product);
+  return true;
 }
 
 void IAPUtil::QueryProducts() {
@@ -116,10 +160,11 @@ void IAPUtil::BuyProductID(std::string_view productId, std::string_view scene) {
   engine::Start(lifetime_, BuyAsync(std::string(productId), std::string(scene)));
 }
 
-void IAPUtil::EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item) {
+bool IAPUtil::EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item) {
   PurchaseEndEventArgs args{.IsSucceed = succeeded, .ProductId = std::string(productId), .ShopItemData = item};
   if (item) args.ProductId = item->ProductId;
   OnPurchaseEndEvent.Raise(this, args);
+  return args.granted;
 }
 
 engine::Task<> IAPUtil::BuyAsync(std::string productId, std::string scene) {
@@ -131,8 +176,7 @@ engine::Task<> IAPUtil::BuyAsync(std::string productId, std::string scene) {
     co_return;
   }
   const std::shared_ptr<IPurchaseProcessor> processor = co_await purchasing_->InitiatePurchaseAsync(productId, scene);
-  const auto rows = experiments::Exp5Manager::Instance().IsExpA() ? ShopItemDatas() : ShopItemDatasB();
-  const shop::ShopItemData* entry = FindEntry(rows, productId);
+  const shop::ShopItemData* entry = FindEntry(PlayerRows(), productId);
   if (processor->InitiatePurchaseResult() != InitiatePurchaseResult::Paid) {
     Log("Purchase Failed => {}", productId);
     EndPurchase(false, productId, entry);
@@ -149,6 +193,7 @@ engine::Task<> IAPUtil::BuyAsync(std::string productId, std::string scene) {
     co_return;
   }
   GiveShop(*entry);
+  if (const auto product = processor->Product()) MarkGranted(*product);
   processor->ProcessPurchase(PurchaseProcessingResult::Complete);
 }
 
@@ -157,7 +202,8 @@ void IAPUtil::GiveShop(const shop::ShopItemData& item) {
     data::PlayerConfig::SetAdRemoved(true);
     mediation::AdHelper::HideBanner();
   }
-  EndPurchase(true, item.ProductId, &item);
+  // The screen that sold it may be gone (the shop closed during the purchase): what was paid is still counted.
+  if (!EndPurchase(true, item.ProductId, &item)) shop::GrantItems(item.Items);
 }
 
 void IAPUtil::ConsumeItem(std::string_view productId) {
@@ -186,13 +232,21 @@ engine::Task<> IAPUtil::RestoreAsync() {
     if (result == RestorePurchasesResult::Success && product) {
       const shop::ShopItemData* entry = product->Id() == kRemoveAds ? FindEntry(ShopItemDatas(), kRemoveAds) : nullptr;
       if (!entry) {
-        if (!restored) state.Set(int32_t(IAPUIStateEnum::Fail));
+        // A purchase whose goods were never given here (the game was closed before the grant) is granted now: the
+        // store's confirmation that follows would otherwise take it away unused.
+        if (GrantUnfinished(*product)) {
+          restored = true;
+          state.Set(int32_t(IAPUIStateEnum::Success));
+        } else if (!restored) {
+          state.Set(int32_t(IAPUIStateEnum::Fail));
+        }
         analysis.SendEvent("restore_purchase_return");
         return RestoreProcessResult::Complete;
       }
       Log("IAP Restore product {} from result->{}", product->Id(), Name(result));
       data::PlayerConfig::SetAdRemoved(true);
       mediation::AdHelper::HideBanner();
+      MarkGranted(*product);
       restored = true;
       state.Set(int32_t(IAPUIStateEnum::Success));
       const services::EventParameter parameters[] = {{"order_id", product->OrderId()}, {"product_id", product->Id()}};
