@@ -51,7 +51,7 @@ class IAPUtil {
   void BuyProductID(std::string_view productId, std::string_view scene);
   // A restored remove-ads product removes advertisements; the waiting dialog shows the outcome.
   void RestorePurchase();
-  // Grants the item's purchase and raises the success event.
+  // Grants the item's purchase and raises the success event; the items that no listener granted are counted here.
   void GiveShop(const shop::ShopItemData& item);
   // The module is resolved and has products with store details.
   bool IsInitialized() const;
@@ -76,7 +76,8 @@ class IAPUtil {
   engine::Task<> QueryProductsAsync();
   engine::Task<> BuyAsync(std::string productId, std::string scene);
   engine::Task<> RestoreAsync();
-  void EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
+  // Raises the end event; answers whether a listener took the grant.
+  bool EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
 
   bool isQuerying_ = false;
   IPurchasing* purchasing_ = nullptr;

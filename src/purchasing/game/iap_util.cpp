@@ -116,10 +116,11 @@ void IAPUtil::BuyProductID(std::string_view productId, std::string_view scene) {
   engine::Start(lifetime_, BuyAsync(std::string(productId), std::string(scene)));
 }
 
-void IAPUtil::EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item) {
+bool IAPUtil::EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item) {
   PurchaseEndEventArgs args{.IsSucceed = succeeded, .ProductId = std::string(productId), .ShopItemData = item};
   if (item) args.ProductId = item->ProductId;
   OnPurchaseEndEvent.Raise(this, args);
+  return args.granted;
 }
 
 engine::Task<> IAPUtil::BuyAsync(std::string productId, std::string scene) {
@@ -157,7 +158,8 @@ void IAPUtil::GiveShop(const shop::ShopItemData& item) {
     data::PlayerConfig::SetAdRemoved(true);
     mediation::AdHelper::HideBanner();
   }
-  EndPurchase(true, item.ProductId, &item);
+  // The screen that sold it may be gone (the shop closed during the purchase): what was paid is still counted.
+  if (!EndPurchase(true, item.ProductId, &item)) shop::GrantItems(item.Items);
 }
 
 void IAPUtil::ConsumeItem(std::string_view productId) {
