@@ -321,6 +321,8 @@ void PortfolioShopItem::GetItem(const std::vector<ItemData>& items) {
   }
 }
 
+void PortfolioShopItemHide::OnStart() { dialogs::motion::SetActive(rocketShopItem, false); }
+
 // ---- the coins tab ---------------------------------------------------------------------------------------------
 
 bool GoldShopItem::IsProp(const ItemData& item) {

@@ -122,6 +122,12 @@ TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
   EXPECT_GT(Shot(PanelType::StarterBundle, {}, "shop_starter_bundle"), kMore);
   EXPECT_GT(Shot(PanelType::StarterBundleB, {}, "shop_starter_bundle_b"), kMore);
   EXPECT_GT(Shot(PanelType::RemoveAds, {}, "shop_remove_ads"), kMore);
+  EXPECT_GT(Shot(PanelType::RemoveAdsB, {}, "shop_remove_ads_b"), kMore);
+  EXPECT_GT(Shot(
+                PanelType::AdReward,
+                [](auto& p) { dynamic_cast<dialogs::AdRewardDialog&>(p).Init(data::RewardType::Change, 3); },
+                "shop_tool_offer"),
+            kMore);
   EXPECT_GT(Shot(
                 PanelType::AdRewardB,
                 [](auto& p) { dynamic_cast<dialogs::AdRewardDialog&>(p).Init(data::RewardType::Shuffle, 3); },
@@ -132,6 +138,22 @@ TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
                 PanelType::ActivityChest_B,
                 [&](auto& p) { dynamic_cast<ActivityChestPanel_B&>(p).Init({}, true, 2, stage); }, "shop_event_chest"),
             kMore);
+  EXPECT_GT(Shot(
+                PanelType::ActivityChest_B,
+                [&](auto& p) {
+                  dynamic_cast<ActivityChestPanel_B&>(p).Init({}, false, RewardItem::kFinalStage,
+                                                              RewardItem::GetFinalItem());
+                },
+                "shop_event_final_chest"),
+            kMore);
+  purchasing::PurchaseData tile;
+  tile.PurchaseType = purchasing::PurchaseType::Tile;
+  tile.SpriteIndex = 32;
+  tile.Cost = 3600;
+  EXPECT_GT(
+      Shot(
+          PanelType::BuyThings, [&](auto& p) { dynamic_cast<BuyThingsDialog&>(p).Init({}, tile); }, "shop_buy_tile"),
+      kMore);
   purchasing::PurchaseData theme;
   theme.PurchaseType = purchasing::PurchaseType::Theme;
   theme.SpriteIndex = 13;
