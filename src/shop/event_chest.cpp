@@ -131,6 +131,7 @@ void ActivityChestPanel_B::Init(std::function<void()> onClose, bool isNormal, in
   isNormal_ = isNormal;
   std::vector<ItemData> items(rewardItems.begin(), rewardItems.end());
   if (isNormal) {
+    dialogs::motion::SetActive(AdReceiveObject, true);
     dialogs::motion::SetActive(claimDouble, false);
     dialogs::motion::SetActive(normalContainer, true);
     dialogs::motion::SetActive(finalContainer, false);

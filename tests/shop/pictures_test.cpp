@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/small_dialogs.h"
+#include "dialogs/views/views.h"
 #include "engine/ui/button.h"
 #include "kit/kit.h"
 #include "purchasing/purchase_data.h"
@@ -32,6 +33,9 @@ class ShopPicturesTest : public testing::ShopTest {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+    // The game's own item views and counter columns in place of the fixture's stand-ins, in the app's order.
+    dialogs::RegisterViews();
+    shop::RegisterViews();
     engine::Node& back = kit::CanvasRoot("Backdrop", 0);
     back.Add<engine::Image>().SetSprite("backgrounds/home");
   }

@@ -33,6 +33,21 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
 }
 
+// The tab switch, on (the store tab) from the start: its track leaf and its knob at the right end, set without the
+// click that a change makes.
+engine::Toggle& TabSwitch(Node& tabs) {
+  constexpr Vec2 size{180, 96};
+  auto& toggle = kit::Switch(Centre(tabs, "Toggle", size), size);
+  toggle.SetIsOn(true, false);
+  if (auto* track = toggle.GetNode().Get<engine::ShapeGraphic>()) {
+    track->style.face = kit::Leaf.face;
+    track->style.faceBottom = engine::Lerp(kit::Leaf.face, kit::Leaf.lip, 0.18f);
+    track->style.lipColor = kit::Leaf.lip;
+  }
+  if (Node* knob = toggle.GetNode().Find("knob")) knob->position.x = 8 + size.x - size.y;
+  return toggle;
+}
+
 engine::Label* LabelOf(engine::Button& button) {
   Node* words = button.GetNode().FindDeep("label");
   return words ? words->Get<engine::Label>() : nullptr;
@@ -174,12 +189,11 @@ void BuildShopPanel(Node& root, bool variantB) {
   panel.GoldColumn = &Column(counters, "GoldColumn", "ui/coin", {-170, 0});
   panel.KnapsackColumn = &Column(counters, "KnapsackColumn", "ui/gift_box", {170, 0});
 
-  // The tab header: the store on the left, the coins on the right of a switch.
+  // The tab header: a switch whose knob points at the tab shown, the coins on its left, the store (on) on its right.
   Node& tabs = card.Row(110, "Tabs");
-  kit::TextChild(tabs, "Store", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
-  kit::TextChild(tabs, "Coins", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {250, 0});
-  auto& toggle = kit::Switch(Centre(tabs, "Toggle", {180, 96}), {180, 96});
-  toggle.SetIsOn(true, false);
+  kit::TextChild(tabs, "Coins", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
+  kit::TextChild(tabs, "Store", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {250, 0});
+  auto& toggle = TabSwitch(tabs);
   panel.TitleToggle = &toggle;
 
   Node& body = card.Row(1120, "Body");
@@ -245,10 +259,9 @@ void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   kit::Picture(Centre(top, "Art", {300, 180}), variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
   view.ShopTopObject = &top;
   Node& tabs = kit::Place(root, "Tabs", {0.5f, 1}, {1000, 110}, {0, -260});
-  kit::TextChild(tabs, "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
-  kit::TextChild(tabs, "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {250, 0});
-  auto& toggle = kit::Switch(Centre(tabs, "Toggle", {180, 96}), {180, 96});
-  toggle.SetIsOn(true, false);
+  kit::TextChild(tabs, "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
+  kit::TextChild(tabs, "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {250, 0});
+  auto& toggle = TabSwitch(tabs);
   view.TitleToggle = &toggle;
   // Both lists stretch from below the tabs to above the bottom bar.
   auto stretch = [](Node& node) {
