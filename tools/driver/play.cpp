@@ -4,6 +4,7 @@
 // lost level is retried, a simulated advertisement is closed, and back home the play button starts the next level. It
 // fails, naming the dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "board/board_probe.h"
@@ -41,6 +42,20 @@ std::string AnswerFor(shell::PanelType type) {
     case P::MapInfo: return "Go to map";
     default: return {};
   }
+}
+
+// Back home, the control that starts the next level: the play button or the level button, whichever is the
+// largest of that text on screen (the chapter-map home also names the level on its map card, which opens the map).
+bool TapStart(harness::GameHarness& game, int32_t level) {
+  const std::string levelText = "Level " + std::to_string(level);
+  std::optional<harness::Seen> best;
+  for (const auto& seen : game.Visible()) {
+    if (!seen.label || (seen.text != "Play" && seen.text != levelText)) continue;
+    if (!best || seen.rect.Width() * seen.rect.Height() > best->rect.Width() * best->rect.Height()) best = seen;
+  }
+  if (!best) return false;
+  game.TapAt(best->rect.Center());
+  return true;
 }
 }  // namespace
 
@@ -99,7 +114,7 @@ void Driver::Play(int levels) {
     if (pairs.empty()) {
       // Back home (after the world trip's landmark, say): its play button, then the level card's, start the next
       // level.
-      if (!board::ItemManager::Current() && (game_.Tap("Play") || game_.Tap("Level " + std::to_string(level)))) {
+      if (!board::ItemManager::Current() && TapStart(game_, level)) {
         game_.Wait(1);
         idle += 1;
         continue;
