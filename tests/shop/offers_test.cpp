@@ -80,6 +80,21 @@ TEST_F(OffersTest, ThemeThirteenCostsExactlySixteenHundredCoins) {
   EXPECT_FALSE(BuyThingsDialog::CoinPrice(14)) << "sold by advertisement only";
 }
 
+TEST_F(OffersTest, EveryShippedPriceRowIsSoldByThePurchaseDialogAtThePriceItShows) {
+  const auto text = App().Environment().Read(AssetDir() / "settings" / "PurchaseDatas.csv");
+  ASSERT_TRUE(text);
+  purchasing::PurchaseDatas table;
+  table.OnGenerateData(*text);
+  ASSERT_FALSE(table.DataList.empty());
+  for (const purchasing::PurchaseData& row : table.DataList) {
+    if (row.IsAdPurchase > 0) {
+      EXPECT_TRUE(row.SpriteIndex == 11 || row.SpriteIndex == 14) << "no advertisement unlocks " << row.SpriteIndex;
+    } else {
+      EXPECT_EQ(BuyThingsDialog::CoinPrice(row.SpriteIndex), row.Cost) << row.SpriteIndex;
+    }
+  }
+}
+
 TEST_F(OffersTest, TheFreeCoinsRowGivesFiftyOnceADayThenOffersAdvertisements) {
   PlayerConfig::TryResetDays();
   ASSERT_TRUE(data::GameInstance::Instance().FreeShopFreeGold());

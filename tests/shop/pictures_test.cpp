@@ -5,12 +5,14 @@
 #include <functional>
 #include <vector>
 
+#include "board/tile_factory.h"
 #include "dialogs/small_dialogs.h"
 #include "dialogs/views/views.h"
 #include "engine/ui/button.h"
 #include "kit/kit.h"
 #include "purchasing/purchase_data.h"
 #include "shell/daily_end_callback.h"
+#include "shell/theme_factory.h"
 #include "shop/event_chest.h"
 #include "shop/lucky_wheel.h"
 #include "shop/shop_dialogs.h"
@@ -36,6 +38,9 @@ class ShopPicturesTest : public testing::ShopTest {
     // The game's own item views and counter columns in place of the fixture's stand-ins, in the app's order.
     dialogs::RegisterViews();
     shop::RegisterViews();
+    board::TileCatalogue::Register();  // the picture sets' pictures
+    shell::ThemeFactory::Register();   // and the themes'
+
     engine::Node& back = kit::CanvasRoot("Backdrop", 0);
     back.Add<engine::Image>().SetSprite("backgrounds/home");
   }
