@@ -35,7 +35,7 @@ class StoreTest : public testing::ShopTest {
 };
 
 TEST_F(StoreTest, APaidPurchaseIsGrantedOnceByTheViewsOnShowAndLeftToTheGlueWhenNoneIs) {
-  ShopItemData row = Row("coins_small", {{ItemType::Gold, 600}, {ItemType::Find, 2}});
+  ShopItemData row = Row("coins_1", {{ItemType::Gold, 600}, {ItemType::Find, 2}});
   auto& first = Made<SingleShopItem>("Shop/SingleShop/2");
   auto& second = Made<SingleShopItem>("Shop/SingleShop/2B");
   Frames(2);

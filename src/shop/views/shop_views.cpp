@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "kit/dialog.h"
 #include "kit/kit.h"
+#include "shell/views/home_views.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_items.h"
 #include "shop/shop_screen.h"
@@ -255,23 +256,35 @@ Node& OfferList(Node& parent, std::string name, Node*& content) {
 
 void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   engine::BuildScope scope;
-  Node& top = kit::Place(root, "ShopTop", {0.5f, 1}, {1080, 200}, {0, -100});
-  kit::Picture(Centre(top, "Art", {300, 180}), variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
+  // Under the home screen's top bar and the view's title: the shop's own area, whose top edge the layout's offsets
+  // (ShopView::UseLayout) count from.
+  constexpr float kBelowTitle = shell::views::kTopBarHeight + 40 + 130 + 10;
+  Node& body = kit::Fill(root, "Body");
+  body.size = {0, -kBelowTitle};
+  body.position = {0, -kBelowTitle / 2};
+  Node& top = kit::Place(body, "ShopTop", {0.5f, 1}, {1080, variantB ? 240.f : 120.f}, {0, variantB ? -120.f : -55.f});
+  kit::Picture(Centre(top, "Art", {variantB ? 220.f : 120.f, variantB ? 200.f : 100.f}),
+               variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
   view.ShopTopObject = &top;
-  Node& tabs = kit::Place(root, "Tabs", {0.5f, 1}, {1000, 110}, {0, -260});
-  kit::TextChild(tabs, "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
-  kit::TextChild(tabs, "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {250, 0});
+  // The switch stands at its anchor in the new look and is moved down by the layout in the old one; the tab names
+  // move with it.
+  Node& tabs = kit::Place(body, "Tabs", {0.5f, 1}, {1000, 0}, {0, variantB ? -290.f : 0.f});
   auto& toggle = TabSwitch(tabs);
+  kit::TextChild(toggle.GetNode(), "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f},
+                 {-250, 0});
+  kit::TextChild(toggle.GetNode(), "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f},
+                 {250, 0});
   view.TitleToggle = &toggle;
-  // Both lists stretch from below the tabs to above the bottom bar.
+  // Both lists stretch from below the tabs to above the bottom bar; the layout sets their top edge.
   auto stretch = [](Node& node) {
+    constexpr float kTop = 240, kBottom = 220;
     node.anchorMin = {0, 0};
     node.anchorMax = {1, 1};
-    node.size = {0, -560};
-    node.position = {0, -60};
+    node.size = {0, -(kTop + kBottom)};
+    node.position = {0, (kBottom - kTop) / 2};
   };
   Node* storeContent = nullptr;
-  Node& store = OfferList(root, "Store", storeContent);
+  Node& store = OfferList(body, "Store", storeContent);
   stretch(store);
   view.ShopObject = &store;
   view.ShopScrollTransform = &store;
@@ -286,7 +299,7 @@ void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   view.shopComponent.NoWifi = &noWifi;
   noWifi.SetActive(false);
   Node* goldContent = nullptr;
-  Node& gold = OfferList(root, "Gold", goldContent);
+  Node& gold = OfferList(body, "Gold", goldContent);
   stretch(gold);
   view.GoldObject = &gold;
   view.GoldShopScrollTransform = &gold;
