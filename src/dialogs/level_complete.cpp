@@ -185,7 +185,8 @@ void LevelCompleteBase::ShowBox() {
   shop::RewardPoolFactorySO fallback;
   shop::RewardPoolFactorySO* factory =
       assets.Has("Data/RewardPoolFactory") ? assets.Load<shop::RewardPoolFactorySO>("Data/RewardPoolFactory") : nullptr;
-  std::vector<ItemStack> rewards = (factory ? factory : &fallback)->GetDiffRewardsByPoolIDs(pools);
+  // A table that cannot give distinct kinds is logged and drawn once a pool: the chest opens with what it can show.
+  std::vector<ItemStack> rewards = (factory ? factory : &fallback)->GetChestRewards(pools);
   engine::Ref<LevelCompleteBase> self(this);
   auto onClose = [self] {
     if (self) self->ShowUnlockTileOrResetStatus();

@@ -2,7 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
+#include "board/views/board_views.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/player_config.h"
@@ -22,6 +24,7 @@
 #include "shell/daily_end_callback.h"
 #include "shell/event_channels.h"
 #include "shell/scene_controller.h"
+#include "shell/theme_factory.h"
 #include "shell/theme_switch.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
@@ -292,7 +295,21 @@ engine::Image* BuyThingsDialog::Slot() {
 
 engine::Task<> BuyThingsDialog::LoadPicture(std::string address) {
   co_await engine::NextFrame();
-  if (engine::Image* slot = Slot()) slot->SetSprite(address);
+  engine::Image* slot = Slot();
+  if (!slot) co_return;
+  // A theme's small picture is an addressed asset naming its art; a picture set shows its own first pictures.
+  if (const std::string art = shell::LoadThemeSprite(address); !art.empty()) {
+    slot->SetSprite(art);
+    co_return;
+  }
+  slot->SetSprite(address);
+  if (slot->NativeSize()) co_return;
+  slot->SetEnabled(false);  // no such picture: no empty box
+  if (!isTile_) co_return;
+  board::TileFactory tiles;
+  const auto pictures = tiles.LoadImg(Index);
+  for (size_t k = 0; k < tilePictures.size() && k < pictures.size(); ++k)
+    if (engine::Node* cell = tilePictures[k].Alive()) board::views::ShowPicture(*cell, pictures[k]);
 }
 
 void BuyThingsDialog::OnPurchaseClick() {

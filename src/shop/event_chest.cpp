@@ -64,7 +64,10 @@ void RewardItem::SetRewardState() {
     image->SetSprite(std::string(stateSprites[picture]));
     image->SetNativeSize();
   }
-  dialogs::motion::SetActive(mask, _rewardState != RewardState::UnLock_Collect);
+  const bool masked = _rewardState != RewardState::UnLock_Collect;
+  dialogs::motion::SetActive(mask, masked);
+  if (engine::Node* node = mask.Alive(); node && masked)
+    if (auto* image = node->Get<engine::Image>()) image->SetSprite(std::string(maskSprites[picture]));
 }
 
 std::vector<ItemData> RewardItem::GetItemData() const {
@@ -128,6 +131,7 @@ void ActivityChestPanel_B::Init(std::function<void()> onClose, bool isNormal, in
   isNormal_ = isNormal;
   std::vector<ItemData> items(rewardItems.begin(), rewardItems.end());
   if (isNormal) {
+    dialogs::motion::SetActive(AdReceiveObject, true);
     dialogs::motion::SetActive(claimDouble, false);
     dialogs::motion::SetActive(normalContainer, true);
     dialogs::motion::SetActive(finalContainer, false);

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "shell/base_panel.h"
+#include "sidemodes/activity.h"
 
 namespace dialogs {
 class GenericItem;
@@ -26,16 +27,9 @@ class Node;
 
 namespace shop {
 
-// A stage row: ID, RewardCount, Item1Type, Item1Num, Item2Type, Item2Num, CoinCount.
-struct ActivityRewardData {
-  int32_t ID = 0;
-  int32_t RewardCount = 0;
-  int32_t Item1Type = 0;
-  int32_t Item1Num = 0;
-  int32_t Item2Type = 0;
-  int32_t Item2Num = 0;
-  int32_t CoinCount = 0;
-};
+// A stage row of the track (the side modes' table row): ID, RewardCount, Item1Type, Item1Num, Item2Type, Item2Num,
+// CoinCount.
+using sidemodes::ActivityRewardData;
 
 class RewardItem : public engine::Component {
  public:
@@ -58,8 +52,9 @@ class RewardItem : public engine::Component {
   int32_t ID = 0;
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Image> stateImage;
-  engine::Ref<engine::Node> mask;
+  engine::Ref<engine::Node> mask;  // its image takes the mask picture of the state
   std::array<std::string_view, 3> stateSprites{"ui/lock", "ui/gift_box", "ui/check"};
+  std::array<std::string_view, 2> maskSprites{"ui/veil", "ui/glow"};  // locked, claimable
   ActivityRewardData Data;
 
  private:

@@ -2,10 +2,13 @@
 // level chest in both economies, and the table's registration and reading.
 #include "shop/reward_pools.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <stdexcept>
 #include <string>
 
+#include "base/logging/log_utils.h"
 #include "data/tables.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -169,12 +172,19 @@ std::vector<ItemStack> RewardPoolFactorySO::GetDiffRewardsByPoolDsExp5A(std::spa
       if (held.Item && kindOf(stack) == held.Item->Type) return true;
     return false;
   };
-  for (int32_t id : ids) {
+  const auto kindName = [&](const std::optional<ItemStack>& stack) {
+    return kindOf(stack) ? ActionName(*kindOf(stack)) : std::string_view("None");
+  };
+  for (size_t j = 0; j < ids.size(); ++j) {
+    const int32_t id = ids[j];
     auto drawn = GetRewardByPoolID(id);
+    base::logging::LogUtils::RewardLog(fmt::format("result type {} is {}", j, kindName(drawn)));
     int redraws = 0;
     while (repeats(drawn) && redraws < kRedraws) {
       ++redraws;
       drawn = GetRewardByPoolID(id);
+      base::logging::LogUtils::RewardLog(
+          fmt::format("rebuild result type is {}, count is {}", kindName(drawn), redraws));
     }
     if (repeats(drawn)) throw std::runtime_error("Reward Pool Error");
     if (!drawn) throw std::runtime_error("Reward Pool Error");  // the table does not cover every draw

@@ -302,6 +302,7 @@ class BuyThingsDialog : public shell::BasePanel {
   shell::IntEventChannelSO* RefreshListChannel = nullptr;
   engine::Ref<engine::Image> purchaseTheme;
   engine::Ref<engine::Image> purchaseTile;
+  std::vector<engine::Ref<engine::Node>> tilePictures;  // a picture set's own pictures, inside purchaseTile
   engine::Ref<engine::Label> text;
   engine::Ref<engine::Label> TitleText;
   engine::Ref<engine::Label> DescText;

@@ -8,6 +8,7 @@
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/player_config.h"
+#include "data/text_multilingual.h"
 #include "dialogs/amount_column.h"
 #include "dialogs/generic_item.h"
 #include "dialogs/motion.h"
@@ -41,6 +42,11 @@ void Click() {
 }
 bool Exp35A() { return experiments::Exp35Manager::Instance().IsExpA(); }
 shop::Consumables& Gold() { return PlayerConfig::Count(data::Counter::Gold); }
+// A label that shows a figure of its own (a price): the translation that the kit bound to its template text would
+// put that text back over it.
+void Untranslated(engine::Label& label) {
+  if (auto* binding = label.GetNode().Get<data::TextMultilingual<engine::Label>>()) binding->Destroy();
+}
 bool IsBooster(ItemType t) {
   return t == ItemType::Change || t == ItemType::Magic || t == ItemType::Shuffle || t == ItemType::Find;
 }
@@ -80,6 +86,7 @@ void IAPButton::Init(ShopItemData& row) {
   Data = &row;
   ProductId = row.ProductId;
   if (auto* cost = CostText.Alive()) {
+    Untranslated(*cost);
     const std::string price = row.ProductMetadata ? row.ProductMetadata->LocalizedPriceString() : std::string();
     cost->SetText(price.empty() ? data::MultilingualExtension::ToMultilingual("Loading") : price);
   } else {
@@ -321,6 +328,8 @@ void PortfolioShopItem::GetItem(const std::vector<ItemData>& items) {
   }
 }
 
+void PortfolioShopItemHide::OnStart() { dialogs::motion::SetActive(rocketShopItem, false); }
+
 // ---- the coins tab ---------------------------------------------------------------------------------------------
 
 bool GoldShopItem::IsProp(const ItemData& item) {
@@ -342,7 +351,10 @@ void GoldShopItem::Init(const std::vector<ItemData>& items, int32_t price) {
   const ItemData first = items.front();
   amountFactor_ = IsProp(first) ? 3 : 1;
   if (auto* amount = AmountText.Alive()) amount->SetText("x " + std::to_string(first.Amount * amountFactor_));
-  if (auto* cost = CostText.Alive()) cost->SetText(std::to_string(price * amountFactor_));
+  if (auto* cost = CostText.Alive()) {
+    Untranslated(*cost);
+    cost->SetText(std::to_string(price * amountFactor_));
+  }
   following_.EndAll();
   if (auto* counter = ItemExtension::GetConsumables(first.itemType)) {
     engine::Ref<engine::Label> remaining = RemainingText;

@@ -148,6 +148,15 @@ class PortfolioShopItem : public engine::Component, public IShopItem {
   ShopItemData* row_ = nullptr;
 };
 
+// On a bundle template whose rocket slot a look leaves out: hides that slot when the view starts.
+class PortfolioShopItemHide : public engine::Component {
+ public:
+  engine::Ref<engine::Node> rocketShopItem;
+
+ protected:
+  void OnStart() override;
+};
+
 // A booster of the coins tab, sold in threes for coins.
 class GoldShopItem : public engine::Component {
  public:

@@ -1,9 +1,12 @@
 // The shop catalogue: what purchases make of a row's view kind, the authoring reader, the shipped catalogues'
 // promises, and the fragment picker.
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "data/data_fixture.h"
 #include "data/player_config.h"
+#include "engine/core/application.h"
+#include "engine/io/env.h"
 #include "shop/consumables.h"
 #include "shop/fragments.h"
 #include "shop/shop_catalogue.h"
@@ -61,6 +64,14 @@ TEST_F(CatalogueTest, AnAuthoredLineSkipsPairsThatNameNoItemAndRefusesABadAmount
 
 TEST_F(CatalogueTest, EachShippedCatalogueHasItsBundleFirstWithCoinsAdRemovalAndFreeCoins) {
   ShopCatalogue::Register();
+  // The products that the store is told of: a row of another id could never be bought.
+  auto& app = engine::Application::Current();
+  const auto setting = app.Environment().Read(app.Options().assetDir / "settings/framework/PurchasingSetting.json");
+  ASSERT_TRUE(setting);
+  std::set<std::string> sold;
+  const auto products = nlohmann::json::parse(*setting);
+  for (const auto& product : products["ProductList"])
+    sold.insert(product["ProductDefinition"]["id"].get<std::string>());
   struct Case {
     std::span<ShopItemData> rows;
     std::string_view bundle;
@@ -73,6 +84,7 @@ TEST_F(CatalogueTest, EachShippedCatalogueHasItsBundleFirstWithCoinsAdRemovalAnd
     bool bundle = false, removeAds = false;
     for (const ShopItemData& row : c.rows) {
       EXPECT_TRUE(ids.insert(row.ProductId).second) << "a product once: " << row.ProductId;
+      if (row.SourceViewKind != ViewKind::FreeGold) EXPECT_TRUE(sold.contains(row.ProductId)) << row.ProductId;
       ASSERT_FALSE(row.Items.empty()) << row.ProductId;
       if (row.SourceViewKind == ViewKind::FreeGold) ++freeRows;
       if (row.ProductId == c.bundle) {

@@ -80,6 +80,21 @@ TEST_F(OffersTest, ThemeThirteenCostsExactlySixteenHundredCoins) {
   EXPECT_FALSE(BuyThingsDialog::CoinPrice(14)) << "sold by advertisement only";
 }
 
+TEST_F(OffersTest, EveryShippedPriceRowIsSoldByThePurchaseDialogAtThePriceItShows) {
+  const auto text = App().Environment().Read(AssetDir() / "settings" / "PurchaseDatas.csv");
+  ASSERT_TRUE(text);
+  purchasing::PurchaseDatas table;
+  table.OnGenerateData(*text);
+  ASSERT_FALSE(table.DataList.empty());
+  for (const purchasing::PurchaseData& row : table.DataList) {
+    if (row.IsAdPurchase > 0) {
+      EXPECT_TRUE(row.SpriteIndex == 11 || row.SpriteIndex == 14) << "no advertisement unlocks " << row.SpriteIndex;
+    } else {
+      EXPECT_EQ(BuyThingsDialog::CoinPrice(row.SpriteIndex), row.Cost) << row.SpriteIndex;
+    }
+  }
+}
+
 TEST_F(OffersTest, TheFreeCoinsRowGivesFiftyOnceADayThenOffersAdvertisements) {
   PlayerConfig::TryResetDays();
   ASSERT_TRUE(data::GameInstance::Instance().FreeShopFreeGold());
@@ -104,6 +119,29 @@ TEST_F(OffersTest, TheFreeCoinsRowGivesFiftyOnceADayThenOffersAdvertisements) {
   EXPECT_FALSE(free->FreeButton->GetNode().ActiveSelf());
   EXPECT_TRUE(free->watchAdButton.WatchButton->GetNode().ActiveSelf());
   EXPECT_NE(free->watchAdButton.AdtimesTextNormal->Text().find("(10/10)"), std::string::npos);
+}
+
+TEST_F(OffersTest, TheShippedTrackHasFourteenStagesAndEachOrdinaryOneGivesCountedItems) {
+  const auto text = App().Environment().Read(AssetDir() / "settings" / "ActivityRewardDatas.csv");
+  ASSERT_TRUE(text);
+  sidemodes::ActivityRewardDatas table;
+  table.OnGenerateData(*text);
+  ASSERT_EQ(table.DataList.size(), 14u);
+  engine::Node& node = engine::Node::Create("Stage");
+  auto& slot = node.Add<RewardItem>();
+  for (size_t i = 0; i < table.DataList.size(); ++i) {
+    const ActivityRewardData& row = table.DataList[i];
+    EXPECT_EQ(row.ID, int32_t(i) + 1);
+    if (row.ID == RewardItem::kFinalStage) continue;  // drawn at random
+    slot.Data = row;
+    const auto items = slot.GetItemData();
+    ASSERT_EQ(items.size(), 2u) << row.ID;
+    for (const auto& item : items) {
+      EXPECT_GT(item.Amount, 0) << row.ID;
+      EXPECT_TRUE(dialogs::ItemExtension::GetConsumables(item.itemType)) << row.ID;
+    }
+  }
+  node.Destroy();
 }
 
 TEST_F(OffersTest, EventStagesOpenByBoxesAndAStageCountsWithItsReward) {
@@ -133,6 +171,11 @@ TEST_F(OffersTest, EventStagesOpenByBoxesAndAStageCountsWithItsReward) {
   auto* chest = Top<ActivityChestPanel_B>();
   ASSERT_NE(chest, nullptr);
   EXPECT_FALSE(PlayerConfig::HaveRewardStage(1)) << "not before the reward";
+  // No advertisement can be shown here: the double claim counts nothing and the plain claim stays.
+  chest->OnAdGetClick();
+  RunFor(6);
+  ASSERT_EQ(Top<ActivityChestPanel_B>(), chest);
+  EXPECT_FALSE(PlayerConfig::HaveRewardStage(1)) << "not before its advertisement has run";
   const int32_t gold = PlayerConfig::Count(Counter::Gold).Count();
   chest->OnGetClick();
   chest->OnGetClick();

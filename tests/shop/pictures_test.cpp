@@ -5,11 +5,14 @@
 #include <functional>
 #include <vector>
 
+#include "board/tile_factory.h"
 #include "dialogs/small_dialogs.h"
+#include "dialogs/views/views.h"
 #include "engine/ui/button.h"
 #include "kit/kit.h"
 #include "purchasing/purchase_data.h"
 #include "shell/daily_end_callback.h"
+#include "shell/theme_factory.h"
 #include "shop/event_chest.h"
 #include "shop/lucky_wheel.h"
 #include "shop/shop_dialogs.h"
@@ -32,6 +35,12 @@ class ShopPicturesTest : public testing::ShopTest {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(tanglet::testing::UseShippedArt(error)) << error;
+    // The game's own item views and counter columns in place of the fixture's stand-ins, in the app's order.
+    dialogs::RegisterViews();
+    shop::RegisterViews();
+    board::TileCatalogue::Register();  // the picture sets' pictures
+    shell::ThemeFactory::Register();   // and the themes'
+
     engine::Node& back = kit::CanvasRoot("Backdrop", 0);
     back.Add<engine::Image>().SetSprite("backgrounds/home");
   }
@@ -122,6 +131,12 @@ TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
   EXPECT_GT(Shot(PanelType::StarterBundle, {}, "shop_starter_bundle"), kMore);
   EXPECT_GT(Shot(PanelType::StarterBundleB, {}, "shop_starter_bundle_b"), kMore);
   EXPECT_GT(Shot(PanelType::RemoveAds, {}, "shop_remove_ads"), kMore);
+  EXPECT_GT(Shot(PanelType::RemoveAdsB, {}, "shop_remove_ads_b"), kMore);
+  EXPECT_GT(Shot(
+                PanelType::AdReward,
+                [](auto& p) { dynamic_cast<dialogs::AdRewardDialog&>(p).Init(data::RewardType::Change, 3); },
+                "shop_tool_offer"),
+            kMore);
   EXPECT_GT(Shot(
                 PanelType::AdRewardB,
                 [](auto& p) { dynamic_cast<dialogs::AdRewardDialog&>(p).Init(data::RewardType::Shuffle, 3); },
@@ -132,6 +147,22 @@ TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
                 PanelType::ActivityChest_B,
                 [&](auto& p) { dynamic_cast<ActivityChestPanel_B&>(p).Init({}, true, 2, stage); }, "shop_event_chest"),
             kMore);
+  EXPECT_GT(Shot(
+                PanelType::ActivityChest_B,
+                [&](auto& p) {
+                  dynamic_cast<ActivityChestPanel_B&>(p).Init({}, false, RewardItem::kFinalStage,
+                                                              RewardItem::GetFinalItem());
+                },
+                "shop_event_final_chest"),
+            kMore);
+  purchasing::PurchaseData tile;
+  tile.PurchaseType = purchasing::PurchaseType::Tile;
+  tile.SpriteIndex = 32;
+  tile.Cost = 3600;
+  EXPECT_GT(
+      Shot(
+          PanelType::BuyThings, [&](auto& p) { dynamic_cast<BuyThingsDialog&>(p).Init({}, tile); }, "shop_buy_tile"),
+      kMore);
   purchasing::PurchaseData theme;
   theme.PurchaseType = purchasing::PurchaseType::Theme;
   theme.SpriteIndex = 13;

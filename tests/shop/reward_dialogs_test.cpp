@@ -3,6 +3,7 @@
 // stage before anything flies, and the daily bonus marks its day as the reward's claim starts.
 #include <vector>
 
+#include "dialogs/level_complete.h"
 #include "engine/ui/button.h"
 #include "shell/daily_end_callback.h"
 #include "shell/event_channels.h"
@@ -104,6 +105,29 @@ TEST_F(RewardDialogsTest, AChestOpensOnItsAnimationAndAnEmptyOneStillClaimsAndCl
     chest->OnGetClick();
     EXPECT_TRUE(RunUntil([&] { return closed == 1 && !Panels().IsPanelStackNotEmpty(); }));
   }
+}
+
+TEST_F(RewardDialogsTest, ALevelChestWhosePoolCannotGiveTwoKindsLogsItAndStillOpens) {
+  // Pool 5 of one kind only: the distinct set of economy A fails after its redraws.
+  engine::Assets::Instance().RegisterData<RewardPoolFactorySO>(std::string(RewardPoolFactorySO::kAddress), [] {
+    auto table = std::make_shared<RewardPoolDatas>();
+    using dialogs::ItemActionType;
+    table->DataList = {{5, ItemActionType::Gold, 3, 3, 1.f, RewardPoolDatas::ItemOf(ItemActionType::Gold)}};
+    return std::make_unique<RewardPoolFactorySO>(table);
+  });
+  engine::Node& host = engine::Node::Create("LevelComplete");
+  host.Add<dialogs::LevelCompleteDialog>().ShowBox();
+  RunFor(1.5f);
+  auto* chest = Top<ChestPanel>();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_TRUE(Logged("Reward Pool Error"));
+  ASSERT_EQ(chest->GenericItemList.size(), 2u) << "one draw from each pool";
+  const int32_t gold = Count(Counter::Gold).Count();
+  chest->OnGetClick();
+  EXPECT_TRUE(RunUntil([&] { return !Panels().IsPanelStackNotEmpty(); }));
+  RunFor(1);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 6);
+  host.Destroy();
 }
 
 TEST_F(RewardDialogsTest, ASingleChestRewardFliesToTheMiddleSlot) {

@@ -35,7 +35,7 @@ class StoreTest : public testing::ShopTest {
 };
 
 TEST_F(StoreTest, APaidPurchaseIsGrantedOnceByTheViewsOnShowAndLeftToTheGlueWhenNoneIs) {
-  ShopItemData row = Row("coins_small", {{ItemType::Gold, 600}, {ItemType::Find, 2}});
+  ShopItemData row = Row("coins_1", {{ItemType::Gold, 600}, {ItemType::Find, 2}});
   auto& first = Made<SingleShopItem>("Shop/SingleShop/2");
   auto& second = Made<SingleShopItem>("Shop/SingleShop/2B");
   Frames(2);
@@ -51,15 +51,24 @@ TEST_F(StoreTest, APaidPurchaseIsGrantedOnceByTheViewsOnShowAndLeftToTheGlueWhen
   EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 2) << "the row's further items are credited too";
   EXPECT_EQ(data::GameInstance::Instance().Shop.IsPlayingCount.Value(), 0);
 
-  // A view that is not on show grants nothing: the glue sees the grant untaken.
+  // Through the glue with the views on show: still one grant, the glue adds nothing of its own.
+  auto& iap = purchasing::IAPUtil::Instance();
+  iap.GiveShop(row);
+  RunFor(3);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1200);
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 4);
+
+  // A view that is not on show grants nothing: the glue sees the grant untaken and counts the items itself.
   first.GetNode().SetActive(false);
   second.GetNode().SetActive(false);
   Frames(1);
   purchasing::PurchaseEndEventArgs unseen{true, row.ProductId, &row};
   Raise(unseen);
   EXPECT_FALSE(unseen.granted);
-  GrantItems(row.Items);
   EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1200);
+  iap.GiveShop(row);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1800) << "the shop closed during the purchase: still paid out";
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 6);
 
   purchasing::PurchaseEndEventArgs failed{false, row.ProductId, &row};
   first.GetNode().SetActive(true);
@@ -146,6 +155,54 @@ TEST_F(StoreTest, TheBundleDialogGrantsEitherStarterProductOnceAndClosesOnlyItse
   EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::StarterBundleBought));
   ASSERT_EQ(Panels().PanelStack().size(), 2u);
   EXPECT_EQ(Panels().PanelStack().back(), shell::PanelType::FreeGold);
+}
+
+TEST_F(StoreTest, ThePlainBundleDialogGrantsTheOtherEconomysStarterProductToo) {
+  // StarterBundle carries IAPDialog, which outside economy A sells "pack_beginner".
+  ShopItemData pack =
+      Row(std::string(kPackBeginner), {{ItemType::Gold, 800}, {ItemType::Find, 2}}, ViewKind::PortfolioShopWithAd);
+  Panels().Push(shell::PanelType::StarterBundle);
+  RunFor(1.5f);
+  auto* dialog = Top<IAPDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_FALSE(dialog->variantB);
+  dialog->iapButton.Data = &pack;
+  const int32_t gold = Count(Counter::Gold).Count();
+  const int32_t find = Count(Counter::FUN_FIND).Count();
+  purchasing::PurchaseEndEventArgs paid{true, pack.ProductId, &pack};
+  Raise(paid);
+  EXPECT_TRUE(paid.granted);
+  RunFor(1.5f);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 800);
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 2);
+  EXPECT_FALSE(Panels().IsPanelStackNotEmpty());
+}
+
+TEST_F(StoreTest, ARowWhoseTemplateIsMissingIsLeftOutAndTheRebuildEnds) {
+  // A run where only the single offers' template exists: the bundle row cannot be made.
+  Relaunch();
+  data::GameAsset::Register();
+  ShopCatalogue::Register();
+  for (const char* look : {"", "B"})
+    engine::Assets::Instance().RegisterTemplate(std::string("Shop/SingleShop/2") + look,
+                                                [](engine::Node& root) { views::BuildSingleShopItem(root, 2, false); });
+  struct Host : engine::Component {};
+  engine::Node& node = engine::Node::Create("Store");
+  auto& host = node.Add<Host>();
+  ShopComponent store;
+  store.ShopItemParent = &node.AddChild("Content");
+  std::vector<ShopItemData> rows{Row("coins", {{ItemType::Gold, 100}}),
+                                 Row("bundle", {{ItemType::Gold, 10}, {ItemType::Find, 1}}, ViewKind::PortfolioShop),
+                                 Row("more_coins", {{ItemType::Gold, 500}})};
+  store.ShopItemDatas = rows;
+  host.Start(store.Rebuild());
+  ASSERT_TRUE(RunUntil([&] { return !store.Loading(); }, 3));
+  EXPECT_EQ(store.ShopItemList.size(), 2u) << "the rows after it are still shown";
+  EXPECT_EQ(store.ShopItemParent->ChildCount(), 2u);
+  host.Start(store.Rebuild());
+  EXPECT_TRUE(RunUntil([&] { return !store.Loading(); }, 3)) << "and a later rebuild runs";
+  EXPECT_EQ(store.ShopItemList.size(), 2u);
+  node.Destroy();
 }
 
 TEST_F(StoreTest, ARebuildReplacesTheViewsAndKeepsOnlyThoseOfShownRows) {

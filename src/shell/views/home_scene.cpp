@@ -36,6 +36,7 @@
 #include "shell/views/views.h"
 #include "shop/consumables.h"
 #include "shop/shop_dialogs.h"
+#include "shop/views/views.h"
 #include "sidemodes/activity.h"
 #include "sidemodes/activity/views/activity_views.h"
 #include "sidemodes/daily/daily_views.h"
@@ -557,12 +558,13 @@ NewThemesPanel& BuildNewThemesPanel(Node& canvas) {
 }
 }  // namespace
 
-void BuildShopView(Node& root, bool) {
+void BuildShopView(Node& root, bool newLook) {
   root.anchorMin = {0, 0};
   root.anchorMax = {1, 1};
   root.size = {0, 0};
-  MakeView<shop::ShopView>(root, 0, false);
+  auto& view = MakeView<shop::ShopView>(root, 0, false);
   Heading(root, "Shop");
+  shop::views::BuildShopViewContent(root, view, newLook);
 }
 
 void BuildHomeScene(bool worldTrip) {

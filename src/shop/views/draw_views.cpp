@@ -204,7 +204,18 @@ void BuildBuyThings(Node& root) {
   Node& picture = card.Row(460, "Picture");
   kit::Inset(Centre(picture, "Frame", {440, 440}));
   panel.purchaseTheme = &Centre(picture, "Theme", {300, 420}).Add<engine::Image>();
-  panel.purchaseTile = &Centre(picture, "Tile", {400, 400}).Add<engine::Image>();
+  Node& tile = Centre(picture, "Tile", {400, 400});
+  panel.purchaseTile = &tile.Add<engine::Image>();
+  // A picture set shows four of its own pictures, two by two, as its board draws them.
+  for (int k = 0; k < 4; ++k) {
+    Node& cell =
+        Centre(tile, "Picture" + std::to_string(k), {120, 120}, {(k % 2 == 0 ? -80.f : 80.f), (k < 2 ? 80.f : -80.f)});
+    auto& image = cell.Add<engine::Image>();
+    image.preserveAspect = true;
+    image.SetEnabled(false);
+    kit::Figure(cell, "", {.size = 96});
+    panel.tilePictures.emplace_back(&cell);
+  }
   panel.DescText = &card.Text("", {.size = kit::type::Body}, 90);
   Node& price = card.Row(90, "Price");
   kit::Picture(Centre(price, "Coin", {72, 72}, {-90, 0}), "ui/coin");

@@ -259,11 +259,13 @@ void BuildActivityChest(Node& root) {
   panel.finalContainer = &final;
   final.SetActive(false);
   Node& buttons = card.Row(280, "Buttons");
-  auto& ad = AdClaim(buttons, {0, 62});
+  // A stage's two claims (doubled and plain) stand together; the final chest hides both for its own.
+  Node& normalClaims = kit::Fill(buttons, "NormalClaims");
+  panel.AdReceiveObject = &normalClaims;
+  auto& ad = AdClaim(normalClaims, {0, 62});
   ad.OnClick.Add(&panel, &ActivityChestPanel_B::OnAdGetClick);
   panel.claimDouble = ad.GetNode().Parent();
-  panel.AdReceiveObject = panel.claimDouble;
-  auto& claim = kit::TextButton(Centre(buttons, "Claim", {360, kit::MinTouch}, {0, -80}), "Claim");
+  auto& claim = kit::TextButton(Centre(normalClaims, "Claim", {360, kit::MinTouch}, {0, -80}), "Claim");
   claim.OnClick.Add(&panel, &ActivityChestPanel_B::OnGetClick);
   auto& finalClaim =
       kit::Button(Centre(buttons, "ClaimAll", {520, 150}, {0, 0}), "Claim", kit::Leaf, {.size = {520, 150}});

@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "kit/dialog.h"
 #include "kit/kit.h"
+#include "shell/views/home_views.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_items.h"
 #include "shop/shop_screen.h"
@@ -31,6 +32,21 @@ constexpr Vec2 kRowSize{900, 250};
 
 Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
+}
+
+// The tab switch, on (the store tab) from the start: its track leaf and its knob at the right end, set without the
+// click that a change makes.
+engine::Toggle& TabSwitch(Node& tabs) {
+  constexpr Vec2 size{180, 96};
+  auto& toggle = kit::Switch(Centre(tabs, "Toggle", size), size);
+  toggle.SetIsOn(true, false);
+  if (auto* track = toggle.GetNode().Get<engine::ShapeGraphic>()) {
+    track->style.face = kit::Leaf.face;
+    track->style.faceBottom = engine::Lerp(kit::Leaf.face, kit::Leaf.lip, 0.18f);
+    track->style.lipColor = kit::Leaf.lip;
+  }
+  if (Node* knob = toggle.GetNode().Find("knob")) knob->position.x = 8 + size.x - size.y;
+  return toggle;
 }
 
 engine::Label* LabelOf(engine::Button& button) {
@@ -174,12 +190,11 @@ void BuildShopPanel(Node& root, bool variantB) {
   panel.GoldColumn = &Column(counters, "GoldColumn", "ui/coin", {-170, 0});
   panel.KnapsackColumn = &Column(counters, "KnapsackColumn", "ui/gift_box", {170, 0});
 
-  // The tab header: the store on the left, the coins on the right of a switch.
+  // The tab header: a switch whose knob points at the tab shown, the coins on its left, the store (on) on its right.
   Node& tabs = card.Row(110, "Tabs");
-  kit::TextChild(tabs, "Store", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
-  kit::TextChild(tabs, "Coins", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {250, 0});
-  auto& toggle = kit::Switch(Centre(tabs, "Toggle", {180, 96}), {180, 96});
-  toggle.SetIsOn(true, false);
+  kit::TextChild(tabs, "Coins", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
+  kit::TextChild(tabs, "Store", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {250, 0});
+  auto& toggle = TabSwitch(tabs);
   panel.TitleToggle = &toggle;
 
   Node& body = card.Row(1120, "Body");
@@ -241,24 +256,35 @@ Node& OfferList(Node& parent, std::string name, Node*& content) {
 
 void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   engine::BuildScope scope;
-  Node& top = kit::Place(root, "ShopTop", {0.5f, 1}, {1080, 200}, {0, -100});
-  kit::Picture(Centre(top, "Art", {300, 180}), variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
+  // Under the home screen's top bar and the view's title: the shop's own area, whose top edge the layout's offsets
+  // (ShopView::UseLayout) count from.
+  constexpr float kBelowTitle = shell::views::kTopBarHeight + 40 + 130 + 10;
+  Node& body = kit::Fill(root, "Body");
+  body.size = {0, -kBelowTitle};
+  body.position = {0, -kBelowTitle / 2};
+  Node& top = kit::Place(body, "ShopTop", {0.5f, 1}, {1080, variantB ? 240.f : 120.f}, {0, variantB ? -120.f : -55.f});
+  kit::Picture(Centre(top, "Art", {variantB ? 220.f : 120.f, variantB ? 200.f : 100.f}),
+               variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
   view.ShopTopObject = &top;
-  Node& tabs = kit::Place(root, "Tabs", {0.5f, 1}, {1000, 110}, {0, -260});
-  kit::TextChild(tabs, "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
-  kit::TextChild(tabs, "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f}, {250, 0});
-  auto& toggle = kit::Switch(Centre(tabs, "Toggle", {180, 96}), {180, 96});
-  toggle.SetIsOn(true, false);
+  // The switch stands at its anchor in the new look and is moved down by the layout in the old one; the tab names
+  // move with it.
+  Node& tabs = kit::Place(body, "Tabs", {0.5f, 1}, {1000, 0}, {0, variantB ? -290.f : 0.f});
+  auto& toggle = TabSwitch(tabs);
+  kit::TextChild(toggle.GetNode(), "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f},
+                 {-250, 0});
+  kit::TextChild(toggle.GetNode(), "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f},
+                 {250, 0});
   view.TitleToggle = &toggle;
-  // Both lists stretch from below the tabs to above the bottom bar.
+  // Both lists stretch from below the tabs to above the bottom bar; the layout sets their top edge.
   auto stretch = [](Node& node) {
+    constexpr float kTop = 240, kBottom = 220;
     node.anchorMin = {0, 0};
     node.anchorMax = {1, 1};
-    node.size = {0, -560};
-    node.position = {0, -60};
+    node.size = {0, -(kTop + kBottom)};
+    node.position = {0, (kBottom - kTop) / 2};
   };
   Node* storeContent = nullptr;
-  Node& store = OfferList(root, "Store", storeContent);
+  Node& store = OfferList(body, "Store", storeContent);
   stretch(store);
   view.ShopObject = &store;
   view.ShopScrollTransform = &store;
@@ -273,7 +299,7 @@ void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   view.shopComponent.NoWifi = &noWifi;
   noWifi.SetActive(false);
   Node* goldContent = nullptr;
-  Node& gold = OfferList(root, "Gold", goldContent);
+  Node& gold = OfferList(body, "Gold", goldContent);
   stretch(gold);
   view.GoldObject = &gold;
   view.GoldShopScrollTransform = &gold;
