@@ -40,13 +40,13 @@ class IAPUtilTest : public PurchasingTest {
     assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasB), [] {
       auto t = std::make_unique<shop::ShopDatas>();
       t->DataList = {Row("remove_ads", shop::ViewKind::AdRemove),
-                     Row("coins_small", shop::ViewKind::SingleShop, {{dialogs::ItemType::Gold, 600}}),
+                     Row("coins_1", shop::ViewKind::SingleShop, {{dialogs::ItemType::Gold, 600}}),
                      Row("free", shop::ViewKind::FreeGold)};
       return t;
     });
     assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasBNEw), [] {
       auto t = std::make_unique<shop::ShopDatas>();
-      t->DataList = {Row("coins_small", shop::ViewKind::SingleShop)};
+      t->DataList = {Row("coins_1", shop::ViewKind::SingleShop)};
       return t;
     });
   }
@@ -82,7 +82,7 @@ TEST_F(IAPUtilTest, PricesReachBothCataloguesAndAPaidRowIsGrantedOnce) {
   EXPECT_EQ(util.ShopItemDatas()[1].ProductMetadata->LocalizedPriceString(), "$0.99");
   EXPECT_TRUE(util.ShopItemDatasB()[0].ProductMetadata) << "a product in both catalogues updates both";
   EXPECT_FALSE(util.ShopItemDatas()[2].ProductMetadata);
-  EXPECT_THAT(IAPUtil::ExportProductId(), ::testing::ElementsAre("remove_ads", "coins_small"));
+  EXPECT_THAT(IAPUtil::ExportProductId(), ::testing::ElementsAre("remove_ads", "coins_1"));
 
   Buy(util, "remove_ads");
   EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row"));
@@ -90,9 +90,9 @@ TEST_F(IAPUtilTest, PricesReachBothCataloguesAndAPaidRowIsGrantedOnce) {
   auto* module = K::Resolve<IPurchasing>();
   EXPECT_EQ(module->GetPurchasedCount("remove_ads"), 1);
 
-  Buy(util, "coins_small", false);
-  EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row", "lost coins_small row"));
-  EXPECT_EQ(module->GetPurchasedCount("coins_small"), 0);
+  Buy(util, "coins_1", false);
+  EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row", "lost coins_1 row"));
+  EXPECT_EQ(module->GetPurchasedCount("coins_1"), 0);
 }
 
 TEST_F(IAPUtilTest, APaidProductWithoutARowEndsWithTheFailureEvent) {
@@ -122,7 +122,7 @@ TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
   };
   {
     auto& util = Ready();
-    util.BuyProductID("coins_small", "shop");
+    util.BuyProductID("coins_1", "shop");
     Frames(5);
     ASSERT_TRUE(Sheet());
     Sheet()->pay->OnClick.Raise();  // and the game is closed before the store's answer arrives
@@ -132,9 +132,9 @@ TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
   const int32_t before = Gold();
   Ready();
   Frames(5);
-  EXPECT_THAT(ends, ::testing::ElementsAre("won coins_small row"));
+  EXPECT_THAT(ends, ::testing::ElementsAre("won coins_1 row"));
   EXPECT_EQ(Gold(), before + 600);
-  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("coins_small"), 1);
+  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("coins_1"), 1);
   EXPECT_TRUE(ledger()["purchases"][0]["consumed"]);
 
   // As if the consumption had been lost on its way to the store.
@@ -148,7 +148,7 @@ TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
   Frames(5);
   EXPECT_TRUE(ends.empty());
   EXPECT_EQ(Gold(), before + 600) << "granted once";
-  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("coins_small"), 1);
+  EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("coins_1"), 1);
   EXPECT_TRUE(ledger()["purchases"][0]["consumed"]) << "confirmed again, so it can be bought again";
 }
 

@@ -75,7 +75,7 @@ class ModuleTest : public PurchasingTest {
 TEST_F(ModuleTest, OnePurchaseAtATimeAndEachVerdictCountsOnce) {
   auto& module = StartFake();
   Store().purchase = {};
-  auto first = Run(module.InitiatePurchaseAsync("coins_small", "scene"));
+  auto first = Run(module.InitiatePurchaseAsync("coins_1", "scene"));
   Frames(1);
   auto second = Await(module.InitiatePurchaseAsync("remove_ads", "scene"));
   EXPECT_EQ(second->InitiatePurchaseResult(), InitiatePurchaseResult::ExistingPurchaseInitiating);
@@ -91,8 +91,8 @@ TEST_F(ModuleTest, OnePurchaseAtATimeAndEachVerdictCountsOnce) {
   processor->ProcessPurchase(PurchaseProcessingResult::Complete);
   processor->ProcessPurchase(PurchaseProcessingResult::Complete);
   Frames(3);
-  EXPECT_EQ(module.GetPurchasedCount("coins_small"), 1);
-  EXPECT_THAT(Store().confirmed, ::testing::ElementsAre("coins_small"));
+  EXPECT_EQ(module.GetPurchasedCount("coins_1"), 1);
+  EXPECT_THAT(Store().confirmed, ::testing::ElementsAre("coins_1"));
   EXPECT_FALSE(module.IsInitiating);
   EXPECT_EQ(Await(module.InitiatePurchaseAsync("nothing", "scene"))->InitiatePurchaseResult(),
             InitiatePurchaseResult::ProductNotFound);
@@ -129,12 +129,12 @@ TEST_F(ModuleTest, AStoreThatFailsInsteadOfAnsweringLeavesTheModuleFree) {
   };
   std::string error;
   engine::Lifetime life;
-  engine::Start(life, Catch::Run(module.InitiatePurchaseAsync("coins_small", "scene"), &error));
+  engine::Start(life, Catch::Run(module.InitiatePurchaseAsync("coins_1", "scene"), &error));
   Frames(2);
   EXPECT_EQ(error, "the store broke") << "the caller hears the store's error";
   EXPECT_FALSE(module.IsInitiating);
   Store().throwOnPurchase = false;
-  EXPECT_TRUE(Paid(module, "coins_small")) << "the next purchase reaches the store";
+  EXPECT_TRUE(Paid(module, "coins_1")) << "the next purchase reaches the store";
 }
 
 TEST_F(ModuleTest, RestoresOfferOnlyConfiguredProductsInTheStoresOrder) {
@@ -172,7 +172,7 @@ TEST_F(ModuleTest, AnEmptyProductListFailsTheStart) {
   auto& module = StartFake(std::nullopt, R"({"AdjustEventToken": "tok", "ProductList": []})");
   EXPECT_EQ(module.CurrentStatus(), ModuleStatus::InitializeFailed);
   EXPECT_EQ(Await(module.FetchProductsAsync()), ProductFetchResult::Failure);
-  EXPECT_EQ(Await(module.InitiatePurchaseAsync("coins_small", "s"))->InitiatePurchaseResult(),
+  EXPECT_EQ(Await(module.InitiatePurchaseAsync("coins_1", "s"))->InitiatePurchaseResult(),
             InitiatePurchaseResult::NoInitialized);
   EXPECT_TRUE(module.Products().empty());
 }
@@ -180,7 +180,7 @@ TEST_F(ModuleTest, AnEmptyProductListFailsTheStart) {
 TEST_F(ModuleTest, RevenueWithoutARateWaitsInItsFileAndIsReportedOnceAfterARelaunch) {
   {
     auto& module = StartFake();
-    auto product = std::dynamic_pointer_cast<Product>(module.GetProduct("coins_small"));
+    auto product = std::dynamic_pointer_cast<Product>(module.GetProduct("coins_1"));
     auto details = std::make_shared<ProductMetadata>();
     details->CurrencyCode = "EUR";
     details->Price = *Decimal::Parse("4");
@@ -188,7 +188,7 @@ TEST_F(ModuleTest, RevenueWithoutARateWaitsInItsFileAndIsReportedOnceAfterARelau
     engine::Lifetime life;
     int raised = 0;
     module.RevenuePaid().Add(life, [&](const void*, const RevenuePaidEventArgs&) { ++raised; });
-    Paid(module, "coins_small")->ProcessPurchase(PurchaseProcessingResult::Complete);
+    Paid(module, "coins_1")->ProcessPurchase(PurchaseProcessingResult::Complete);
     Frames(5);
     EXPECT_EQ(raised, 0) << "no euro rate";
   }

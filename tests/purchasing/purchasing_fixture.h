@@ -23,10 +23,10 @@ using namespace services::framework;
 // Two products are enough for most tests; the store file sells both.
 inline constexpr const char* kSetting = R"({"AdjustEventToken": "tok", "LogLevel": -1,
   "GoogleSetting": {"Enable": true, "LogLevel": -1}, "ProductList": [
-  {"ProductDefinition": {"id": " coins_small ", "ProductType": 0}},
+  {"ProductDefinition": {"id": " coins_1 ", "ProductType": 0}},
   {"ProductDefinition": {"id": "remove_ads", "ProductType": 1}},
   {"ProductDefinition": {"id": "novice_bundle", "ProductType": 1}},
-  {"ProductDefinition": {"id": "coins_small", "ProductType": 1}}]})";
+  {"ProductDefinition": {"id": "coins_1", "ProductType": 1}}]})";
 
 class PurchasingTest : public services::testing::AnalyticsTest {
  protected:

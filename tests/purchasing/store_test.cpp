@@ -26,7 +26,7 @@ TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
   auto& module = Start();
   ASSERT_EQ(module.CurrentStatus(), ModuleStatus::Initialized);
   EXPECT_EQ(EventCount("iap_initialized"), 1u);
-  auto coins = module.GetProduct("coins_small");
+  auto coins = module.GetProduct("coins_1");
   ASSERT_TRUE(coins);
   EXPECT_EQ(coins->ProductType(), ProductType::Consumable) << "the first of two equal ids wins";
   EXPECT_EQ(coins->LocalizedPriceString(), "$0.99");
@@ -39,7 +39,7 @@ TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
     revenues.push_back(e.IsoCurrencyCode + " " + e.Revenue.ToString());
   });
 
-  auto answer = Run(module.InitiatePurchaseAsync("coins_small", "shop"));
+  auto answer = Run(module.InitiatePurchaseAsync("coins_1", "shop"));
   Frames(5);
   ASSERT_FALSE(answer->has_value()) << "the sheet never approves by itself";
   ASSERT_TRUE(Sheet());
@@ -55,7 +55,7 @@ TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
   processor->ProcessPurchase(PurchaseProcessingResult::Complete);
   processor->ProcessPurchase(PurchaseProcessingResult::Complete);
   Frames(10);
-  EXPECT_EQ(module.GetPurchasedCount("coins_small"), 1);
+  EXPECT_EQ(module.GetPurchasedCount("coins_1"), 1);
   EXPECT_TRUE(Ledger()["purchases"][0]["consumed"]);
   EXPECT_EQ(EventCount("iap_purchase_success"), 1u);
   EXPECT_THAT(revenues, ::testing::ElementsAre("USD 0.99"));
@@ -126,7 +126,7 @@ TEST_F(BillingStoreTest, TheStoreAnswersOwnedUnknownAndUnknownTokenWithTheirCode
       device::JavaBridge::Instance().GetStatic("com.corbel.purchasing.PurchaseController", "Instance"));
   controller->Call("purchaseProduct", std::string("remove_ads"), proxy("com.corbel.purchasing.IPurchaseCallback"));
   controller->Call("purchaseProduct", std::string("no_such"), proxy("com.corbel.purchasing.IPurchaseCallback"));
-  controller->Call("consumePurchase", std::string("coins_small"), std::string("bogus"),
+  controller->Call("consumePurchase", std::string("coins_1"), std::string("bogus"),
                    proxy("com.corbel.purchasing.IAcknowledgeCallback"));
   EXPECT_TRUE(heard.empty()) << "never inside the call";
   Frames(2);
@@ -141,7 +141,7 @@ TEST_F(BillingStoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItsel
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0]["params"]["error_code"], 3003);
   EXPECT_TRUE(module.AvailableProducts().empty());
-  auto purchase = Await(module.InitiatePurchaseAsync("coins_small", "shop"));
+  auto purchase = Await(module.InitiatePurchaseAsync("coins_1", "shop"));
   EXPECT_EQ(purchase->InitiatePurchaseResult(), InitiatePurchaseResult::Disconnect);
   purchase->ProcessPurchase(PurchaseProcessingResult::Failed);
   // The disconnected restore offers nothing, and the module is free again afterwards.
@@ -157,7 +157,7 @@ TEST_F(BillingStoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItsel
 
 TEST_F(BillingStoreTest, ASilentStoreShowsNoSheetAndTheBuyEnds) {
   auto& module = Start(R"({"store": {"silent": true}})");
-  auto processor = Await(module.InitiatePurchaseAsync("coins_small", "shop"));
+  auto processor = Await(module.InitiatePurchaseAsync("coins_1", "shop"));
   EXPECT_FALSE(Sheet());
   EXPECT_EQ(processor->InitiatePurchaseResult(), InitiatePurchaseResult::Unknown);
 }
