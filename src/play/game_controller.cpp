@@ -108,7 +108,7 @@ void GameController::OnDisable() { listeners_.EndAll(); }
 void GameController::OnStart() {
   auto& game = data::GameInstance::Instance();
   if (mPauseImage && experiments::Exp35Manager::Instance().IsExpB()) {
-    mPauseImage->SetSprite("play/pause_b");
+    mPauseImage->SetSprite("Game/Pause");
     mPauseImage->GetNode().size = {72, 72};
   }
   if (game.ThemeSwitch) game.ThemeSwitch->Check(game.CurrentBackground());

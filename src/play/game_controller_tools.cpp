@@ -59,6 +59,16 @@ std::optional<Offer> OfferOf(data::RewardType type) {
   }
 }
 
+// The kinds of offer that give no tool are described by their names.
+std::string KindName(data::RewardType type) {
+  switch (type) {
+    case data::RewardType::FreeDraw: return "FreeDraw";
+    case data::RewardType::FreeGold: return "FreeGold";
+    case data::RewardType::ShopFreeGold: return "ShopFreeGold";
+    default: return std::to_string(int32_t(type));
+  }
+}
+
 // Tools given by an offer (three at a time).
 constexpr int32_t kOfferAmount = 3;
 }  // namespace
@@ -141,7 +151,7 @@ void GameController::ResetFunctionCount() {
 void GameController::OnAdRewardButtonClick(data::RewardType type) {
   if (!_itemManager || !_itemManager->CheckFunction()) return;
   const auto offer = OfferOf(type);
-  const std::string from = offer ? offer->description : std::to_string(int32_t(type));
+  const std::string from = offer ? offer->description : KindName(type);
   services::AnalysisUtil::Instance().Send_tools_click_for_free(from, MatchLeft());
   sound::Pop();
   if (auto* audio = Game().CurrentAudioController.Alive()) audio->PauseBg();

@@ -6,6 +6,7 @@
 #include "board/item.h"
 #include "data/game_instance.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/particles.h"
 #include "engine/anim/tween.h"
 #include "engine/core/application.h"
 #include "engine/scene/node.h"
@@ -171,6 +172,8 @@ engine::Task<> RocketFunction::Fly(int32_t index, float duration) {
     auto& hit = rocketHitParticles[i];
     if (target) hit->SetRootPosition(target->RootPosition());
     hit->SetActive(true);
+    // Shown, a hit effect plays from its start, as a particle effect does when it is switched on.
+    for (auto* emitter : hit->GetAllInChildren<engine::ParticleEmitter>()) emitter->Play(false);
   }
   SetProgress(progress + 1);
   if (i < OnComplete.size() && OnComplete[i]) {

@@ -1,14 +1,19 @@
 // The boosters on the bar, tapped as a player does on a real level: each one acts on the board and takes one count,
 // a tap at count 0 opens the offer without using anything, and the tools bought there arrive and close the offer.
+// Magic defuses the bomb under the darkened board, and the Rocket takes two pairs with a flash at each hit.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 
+#include "board/item.h"
 #include "data/day_counting.h"
 #include "data/player_config.h"
+#include "engine/anim/particles.h"
+#include "engine/ui/image.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
+#include "play/tool_functions.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
@@ -83,6 +88,56 @@ TEST_F(BoosterTest, AnOfferClosedWithoutBuyingLeavesTheCountAtZero) {
   EXPECT_FALSE(OfferOpen());
   EXPECT_EQ(count.Count(), 0);
   EXPECT_EQ(Game().Shuffle_use, 0);
+}
+
+TEST_F(BoosterTest, MagicDefusesTheBombUnderTheMaskForTwoAndAHalfSeconds) {
+  OpenPlay({{"key_level", "24"}});
+  data::PlayerConfig::Count(data::Counter::FUN_MAGIC).SetCount(1);
+  Harness().Wait(1);
+  ASSERT_TRUE(Harness().Tap("Tap to continue"));  // the level's first bomb comes with its lesson
+  Harness().Wait(1);
+  board::Item* bomb = Game().ItemManager()->landmineItem();
+  ASSERT_TRUE(bomb);
+  ASSERT_TRUE(Harness().Tap("MagicButton"));
+  Harness().Frames(1);
+  EXPECT_EQ(Game().Magic_use, 1);
+  EXPECT_EQ(data::PlayerConfig::Count(data::Counter::FUN_MAGIC).Count(), 0);
+  EXPECT_TRUE(Game().GameMaskImage()->Enabled());
+  Harness().Wait(2.3f);
+  EXPECT_TRUE(Game().GameMaskImage()->Enabled()) << "the defuse ends 2.5 s after the tap";
+  Harness().Wait(0.4f);
+  EXPECT_FALSE(Game().GameMaskImage()->Enabled());
+  EXPECT_FALSE(bomb->IsLandmine);
+  EXPECT_NE(Game().ItemManager()->landmineItem(), bomb);  // the next bomb sits on another tile
+}
+
+TEST_F(BoosterTest, TheRocketTakesTwoPairsAndTheMaskGoesWithTheLastHit) {
+  OpenPlay({{"key_level", "30"}});
+  data::PlayerConfig::Count(data::Counter::FUN_ROCKET).SetCount(1);
+  Harness().Wait(1);
+  board::ItemManager& board = *Game().ItemManager();
+  const size_t before = board.ActiveItemList().size();
+  // The bar keeps the Rocket out of sight; its slide guide uses it as this does.
+  ASSERT_TRUE(Game().OnRocketClick());
+  EXPECT_EQ(Game().Rocket_use, 1);
+  EXPECT_TRUE(Game().GameMaskImage()->Enabled());
+  Harness().Wait(2.25f);
+  auto playing = [this] {
+    int n = 0;
+    for (const auto& hit : Game().RocketFunction->rocketHitParticles)
+      for (auto* emitter : hit->GetAllInChildren<engine::ParticleEmitter>()) n += emitter->IsPlaying();
+    return n;
+  };
+  EXPECT_GT(playing(), 0) << "each hit flashes";
+  Harness().Wait(1.25f);
+  EXPECT_EQ(board.ActiveItemList().size(), before - 4);
+  EXPECT_FALSE(Game().GameMaskImage()->Enabled());
+  for (const auto& rocket : Game().RocketFunction->rockets) EXPECT_FALSE(rocket->ActiveSelf());
+  // The hits have played out and left nothing on the emptied cells.
+  EXPECT_EQ(playing(), 0);
+  const auto seen = Harness().Visible();
+  for (std::string_view hit : {"hit0", "hit1", "hit2", "hit3"})
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [hit](const auto& item) { return item.text == hit; })) << hit;
 }
 
 }  // namespace

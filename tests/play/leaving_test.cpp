@@ -1,12 +1,14 @@
 // Leaving an attempt from the pause page or the failure dialog: each restart closes the dialog and builds the same
 // level afresh with the attempt's counters cleared; the failure dialog's restart also keeps the next return from
 // the background from opening the pause page; home closes the page and leaves the play scene; the challenge
-// introduction goes on to the next level.
+// introduction goes on to the next level; the first tutorial's skip leads into level 1; and the developer's level
+// jump goes to level 1 at least without lowering the highest level reached.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 
 #include "data/game_instance.h"
+#include "data/player_config.h"
 #include "engine/scene/scene.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
@@ -97,6 +99,36 @@ TEST_F(LeavingTest, TheChallengeIntroductionGoesOnWhenItsButtonIsTapped) {
   Harness().Wait(1);
   EXPECT_TRUE(next);
   EXPECT_FALSE(AnyShown());
+}
+
+TEST_F(LeavingTest, SkippingTheFirstTutorialLeadsIntoLevelOne) {
+  OpenPlay();  // a fresh install: the tutorial level 0
+  ASSERT_TRUE(Game().IsGuideLevel());
+  EXPECT_FALSE(Game().Top->ActiveSelf());
+  Harness().Wait(1);
+  ASSERT_TRUE(Harness().Tap("Skip"));
+  Harness().Wait(2);
+  EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), 1);
+  ASSERT_TRUE(Game().CurrentLevel());
+  EXPECT_EQ(Game().CurrentLevel()->Level, 1);
+  EXPECT_TRUE(Game().Top->ActiveSelf());
+  EXPECT_TRUE(Game().Bottom->ActiveSelf());
+  EXPECT_FALSE(Game().GuideSkipContainer->ActiveSelf());
+}
+
+TEST_F(LeavingTest, TheDeveloperJumpGoesToLevelOneAtLeastAndNeverLowersTheHighest) {
+  const struct {
+    int32_t to, level, highest;
+  } cases[] = {{0, 1, 24}, {-5, 1, 24}, {3, 3, 24}, {40, 40, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    Open();
+    Game().ToLevel(c.to);
+    Harness().Wait(1);
+    EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), c.level);
+    EXPECT_EQ(Game().CurrentLevel()->Level, c.level);
+    EXPECT_EQ(data::PlayerConfig::GetLevel(), c.highest);
+  }
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // The level controller with the real board: the pause page stays shut over a won board (also from level 100 on,
 // where the progress of a won board stays below 1), clearing the flying stars cancels the finish that the last one
-// carries, the Next booster wins its level exactly once, and a return from the background after a restart from the
-// failure dialog opens nothing once.
+// carries, the Next booster wins its level exactly once, a return from the background after a restart from the
+// failure dialog opens nothing once, a minute without a touch opens the pause page, and the pause page's
+// interstitials keep a minute apart.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "board/item_base.h"
 #include "data/game_instance.h"
+#include "data/player_config.h"
+#include "engine/core/application.h"
 #include "engine/scene/node.h"
 #include "experiments/experiment_switches.h"
+#include "mediation/game/ad_helper.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
 #include "play/tools_use_manage.h"
@@ -79,21 +84,25 @@ TEST_F(LevelFlowTest, ClearingTheStarsCancelsTheFinishTheyCarry) {
 }
 
 TEST_F(LevelFlowTest, TheNextBoosterWinsItsLevelOnce) {
-  // A timed level: after the board is cleared the clock runs down in star mode and sends its own time stars, whose
-  // last one asks the board to finish again.
-  OpenPlay({{"key_level", "24"}});
-  ASSERT_TRUE(Game().CurrentLevel() && Game().CurrentLevel()->NeedTime());
-  const size_t wins = ToolsUseManage::Instance().ToolsUseHold()->Data().mToolsUseList.size();
-  ASSERT_TRUE(Game().OnGoToNextClick());
-  EXPECT_EQ(Game().Next_use, 1);
-  for (int i = 0; i < 60 && !CompleteOpen(); ++i) Harness().Wait(1);
-  ASSERT_TRUE(CompleteOpen());
-  Harness().Wait(20);
-  EXPECT_EQ(Level(), 25);
-  // Each victory records the level's booster use, except in the economy that ignores it.
-  if (!experiments::Exp5Manager::Instance().IsExpA())
-    EXPECT_EQ(ToolsUseManage::Instance().ToolsUseHold()->Data().mToolsUseList.size(), wins + 1);
-  EXPECT_EQ(Game().StarContiner->Children().size(), 0u);
+  // On a timed level the clock then runs down in star mode and sends its own time stars, whose last one asks the
+  // board to finish again; on an untimed one the stars of the cleared pairs finish it at once.
+  for (const auto& [level, timed] : {std::pair{24, true}, {2, false}}) {
+    SCOPED_TRACE(level);
+    OpenPlay({{"key_level", std::to_string(level)}});
+    ASSERT_TRUE(Game().CurrentLevel());
+    ASSERT_EQ(Game().CurrentLevel()->NeedTime(), timed);
+    const size_t wins = ToolsUseManage::Instance().ToolsUseHold()->Data().mToolsUseList.size();
+    ASSERT_TRUE(Game().OnGoToNextClick());
+    EXPECT_EQ(Game().Next_use, 1);
+    for (int i = 0; i < 60 && !CompleteOpen(); ++i) Harness().Wait(1);
+    ASSERT_TRUE(CompleteOpen());
+    Harness().Wait(20);
+    EXPECT_EQ(Level(), level + 1);
+    // Each victory records the level's booster use, except in the economy that ignores it.
+    if (!experiments::Exp5Manager::Instance().IsExpA())
+      EXPECT_EQ(ToolsUseManage::Instance().ToolsUseHold()->Data().mToolsUseList.size(), wins + 1);
+    EXPECT_EQ(Game().StarContiner->Children().size(), 0u);
+  }
 }
 
 TEST_F(LevelFlowTest, AReturnRightAfterAFailureRestartOpensNoPausePage) {
@@ -103,6 +112,33 @@ TEST_F(LevelFlowTest, AReturnRightAfterAFailureRestartOpensNoPausePage) {
   Game().OnApplicationPause(false);
   EXPECT_FALSE(PauseOpen());
   EXPECT_FALSE(Game().isRestartForTimeOver);  // once only
+}
+
+TEST_F(LevelFlowTest, AMinuteWithoutATouchOpensThePausePageOnce) {
+  OpenPlay({{"key_level", "24"}});
+  StandInPanels({PanelType::Pause, PanelType::PauseB});
+  data::PlayerConfig::Run().PausePageGroupSymbol.Set("B");  // group A never counts
+  Harness().Wait(59);
+  EXPECT_FALSE(PauseOpen());
+  Harness().Wait(1.5f);
+  EXPECT_TRUE(PauseOpen());
+  EXPECT_GT(Game().droneTimer, 55.f);  // counting again from 60
+  CloseAll();
+  Harness().Wait(30);
+  EXPECT_FALSE(PauseOpen());
+}
+
+TEST_F(LevelFlowTest, PausePageInterstitialsAreAMinuteApart) {
+  OpenPlay({{"key_level", "24"}});
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(engine::Application::Current().Now().time_since_epoch())
+          .count();
+  for (const auto& [ago, open] : {std::pair{59'999, false}, {60'000, true}}) {
+    mediation::AdHelper::LastPausePageInterstitialShowTimeLong() = now - ago;
+    EXPECT_EQ(Game().IsCanShowPausePageInterstitialAd(), open) << ago;
+  }
+  Game().ResetPausePageInterstitialAdInterval();
+  EXPECT_FALSE(Game().IsCanShowPausePageInterstitialAd());
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include "board/cube_click_listener.h"
 #include "dialogs/views/views.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/particles.h"
 #include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/particle_graphic.h"
 #include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
@@ -40,6 +42,33 @@ engine::ClipPtr ShakeClip() {
   return clip;
 }
 
+// A rocket's hit: a flash that swells and fades, and sparks thrown out around it. It plays from its start each time
+// it is shown and leaves nothing behind.
+void BuildRocketHit(Node& hit) {
+  engine::EmitterSettings flash;
+  flash.burst = 1;
+  flash.maxParticles = 1;
+  flash.sprite = "board/burst";
+  flash.size = {220, 220};
+  flash.speedMin = flash.speedMax = 0;
+  flash.lifetimeMin = flash.lifetimeMax = 0.4f;
+  flash.startScale = 0.5f, flash.endScale = 1.4f;
+  Node& core = kit::Fill(hit, "flash");
+  core.Add<engine::ParticleEmitter>(flash);
+  core.Add<engine::ParticleGraphic>();
+  engine::EmitterSettings sparks;
+  sparks.burst = 14;
+  sparks.maxParticles = 14;
+  sparks.sprite = "board/sparkle";
+  sparks.size = {48, 48};
+  sparks.speedMin = 160, sparks.speedMax = 460;
+  sparks.lifetimeMin = 0.35f, sparks.lifetimeMax = 0.7f;
+  sparks.startScale = 1.2f, sparks.endScale = 0.2f;
+  Node& thrown = kit::Fill(hit, "sparks");
+  thrown.Add<engine::ParticleEmitter>(sparks);
+  thrown.Add<engine::ParticleGraphic>();
+}
+
 // The booster effects: rockets that rise from the bottom bar and others that dive from above the screen.
 void BuildRockets(Node& canvas, GameController& game) {
   Node& layer = kit::Fill(canvas, "Rockets");
@@ -57,7 +86,7 @@ void BuildRockets(Node& canvas, GameController& game) {
     small.SetActive(false);
     rockets.rockets.push_back(small);
     Node& hit = kit::Place(layer, "hit" + std::to_string(i), {0.5f, 0.5f}, {220, 220});
-    kit::Picture(hit, "board/burst");
+    BuildRocketHit(hit);
     hit.SetActive(false);
     rockets.rocketHitParticles.push_back(hit);
   }
@@ -124,7 +153,8 @@ void BuildComboDisplay(Node& parent, GameController& game) {
   shape.style = combo.m_comboBgs[2];
   combo.comboTemplate = "Play/Combo";
   game.ComboController = combo;
-  game.ComboContiner = kit::Place(parent, "ComboBanners", {0, 1}, {0, 0}, {300, -300});
+  // Beside the counter, not over it: a banner rises from the counter's middle height and fades on its way up.
+  game.ComboContiner = kit::Place(parent, "ComboBanners", {0, 1}, {0, 0}, {500, -315});
 }
 
 void BuildGameScene(engine::Scene&) {
