@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -367,11 +368,13 @@ void BuildConsentMenu(Node& root) {
   auto& links = words.Add<engine::Button>();
   links.pressScale = 1;
   engine::Ref<engine::Label> label(text);
+  // The link under the tap opens its page: 0 the terms, 1 the privacy policy.
   links.OnClick.Add(&menu, [label] {
-    if (!label) return;
     auto* loading = shell::LoadingController::GetLoadingController();
-    if (!loading) return;
-    (void)loading;
+    if (!label || !loading) return;
+    const auto link = label->LinkAt(engine::EventSystem::Instance().PointerPosition());
+    if (link == "0") loading->OpenTermsOfService();
+    if (link == "1") loading->OpenPrivacyPolicy();
   });
   parts::ButtonAt(content, "Agree", kit::Leaf, {0, -240}, {.size = {480, 150}}).OnClick.Add(&menu, [] {
     if (auto* loading = shell::LoadingController::GetLoadingController()) loading->OnAgree();
