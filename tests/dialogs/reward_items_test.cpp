@@ -129,6 +129,19 @@ TEST_F(RewardFlightTest, AClosedGameCreditsWhatIsStillInTheAir) {
   EXPECT_EQ(data::PlayerConfig::Count(data::Counter::Gold).Count(), before + 30);
 }
 
+TEST_F(RewardFlightTest, APausedGameCreditsWhatIsInTheAirAndTheLandingsAddNothingMore) {
+  const int32_t before = Coins();
+  int done = 0;
+  GenericItem::MultipleAccept(30, ItemType::Gold, *column_, *items_, [&done] { ++done; }, false);
+  Wait(0.3f);
+  Harness().Pause();  // a phone may end a paused game without another word
+  EXPECT_EQ(Coins(), before + 30);
+  Harness().Resume();
+  Wait(3);
+  EXPECT_EQ(Coins(), before + 30);
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(RewardFlightTest, NothingToGrantCompletesAtOnce) {
   const int32_t before = Coins();
   int done = 0;
