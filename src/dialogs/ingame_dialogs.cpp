@@ -91,14 +91,6 @@ void PauseRise(tween::Sequence& s, engine::Graphic* mask, engine::CanvasGroup* g
   At(s, 0.1f, tween::Scale(container, Vec2{0.91f, 1.06f}, lastRise));
 }
 
-// Kills what the pause menus animate.
-void KillPauseTweens(engine::Component& panel, engine::Graphic* mask, engine::CanvasGroup* group,
-                     const engine::Ref<engine::Node>& container) {
-  tween::Kill(engine::Owner(panel));
-  if (mask) tween::Kill(engine::Owner(*mask));
-  if (group) tween::Kill(engine::Owner(*group));
-  if (container) tween::Kill(engine::Owner(container));
-}
 }  // namespace
 
 // --- PauseDialog -----------------------------------------------------------------------------------------------
@@ -117,12 +109,13 @@ void PauseDialog::OnEnterBegin() {
   if (VibrateToggle) VibrateToggle->SetIsOn(data::PlayerConfig::Get(data::Flag::VibrateEnable), false);
 }
 
-void PauseDialog::Enter(Callback begin, Callback end) {
+void PauseMenu::Enter(Callback begin, Callback end) {
   GetNode().SetAsLastSibling();
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   tween::Sequence s(this);
-  PauseDrop(s, Mask.Alive(), canvasGroup.Alive(), Container, 0.18f);
+  PauseDrop(s, Mask.Alive(), canvasGroup.Alive(), Container, FirstFall());
+  DropMore(s);
   s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogEnterStart(); }).OnComplete(this, [this] {
     LogEnterFinish();
     OnEnterEnd();
@@ -130,11 +123,11 @@ void PauseDialog::Enter(Callback begin, Callback end) {
   OnEnterBegin();
 }
 
-void PauseDialog::Exit(Callback begin, Callback end) {
+void PauseMenu::Exit(Callback begin, Callback end) {
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   tween::Sequence s(this);
-  PauseRise(s, Mask.Alive(), canvasGroup.Alive(), Container, 0.16f);
+  PauseRise(s, Mask.Alive(), canvasGroup.Alive(), Container, LastRise());
   s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
     LogExitFinish();
     OnExitEnd();
@@ -142,7 +135,12 @@ void PauseDialog::Exit(Callback begin, Callback end) {
   OnExitBegin();
 }
 
-void PauseDialog::OnDestroy() { KillPauseTweens(*this, Mask.Alive(), canvasGroup.Alive(), Container); }
+void PauseMenu::OnDestroy() {
+  tween::Kill(engine::Owner(this));
+  if (Mask) tween::Kill(engine::Owner(*Mask));
+  if (canvasGroup) tween::Kill(engine::Owner(*canvasGroup));
+  if (Container) tween::Kill(engine::Owner(Container));
+}
 
 bool PauseDialog::InterstitialGateOpen() {
   auto* game = Game();
@@ -343,40 +341,15 @@ void NewPauseDialog::OnGainTimeClick() {
       "add_time");
 }
 
-void NewPauseDialog::Enter(Callback begin, Callback end) {
-  GetNode().SetAsLastSibling();
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  tween::Sequence s(this);
-  PauseDrop(s, Mask.Alive(), canvasGroup.Alive(), Container, 0.11f);
-  if (btn_ad) {
-    engine::Ref<engine::Node> ad(btn_ad->GetNode());
-    ad->scale = {0.89f, 1.03f};
-    At(s, 0.12f, tween::Scale(ad, Vec2{1.07f, 0.9f}, 0.1f));
-    At(s, 0.17f, tween::Scale(ad, Vec2{0.95f, 1.03f}, 0.11f));
-    At(s, 0.24f, tween::Scale(ad, Vec2{1.03f, 0.97f}, 0.11f));
-    At(s, 0.31f, tween::Scale(ad, Vec2{1, 1}, 0.08f));
-  }
-  s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogEnterStart(); }).OnComplete(this, [this] {
-    LogEnterFinish();
-    OnEnterEnd();
-  });
-  OnEnterBegin();
+void NewPauseDialog::DropMore(tween::Sequence& s) {
+  if (!btn_ad) return;
+  engine::Ref<engine::Node> ad(btn_ad->GetNode());
+  ad->scale = {0.89f, 1.03f};
+  At(s, 0.12f, tween::Scale(ad, Vec2{1.07f, 0.9f}, 0.1f));
+  At(s, 0.17f, tween::Scale(ad, Vec2{0.95f, 1.03f}, 0.11f));
+  At(s, 0.24f, tween::Scale(ad, Vec2{1.03f, 0.97f}, 0.11f));
+  At(s, 0.31f, tween::Scale(ad, Vec2{1, 1}, 0.08f));
 }
-
-void NewPauseDialog::Exit(Callback begin, Callback end) {
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  tween::Sequence s(this);
-  PauseRise(s, Mask.Alive(), canvasGroup.Alive(), Container, 0.17f);
-  s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
-    LogExitFinish();
-    OnExitEnd();
-  });
-  OnExitBegin();
-}
-
-void NewPauseDialog::OnDestroy() { KillPauseTweens(*this, Mask.Alive(), canvasGroup.Alive(), Container); }
 
 // --- SettingDialog ---------------------------------------------------------------------------------------------
 

@@ -14,6 +14,8 @@
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton_view.h"
 #include "engine/anim/tween.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
@@ -206,6 +208,19 @@ void VictoryBase::LoadMileStonePopUp(std::string_view address) {
     saves.SetFirstAchieveFinal();
   }
   PopUpCache = engine::Assets::Instance().Instantiate(address, PopUpContainer.Get());
+}
+
+void VictoryBase::WakeClockAndHideAds(std::string_view log) {
+  auto& app = engine::Application::Current();
+  if (app.Time().timeScale == 0) {
+    engine::LogInfo("Victory", "{}", log);
+    app.SetTimeScale(1);
+  }
+  if (!adgroup && AdReceiveObject) adgroup = AdReceiveObject->Get<engine::CanvasGroup>();
+  if (!adgroup) return;
+  adgroup->alpha = 0;
+  adgroup->interactable = false;
+  adgroup->blocksRaycasts = false;
 }
 
 void VictoryBase::Exit(Callback begin, Callback end) {

@@ -278,17 +278,7 @@ void VictoryDialog::Enter(Callback begin, Callback end) {
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   OnEnterBegin();
-  auto& app = engine::Application::Current();
-  if (app.Time().timeScale == 0) {
-    engine::LogInfo("Victory", "time scale was 0; set to 1");
-    app.SetTimeScale(1);
-  }
-  if (!adgroup && AdReceiveObject) adgroup = AdReceiveObject->Get<engine::CanvasGroup>();
-  if (adgroup) {
-    adgroup->alpha = 0;
-    adgroup->interactable = false;
-    adgroup->blocksRaycasts = false;
-  }
+  WakeClockAndHideAds("time scale was 0; set to 1");
   if (LevelText) LevelText->GetNode().position = {0, 300};
   if (Container) Container->position = {0, 200};
   tween::Sequence s(this);
@@ -497,17 +487,7 @@ void VictoryDialogC::Enter(Callback begin, Callback end) {
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   OnEnterBegin();
-  auto& app = engine::Application::Current();
-  if (app.Time().timeScale == 0) {
-    engine::LogInfo("Victory", "时间缩放为0");
-    app.SetTimeScale(1);
-  }
-  if (!adgroup && AdReceiveObject) adgroup = AdReceiveObject->Get<engine::CanvasGroup>();
-  if (adgroup) {
-    adgroup->alpha = 0;
-    adgroup->interactable = false;
-    adgroup->blocksRaycasts = false;
-  }
+  WakeClockAndHideAds("时间缩放为0");
   if (!canvasGroup) {
     OnEnterEnd();
     return;

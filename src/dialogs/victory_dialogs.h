@@ -142,6 +142,9 @@ class VictoryBase : public shell::BasePanel {
   virtual void StarFly() {}
   void ReleaseCaches();
   void KillTweens();
+  // The start of an entry: a stopped game clock (logged as `log`) runs again, and the advertisement group is
+  // transparent and takes no taps.
+  void WakeClockAndHideAds(std::string_view log);
 
  private:
   bool claimed_ = false;
