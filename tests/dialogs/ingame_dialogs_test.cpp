@@ -107,6 +107,20 @@ TEST_F(DialogsTest, TheConsentMenusLinksOpenTheirPages) {
   }
 }
 
+TEST_F(DialogsTest, TheThemePickerListsThemesAndPictureSetsByItsTab) {
+  OpenPlay();
+  auto* picker = Push<ThemePanel>(PanelType::Theme);
+  ASSERT_NE(picker, nullptr);
+  Wait(1.5f);
+  EXPECT_TRUE(picker->ThemePage->ActiveInHierarchy());
+  EXPECT_FALSE(picker->ThemeComponent.ThemeButtonList.empty());
+  picker->TitleToggle->SetIsOn(true);
+  Wait(1.5f);
+  EXPECT_TRUE(picker->TilesPage->ActiveInHierarchy());
+  EXPECT_FALSE(picker->ThemePage->ActiveInHierarchy());
+  EXPECT_FALSE(picker->TilesComponent.TilesButtonList.empty());
+}
+
 TEST_F(DialogsTest, PicturesOfTheDialogs) {
   OpenPlay({{"key_level", "24"}, {"gold", "1240"}});
   auto& panels = shell::UIManager::Instance();

@@ -7,6 +7,7 @@
 #include "dialogs/coin_move.h"
 #include "dialogs/generic_item.h"
 #include "dialogs/item_data.h"
+#include "dialogs/level_reward_panel.h"
 #include "dialogs/multiple_rewards.h"
 #include "dialogs/reward_grant.h"
 #include "dialogs/views/parts.h"
@@ -173,6 +174,20 @@ TEST_F(RewardFlightTest, CoinStreamCreditsTheWholeAmountEvenWithFewerCoins) {
     EXPECT_EQ(ended, 1);
     group.Destroy();
   }
+}
+
+TEST_F(RewardFlightTest, TheLevelRewardPanelWritesItsFirstCoinsAndTheirDouble) {
+  Node& root = kit::Place(*canvas_, "LevelReward", {0.5f, 0.5f}, {600, 600});
+  auto& panel = root.Add<LevelRewardPanel>();
+  panel.itemParent = kit::Place(root, "items", {0.5f, 0.5f}, {400, 200});
+  panel.AmoutText = kit::Figure(kit::Place(root, "amount", {0.5f, 0.5f}, {400, 80}), "");
+  Harness().Frames(2);
+  std::vector<ItemData> rewards{{ItemType::Gold, 50}, {ItemType::Change, 2}};
+  panel.Init("daily_bonus", rewards);
+  EXPECT_EQ(panel.AmoutText->Text(), "50 Coins");
+  EXPECT_EQ(panel.Amount, 50);
+  panel.GetReward(true);
+  EXPECT_EQ(panel.AmoutText->Text(), "100 Coins");
 }
 
 TEST_F(RewardFlightTest, TheSliderTurnsNearItsEndsAndLightsTheAreaUnderIt) {
