@@ -61,6 +61,36 @@ int32_t BoardLevel() { return Game() ? Game()->GetRealCurrentLevel() : State().C
 
 // One step of a table of timed moves: at `at` s, over `seconds`.
 void At(tween::Sequence& s, float at, const tween::Tween& t) { s.Insert(at, t); }
+
+// The pause menus' drop: the veil darkens, the card fades in and falls past its rest with a squash, then settles.
+// `firstFall` is the length of the first fall.
+void PauseDrop(tween::Sequence& s, engine::Graphic* mask, engine::CanvasGroup* group,
+               const engine::Ref<engine::Node>& container, float firstFall) {
+  if (mask) At(s, 0, motion::FadeGraphic(*mask, 0.47f, 0.15f));
+  if (group) At(s, 0.03f, motion::Fade(*group, 1, 0.1f));
+  if (!container) return;
+  At(s, 0.03f, tween::MoveY(container, -28.75f, firstFall));
+  At(s, 0.14f, tween::MoveY(container, -52.78f, 0.13f));
+  At(s, 0.22f, tween::MoveY(container, 0, 0.15f));
+  At(s, 0.03f, tween::Scale(container, Vec2{0.91f, 1.06f}, 0.1f));
+  At(s, 0.09f, tween::Scale(container, Vec2{1.02f, 0.96f}, 0.1f));
+  At(s, 0.15f, tween::Scale(container, Vec2{0.98f, 1.01f}, 0.13f));
+  At(s, 0.23f, tween::Scale(container, Vec2{1, 1}, 0.15f));
+}
+
+// Their leaving: the card dips and flies up stretched while the card and the veil fade. `lastRise` is the length of
+// the flight up.
+void PauseRise(tween::Sequence& s, engine::Graphic* mask, engine::CanvasGroup* group,
+               const engine::Ref<engine::Node>& container, float lastRise) {
+  if (mask) At(s, 0.17f, motion::FadeGraphic(*mask, 0, 0.11f));
+  if (group) At(s, 0.15f, motion::Fade(*group, 0, 0.08f));
+  if (!container) return;
+  At(s, 0, tween::MoveY(container, -40, 0.13f));
+  At(s, 0.1f, tween::MoveY(container, 300, lastRise));
+  At(s, 0, tween::Scale(container, Vec2{1.02f, 0.96f}, 0.13f));
+  At(s, 0.1f, tween::Scale(container, Vec2{0.91f, 1.06f}, lastRise));
+}
+
 }  // namespace
 
 // --- PauseDialog -----------------------------------------------------------------------------------------------
@@ -79,22 +109,13 @@ void PauseDialog::OnEnterBegin() {
   if (VibrateToggle) VibrateToggle->SetIsOn(data::PlayerConfig::Get(data::Flag::VibrateEnable), false);
 }
 
-void PauseDialog::Enter(Callback begin, Callback end) {
+void PauseMenu::Enter(Callback begin, Callback end) {
   GetNode().SetAsLastSibling();
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   tween::Sequence s(this);
-  if (Mask) At(s, 0, motion::FadeGraphic(*Mask, 0.47f, 0.15f));
-  if (canvasGroup) At(s, 0.03f, motion::Fade(*canvasGroup, 1, 0.1f));
-  if (Container) {
-    At(s, 0.03f, tween::MoveY(Container, -28.75f, 0.18f));
-    At(s, 0.14f, tween::MoveY(Container, -52.78f, 0.13f));
-    At(s, 0.22f, tween::MoveY(Container, 0, 0.15f));
-    At(s, 0.03f, tween::Scale(Container, Vec2{0.91f, 1.06f}, 0.1f));
-    At(s, 0.09f, tween::Scale(Container, Vec2{1.02f, 0.96f}, 0.1f));
-    At(s, 0.15f, tween::Scale(Container, Vec2{0.98f, 1.01f}, 0.13f));
-    At(s, 0.23f, tween::Scale(Container, Vec2{1, 1}, 0.15f));
-  }
+  PauseDrop(s, Mask.Alive(), canvasGroup.Alive(), Container, FirstFall());
+  DropMore(s);
   s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogEnterStart(); }).OnComplete(this, [this] {
     LogEnterFinish();
     OnEnterEnd();
@@ -102,18 +123,11 @@ void PauseDialog::Enter(Callback begin, Callback end) {
   OnEnterBegin();
 }
 
-void PauseDialog::Exit(Callback begin, Callback end) {
+void PauseMenu::Exit(Callback begin, Callback end) {
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   tween::Sequence s(this);
-  if (Mask) At(s, 0.17f, motion::FadeGraphic(*Mask, 0, 0.11f));
-  if (canvasGroup) At(s, 0.15f, motion::Fade(*canvasGroup, 0, 0.08f));
-  if (Container) {
-    At(s, 0, tween::MoveY(Container, -40, 0.13f));
-    At(s, 0.1f, tween::MoveY(Container, 300, 0.16f));
-    At(s, 0, tween::Scale(Container, Vec2{1.02f, 0.96f}, 0.13f));
-    At(s, 0.1f, tween::Scale(Container, Vec2{0.91f, 1.06f}, 0.16f));
-  }
+  PauseRise(s, Mask.Alive(), canvasGroup.Alive(), Container, LastRise());
   s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
     LogExitFinish();
     OnExitEnd();
@@ -121,7 +135,7 @@ void PauseDialog::Exit(Callback begin, Callback end) {
   OnExitBegin();
 }
 
-void PauseDialog::OnDestroy() {
+void PauseMenu::OnDestroy() {
   tween::Kill(engine::Owner(this));
   if (Mask) tween::Kill(engine::Owner(*Mask));
   if (canvasGroup) tween::Kill(engine::Owner(*canvasGroup));
@@ -327,59 +341,14 @@ void NewPauseDialog::OnGainTimeClick() {
       "add_time");
 }
 
-void NewPauseDialog::Enter(Callback begin, Callback end) {
-  GetNode().SetAsLastSibling();
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  tween::Sequence s(this);
-  if (Mask) At(s, 0, motion::FadeGraphic(*Mask, 0.47f, 0.15f));
-  if (canvasGroup) At(s, 0.03f, motion::Fade(*canvasGroup, 1, 0.1f));
-  if (Container) {
-    At(s, 0.03f, tween::MoveY(Container, -28.75f, 0.11f));
-    At(s, 0.14f, tween::MoveY(Container, -52.78f, 0.13f));
-    At(s, 0.22f, tween::MoveY(Container, 0, 0.15f));
-    At(s, 0.03f, tween::Scale(Container, Vec2{0.91f, 1.06f}, 0.1f));
-    At(s, 0.09f, tween::Scale(Container, Vec2{1.02f, 0.96f}, 0.1f));
-    At(s, 0.15f, tween::Scale(Container, Vec2{0.98f, 1.01f}, 0.13f));
-    At(s, 0.23f, tween::Scale(Container, Vec2{1, 1}, 0.15f));
-  }
-  if (btn_ad) {
-    engine::Ref<engine::Node> ad(btn_ad->GetNode());
-    ad->scale = {0.89f, 1.03f};
-    At(s, 0.12f, tween::Scale(ad, Vec2{1.07f, 0.9f}, 0.1f));
-    At(s, 0.17f, tween::Scale(ad, Vec2{0.95f, 1.03f}, 0.11f));
-    At(s, 0.24f, tween::Scale(ad, Vec2{1.03f, 0.97f}, 0.11f));
-    At(s, 0.31f, tween::Scale(ad, Vec2{1, 1}, 0.08f));
-  }
-  s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogEnterStart(); }).OnComplete(this, [this] {
-    LogEnterFinish();
-    OnEnterEnd();
-  });
-  OnEnterBegin();
-}
-
-void NewPauseDialog::Exit(Callback begin, Callback end) {
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  tween::Sequence s(this);
-  if (Mask) At(s, 0.17f, motion::FadeGraphic(*Mask, 0, 0.11f));
-  if (canvasGroup) At(s, 0.15f, motion::Fade(*canvasGroup, 0, 0.08f));
-  if (Container) {
-    At(s, 0, tween::MoveY(Container, -40, 0.13f));
-    At(s, 0.1f, tween::MoveY(Container, 300, 0.17f));
-    At(s, 0, tween::Scale(Container, Vec2{1.02f, 0.96f}, 0.13f));
-    At(s, 0.1f, tween::Scale(Container, Vec2{0.91f, 1.06f}, 0.17f));
-  }
-  s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
-    LogExitFinish();
-    OnExitEnd();
-  });
-  OnExitBegin();
-}
-
-void NewPauseDialog::OnDestroy() {
-  tween::Kill(engine::Owner(this));
-  if (Container) tween::Kill(engine::Owner(Container));
+void NewPauseDialog::DropMore(tween::Sequence& s) {
+  if (!btn_ad) return;
+  engine::Ref<engine::Node> ad(btn_ad->GetNode());
+  ad->scale = {0.89f, 1.03f};
+  At(s, 0.12f, tween::Scale(ad, Vec2{1.07f, 0.9f}, 0.1f));
+  At(s, 0.17f, tween::Scale(ad, Vec2{0.95f, 1.03f}, 0.11f));
+  At(s, 0.24f, tween::Scale(ad, Vec2{1.03f, 0.97f}, 0.11f));
+  At(s, 0.31f, tween::Scale(ad, Vec2{1, 1}, 0.08f));
 }
 
 // --- SettingDialog ---------------------------------------------------------------------------------------------

@@ -26,6 +26,9 @@ class Image;
 class Label;
 class Node;
 class Toggle;
+namespace tween {
+class Sequence;
+}
 }  // namespace engine
 namespace services::analysis {
 class IPrivacy;
@@ -33,13 +36,30 @@ class IPrivacy;
 
 namespace dialogs {
 
+// What the two pause menus share: the veil darkens and the card drops in with a squash; leaving, it dips and flies
+// up. All on real time, so that the menu moves over the paused game.
+class PauseMenu : public shell::BasePanel {
+ public:
+  void Enter(Callback begin, Callback end) override;
+  void Exit(Callback begin, Callback end) override;
+
+  engine::Ref<engine::Node> Container;  // may be absent
+  engine::Ref<engine::Graphic> Mask;
+
+ protected:
+  void OnDestroy() override;
+  // The length of the card's first fall and of its flight up.
+  virtual float FirstFall() const { return 0.18f; }
+  virtual float LastRise() const { return 0.16f; }
+  // More steps of the drop.
+  virtual void DropMore(engine::tween::Sequence&) {}
+};
+
 // PanelType::Pause and PauseB: two layouts of one menu.
-class PauseDialog : public shell::BasePanel {
+class PauseDialog : public PauseMenu {
  public:
   static constexpr float kRestY = 278.75f;  // where the body stands before it drops in
 
-  void Enter(Callback begin, Callback end) override;
-  void Exit(Callback begin, Callback end) override;
   void OnEnterBegin() override;
 
   void OnResumeClose();
@@ -55,12 +75,9 @@ class PauseDialog : public shell::BasePanel {
 
   engine::Ref<engine::Toggle> musicToggle, soundToggle, VibrateToggle;
   engine::Ref<engine::Node> ThemeButton;
-  engine::Ref<engine::Node> Container;  // may be absent
-  engine::Ref<engine::Graphic> Mask;
 
  protected:
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   // Through the gate's interstitial (placement `placement`) when it is open, then `then`.
@@ -69,7 +86,7 @@ class PauseDialog : public shell::BasePanel {
 };
 
 // PanelType::Pause_new: wires its own buttons in Init; nothing opens it.
-class NewPauseDialog : public shell::BasePanel {
+class NewPauseDialog : public PauseMenu {
  public:
   void Init(float progress);
   void UpdateUI();
@@ -83,20 +100,19 @@ class NewPauseDialog : public shell::BasePanel {
   void ToggleSound(bool value);
   void ToggleVibration(bool value);
   void OnGainTimeClick();
-  void Enter(Callback begin, Callback end) override;
-  void Exit(Callback begin, Callback end) override;
 
   engine::Ref<engine::Button> btn_close, btn_help, btn_continue, btn_theme, btn_home, btn_restart, btn_ad;
   engine::Ref<engine::Label> text_progress;
   engine::Ref<engine::Toggle> tgl_music, tgl_sound, tgl_vibration;
   engine::Ref<engine::Node> img_music_on, img_music_off, img_sound_on, img_sound_off, img_vibration_on,
       img_vibration_off;
-  engine::Ref<engine::Node> Container;
-  engine::Ref<engine::Graphic> Mask;
 
  protected:
   void OnStart() override;
-  void OnDestroy() override;
+  float FirstFall() const override { return 0.11f; }
+  float LastRise() const override { return 0.17f; }
+  // The advertisement button squashes as the card lands.
+  void DropMore(engine::tween::Sequence& s) override;
 
  private:
   void GatedThen(std::string_view placement, std::function<void()> then);
@@ -196,7 +212,7 @@ class ThemePanel : public shell::BasePanel {
   void OnDestroy() override;
 
  private:
-  std::shared_ptr<board::TileFactory> tileFactory_;  // the picture-set buttons' pictures and names
+  std::shared_ptr<board::TileFactory> tileFactory_;  // the picture sets' pictures for the list
 };
 
 // PanelType::ZenMode.

@@ -53,17 +53,6 @@ int32_t LevelNumber() {
   return game ? game->GetRealCurrentLevel() : data::GameInstance::Instance().CurrentLevel();
 }
 
-tween::Tween FillTo(engine::Image& image, float to, float duration) {
-  engine::Ref<engine::Image> ref(image);
-  return tween::To(
-             engine::Owner(image), [ref] { return ref ? ref->fillAmount : 0.f; },
-             [ref](float f) {
-               if (ref) ref->fillAmount = f;
-             },
-             to, duration)
-      .Ease(engine::Ease::Linear)
-      .Unscaled();
-}
 }  // namespace
 
 // --- the box count ---------------------------------------------------------------------------------------------
@@ -105,7 +94,7 @@ void LevelCompleteBase::ResetBoxProgress(bool anim, float offset) {
     if (BoxProgressText) BoxProgressText->SetText(GetBoxLevelText());
     return;
   }
-  FillTo(*BoxProgressImage, target, progressDuration)
+  motion::FillTo(*BoxProgressImage, target, progressDuration)
       .Delay(progressDelay)
       .OnUpdate(this,
                 [this] {
@@ -123,7 +112,7 @@ void LevelCompleteBase::ResetTileUnlockBoxProgress(bool anim, int32_t offset) {
     if (TileUnlockBoxProgressText) TileUnlockBoxProgressText->SetText(tiles.GetTileUnlockProgressText());
     return;
   }
-  FillTo(*TileUnlockBoxProgressImage, target, progressDuration)
+  motion::FillTo(*TileUnlockBoxProgressImage, target, progressDuration)
       .Delay(progressDelay)
       .OnUpdate(this,
                 [this] {
@@ -265,6 +254,48 @@ void LevelCompleteBase::OnDestroy() {
   if (TileUnlockBoxProgressImage) tween::Kill(engine::Owner(*TileUnlockBoxProgressImage));
 }
 
+void LevelCompleteBase::Enter(Callback begin, Callback end) {
+  GetNode().SetAsLastSibling();
+  BeginAction = std::move(begin);
+  EndAction = std::move(end);
+  if (canvasGroup) canvasGroup->alpha = 1;
+  LogEnterStart();
+  base::Handler::Delay(this, enterSpeed, [self = engine::Ref<LevelCompleteBase>(this)] {
+    if (!self) return;
+    self->LogEnterFinish();
+    self->OnEnterEnd();
+  });
+  OnEnterBegin();
+}
+
+void LevelCompleteBase::OnEnterEnd() {
+  BasePanel::OnEnterEnd();
+  if (auto* audio = motion::Audio()) audio->PlayLevelComplete();
+}
+
+void LevelCompleteBase::Exit(Callback begin, Callback end) {
+  BeginAction = std::move(begin);
+  EndAction = std::move(end);
+  if (canvasGroup) canvasGroup->alpha = 0;
+  LogExitStart();
+  base::Handler::Delay(this, exitSpeed, [self = engine::Ref<LevelCompleteBase>(this)] {
+    if (!self) return;
+    self->LogExitFinish();
+    self->OnExitEnd();
+  });
+  OnExitBegin();
+}
+
+void LevelCompleteBase::ScaleInBars(float delay, std::function<void()> then) {
+  tween::Sequence sequence(this);
+  for (const auto* group : {&TileUnlockBoxProgressTransform, &BoxProgressTransform})
+    if (*group) sequence.Insert(0, tween::Scale(*group, 1.2f, 0.5f));
+  sequence.AppendInterval(0);
+  for (const auto* group : {&TileUnlockBoxProgressTransform, &BoxProgressTransform})
+    if (*group) sequence.Insert(0.5f, tween::Scale(*group, 1.f, 0.1f));
+  sequence.Delay(delay).Unscaled().OnComplete(this, std::move(then));
+}
+
 // --- LevelCompleteDialog ---------------------------------------------------------------------------------------
 
 void LevelCompleteDialog::Init(float progress, std::function<void()> onComplete) {
@@ -298,20 +329,6 @@ engine::SkeletonView* LevelCompleteDialog::Banner() const {
   return showsTiles_ ? SkeletonAnim.Alive() : SkeletonAnimGroupB.Alive();
 }
 
-void LevelCompleteDialog::Enter(Callback begin, Callback end) {
-  GetNode().SetAsLastSibling();
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  if (canvasGroup) canvasGroup->alpha = 1;
-  LogEnterStart();
-  base::Handler::Delay(this, enterSpeed, [self = engine::Ref<LevelCompleteDialog>(this)] {
-    if (!self) return;
-    self->LogEnterFinish();
-    self->OnEnterEnd();
-  });
-  OnEnterBegin();
-}
-
 void LevelCompleteDialog::OnEnterBegin() {
   BasePanel::OnEnterBegin();
   GetNode().SetActive(true);
@@ -331,19 +348,8 @@ void LevelCompleteDialog::OnEnterBegin() {
   });
 }
 
-void LevelCompleteDialog::OnEnterEnd() {
-  BasePanel::OnEnterEnd();
-  if (auto* audio = motion::Audio()) audio->PlayLevelComplete();
-}
-
 void LevelCompleteDialog::ShowBoxProgress() {
-  tween::Sequence sequence(this);
-  for (const auto* group : {&TileUnlockBoxProgressTransform, &BoxProgressTransform})
-    if (*group) sequence.Insert(0, tween::Scale(*group, 1.2f, 0.5f));
-  sequence.AppendInterval(0);
-  for (const auto* group : {&TileUnlockBoxProgressTransform, &BoxProgressTransform})
-    if (*group) sequence.Insert(0.5f, tween::Scale(*group, 1.f, 0.1f));
-  sequence.Delay(0.4f).Unscaled().OnComplete(this, [this] {
+  ScaleInBars(0.4f, [this] {
     callbackDelay += tileDelay;
     ResetBoxProgress(true, 0);
     base::Handler::Delay(this, tileDelay, [self = engine::Ref<LevelCompleteDialog>(this)] {
@@ -380,19 +386,6 @@ void LevelCompleteDialog::ShowGuideScoreOrBoxComplete() {
 }
 
 void LevelCompleteDialog::OnBoxComplete() { RunInterstitialThen(onComplete_); }
-
-void LevelCompleteDialog::Exit(Callback begin, Callback end) {
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  if (canvasGroup) canvasGroup->alpha = 0;
-  LogExitStart();
-  base::Handler::Delay(this, exitSpeed, [self = engine::Ref<LevelCompleteDialog>(this)] {
-    if (!self) return;
-    self->LogExitFinish();
-    self->OnExitEnd();
-  });
-  OnExitBegin();
-}
 
 void LevelCompleteDialog::OnExitBegin() {
   BasePanel::OnExitBegin();
@@ -438,18 +431,8 @@ void LevelCompleteDialogB::Enter(Callback begin, Callback end) {
     engine::LogInfo("Panel", "时间缩放为0");
     app.SetTimeScale(1);
   }
-  GetNode().SetAsLastSibling();
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  if (canvasGroup) canvasGroup->alpha = 1;
   if (experiments::Exp9TileLockManager::Instance().IsNeedShowUnlockProgress()) LoadNextTiles();
-  LogEnterStart();
-  base::Handler::Delay(this, enterSpeed, [self = engine::Ref<LevelCompleteDialogB>(this)] {
-    if (!self) return;
-    self->LogEnterFinish();
-    self->OnEnterEnd();
-  });
-  OnEnterBegin();
+  LevelCompleteBase::Enter(std::move(begin), std::move(end));
 }
 
 void LevelCompleteDialogB::OnEnterBegin() {
@@ -469,23 +452,12 @@ void LevelCompleteDialogB::OnEnterBegin() {
   callbackDelay = 0;
 }
 
-void LevelCompleteDialogB::OnEnterEnd() {
-  BasePanel::OnEnterEnd();
-  if (auto* audio = motion::Audio()) audio->PlayLevelComplete();
-}
-
 void LevelCompleteDialogB::Complete() {
   if (auto done = std::exchange(OnLevelAnimationComplete, {})) done();
 }
 
 void LevelCompleteDialogB::ShowBoxProgress() {
-  tween::Sequence sequence(this);
-  for (const auto* group : {&TileUnlockBoxProgressTransform, &BoxProgressTransform})
-    if (*group) sequence.Insert(0, tween::Scale(*group, 1.2f, 0.5f));
-  sequence.AppendInterval(0);
-  for (const auto* group : {&TileUnlockBoxProgressTransform, &BoxProgressTransform})
-    if (*group) sequence.Insert(0.5f, tween::Scale(*group, 1.f, 0.1f));
-  sequence.Delay(2).Unscaled().OnComplete(this, [this] {
+  ScaleInBars(2, [this] {
     if (!mIsScoreGuid) {
       checkprogress();
       return;
@@ -550,19 +522,6 @@ void LevelCompleteDialogB::OnBoxComplete() {
   if (completed_ || !levelChainDone_ || !ratingDone_) return;
   completed_ = true;
   RunInterstitialThen(monComplete);
-}
-
-void LevelCompleteDialogB::Exit(Callback begin, Callback end) {
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  if (canvasGroup) canvasGroup->alpha = 0;
-  LogExitStart();
-  base::Handler::Delay(this, exitSpeed, [self = engine::Ref<LevelCompleteDialogB>(this)] {
-    if (!self) return;
-    self->LogExitFinish();
-    self->OnExitEnd();
-  });
-  OnExitBegin();
 }
 
 void LevelCompleteDialogB::OnExitBegin() {

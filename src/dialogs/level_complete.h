@@ -46,6 +46,11 @@ class LevelCompleteBase : public shell::BasePanel {
 
   void OnPause() override;
   void OnResume() override;
+  // Both appear and go at once: the entry ends after enterSpeed (with the level-complete sound), the exit after
+  // exitSpeed.
+  void Enter(Callback begin, Callback end) override;
+  void Exit(Callback begin, Callback end) override;
+  void OnEnterEnd() override;
 
   // Template parts.
   engine::Ref<engine::Label> BoxProgressText;
@@ -85,6 +90,8 @@ class LevelCompleteBase : public shell::BasePanel {
   // The interstitial rule of the last step, then the continuation.
   void RunInterstitialThen(std::function<void()> continuation);
   bool ShowsTileProgress() const { return showsTiles_; }
+  // After `delay`, both bar groups grow past their size and settle; then `then`.
+  void ScaleInBars(float delay, std::function<void()> then);
   void OnDestroy() override;
 
   bool showsTiles_ = false;
@@ -93,10 +100,7 @@ class LevelCompleteBase : public shell::BasePanel {
 class LevelCompleteDialog : public LevelCompleteBase {
  public:
   void Init(float progress, std::function<void()> onComplete) override;
-  void Enter(Callback begin, Callback end) override;
-  void Exit(Callback begin, Callback end) override;
   void OnEnterBegin() override;
-  void OnEnterEnd() override;
   void OnExitBegin() override;
   void OnExitEnd() override;
 
@@ -117,10 +121,9 @@ class LevelCompleteDialog : public LevelCompleteBase {
 class LevelCompleteDialogB : public LevelCompleteBase {
  public:
   void Init(float progress, std::function<void()> onComplete) override;
+  // Also sets a stopped game clock going and loads the coming picture set's pictures.
   void Enter(Callback begin, Callback end) override;
-  void Exit(Callback begin, Callback end) override;
   void OnEnterBegin() override;
-  void OnEnterEnd() override;
   void OnExitBegin() override;
   void OnExitEnd() override;
 

@@ -29,17 +29,6 @@ float LastFill(progression::MileStoneStageProgressSO* p, bool fromOne) {
 void SetFill(const engine::Ref<engine::Image>& image, float fill) {
   if (image) image->fillAmount = fill;
 }
-tween::Tween FillTo(engine::Image& image, float to, float duration) {
-  engine::Ref<engine::Image> ref(image);
-  return tween::To(
-             engine::Owner(image), [ref] { return ref ? ref->fillAmount : 0.f; },
-             [ref](float f) {
-               if (ref) ref->fillAmount = f;
-             },
-             to, duration)
-      .Ease(Ease::Linear)
-      .Unscaled();
-}
 }  // namespace
 
 // --- MileStonePopUp ------------------------------------------------------------------------------------------
@@ -74,7 +63,7 @@ void MileStonePopUp::Execute() {
   }
   if (FillContent) {
     const bool same = progress && progress->IsSameProgress();
-    FillTo(*FillContent, same ? progress->NewProgress() : 1.f, same ? 1.f : 0.5f);
+    motion::FillTo(*FillContent, same ? progress->NewProgress() : 1.f, same ? 1.f : 0.5f);
   }
   OnExit(1);
 }
@@ -137,7 +126,7 @@ void MSVictoryPopUp::OnEnter(float delay) {
 void MSVictoryPopUp::Execute() {
   if (!FillContent) return;
   const bool same = progress && progress->IsSameProgress();
-  FillTo(*FillContent, same ? progress->NewProgress() : 1.f, same ? 1.f : 0.5f);
+  motion::FillTo(*FillContent, same ? progress->NewProgress() : 1.f, same ? 1.f : 0.5f);
 }
 
 void MSVictoryPopUp::ScalePrizeImgForCollectStars() {

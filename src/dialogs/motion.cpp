@@ -4,6 +4,7 @@
 #include "data/game_instance.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "shell/audio_controller.h"
 
 namespace dialogs::motion {
@@ -26,6 +27,18 @@ engine::tween::Tween FadeGraphic(engine::Graphic& graphic, float to, float durat
         if (ref) ref->color.a = a;
       },
       to, duration);
+}
+
+engine::tween::Tween FillTo(engine::Image& image, float to, float duration) {
+  engine::Ref<engine::Image> ref(image);
+  return engine::tween::To(
+             engine::Owner(image), [ref] { return ref ? ref->fillAmount : 0.f; },
+             [ref](float f) {
+               if (ref) ref->fillAmount = f;
+             },
+             to, duration)
+      .Ease(engine::Ease::Linear)
+      .Unscaled();
 }
 
 engine::tween::Tween Spin(engine::Node& node, float degrees, float duration) {

@@ -9,6 +9,7 @@
 namespace engine {
 class CanvasGroup;
 class Graphic;
+class Image;
 class Node;
 }  // namespace engine
 namespace shell {
@@ -26,6 +27,8 @@ inline constexpr float kCameraSize = 5;
 engine::tween::Tween Fade(engine::CanvasGroup& group, float to, float duration);
 // A picture's or label's colour alpha.
 engine::tween::Tween FadeGraphic(engine::Graphic& graphic, float to, float duration);
+// A filled image's fill amount, linear and on real time (the bars of the dialogs).
+engine::tween::Tween FillTo(engine::Image& image, float to, float duration);
 // A node's rotation turned by `degrees` (not the shortest way), for spins.
 engine::tween::Tween Spin(engine::Node& node, float degrees, float duration);
 

@@ -14,13 +14,17 @@
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton_view.h"
 #include "engine/anim/tween.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "experiments/experiment_switches.h"
 #include "play/game_controller.h"
+#include "progression/milestones.h"
 #include "progression/star_store.h"
+#include "services/analysis_util.h"
 #include "shell/audio_controller.h"
 #include "shell/event_channels.h"
 #include "shop/consumables.h"
@@ -193,7 +197,55 @@ void VictoryBase::ToNext() {
 
 void VictoryBase::LoadFloatMilestonePanel(bool isShow) {
   if (!isShow || !Container) return;
-  FloatCache = engine::Assets::Instance().Instantiate("FloatPanel/MileStoneFloatPanel_New", Container.Get());
+  FloatCache = engine::Assets::Instance().Instantiate(FloatPanelAddress(), Container.Get());
+}
+
+void VictoryBase::LoadMileStonePopUp(std::string_view address) {
+  if (!MileStoneDue() || !PopUpContainer) return;
+  if (_starSo && _starSo->CurrentAmount() >= kFinalStars) {
+    auto& saves = progression::MileStoneSaveManager::Instance();
+    if (!saves.IsFirstAchieveFinal()) return;
+    saves.SetFirstAchieveFinal();
+  }
+  PopUpCache = engine::Assets::Instance().Instantiate(address, PopUpContainer.Get());
+}
+
+void VictoryBase::WakeClockAndHideAds(std::string_view log) {
+  auto& app = engine::Application::Current();
+  if (app.Time().timeScale == 0) {
+    engine::LogInfo("Victory", "{}", log);
+    app.SetTimeScale(1);
+  }
+  if (!adgroup && AdReceiveObject) adgroup = AdReceiveObject->Get<engine::CanvasGroup>();
+  if (!adgroup) return;
+  adgroup->alpha = 0;
+  adgroup->interactable = false;
+  adgroup->blocksRaycasts = false;
+}
+
+void VictoryBase::Exit(Callback begin, Callback end) {
+  BeginAction = std::move(begin);
+  EndAction = std::move(end);
+  OnExitBegin();
+  tween::Sequence s(this);
+  if (Container) s.Insert(0, tween::MoveY(Container, 200, 0.15f));
+  if (canvasGroup) s.Insert(0, motion::Fade(*canvasGroup, 0, 0.15f));
+  s.AppendInterval(0).Unscaled(ExitUnscaled()).OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
+    LogExitFinish();
+    OnExitEnd();
+  });
+}
+
+void VictoryBase::OnExitBegin() {
+  BasePanel::OnExitBegin();
+  services::AnalysisUtil::Instance().SendCrashlytics("VictoryDialog ExitBegin");
+  if (SkeletonAnim) SkeletonAnim->Play("danchu");
+}
+
+void VictoryBase::OnExitEnd() {
+  BasePanel::OnExitEnd();
+  services::AnalysisUtil::Instance().SendCrashlytics("VictoryDialog ExitEnd");
+  GetNode().SetActive(false);
 }
 
 void VictoryBase::ReleaseCaches() {

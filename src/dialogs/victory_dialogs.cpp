@@ -138,14 +138,7 @@ void VictoryDialogMileStoneUI::OnEnterBegin() {
 }
 
 void VictoryDialogMileStoneUI::LoadMileStoneCollect() {
-  if (!MileStoneDue() || !PopUpContainer) return;
-  if (_starSo && _starSo->CurrentAmount() >= kFinalStars) {
-    auto& saves = progression::MileStoneSaveManager::Instance();
-    if (!saves.IsFirstAchieveFinal()) return;
-    saves.SetFirstAchieveFinal();
-  }
-  PopUpCache = engine::Assets::Instance().Instantiate(
-      experiments::Exp23MileStoneUIOpt::Instance().GetMileStoneVictoryPrefAddress(), PopUpContainer.Get());
+  LoadMileStonePopUp(experiments::Exp23MileStoneUIOpt::Instance().GetMileStoneVictoryPrefAddress());
 }
 
 void VictoryDialogMileStoneUI::ShowVictoryStar() {
@@ -263,31 +256,6 @@ void VictoryDialogMileStoneUI::OnAdReward() {
   CountUp(multiple_, [this] { GetGold(GoldAmount.Value(), [this] { ToNext(); }); });
 }
 
-void VictoryDialogMileStoneUI::Exit(Callback begin, Callback end) {
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  OnExitBegin();
-  tween::Sequence s(this);
-  if (Container) s.Insert(0, tween::MoveY(Container, 200, 0.15f));
-  if (canvasGroup) s.Insert(0, motion::Fade(*canvasGroup, 0, 0.15f));
-  s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
-    LogExitFinish();
-    OnExitEnd();
-  });
-}
-
-void VictoryDialogMileStoneUI::OnExitBegin() {
-  BasePanel::OnExitBegin();
-  Analysis().SendCrashlytics("VictoryDialog ExitBegin");
-  if (SkeletonAnim) SkeletonAnim->Play("danchu");
-}
-
-void VictoryDialogMileStoneUI::OnExitEnd() {
-  BasePanel::OnExitEnd();
-  Analysis().SendCrashlytics("VictoryDialog ExitEnd");
-  GetNode().SetActive(false);
-}
-
 // --- VictoryDialog ---------------------------------------------------------------------------------------------
 
 void VictoryDialog::Init(float progress, int32_t goldAmount, int32_t level) {
@@ -310,17 +278,7 @@ void VictoryDialog::Enter(Callback begin, Callback end) {
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   OnEnterBegin();
-  auto& app = engine::Application::Current();
-  if (app.Time().timeScale == 0) {
-    engine::LogInfo("Victory", "time scale was 0; set to 1");
-    app.SetTimeScale(1);
-  }
-  if (!adgroup && AdReceiveObject) adgroup = AdReceiveObject->Get<engine::CanvasGroup>();
-  if (adgroup) {
-    adgroup->alpha = 0;
-    adgroup->interactable = false;
-    adgroup->blocksRaycasts = false;
-  }
+  WakeClockAndHideAds("time scale was 0; set to 1");
   if (LevelText) LevelText->GetNode().position = {0, 300};
   if (Container) Container->position = {0, 200};
   tween::Sequence s(this);
@@ -387,6 +345,11 @@ void VictoryDialog::LoadMileStoneCollect() {
   PopUpCache = engine::Assets::Instance().Instantiate("Popup/MileStonePopUp", PopUpContainer.Get());
 }
 
+void VictoryDialog::LoadFloatMilestonePanel(bool isShow) {
+  VictoryBase::LoadFloatMilestonePanel(isShow);
+  ShowAdButton(isShow);
+}
+
 void VictoryDialog::StarFly() {
   engine::Node* popUp = PopUpCache.Alive();
   if (!popUp) return;
@@ -443,31 +406,6 @@ void VictoryDialog::OnAdReward() {
   });
 }
 
-void VictoryDialog::Exit(Callback begin, Callback end) {
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  OnExitBegin();
-  tween::Sequence s(this);
-  if (Container) s.Insert(0, tween::MoveY(Container, 200, 0.15f));
-  if (canvasGroup) s.Insert(0, motion::Fade(*canvasGroup, 0, 0.15f));
-  s.AppendInterval(0).Unscaled(ExitUnscaled()).OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
-    LogExitFinish();
-    OnExitEnd();
-  });
-}
-
-void VictoryDialog::OnExitBegin() {
-  BasePanel::OnExitBegin();
-  Analysis().SendCrashlytics("VictoryDialog ExitBegin");
-  if (SkeletonAnim) SkeletonAnim->Play("danchu");
-}
-
-void VictoryDialog::OnExitEnd() {
-  BasePanel::OnExitEnd();
-  Analysis().SendCrashlytics("VictoryDialog ExitEnd");
-  GetNode().SetActive(false);
-}
-
 // --- VictoryDialogB --------------------------------------------------------------------------------------------
 
 void VictoryDialogB::OnStart() {
@@ -521,6 +459,11 @@ void VictoryDialogB::Enter(Callback begin, Callback end) {
   });
 }
 
+void VictoryDialogB::Exit(Callback begin, Callback end) {
+  engine::LogInfo("Victory", "victory exit");
+  VictoryDialog::Exit(std::move(begin), std::move(end));
+}
+
 void VictoryDialogB::OnAdNextClick() {
   if (Claimed()) return;
   Rewards.Pause();
@@ -544,17 +487,7 @@ void VictoryDialogC::Enter(Callback begin, Callback end) {
   BeginAction = std::move(begin);
   EndAction = std::move(end);
   OnEnterBegin();
-  auto& app = engine::Application::Current();
-  if (app.Time().timeScale == 0) {
-    engine::LogInfo("Victory", "时间缩放为0");
-    app.SetTimeScale(1);
-  }
-  if (!adgroup && AdReceiveObject) adgroup = AdReceiveObject->Get<engine::CanvasGroup>();
-  if (adgroup) {
-    adgroup->alpha = 0;
-    adgroup->interactable = false;
-    adgroup->blocksRaycasts = false;
-  }
+  WakeClockAndHideAds("时间缩放为0");
   if (!canvasGroup) {
     OnEnterEnd();
     return;
@@ -577,14 +510,8 @@ void VictoryDialogC::OnEnterBegin() {
 
 void VictoryDialogC::OnEnterEnd() {
   BasePanel::OnEnterEnd();
-  if (experiments::Exp20MileStone::Instance().IsExpA() || !MileStoneDue() || !PopUpContainer) return;
-  if (_starSo && _starSo->CurrentAmount() >= kFinalStars) {
-    auto& saves = progression::MileStoneSaveManager::Instance();
-    if (!saves.IsFirstAchieveFinal()) return;
-    saves.SetFirstAchieveFinal();
-  }
-  PopUpCache = engine::Assets::Instance().Instantiate(
-      experiments::Exp23MileStoneUIOpt::Instance().GetMileStoneVictoryPrefAddress(), PopUpContainer.Get());
+  if (experiments::Exp20MileStone::Instance().IsExpA()) return;
+  LoadMileStonePopUp(experiments::Exp23MileStoneUIOpt::Instance().GetMileStoneVictoryPrefAddress());
 }
 
 void VictoryDialogC::ShowVictoryStar() {
@@ -731,21 +658,6 @@ void VictoryDialogC::AddCoin(int32_t value) {
           if (node) node->Destroy();
         }(ref));
       });
-}
-
-void VictoryDialogC::Exit(Callback begin, Callback end) {
-  BeginAction = std::move(begin);
-  EndAction = std::move(end);
-  OnExitBegin();
-  tween::Sequence s(this);
-  if (Container) s.Insert(0, tween::MoveY(Container, 200, 0.15f));
-  if (canvasGroup) s.Insert(0, motion::Fade(*canvasGroup, 0, 0.15f));
-  s.AppendInterval(0).Unscaled().OnStart(this, [this] { LogExitStart(); }).OnComplete(this, [this] {
-    LogExitFinish();
-    BasePanel::OnExitEnd();
-    Analysis().SendCrashlytics("VictoryDialog ExitEnd");
-    GetNode().SetActive(false);
-  });
 }
 
 void VictoryDialogC::OnExitBegin() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "dialogs/level_complete.h"
 #include "dialogs/multiple_rewards.h"
@@ -64,7 +65,8 @@ class VictoryBase : public shell::BasePanel {
   // The level controller goes on (next level, map or event).
   void ToNext();
   void SetOnScreenButton();
-  void LoadFloatMilestonePanel(bool isShow);
+  // The milestone float panel when the pop-up asks for it.
+  virtual void LoadFloatMilestonePanel(bool isShow);
   // The coin label follows GoldAmount as "+ {0}".
   void BindGoldText();
   // The multiplier of the advertisement claim: 2 in economy group A (and outside it), else 3.
@@ -74,6 +76,11 @@ class VictoryBase : public shell::BasePanel {
   // The reward of the advertisement claim, as the advertisement wrapper runs it (also when the advertisement was
   // closed early); nothing when a claim has already started.
   virtual void OnAdReward() = 0;
+
+  // Leaving: the body rises 200 units as the dialog fades, both in 0.15 s.
+  void Exit(Callback begin, Callback end) override;
+  void OnExitBegin() override;
+  void OnExitEnd() override;
 
   // Template parts.
   engine::Ref<engine::Node> AdReceiveObject;
@@ -117,6 +124,9 @@ class VictoryBase : public shell::BasePanel {
   // Whether the milestone pop-up is due: the level just won is 12 or later, the stars before it were at most
   // 15000 and this victory's stars counted toward the milestones.
   bool MileStoneDue() const;
+  // The pop-up of `address` under PopUpContainer when it is due; past the last milestone it shows once more, at
+  // the victory that reaches it.
+  void LoadMileStonePopUp(std::string_view address);
   void ShowLightRing();
   // The coins' entrance: the icon and the amount grow in with the level-gold sound (and, with `extraText`, the
   // extra dialog's words), the ring after them, then `done` once `delay` more seconds have passed.
@@ -126,9 +136,15 @@ class VictoryBase : public shell::BasePanel {
   // The advertisement claim: counts GoldAmount up to amount x multiple, then `then`.
   void CountUp(int32_t multiple, std::function<void()> then);
   virtual bool ListensToStarFly() const { return false; }
+  // Whether the exit runs on real time (else on the game's time).
+  virtual bool ExitUnscaled() const { return true; }
+  virtual std::string_view FloatPanelAddress() const { return "FloatPanel/MileStoneFloatPanel_New"; }
   virtual void StarFly() {}
   void ReleaseCaches();
   void KillTweens();
+  // The start of an entry: a stopped game clock (logged as `log`) runs again, and the advertisement group is
+  // transparent and takes no taps.
+  void WakeClockAndHideAds(std::string_view log);
 
  private:
   bool claimed_ = false;
@@ -153,9 +169,6 @@ class VictoryDialogMileStoneUI : public VictoryBase {
   void ShowAdButton();
 
   void Enter(Callback begin, Callback end) override;
-  void Exit(Callback begin, Callback end) override;
-  void OnExitBegin() override;
-  void OnExitEnd() override;
 
   engine::Ref<engine::Label> MultipleText;
   engine::Ref<engine::Graphic> MaskImg;
@@ -183,13 +196,12 @@ class VictoryDialog : public VictoryBase {
   virtual void OnAdNextClick();
   void OnAdReward() override;
   void ShowAdButton(bool isShow = true);
+  // The float panel, and the advertisement group made usable by the same word.
+  void LoadFloatMilestonePanel(bool isShow) override;
 
   void Enter(Callback begin, Callback end) override;
-  void Exit(Callback begin, Callback end) override;
   void OnEnterBegin() override;
   void OnEnterEnd() override;
-  void OnExitBegin() override;
-  void OnExitEnd() override;
 
  protected:
   bool ListensToStarFly() const override { return true; }
@@ -201,7 +213,7 @@ class VictoryDialog : public VictoryBase {
   void LoadMileStoneCollect();
   // The multiplier the advertisement claim pays.
   virtual int32_t ClaimMultiple() { return 2; }
-  virtual bool ExitUnscaled() const { return true; }
+  std::string_view FloatPanelAddress() const override { return "FloatPanel/MileStoneFloatPanel"; }
 };
 
 // PanelType::VictoryB: the advertisement multiplies by the area under a swinging pointer.
@@ -211,6 +223,8 @@ class VictoryDialogB : public VictoryDialog {
   void OnAreaChange(int32_t multiple);
   void OnAdNextClick() override;
   void Enter(Callback begin, Callback end) override;
+  // As the plain dialog's, on the game's time.
+  void Exit(Callback begin, Callback end) override;
   void OnEnterBegin() override;
 
   MultipleRewards Rewards;
@@ -241,9 +255,9 @@ class VictoryDialogC : public VictoryBase {
   void AddCoin(int32_t value);
 
   void Enter(Callback begin, Callback end) override;
-  void Exit(Callback begin, Callback end) override;
   void OnEnterBegin() override;
   void OnEnterEnd() override;
+  // The panel's step and its breadcrumb; the banner stays.
   void OnExitBegin() override;
 
   engine::Ref<CoinMove> mCoinMove;

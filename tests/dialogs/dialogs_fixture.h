@@ -35,6 +35,13 @@ class DialogsTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+  // Ends the game and empties its data folder, for the next row of a table.
+  void ClearData() {
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
   // Starts the game with these settings and opens the play scene at the stored level.
   void OpenPlay(std::vector<std::pair<std::string, std::string>> settings = {}) {
     harness::HarnessOptions options;

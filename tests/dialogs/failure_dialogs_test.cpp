@@ -104,6 +104,21 @@ TEST_F(ReviveRoadTest, RetryRestartsTheLevelOnce) {
   EXPECT_FALSE(board::RemoveTimeHandler::ShouldRemoveTime());
 }
 
+TEST_F(ReviveRoadTest, TheOlderFailurePanelsSayWhatEndedTheLevel) {
+  OpenPlay({{"key_level", "24"}});
+  auto* fail = Push<FailDialog>(PanelType::Fail, [](FailDialog& d) { d.Init(FailType::Bomb); });
+  ASSERT_NE(fail, nullptr);
+  Wait(1);
+  EXPECT_EQ(fail->ContentText->Text(), "The bomb exploded!");
+  shell::UIManager::Instance().PopAll();
+  Wait(1);
+  auto* incentive = Push<IncentiveDialog>(PanelType::Incentive, [](IncentiveDialog& d) { d.Init(FailType::Bomb); });
+  ASSERT_NE(incentive, nullptr);
+  Wait(1);
+  EXPECT_EQ(incentive->ContentText->Text(), "The bomb exploded!");
+  EXPECT_EQ(incentive->TitleText->Text(), "Continue?");
+}
+
 TEST_F(ReviveRoadTest, TheUntimedClockShowsMinutesAndGainsAMinute) {
   OpenPlay();
   UnlimitedGameTime* clock = Game().GameTop.UnlimitedGameTime.Alive();

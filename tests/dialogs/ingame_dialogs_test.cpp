@@ -4,16 +4,23 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "data/language.h"
 #include "dialogs/level_complete.h"
 #include "dialogs/revive_dialogs.h"
+#include "dialogs/small_dialogs.h"
 #include "dialogs/unlimited_time.h"
 #include "dialogs/victory_dialogs.h"
 #include "dialogs_fixture.h"
 #include "engine/render/space.h"
+#include "engine/scene/assets.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "kit/kit.h"
+#include "services/analysis/privacy_web_panel.h"
 #include "shell/audio_controller.h"
+#include "shell/load_module.h"
 
 namespace dialogs::testing {
 namespace {
@@ -88,6 +95,35 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   Shot("theme_panel_tiles.png");
 }
 
+TEST_F(DialogsTest, TheConsentMenusLinksOpenTheirPages) {
+  for (const char* link : {"0", "1"}) {
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    game_ = std::make_unique<harness::GameHarness>(options);
+    game_->Start();
+    ASSERT_TRUE(Harness().Until("Agree", 3));
+    auto* menu = engine::Scenes::Instance().FindObjectOfType<MenuDialog>();
+    ASSERT_NE(menu, nullptr);
+    engine::Node* words = menu->m_pasueContent->Find("consent_text");
+    ASSERT_NE(words, nullptr);
+    const auto* label = words->Get<engine::Label>();
+    // A point on the link's words.
+    const engine::Rect r = engine::ScreenRect(*words);
+    std::optional<engine::Vec2> at;
+    for (float y = r.min.y; y < r.max.y && !at; y += 4)
+      for (float x = r.min.x; x < r.max.x && !at; x += 4)
+        if (label->LinkAt({x, y}) == link) at = engine::Vec2{x, y};
+    ASSERT_TRUE(at) << "link " << link;
+    Harness().TapAt(*at);
+    Wait(1);
+    auto* page = engine::Scenes::Instance().FindObjectOfType<services::analysis::PrivacyWebPanel>();
+    ASSERT_NE(page, nullptr) << "link " << link;
+    EXPECT_TRUE(page->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(data::PlayerConfig::IsAgreePrivacy());  // reading the terms is not agreeing to them
+    ClearData();
+  }
+}
+
 TEST_F(DialogsTest, PicturesOfTheDialogs) {
   OpenPlay({{"key_level", "24"}, {"gold", "1240"}});
   auto& panels = shell::UIManager::Instance();
@@ -121,6 +157,47 @@ TEST_F(DialogsTest, PicturesOfTheDialogs) {
   shoot(
       PanelType::VictoryB, [](shell::BasePanel& p) { dynamic_cast<VictoryDialogB&>(p).Init(1, 25, 24); },
       "victory_multiplier");
+  // The other layouts, and the panels that nothing opens.
+  shoot(
+      PanelType::VictoryDialog_MileStone_UI_Opt,
+      [](shell::BasePanel& p) { dynamic_cast<VictoryDialogMileStoneUI&>(p).Init(1, 25, 24); }, "victory_a");
+  shoot(
+      PanelType::VictoryDialog_C, [](shell::BasePanel& p) { dynamic_cast<VictoryDialogC&>(p).Init(1, 25, 24); },
+      "victory_board");
+  shoot(
+      PanelType::LevelComplete, [](shell::BasePanel& p) { dynamic_cast<LevelCompleteDialog&>(p).Init(0.8f, [] {}); },
+      "level_complete_a", 3.2f);
+  shoot(PanelType::Pause, {}, "pause_a");
+  shoot(PanelType::Pause_new, [](shell::BasePanel& p) { dynamic_cast<NewPauseDialog&>(p).Init(0.426f); }, "pause_new");
+  shoot(PanelType::Setting, {}, "settings_a");
+  shoot(PanelType::Theme, {}, "theme");
+  shoot(PanelType::HelpDialog, {}, "help");
+  shoot(PanelType::AdFailed, {}, "ad_failed");
+  shoot(PanelType::ReEnterAdLoad, {}, "ad_reenter");
+  shoot(PanelType::Fail, [](shell::BasePanel& p) { dynamic_cast<FailDialog&>(p).Init(FailType::Bomb); }, "fail_old");
+  shoot(
+      PanelType::Incentive, [](shell::BasePanel& p) { dynamic_cast<IncentiveDialog&>(p).Init(FailType::TimeOver); },
+      "incentive", 1);
+  // The advertisement wait window, waiting and then failed.
+  AdLoadDialog* window = AdLoadDialog::GetDlg();
+  ASSERT_NE(window, nullptr);
+  window->ShowWindow();
+  Wait(0.5f);
+  EXPECT_GT(Shot("ad_wait.png"), 20000u);
+  window->ShowFaild();
+  Wait(0.5f);
+  EXPECT_GT(Shot("ad_notice.png"), 20000u);
+  window->OnOkClick();
+  // The loading scene's consent menu, shown on a canvas of its own.
+  engine::Node& canvas = kit::CanvasRoot("ConsentCanvas", 50);
+  auto* menu =
+      engine::Assets::Instance().Instantiate<MenuDialog>(shell::LoadingController::kConsentMenuAddress, &canvas);
+  ASSERT_NE(menu, nullptr);
+  Harness().Frames(1);
+  menu->Show({});
+  Wait(2);
+  EXPECT_TRUE(menu->IsShowed());
+  EXPECT_GT(Shot("consent.png"), 20000u);
 }
 
 }  // namespace

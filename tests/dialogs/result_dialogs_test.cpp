@@ -112,9 +112,7 @@ TEST_F(LevelCompleteTest, OldBoxPointsConvertOnceAndEachLevelCounts) {
     EXPECT_EQ(data::settings::GetInt(LevelCompleteBase::MigrateBoxDataToTileLockFlgKey, -1), 0);
     // Box points: 3 a level and 1 for each star mark below the progress (all three at 1).
     EXPECT_EQ(data::PlayerConfig::Count(data::Counter::FUN_BOX).Count(), r.points + 6);
-    game_.reset();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    ClearData();
   }
 }
 
@@ -177,6 +175,31 @@ TEST_F(LevelCompleteTest, WithTheRatingDueTheChainWaitsForItAndEndsOnce) {
   ASSERT_EQ(panels.PanelStack().back(), PanelType::ScoreGuide);
   EXPECT_EQ(continued, 0);
   ASSERT_TRUE(Tap("Later"));
+  Wait(3);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(panels.PanelStack().back(), PanelType::LevelComplete_B);
+  Wait(3);
+  EXPECT_EQ(continued, 1);
+}
+
+TEST_F(LevelCompleteTest, WithTheRatingAndAPictureSetBothDueEachShowsInTurnAndTheChainEndsOnce) {
+  // Thirty levels since the last picture set: set 1 (three levels) is due along with the rating prompt.
+  OpenPlay({{"key_level", "31"},
+            {"migrate_box_data_to_tile_lock_flg", "0"},
+            {"open_box_count_key", "1"},
+            {"last_unlock_tile_level_key", "0"}});
+  data::GameInstance::Instance().SetCurrentLevel(31);
+  ASSERT_TRUE(data::GameInstance::Instance().NeedScoreGuide());
+  int continued = 0;
+  ASSERT_NE(Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued), nullptr);
+  Wait(5);
+  auto& panels = shell::UIManager::Instance();
+  ASSERT_EQ(panels.PanelStack().back(), PanelType::ScoreGuide);
+  ASSERT_TRUE(Tap("Later"));
+  Wait(2);
+  ASSERT_EQ(panels.PanelStack().back(), PanelType::UnlockTile);  // the picture set comes once the prompt has gone
+  EXPECT_EQ(continued, 0);
+  ASSERT_TRUE(Tap("OK"));
   Wait(3);
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(panels.PanelStack().back(), PanelType::LevelComplete_B);

@@ -7,6 +7,7 @@
 #include "dialogs/coin_move.h"
 #include "dialogs/generic_item.h"
 #include "dialogs/item_data.h"
+#include "dialogs/level_reward_panel.h"
 #include "dialogs/multiple_rewards.h"
 #include "dialogs/reward_grant.h"
 #include "dialogs/views/parts.h"
@@ -129,6 +130,19 @@ TEST_F(RewardFlightTest, AClosedGameCreditsWhatIsStillInTheAir) {
   EXPECT_EQ(data::PlayerConfig::Count(data::Counter::Gold).Count(), before + 30);
 }
 
+TEST_F(RewardFlightTest, APausedGameCreditsWhatIsInTheAirAndTheLandingsAddNothingMore) {
+  const int32_t before = Coins();
+  int done = 0;
+  GenericItem::MultipleAccept(30, ItemType::Gold, *column_, *items_, [&done] { ++done; }, false);
+  Wait(0.3f);
+  Harness().Pause();  // a phone may end a paused game without another word
+  EXPECT_EQ(Coins(), before + 30);
+  Harness().Resume();
+  Wait(3);
+  EXPECT_EQ(Coins(), before + 30);
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(RewardFlightTest, NothingToGrantCompletesAtOnce) {
   const int32_t before = Coins();
   int done = 0;
@@ -160,6 +174,20 @@ TEST_F(RewardFlightTest, CoinStreamCreditsTheWholeAmountEvenWithFewerCoins) {
     EXPECT_EQ(ended, 1);
     group.Destroy();
   }
+}
+
+TEST_F(RewardFlightTest, TheLevelRewardPanelWritesItsFirstCoinsAndTheirDouble) {
+  Node& root = kit::Place(*canvas_, "LevelReward", {0.5f, 0.5f}, {600, 600});
+  auto& panel = root.Add<LevelRewardPanel>();
+  panel.itemParent = kit::Place(root, "items", {0.5f, 0.5f}, {400, 200});
+  panel.AmoutText = kit::Figure(kit::Place(root, "amount", {0.5f, 0.5f}, {400, 80}), "");
+  Harness().Frames(2);
+  std::vector<ItemData> rewards{{ItemType::Gold, 50}, {ItemType::Change, 2}};
+  panel.Init("daily_bonus", rewards);
+  EXPECT_EQ(panel.AmoutText->Text(), "50 Coins");
+  EXPECT_EQ(panel.Amount, 50);
+  panel.GetReward(true);
+  EXPECT_EQ(panel.AmoutText->Text(), "100 Coins");
 }
 
 TEST_F(RewardFlightTest, TheSliderTurnsNearItsEndsAndLightsTheAreaUnderIt) {

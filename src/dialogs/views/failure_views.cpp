@@ -115,7 +115,8 @@ void BuildFail(Node& root) {
   idle->loop = true;
   idle->tracks.push_back({"", "rotation", {{0, 0.f}, {0.6f, 6.f}, {1.2f, -6.f}, {1.8f, 0.f}}});
   dialog.SkeletonAnim->AddAnimation(idle);
-  dialog.ContentText = card.Text("Time’s up!");
+  // The dialog writes its words itself, by the kind of failure: a label that is not bound to a key.
+  dialog.ContentText = kit::Figure(card.Row(120, "ContentText"), "Time’s up!", {.on = kit::On::Cream, .wrap = true});
   dialog.ResurrectionButton = card.Button("Revive", kit::Leaf, {.icon = "ui/play_ad"});
   dialog.ResurrectionButton->OnClick.Add(&dialog, &FailDialog::OnResurrectionClick);
   card.TextButton("Retry").OnClick.Add(&dialog, &FailDialog::OnRestartClick);
@@ -129,10 +130,9 @@ void BuildIncentive(Node& root) {
   dialog.Container = body;
   parts::Ribbon ribbon = parts::TitleRibbon(body, "Continue?", kit::Coral, 860, false);
   dialog.TitleText = *ribbon.title;
-  Node& number = kit::Place(body, "number", {0.5f, 0.5f}, {260, 260}, {0, 190});
-  dialog.numberImage = kit::Picture(number, "ui/clock");
-  dialog.numberSprites = {"ui/clock", "ui/clock", "ui/clock", "ui/clock", "ui/clock", "ui/clock"};
-  dialog.ContentText = parts::Words(body, "Time’s up!", {600, 100}, {0, -10}, kit::type::Heading);
+  parts::PictureAt(body, "clock", "ui/clock", {220, 220}, {0, 190});
+  dialog.ContentText = kit::Figure(kit::Place(body, "ContentText", {0.5f, 0.5f}, {600, 100}, {0, -10}), "Time’s up!",
+                                   {.size = kit::type::Heading, .on = kit::On::Cream});
   Node& ringNode = kit::Place(body, "ring", {0.5f, 0.5f}, {300, 300}, {0, 190});
   auto& ring = ringNode.Add<engine::Image>();
   ring.SetSprite("board/bomb_timer_ring");
@@ -140,6 +140,10 @@ void BuildIncentive(Node& root) {
   ring.fillMethod = engine::FillMethod::Radial;
   ring.raycastTarget = false;
   dialog.progressBar.progressImage = ring;
+  // The countdown's number, a picture a second, on a badge at the ring's shoulder.
+  Node& number = kit::Place(body, "number", {0.5f, 0.5f}, {120, 120}, {120, 290});
+  dialog.numberImage = kit::Picture(number, "ui/count_5");
+  dialog.numberSprites = {"ui/count_0", "ui/count_1", "ui/count_2", "ui/count_3", "ui/count_4", "ui/count_5"};
   dialog.continueButton =
       parts::ButtonAt(body, "Revive", kit::Leaf, {0, -200}, {.size = {520, 150}, .icon = "ui/play_ad"});
 }

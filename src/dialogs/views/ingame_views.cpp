@@ -277,44 +277,57 @@ void BuildScoreGuide(Node& root) {
   body.Find("Later")->Get<engine::Button>()->OnClick.Add(&dialog, &ScoreGuideDialog::OnNextTimeRatingClick);
 }
 
+// A scrolling grid of `columns` cells filling `page`; the grid is the list's parent.
+Node& ScrollGrid(Node& page, Vec2 cell, int columns) {
+  page.Add<engine::RectMask>();  // the cards scroll under the page's edge
+  auto& scroll = page.Add<engine::ScrollView>();
+  Node& grid = kit::Place(page, "grid", {0.5f, 1}, {page.size.x, 10});
+  grid.pivot = {0.5f, 1};
+  auto& layout = grid.Add<engine::GridLayout>();
+  layout.cellSize = cell;
+  layout.spacing = {20, 24};
+  layout.columns = columns;
+  layout.padding.top = 20;
+  grid.Add<engine::ContentSizeFitter>();
+  scroll.content = grid;
+  return grid;
+}
+
 void BuildTheme(Node& root) {
   auto& dialog = root.Add<ThemePanel>();
   auto card = kit::Dialog(root, dialog, {.title = "Themes", .width = 960, .close = true});
   card.close->OnClick.Add(&dialog, &ThemePanel::OnCloseClick);
-  // The same two-tab switch as the home's theme screen.
+  // The tab switch: a cream knob slides under the words of the page that is shown (on: the picture sets, left).
   Node& tabs = card.Row(120, "tabs");
-  if (Node* title = engine::Assets::Instance().Instantiate("Tiles/TopTile", &tabs)) {
-    title->anchorMin = title->anchorMax = {0.5f, 0.5f};
-    title->position = {0, 0};
-    dialog.TitleToggle = title->Get<engine::Toggle>();
-    dialog.TitleAnimator = title->Get<engine::Animator>();
-  }
-  Node& pages = card.Row(1000, "pages");
-  // Each page a scrolling grid, clipped to the page, that its list fills with buttons.
-  const auto page = [&pages](std::string name, engine::Vec2 cell) -> std::pair<Node*, Node*> {
-    Node& area = kit::Fill(pages, std::move(name));
-    kit::Inset(area);
-    area.Add<engine::RectMask>();
-    auto& scroll = area.Add<engine::ScrollView>();
-    Node& grid = kit::Place(area, "grid", {0.5f, 1}, {2 * cell.x + 24, 1000});
-    grid.pivot = {0.5f, 1};
-    auto& layout = grid.Add<engine::GridLayout>();
-    layout.cellSize = cell;
-    layout.spacing = {24, 24};
-    layout.columns = 2;
-    layout.padding.top = 24;
-    layout.padding.bottom = 24;
-    grid.Add<engine::ContentSizeFitter>();
-    scroll.content = grid;
-    return {&area, &grid};
+  Node& pill = kit::Place(tabs, "TitleToggle", {0.5f, 0.5f}, {560, 100});
+  kit::Slab(pill, kit::Teal, {.radius = 50, .lip = 6});
+  dialog.TitleToggle = pill.Add<engine::Toggle>();
+  Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {138, 2});
+  kit::Slab(knob, kit::Paper, {.radius = 42, .lip = 4, .shadow = false}).raycastTarget = false;
+  kit::Text(kit::Place(pill, "tiles", {0.25f, 0.5f}, {260, 80}), "Tiles",
+            {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Text(kit::Place(pill, "themes", {0.75f, 0.5f}, {260, 80}), "Themes",
+            {.size = kit::type::Body, .on = kit::On::Colour});
+  auto& title = pill.Add<engine::Animator>();
+  title.unscaledTime = true;
+  auto slide = [](std::string name, float x) {
+    auto clip = std::make_shared<engine::Clip>();
+    clip->name = std::move(name);
+    clip->tracks.push_back({"knob", "position", {{0, Vec2{-x, 2}, engine::Interp::Smooth}, {0.2f, Vec2{x, 2}}}});
+    return clip;
   };
-  auto [themes, themeGrid] = page("ThemePage", {300, 420});
-  auto [tiles, tileGrid] = page("TilesPage", {400, 330});
-  dialog.ThemePage = themes;
-  dialog.TilesPage = tiles;
-  dialog.ThemeComponent.ThemeButtonParent = themeGrid;
-  dialog.TilesComponent.TilesButtonParent = tileGrid;
-  tiles->SetActive(false);
+  title.AddState("Right", slide("Right", 138));
+  title.AddState("Left", slide("Left", -138));
+  title.AddTransition({.to = "Left", .conditions = {{"Left"}}});
+  title.AddTransition({.to = "Right", .conditions = {{"Right"}}});
+  dialog.TitleAnimator = title;
+  Node& pages = card.Row(700, "pages");
+  dialog.ThemePage = kit::Fill(pages, "ThemePage");
+  dialog.TilesPage = kit::Fill(pages, "TilesPage");
+  kit::Inset(*dialog.ThemePage);
+  kit::Inset(*dialog.TilesPage);
+  dialog.ThemeComponent.ThemeButtonParent = ScrollGrid(*dialog.ThemePage, {230, 322}, 3);
+  dialog.TilesComponent.TilesButtonParent = ScrollGrid(*dialog.TilesPage, {340, 280}, 2);
 }
 
 template <class D>
@@ -365,7 +378,7 @@ void BuildAdFailed(Node& root) {
 void BuildReEnterAdLoad(Node& root) {
   auto& dialog = root.Add<ReEnterAdLoadDialog>();
   auto card = kit::Dialog(root, dialog, {.title = "Loading ad..."});
-  card.Text("Loading ad...");
+  card.Text("Your reward is on its way.");
 }
 
 // The loading scene's consent window: the terms, the links and the agree button; its clips end by telling it.

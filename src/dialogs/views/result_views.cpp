@@ -184,6 +184,13 @@ void BuildVictoryB(Node& root) {
   VictoryLayout v = BuildVictoryLayout(root, dialog, false, false, "Claim");
   v.plainButton->OnClick.Add(&dialog, [&dialog] { dialog.OnNextClick(); });
   dialog.AdButton.AdButton = *v.adButton;
+  // The button wears the multiplier under the pointer as a badge on its right; the words move left for it.
+  if (Node* words = v.adButton->GetNode().Find("content/label")) words->position.x -= 50;
+  Node& badge = kit::Place(v.adButton->GetNode(), "multiple", {1, 0.5f}, {120, 84}, {-90, 6});
+  auto& badgeImage = kit::Picture(badge, "ui/multiple_x2");
+  badgeImage.raycastTarget = false;
+  dialog.AdButton.MultipleImage = badgeImage;
+  dialog.AdButton.MultipleSprite = {"ui/multiple_x2", "ui/multiple_x3", "ui/multiple_x4", "ui/multiple_x5"};
   // The coins stand higher to make room for the slider: five areas of x2 x3 x4 x3 x2 and a pointer over them.
   for (Node* part :
        {dialog.GoldImage.Get(), dialog.LightRingImage.Get(), &dialog.GoldText->GetNode(), dialog.ItemParent.Get()})
