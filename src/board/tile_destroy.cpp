@@ -12,6 +12,7 @@
 #include "board/neighbours.h"
 #include "board/tile_data.h"
 #include "engine/anim/particles.h"
+#include "engine/anim/skeleton_tracks.h"
 #include "engine/anim/skeleton_view.h"
 #include "engine/anim/tween.h"
 #include "engine/core/application.h"
@@ -80,16 +81,23 @@ void PlayPooled(base::ObjectPoolManager::NodePool* (base::ObjectPoolManager::*wh
   manager->Start(FreeLater(pool, member, lifetime, engine::Ref<engine::Node>(&manager->GetNode())));
 }
 
-engine::Task<> PlayAnimations(engine::SkeletonView& skeleton, std::vector<std::string> names,
-                              std::function<void()> lastBegins) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    const bool last = i + 1 == names.size();
-    auto done = skeleton.Play(names[i], last && names.size() > 1);
-    if (last) {
-      if (lastBegins) lastBegins();
-      co_return;
-    }
-    co_await done;
+// The skeleton's animations on track 0 in list order: the first set without looping, each later one queued after the
+// one before it, the last looping (a single animation plays once). `lastBegins` runs when the last one starts.
+void PlayAnimations(engine::SkeletonView& skeleton, engine::Ref<engine::Node> owner, std::function<void()> lastBegins) {
+  const auto& clips = skeleton.Animations();
+  if (clips.empty()) return;
+  auto& tracks = engine::SkeletonTracks::Of(skeleton);
+  tracks.ClearTrack(0);
+  const std::string last = clips.back()->name;
+  tracks.OnStart.Add(owner, [last, lastBegins = std::move(lastBegins)](const engine::TrackEntry& entry) {
+    if (entry.track == 0 && entry.animation == last && lastBegins) lastBegins();
+  });
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const bool loop = i + 1 == clips.size() && clips.size() > 1;
+    if (i == 0)
+      tracks.SetAnimation(0, clips[i]->name, loop);
+    else
+      tracks.AddAnimation(0, clips[i]->name, loop, 0);
   }
 }
 
@@ -111,13 +119,11 @@ void BaseTileDestroy::Play(engine::Node& parent, engine::Vec2 worldPosition, std
         node->SetRootPosition(worldPosition);
         node->scale = node->scale * scale;
         if (auto* skeleton = node->Get<engine::SkeletonView>()) {
-          std::vector<std::string> names;
-          if (auto* list = node->Get<EffectAnimations>()) names = list->names;
           skeleton->Start(ReleaseAfter(arrived, 5));
           engine::Ref<engine::Node> ref = arrived;
-          skeleton->Start(PlayAnimations(*skeleton, std::move(names), [this, ref] {
+          PlayAnimations(*skeleton, ref, [this, ref] {
             if (engine::Node* n = ref.Alive()) OnLastAnimationBegin(*n);
-          }));
+          });
         }
         OnPlay(*node);
       });
@@ -246,12 +252,16 @@ void TileDestroyLogic::PlayVineEffect(engine::Node& parent, engine::Vec2 worldPo
         node->SetRootPosition(worldPosition);
         node->scale = node->scale * scale;
         auto* skeleton = node->Get<engine::SkeletonView>();
-        auto* list = node->Get<EffectAnimations>();
-        if (!skeleton || !list || list->names.empty()) return;
-        // Released when its animation has played.
-        skeleton->Play(list->names.front()).OnDone(arrived, [arrived](bool) {
+        if (!skeleton || skeleton->Animations().empty()) return;
+        // The first animation once on a cleared track; released when the skeleton's last animation completes.
+        auto& tracks = engine::SkeletonTracks::Of(*skeleton);
+        tracks.ClearTrack(0);
+        const std::string last = skeleton->Animations().back()->name;
+        tracks.OnComplete.Add(arrived, [arrived, last](const engine::TrackEntry& entry) {
+          if (entry.animation != last) return;
           if (engine::Node* n = arrived.Alive()) engine::Assets::Instance().ReleaseInstance(*n);
         });
+        tracks.SetAnimation(0, skeleton->Animations().front()->name, false);
       });
 }
 

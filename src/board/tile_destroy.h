@@ -21,12 +21,6 @@ class Item;
 struct TileData;
 using ItemGrid = std::vector<std::vector<Item*>>;
 
-// The animations of a removal or break effect in the order they play; its skeletal view holds them by name.
-class EffectAnimations : public engine::Component {
- public:
-  std::vector<std::string> names;
-};
-
 class ITileDestroy {
  public:
   virtual ~ITileDestroy() = default;

@@ -311,7 +311,6 @@ void BuildVineBreak(Node& root) {
   skeleton.AddAnimation(Clip("break", 0.5f, false,
                              {{"vines", "scale", {{0, Vec2{1, 1}}, {0.5f, Vec2{1.35f, 1.35f}}}},
                               {"vines", "alpha", {{0, 1.f}, {0.5f, 0.f}}}}));
-  root.Add<EffectAnimations>().names = {"break"};
 }
 
 // A picture set's removal animation: a glow that bursts, then lingers (fading, or staying for a flight).
@@ -336,7 +335,6 @@ void BuildRemoval(Node& root, std::string_view sprite, Color tint, bool flies) {
                                {{"glow", "scale", {{0, Vec2{1.1f, 1.1f}}, {0.5f, Vec2{1.4f, 1.4f}}}},
                                 {"glow", "alpha", {{0, 1.f}, {0.5f, 0.f}, {5, 0.f}}}}));
   }
-  root.Add<EffectAnimations>().names = {"burst", flies ? "fly" : "fade"};
 }
 
 // --- path pieces -----------------------------------------------------------------------------------------------------
