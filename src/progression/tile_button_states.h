@@ -146,12 +146,21 @@ class UseAction : public TileButtonAction {
   void OnStateExit() override;
   // Silent until the machine's first switched state has been entered: the button machine's IsInit.
   static bool& IsInit(StateMachine& machine);
+  // The entry's steps: IsInit set once, the look, the click and the "on" event.
+  void InitStateMachine();
+  void SetPerformance();
+  void SetAudio();
+  void SendAnalysis();
 };
 
 class UnUseAction : public TileButtonAction {
  public:
   void OnStateEnter() override;
   void OnStateExit() override;
+  void InitStateMachine();
+  void SetPerformance();
+  void SetAudio();
+  void SendAnalysis();
 };
 
 // ---- the assets the graphs are made of: each makes one condition or action for a machine -------------------------
