@@ -7,6 +7,7 @@
 
 #include "base/handler.h"
 #include "base/logging/log_utils.h"
+#include "board/tile_factory.h"
 #include "data/game_instance.h"
 #include "data/local_storage.h"
 #include "data/player_config.h"
@@ -589,6 +590,13 @@ void ScoreGuideDialog::OnExitEnd() {
 }
 
 // --- ThemePanel ------------------------------------------------------------------------------------------------
+
+void ThemePanel::Awake() {
+  BasePanel::Awake();
+  ThemeComponent.host = this;
+  tileFactory_ = std::make_shared<board::TileFactory>();
+  TilesComponent.factory = tileFactory_.get();
+}
 
 void ThemePanel::OnStart() {
   if (TitleToggle) TitleToggle->OnValueChanged.Add(this, &ThemePanel::OnTitleChange);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,8 +191,12 @@ class ThemePanel : public shell::BasePanel {
   engine::Ref<engine::Animator> TitleAnimator;
 
  protected:
+  void Awake() override;
   void OnStart() override;
   void OnDestroy() override;
+
+ private:
+  std::shared_ptr<board::TileFactory> tileFactory_;  // the picture-set buttons' pictures and names
 };
 
 // PanelType::ZenMode.

@@ -362,17 +362,31 @@ TEST_F(PanelsTest, AJumpLeavesTheWorldTripAsWinningThoseLevelsWould) {
 }
 
 TEST_F(PanelsTest, TheHomePanelMovesTheDailyPuzzle) {
-  Launch(true, 20);
+  // A player for whom the daily puzzle has opened (its home entry appeared on an earlier day).
+  Launch(true, 20, {{"key_daily_puzzle_open", "1"}});
   Regroup("dailyPuzzle_exp_33", experiments::ExperimentGroup::B);
   ASSERT_NE(Panel<HomeDebugView>(), nullptr);
   Tap("Debug");
   ASSERT_TRUE(Seen("Next Day"));
   Shot("debug_home_panel");
   auto& daily = sidemodes::DailyPuzzleManager::Instance();
-  if (!daily.IsDailyActive()) GTEST_SKIP() << "the daily puzzle is off for this player";
+  ASSERT_TRUE(daily.IsDailyActive());
   const int32_t before = daily.GetDailyLevelData().Level;
   Tap("Add Progress");
   EXPECT_EQ(daily.GetDailyLevelData().Level, before + 1);
+
+  // The date buttons move the daily puzzle's day, and back.
+  const auto today = daily.NowDate();
+  Tap("Next Day");
+  EXPECT_EQ(daily.NowDate(), today + std::chrono::days{1});
+  Tap("Last Day");
+  EXPECT_EQ(daily.NowDate(), today);
+
+  // While the daily puzzle is off for the player, the buttons do nothing.
+  game_->Set("key_daily_puzzle_open", "0");
+  ASSERT_FALSE(daily.IsDailyActive());
+  Tap("Next Day");
+  EXPECT_EQ(daily.NowDate(), today);
 }
 
 TEST_F(PanelsTest, TheMapPanelPassesLevelsAndKeepsThemesFromStartingOne) {

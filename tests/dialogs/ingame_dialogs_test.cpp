@@ -71,6 +71,23 @@ TEST_F(DialogsTest, TheRatingSubmitsOnlyWithAStarAndThenHandsOn) {
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
+  // Reached from the pause menu: its tabs fill their own lists (the picture sets' tab once crashed the game).
+  OpenPlay({{"key_level", "24"}});
+  auto* panel = Push<ThemePanel>(PanelType::Theme);
+  ASSERT_NE(panel, nullptr);
+  Wait(1.5f);
+  EXPECT_FALSE(panel->ThemeComponent.ThemeButtonList.empty());
+  EXPECT_TRUE(panel->ThemePage->ActiveInHierarchy());
+  Shot("theme_panel_themes.png");
+  Harness().TapAt(TopLeftCentre(panel->TitleToggle->GetNode()));
+  Wait(1.5f);
+  EXPECT_TRUE(panel->TilesPage->ActiveInHierarchy());
+  EXPECT_FALSE(panel->ThemePage->ActiveInHierarchy());
+  EXPECT_FALSE(panel->TilesComponent.TilesButtonList.empty());
+  Shot("theme_panel_tiles.png");
+}
+
 TEST_F(DialogsTest, PicturesOfTheDialogs) {
   OpenPlay({{"key_level", "24"}, {"gold", "1240"}});
   auto& panels = shell::UIManager::Instance();

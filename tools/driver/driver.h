@@ -25,6 +25,7 @@ class Driver {
   void Solve(int pairs);
   // Wins `levels` levels through whatever stands between them (play.cpp).
   void Play(int levels);
+  void Progress();
   harness::GameHarness game_;
   std::ostream& out_;
   bool started_ = false;

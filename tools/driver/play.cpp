@@ -4,6 +4,8 @@
 // lost level is retried, a simulated advertisement is closed, and back home the play button starts the next level. It
 // fails, naming the dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "board/board_probe.h"
@@ -13,6 +15,7 @@
 #include "driver.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
+#include "shop/consumables.h"
 
 namespace drive {
 
@@ -42,7 +45,27 @@ std::string AnswerFor(shell::PanelType type) {
     default: return {};
   }
 }
+
+// Back home, the control that starts the next level: the play button or the level button, whichever is the
+// largest of that text on screen (the chapter-map home also names the level on its map card, which opens the map).
+bool TapStart(harness::GameHarness& game, int32_t level) {
+  const std::string levelText = "Level " + std::to_string(level);
+  std::optional<harness::Seen> best;
+  for (const auto& seen : game.Visible()) {
+    if (!seen.label || (seen.text != "Play" && seen.text != levelText)) continue;
+    if (!best || seen.rect.Width() * seen.rect.Height() > best->rect.Width() * best->rect.Height()) best = seen;
+  }
+  if (!best) return false;
+  game.TapAt(best->rect.Center());
+  return true;
+}
 }  // namespace
+
+void Driver::Progress() {
+  // A line as each level is won, written out at once: a run killed on purpose can be checked against it.
+  out_ << "at level " << data::PlayerConfig::GetLevel() << " with "
+       << data::PlayerConfig::Count(data::Counter::Gold).Count() << " coins" << std::endl;
+}
 
 void Driver::Play(int levels) {
   const int32_t start = data::PlayerConfig::GetLevel();
@@ -56,6 +79,7 @@ void Driver::Play(int levels) {
     if (!game_.Running()) throw CommandFailed("the game ended during play");
     const int32_t level = data::PlayerConfig::GetLevel();
     if (level != lastLevel) {
+      Progress();
       lastLevel = level;
       idle = 0;
     }
@@ -99,7 +123,7 @@ void Driver::Play(int levels) {
     if (pairs.empty()) {
       // Back home (after the world trip's landmark, say): its play button, then the level card's, start the next
       // level.
-      if (!board::ItemManager::Current() && (game_.Tap("Play") || game_.Tap("Level " + std::to_string(level)))) {
+      if (!board::ItemManager::Current() && TapStart(game_, level)) {
         game_.Wait(1);
         idle += 1;
         continue;
@@ -126,6 +150,7 @@ void Driver::Play(int levels) {
       }
     }
   }
+  Progress();
   out_ << "played to level " << data::PlayerConfig::GetLevel() << "\n";
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/shape_graphic.h"
 #include "kit/dialog.h"
 #include "kit/kit.h"
@@ -277,25 +278,42 @@ void BuildScoreGuide(Node& root) {
 
 void BuildTheme(Node& root) {
   auto& dialog = root.Add<ThemePanel>();
-  auto card = kit::Dialog(root, dialog, {.title = "Themes", .close = true});
+  auto card = kit::Dialog(root, dialog, {.title = "Themes", .width = 960, .close = true});
   card.close->OnClick.Add(&dialog, &ThemePanel::OnCloseClick);
+  // The same two-tab switch as the home's theme screen.
   Node& tabs = card.Row(120, "tabs");
-  Node& pill = kit::Place(tabs, "TitleToggle", {0.5f, 0.5f}, {560, 100});
-  kit::Slab(pill, kit::Teal, {.radius = 50, .lip = 6});
-  dialog.TitleToggle = pill.Add<engine::Toggle>();
-  kit::Text(kit::Place(pill, "themes", {0.25f, 0.5f}, {260, 80}), "Themes",
-            {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Text(kit::Place(pill, "tiles", {0.75f, 0.5f}, {260, 80}), "Tiles",
-            {.size = kit::type::Body, .on = kit::On::Colour});
-  auto& title = pill.Add<engine::Animator>();
-  title.AddState("Left");
-  title.AddState("Right");
-  dialog.TitleAnimator = title;
-  Node& pages = card.Row(700, "pages");
-  dialog.ThemePage = kit::Fill(pages, "ThemePage");
-  dialog.TilesPage = kit::Fill(pages, "TilesPage");
-  kit::Inset(*dialog.ThemePage);
-  kit::Inset(*dialog.TilesPage);
+  if (Node* title = engine::Assets::Instance().Instantiate("Tiles/TopTile", &tabs)) {
+    title->anchorMin = title->anchorMax = {0.5f, 0.5f};
+    title->position = {0, 0};
+    dialog.TitleToggle = title->Get<engine::Toggle>();
+    dialog.TitleAnimator = title->Get<engine::Animator>();
+  }
+  Node& pages = card.Row(1000, "pages");
+  // Each page a scrolling grid, clipped to the page, that its list fills with buttons.
+  const auto page = [&pages](std::string name, engine::Vec2 cell) -> std::pair<Node*, Node*> {
+    Node& area = kit::Fill(pages, std::move(name));
+    kit::Inset(area);
+    area.Add<engine::RectMask>();
+    auto& scroll = area.Add<engine::ScrollView>();
+    Node& grid = kit::Place(area, "grid", {0.5f, 1}, {2 * cell.x + 24, 1000});
+    grid.pivot = {0.5f, 1};
+    auto& layout = grid.Add<engine::GridLayout>();
+    layout.cellSize = cell;
+    layout.spacing = {24, 24};
+    layout.columns = 2;
+    layout.padding.top = 24;
+    layout.padding.bottom = 24;
+    grid.Add<engine::ContentSizeFitter>();
+    scroll.content = grid;
+    return {&area, &grid};
+  };
+  auto [themes, themeGrid] = page("ThemePage", {300, 420});
+  auto [tiles, tileGrid] = page("TilesPage", {400, 330});
+  dialog.ThemePage = themes;
+  dialog.TilesPage = tiles;
+  dialog.ThemeComponent.ThemeButtonParent = themeGrid;
+  dialog.TilesComponent.TilesButtonParent = tileGrid;
+  tiles->SetActive(false);
 }
 
 template <class D>

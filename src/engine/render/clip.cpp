@@ -122,9 +122,10 @@ void CutForSoftwareRasteriser(const DrawList& list, uint32_t first, uint32_t cou
       by0 = std::min(by0, tri[size_t(i)].y);
       by1 = std::max(by1, tri[size_t(i)].y);
     }
-    float area = 0;
-    for (int i = 1; i + 1 < n; ++i) area += Area(tri[0], tri[size_t(i)], tri[size_t(i + 1)]);
-    if (area <= maxArea) {
+    // Every triangle that crosses a grid line is cut, small ones too: a small triangle left whole beside a large
+    // one that is cut would meet it with a vertex in the middle of its edge, and the rasteriser, which rounds
+    // vertices to half pixels, leaves a crack there (dotted lines through translucent panels).
+    if (std::floor(bx0 / cell) == std::floor(bx1 / cell) && std::floor(by0 / cell) == std::floor(by1 / cell)) {
       AppendFan(tri, n, vertices, indices);
       continue;
     }

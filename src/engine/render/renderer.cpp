@@ -18,6 +18,15 @@ namespace engine {
 
 static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
 
+namespace {
+// SDL's software rasteriser sizes a triangle's box from its top-left corner by truncation, so a triangle that starts
+// between two pixel rows (or columns) loses its last row: where two pieces meet (a grid cut, a panel's slices) that
+// shows as a line of background. It rounds vertices to half pixels anyway; given whole pixels it is exact.
+void SnapToPixels(std::vector<Vertex>& vertices) {
+  for (Vertex& v : vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
+}
+}  // namespace
+
 struct Renderer::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // the offscreen target
@@ -32,8 +41,65 @@ struct Renderer::Impl {
   std::unordered_map<uint64_t, Texture> textures;
   uint64_t frame = 0;
   std::vector<Vertex> cutVertices;  // triangles cut and split for the software rasteriser
+  DrawList snapped;                 // the frame's draw list with whole-pixel positions, for that rasteriser
   std::vector<int> cutIndices;
-  std::vector<UprightQuad> quads;
+
+  // One run of triangles on SDL's software rasteriser, in order. Upright quads of one colour from a texture (text,
+  // pictures) are copied as rectangles whose texels we round: given as triangles, SDL truncates their texture
+  // coordinates, so one a hair under a texel edge takes the texel before it and small text comes out frayed. The
+  // rest goes as triangles, cut first when it would not add up (see clip.h).
+  void DrawInSoftware(const DrawList& list, uint32_t first, uint32_t count, SDL_Texture* texture, const Bitmap* bitmap,
+                      const PixelRect& clip) {
+    const PixelSize size = bitmap ? bitmap->Size() : PixelSize{};
+    const float maxArea = SoftwareMaxArea(std::max(size.width, size.height));
+    uint32_t pending = first;
+    const auto flush = [&](uint32_t end) {
+      if (end <= pending) return;
+      const uint32_t n = end - pending;
+      const Vertex* v = list.vertices.data();
+      if (FitsSoftwareRasteriser(list, pending, n, clip, maxArea)) {
+        SDL_RenderGeometryRaw(renderer, texture, reinterpret_cast<const float*>(&v->position), int(sizeof(Vertex)),
+                              reinterpret_cast<const SDL_Color*>(&v->color), int(sizeof(Vertex)),
+                              reinterpret_cast<const float*>(&v->uv), int(sizeof(Vertex)), int(list.vertices.size()),
+                              list.indices.data() + pending, int(n), int(sizeof(int)));
+      } else {
+        cutVertices.clear();
+        cutIndices.clear();
+        CutForSoftwareRasteriser(list, pending, n, clip, maxArea, cutVertices, cutIndices);
+        if (!cutIndices.empty()) {
+          SnapToPixels(cutVertices);
+          const Vertex* cv = cutVertices.data();
+          SDL_RenderGeometryRaw(renderer, texture, reinterpret_cast<const float*>(&cv->position), int(sizeof(Vertex)),
+                                reinterpret_cast<const SDL_Color*>(&cv->color), int(sizeof(Vertex)),
+                                reinterpret_cast<const float*>(&cv->uv), int(sizeof(Vertex)), int(cutVertices.size()),
+                                cutIndices.data(), int(cutIndices.size()), int(sizeof(int)));
+        }
+      }
+      pending = end;
+    };
+    const uint32_t last = first + count;
+    for (uint32_t k = first; texture && k + 6 <= last;) {
+      const auto quad = AsUprightQuad(list, k);
+      if (!quad) {
+        k += 3;
+        continue;
+      }
+      flush(k);
+      const SDL_Rect src{int(std::lround(quad->u0 * float(size.width))),
+                         int(std::lround(quad->v0 * float(size.height))),
+                         int(std::lround((quad->u1 - quad->u0) * float(size.width))),
+                         int(std::lround((quad->v1 - quad->v0) * float(size.height)))};
+      const SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
+      SDL_SetTextureColorMod(texture, quad->color.r, quad->color.g, quad->color.b);
+      SDL_SetTextureAlphaMod(texture, quad->color.a);
+      SDL_RenderCopyF(renderer, texture, &src, &dst);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+      k += 6;
+      pending = k;
+    }
+    flush(last);
+  }
 
   ~Impl() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
@@ -172,8 +238,16 @@ const std::string& Renderer::Name() const { return impl_->name; }
 bool Renderer::IsSoftware() const { return impl_->software; }
 size_t Renderer::TextureCount() const { return impl_->textures.size(); }
 
-void Renderer::Render(const DrawList& list) {
+void Renderer::Render(const DrawList& frame) {
   Impl& im = *impl_;
+  if (im.software) {
+    im.snapped.vertices = frame.vertices;
+    im.snapped.indices = frame.indices;
+    im.snapped.commands = frame.commands;
+    im.snapped.viewport = frame.viewport;
+    SnapToPixels(im.snapped.vertices);
+  }
+  const DrawList& list = im.software ? im.snapped : frame;
   ++im.frame;
   SDL_Renderer* r = im.renderer;
   SDL_RenderSetClipRect(r, nullptr);
@@ -231,48 +305,8 @@ void Renderer::Render(const DrawList& list) {
       }
       if (!inRange) continue;
       if (im.software) {
-        const PixelSize size = first.texture ? first.texture->Size() : PixelSize{};
-        const float maxArea = SoftwareMaxArea(std::max(size.width, size.height));
-        if (!FitsSoftwareRasteriser(list, first.firstIndex, count, first.clip, maxArea)) {
-          // Upright pictures (the backgrounds, most of what is large) are copied as rectangles, exactly.
-          if (texture && count % 6 == 0) {
-            std::vector<UprightQuad>& quads = im.quads;
-            quads.clear();
-            for (uint32_t q = 0; q < count; q += 6) {
-              auto quad = AsUprightQuad(list, first.firstIndex + q);
-              if (!quad) break;
-              quads.push_back(*quad);
-            }
-            if (quads.size() * 6 == count) {
-              const PixelSize size = first.texture->Size();
-              for (const UprightQuad& q : quads) {
-                const SDL_Rect src{int(std::lround(q.u0 * float(size.width))),
-                                   int(std::lround(q.v0 * float(size.height))),
-                                   int(std::lround((q.u1 - q.u0) * float(size.width))),
-                                   int(std::lround((q.v1 - q.v0) * float(size.height)))};
-                const SDL_FRect dst{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0};
-                SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
-                SDL_SetTextureAlphaMod(texture, q.color.a);
-                SDL_RenderCopyF(r, texture, &src, &dst);
-              }
-              SDL_SetTextureColorMod(texture, 255, 255, 255);
-              SDL_SetTextureAlphaMod(texture, 255);
-              continue;
-            }
-          }
-          // Anything else is handed over in pieces that the rasteriser can add up (see clip.h).
-          im.cutVertices.clear();
-          im.cutIndices.clear();
-          CutForSoftwareRasteriser(list, first.firstIndex, count, first.clip, maxArea, im.cutVertices, im.cutIndices);
-          if (im.cutIndices.empty()) continue;
-          const Vertex* cv = im.cutVertices.data();
-          SDL_RenderGeometryRaw(r, texture, reinterpret_cast<const float*>(&cv->position), int(sizeof(Vertex)),
-                                reinterpret_cast<const SDL_Color*>(&cv->color), int(sizeof(Vertex)),
-                                reinterpret_cast<const float*>(&cv->uv), int(sizeof(Vertex)),
-                                int(im.cutVertices.size()), im.cutIndices.data(), int(im.cutIndices.size()),
-                                int(sizeof(int)));
-          continue;
-        }
+        im.DrawInSoftware(list, first.firstIndex, count, texture, first.texture.get(), first.clip);
+        continue;
       }
       SDL_RenderGeometryRaw(r, texture, xy, int(sizeof(Vertex)), color, int(sizeof(Vertex)), uv, int(sizeof(Vertex)),
                             vertexCount, list.indices.data() + first.firstIndex, int(count), int(sizeof(int)));

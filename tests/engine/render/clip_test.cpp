@@ -119,6 +119,71 @@ TEST_F(SoftwareClipTest, PiecesOfLargeTrianglesMeetWithoutCracks) {
   EXPECT_EQ(dark, 0);
 }
 
+TEST_F(SoftwareClipTest, ATranslucentFanWithSliversIsDrawnEvenly) {
+  // A panel filled as a fan, the way rounded rectangles are: from one corner, a thin sliver to the far corner,
+  // then two large triangles. The large ones must be cut, the sliver is small; drawn half transparent over black,
+  // every pixel inside has one value, with no crack (lighter) nor double coat (darker) along the shared edges.
+  auto target = Renderer::Offscreen({648, 1152});
+  DrawList list;
+  const Rgba8 tone{30, 40, 60, 200};
+  list.vertices = {{{3.5f, 140.25f}, tone, {}}, {{626.75f, 1020.5f}, tone, {}}, {{624.5f, 1020.5f}, tone, {}},
+                   {{3.5f, 1020.5f}, tone, {}}, {{626.75f, 140.25f}, tone, {}}, {{626.75f, 1018.25f}, tone, {}}};
+  list.indices = {0, 1, 2, 0, 2, 3, 0, 4, 5, 0, 5, 1};
+  list.viewport = {0, 0, 648, 1152};
+  // From a font atlas's white pixel, as the developer overlay draws its panels.
+  list.commands.push_back({WhiteBitmap({2048, 64}), 0, 12, list.viewport});
+  ASSERT_FALSE(FitsSoftwareRasteriser(list, 0, 12, list.viewport, SoftwareMaxArea(2048)));
+  target->Render(list);
+  const uint32_t inside = *target->PixelAt(300, 500);
+  int uneven = 0;
+  for (int y = 142; y < 1019; ++y)
+    for (int x = 5; x < 625; ++x)
+      if (*target->PixelAt(x, y) != inside) ++uneven;
+  EXPECT_EQ(uneven, 0);
+}
+
+TEST_F(SoftwareClipTest, GlyphsFromALargeAtlasAreCopiedTexelForTexel) {
+  // A line of small text: forty 8 x 10 glyph quads from a 1024 x 1024 atlas, one run, placed between pixels as
+  // text is. SDL's software path truncates such quads' texture coordinates to texels, so a coordinate a hair under
+  // a texel edge took the texel before it (small text came out frayed); every glyph must show its texels exactly,
+  // on the whole pixels nearest to where it was placed.
+  constexpr int kX = 209, kY = 500, kW = 8, kH = 10;
+  const auto texel = [](int x, int y) { return ((x * 7 + y * 3) % 5) < 2; };  // an irregular pattern
+  auto atlas = std::make_shared<Bitmap>(0xA71A5, PixelSize{1024, 1024}, [&](uint32_t* out, int w, int h, int stride) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inGlyph = x >= kX && x < kX + kW && y >= kY && y < kY + kH;
+        out[y * (stride / 4) + x] = inGlyph && texel(x - kX, y - kY) ? 0xFFFFFFFFu : 0u;
+      }
+  });
+  auto target = Renderer::Offscreen({648, 1152});
+  DrawList list;
+  list.viewport = {0, 0, 648, 1152};
+  const Rgba8 white{255, 255, 255, 255};
+  // Texture coordinates a hair under the texel edges, as they arrive after a few float operations.
+  const float u0 = (kX - 3e-4f) / 1024.f, u1 = (kX + kW - 3e-4f) / 1024.f, v0 = (kY - 3e-4f) / 1024.f,
+              v1 = (kY + kH - 3e-4f) / 1024.f;
+  for (int i = 0; i < 40; ++i) {
+    const float x = 10.683f + 13.37f * float(i), y = 306.25f + 0.41f * float(i % 3);
+    const int base = int(list.vertices.size());
+    list.vertices.push_back({{x, y}, white, {u0, v0}});
+    list.vertices.push_back({{x + kW, y}, white, {u1, v0}});
+    list.vertices.push_back({{x + kW, y + kH}, white, {u1, v1}});
+    list.vertices.push_back({{x, y + kH}, white, {u0, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) list.indices.push_back(base + k);
+  }
+  list.commands.push_back({atlas, 0, uint32_t(list.indices.size()), list.viewport});
+  target->Render(list);
+  int wrong = 0;
+  for (int i = 0; i < 40; ++i) {
+    const int x0 = int(std::lround(10.683f + 13.37f * float(i))), y0 = int(std::lround(306.25f + 0.41f * float(i % 3)));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (((*target->PixelAt(x0 + x, y0 + y) & 0xFF) > 128) != texel(x, y)) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SoftwareClipTest, ScreenSizedTrianglesFromALargeBitmapAreDrawn) {
   // The home's background, a 1163 x 1920 bitmap a little wider than the 1080 x 1920 target, as cut to the screen:
   // drawn as these two triangles, the rasteriser's sums overflow and it reads outside the texture.

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The long runs that show the game holds up: a long play from a fresh install, every live experiment group, seeded
+# random input, kills in the middle of play, damaged save files and odd clocks. Each part prints its figures and
+# the run fails on the first fault. `--quick` runs short forms of every part.
+#
+#   tools/soak.sh [--quick] [play] [groups] [monkey] [kills] [files] [clock]
+#
+# Runs the checked build's driver (sanitizers on), so a crash, a leak or an undefined operation fails it too; the
+# driver itself fails on a logged exception.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+drive=${DRIVE:-build/check/tanglet-drive}
+quick=0
+parts=()
+for a in "$@"; do
+  case "$a" in
+    --quick) quick=1 ;;
+    play | groups | monkey | kills | files | clock) parts+=("$a") ;;
+    *) echo "usage: tools/soak.sh [--quick] [play] [groups] [monkey] [kills] [files] [clock]" >&2; exit 2 ;;
+  esac
+done
+[ ${#parts[@]} -gt 0 ] || parts=(play groups monkey kills files clock)
+[ -x "$drive" ] || { echo "no driver at $drive (./run soak builds it)" >&2; exit 2; }
+
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+log="$work/last.log"
+
+# Runs the driver on data folder $1 with the commands on standard input; extra options follow the folder.
+run() {
+  local dir=$1; shift
+  if ! "$drive" --data-dir "$dir" "$@" >"$log" 2>&1; then
+    echo "FAILED on $dir:" >&2
+    grep -v '^\[' "$log" | tail -n 30 >&2
+    return 1
+  fi
+}
+fresh() { rm -rf "$1"; mkdir -p "$1"; }
+seconds() { date +%s.%N; }
+took() { awk -v a="$1" -v b="$(seconds)" 'BEGIN { printf "%.0f s", b - a }'; }
+value() { grep -E "^$1 = " "$log" | tail -n 1 | sed -E "s/^$1 = //"; }
+
+part_play() {
+  local levels=300
+  [ $quick -eq 1 ] && levels=25
+  local dir="$work/play" t
+  fresh "$dir"
+  t=$(seconds)
+  printf 'set key_privacy 1\nstart\nplay %d\nget key_level\n' "$levels" | run "$dir"
+  echo "play: $levels levels from a fresh install, reached level $(value key_level), no exception, in $(took "$t")"
+}
+
+# Each live experiment group: 1, 2 and 5 by the remote distribution, 32, 33 and 35 by a forced stored group.
+part_groups() {
+  local levels=30
+  [ $quick -eq 1 ] && levels=3
+  local entry name group dir letters=(- A B C)
+  for entry in BombRemove_exp_1:1 BombRemove_exp_1:2 themeRemove_exp_2:1 themeRemove_exp_2:2 \
+    resourceBalance_exp_5:1 resourceBalance_exp_5:2 resourceBalance_exp_5:3 worldTrip_exp_32:1 worldTrip_exp_32:2 \
+    dailyPuzzle_exp_33:1 dailyPuzzle_exp_33:2 NewHomeUI_exp_35:1 NewHomeUI_exp_35:2; do
+    name=${entry%%:*}
+    group=${entry##*:}
+    dir="$work/group_${name}_$group"
+    fresh "$dir"
+    case "$name" in
+      *_exp_32 | *_exp_33 | *_exp_35)
+        printf 'set key_privacy 1\nstart\nwait 2\nquit\n' | run "$dir"
+        python3 - "$dir/ObjectFiles/pkg_exp_$name.json" "$group" <<'EOF'
+import json, sys
+path, group = sys.argv[1], int(sys.argv[2])
+record = json.load(open(path))
+record["forceGroup"] = group
+json.dump(record, open(path, "w"))
+EOF
+        printf 'start\nplay %d\n' "$levels" | run "$dir"
+        ;;
+      *)
+        printf '{"remote_config": {"experiments_distribution": {"configs": [{"experimentName": "%s", "enable": true, "distributeGroup": %d, "distributeObject": 0}]}}}\n' \
+          "$name" "$group" >"$dir/device.json"
+        printf 'set key_privacy 1\nstart\nplay %d\n' "$levels" | run "$dir"
+        ;;
+    esac
+    echo "groups: $name group ${letters[$group]}: $levels levels played"
+  done
+}
+
+# Seeded random taps, drags, backs, pauses and waits from several starting points; afterwards a player must still
+# be able to go on playing (so no screen traps them).
+part_monkey() {
+  local seeds=20 steps=17000
+  [ $quick -eq 1 ] && seeds=2 && steps=1500
+  local seed before dir total=0 t
+  t=$(seconds)
+  for seed in $(seq 1 "$seeds"); do
+    for before in 0 3 25; do
+      [ $quick -eq 1 ] && [ "$before" -eq 25 ] && continue
+      dir="$work/monkey"
+      fresh "$dir"
+      printf 'set key_privacy 1\nstart\nplay %d\nmonkey %d\nplay 1\n' "$before" "$steps" | run "$dir" --seed "$seed"
+      total=$((total + steps))
+    done
+  done
+  echo "monkey: $total steps over $seeds seeds from 2 or 3 starting points, each followed by a level won, in $(took "$t")"
+}
+
+# Kills the game at random moments of play; each time it must start again with no level lost that had been won,
+# no coins lost, and no save it cannot read.
+part_kills() {
+  local kills=200
+  [ $quick -eq 1 ] && kills=8
+  local dir="$work/kills" i pid wait_s shown level coins after_level after_coins
+  fresh "$dir"
+  printf 'set key_privacy 1\nstart\nplay 2\n' | run "$dir"
+  for i in $(seq 1 "$kills"); do
+    wait_s=$(awk -v r=$RANDOM 'BEGIN { printf "%.2f", 1 + (r % 900) / 100 }')
+    printf 'start\nplay 1000\n' | "$drive" --data-dir "$dir" --seed "$i" >"$work/killed.log" 2>&1 &
+    pid=$!
+    sleep "$wait_s"
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    shown=$(grep -E '^at level [0-9]+ with -?[0-9]+ coins$' "$work/killed.log" | tail -n 1 || true)
+    printf 'start\nwait 2\nget key_level\nquit\n' | run "$dir"
+    after_level=$(value key_level)
+    if [ -n "$shown" ]; then
+      level=$(echo "$shown" | awk '{ print $3 }')
+      coins=$(echo "$shown" | awk '{ print $5 }')
+      after_coins=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("gold", 0))' "$dir/settings.json" 2>/dev/null || echo "?")
+      if [ "$after_level" -lt "$level" ]; then
+        echo "kill $i after ${wait_s} s: level $level had been reached, the save holds $after_level" >&2
+        return 1
+      fi
+      if [ "$after_level" -eq "$level" ] && [ "$after_coins" != "?" ] && [ "$after_coins" -lt "$coins" ]; then
+        echo "kill $i after ${wait_s} s: $coins coins at level $level, the save holds $after_coins" >&2
+        return 1
+      fi
+    fi
+  done
+  echo "kills: $kills kills at random moments of play, every start clean, no won level or coin lost (last level $after_level)"
+}
+
+# Every file of a played data folder, missing, empty, cut, garbled or with extreme numbers: the game starts, plays
+# on, and the records in the other files are kept.
+part_files() {
+  local base="$work/files_base" dir="$work/files" file kind count=0 level
+  fresh "$base"
+  printf 'set key_privacy 1\nstart\nplay 6\nget key_level\n' | run "$base"
+  level=$(value key_level)
+  local files
+  mapfile -t files < <(cd "$base" && find . -type f ! -name tanglet.lock ! -name journal.jsonl | sort)
+  [ $quick -eq 1 ] && files=("${files[@]:0:6}")
+  for file in "${files[@]}"; do
+    for kind in missing empty cut garbled extreme; do
+      rm -rf "$dir"
+      cp -a "$base" "$dir"
+      python3 - "$dir/$file" "$kind" <<'EOF'
+import os, random, re, sys
+path, kind = sys.argv[1], sys.argv[2]
+data = open(path, "rb").read()
+random.seed(hash(path) & 0xffff)
+if kind == "missing":
+    os.remove(path)
+elif kind == "empty":
+    open(path, "wb").close()
+elif kind == "cut":
+    open(path, "wb").write(data[: len(data) // 2])
+elif kind == "garbled":
+    b = bytearray(data)
+    for _ in range(max(1, len(b) // 8)):
+        if b:
+            b[random.randrange(len(b))] = random.randrange(256)
+    open(path, "wb").write(bytes(b))
+else:
+    open(path, "wb").write(re.sub(rb"-?\d+", lambda m: random.choice([b"2147483647", b"-2147483648", b"99999999999999999999", b"0"]), data))
+EOF
+      printf 'start\nwait 3\nget key_level\nplay 1\n' | run "$dir"
+      case "$file" in
+        ./settings.json | ./settings.json.bak) ;;
+        *)
+          if [ "$(value key_level)" != "$level" ]; then
+            echo "files: $file $kind: the level went from $level to $(value key_level)" >&2
+            return 1
+          fi
+          ;;
+      esac
+      count=$((count + 1))
+    done
+  done
+  echo "files: ${#files[@]} files x 5 damages = $count starts, each played on; the level kept where its file was not the damaged one"
+}
+
+# The clock set far back and far ahead between two starts.
+part_clock() {
+  local dir="$work/clock" when
+  fresh "$dir"
+  printf 'set key_privacy 1\nstart\nplay 3\n' | run "$dir" --now 2026-03-15T09:00:00
+  for when in 2001-01-01T00:00:00 2026-03-15T08:00:00 2099-12-31T23:59:00 2026-03-16T09:00:00; do
+    printf 'start\nwait 3\nplay 1\nget key_level\n' | run "$dir" --now "$when"
+  done
+  echo "clock: back 25 years, back an hour, ahead 73 years and on a day: each start played on (level $(value key_level))"
+}
+
+for p in "${parts[@]}"; do "part_$p"; done
+echo "soak: all parts passed"
