@@ -8,6 +8,9 @@
 
 #include "dialogs/item_data.h"
 
+namespace engine {
+class Component;
+}
 namespace shell {
 class BasePanel;
 }
@@ -28,6 +31,8 @@ void PushFinalPrize(std::function<void()> onEnd);
 // A won picture set: unlocked, owned and switched on, and the picture-set screens told through their refresh
 // channels.
 void GrantMileStoneTile(int32_t set);
+// The victory's floating widget comes in (its node scales up from nothing), then `armed` runs.
+void ComeIn(engine::Component& widget, std::function<void()> armed);
 // "milestone_claim" of a stage, with the type text of its reward ("gift" for a box).
 void SendClaim(const MileStoneItemData& row);
 

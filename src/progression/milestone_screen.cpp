@@ -795,15 +795,15 @@ void MileStoneFloatPanelNew::OnEnable() {
   mIsNoClick = false;
 }
 void MileStoneFloatPanelNew::OnDisable() { listening_.EndAll(); }
-void MileStoneFloatPanelNew::PlayEnter() {
-  engine::Ref<MileStoneFloatPanelNew> self(this);
-  GetNode().scale = {0, 0};
-  engine::tween::Scale(engine::Ref<engine::Node>(&GetNode()), 1.f, 0.35f)
+void ComeIn(engine::Component& widget, std::function<void()> armed) {
+  widget.GetNode().scale = {0, 0};
+  engine::tween::Scale(engine::Ref<engine::Node>(&widget.GetNode()), 1.f, 0.35f)
       .Ease(engine::Ease::OutBack)
       .Unscaled()
-      .OnComplete(this, [self] {
-        if (self) self->SetEvent();
-      });
+      .OnComplete(&widget, std::move(armed));
+}
+void MileStoneFloatPanelNew::PlayEnter() {
+  ComeIn(*this, [this] { SetEvent(); });
 }
 void MileStoneFloatPanelNew::SetParentNoclickGet() { Show(mScreenButton, true); }
 void MileStoneFloatPanelNew::LoadMilestonePanel() {

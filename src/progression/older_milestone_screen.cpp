@@ -306,15 +306,7 @@ shell::VoidEventChannelSO* VoidChannel(std::string_view address) {
 
 void MileStoneFloatPanel::Awake() { enabled_ = false; }
 void MileStoneFloatPanel::OnStart() {
-  // Armed once it has come in.
-  engine::Ref<MileStoneFloatPanel> self(this);
-  GetNode().scale = {0, 0};
-  engine::tween::Scale(engine::Ref<engine::Node>(&GetNode()), 1.f, 0.35f)
-      .Ease(engine::Ease::OutBack)
-      .Unscaled()
-      .OnComplete(this, [self] {
-        if (self) self->SetEvent();
-      });
+  ComeIn(*this, [this] { SetEvent(); });  // armed once it has come in
 }
 void MileStoneFloatPanel::OnEnable() {
   if (auto* close = VoidChannel(kMileStoneCloseChannel))

@@ -32,18 +32,24 @@ void Stretch(Node& node) {
   node.size = {0, 0};
 }
 
-void BuildRow(Node& root) {
-  Stretch(root);
-  auto& row = root.Add<MileStoneItemV2>();
-  root.Add<MileStoneStateMachine>();
-  // The star track down the left, its fill rising to the stars gathered.
+// The star track down the left of a row, the full height of the row, that its fills rise in.
+Node& Track(Node& root, float shade) {
   Node& track = kit::Place(root, "track", {0, 0}, {34, 0}, {110, 0});
   track.anchorMax = {0, 1};
   track.pivot = {0.5f, 0};
   auto& groove = track.Add<engine::ShapeGraphic>();
-  groove.style.face = kit::Ink.WithAlpha(0.35f);
+  groove.style.face = kit::Ink.WithAlpha(shade);
   groove.style.radius = 0;
   groove.style.shadowColor = {0, 0, 0, 0};
+  return track;
+}
+
+void BuildRow(Node& root) {
+  Stretch(root);
+  auto& row = root.Add<MileStoneItemV2>();
+  root.Add<MileStoneStateMachine>();
+  // The star track, its fill rising to the stars gathered.
+  Node& track = Track(root, 0.35f);
   Node& fill = kit::Fill(track, "fill", 6);
   fill.anchorMax.y = 0;
   auto& gold = fill.Add<engine::ShapeGraphic>();
@@ -208,14 +214,8 @@ void BuildRowA(Node& root) {
   Stretch(root);
   auto& row = root.Add<MileStoneItem>();
   root.Add<MileStoneStateMachine>();
-  // The star track down the left with its three fills: the last stage's, the others', and stage 0's.
-  Node& track = kit::Place(root, "track", {0, 0}, {34, 0}, {110, 0});
-  track.anchorMax = {0, 1};
-  track.pivot = {0.5f, 0};
-  auto& groove = track.Add<engine::ShapeGraphic>();
-  groove.style.face = kit::Ink.WithAlpha(0.3f);
-  groove.style.radius = 0;
-  groove.style.shadowColor = {0, 0, 0, 0};
+  // The star track with its three fills: the last stage's, the others', and stage 0's.
+  Node& track = Track(root, 0.3f);
   const kit::Tone fills[3] = {kit::Coral, kit::Sun, kit::Leaf};
   Node& need = kit::Place(root, "need", {0, 0.5f}, {120, 120}, {110, 0});
   kit::Picture(need, "ui/star_gold").raycastTarget = false;
