@@ -100,9 +100,10 @@ void BuildRow(Node& root) {
   row.miniObject = &mini;
 }
 
-void BuildFinal(Node& root) {
+// The final prize at the top of a ladder: the cup on its glow, with its ribbon and the stars it takes.
+template <class Item>
+Node& BuildCup(Node& root, Item& item) {
   Stretch(root);
-  auto& item = root.Add<MileStoneFinalItemV2>();
   Node& stage = kit::Place(root, "stage", {0.5f, 0.5f}, {900, 520}, {40, 0});
   Node& circle = kit::Place(stage, "circle", {0.5f, 0.6f}, {460, 460});
   kit::Glow(circle, 460, true);
@@ -111,15 +112,21 @@ void BuildFinal(Node& root) {
   Node& cup = kit::Place(stage, "cup", {0.5f, 0.6f}, {300, 300});
   kit::Picture(cup, "ui/trophy");
   item.Cup = &cup;
-  Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320});
-  kit::Picture(prize, "ui/chest_gold_open");
-  prize.SetActive(false);
-  item.Prize = &prize;
   item.collect = &cup.Add<engine::Button>();
   Node& ribbon = kit::Place(stage, "ribbon", {0.5f, 0}, {560, 110}, {0, 40});
   kit::Slab(ribbon, kit::Coral, {.radius = 30});
   kit::Text(kit::Fill(ribbon, "text", 8), "Final Prize", {.size = kit::type::Heading, .on = kit::On::Colour});
   kit::Figure(kit::Place(stage, "stars", {0.5f, 0}, {400, 60}, {0, -10}), "★ 15000", {.size = kit::type::Body});
+  return stage;
+}
+
+void BuildFinal(Node& root) {
+  auto& item = root.Add<MileStoneFinalItemV2>();
+  Node& stage = BuildCup(root, item);
+  Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320});
+  kit::Picture(prize, "ui/chest_gold_open");
+  prize.SetActive(false);
+  item.Prize = &prize;
 }
 
 // The ladder both screens share: the list under the title, the up and down buttons back to the current stage, and
@@ -310,23 +317,7 @@ void BuildRowA(Node& root) {
   for (auto& bubble : row.Bubbles) bubble->GetNode().SetAsLastSibling();  // over the block's edge
 }
 
-void BuildFinalA(Node& root) {
-  Stretch(root);
-  auto& item = root.Add<MileStoneFinalButton>();
-  Node& stage = kit::Place(root, "stage", {0.5f, 0.5f}, {900, 520}, {40, 0});
-  Node& circle = kit::Place(stage, "circle", {0.5f, 0.6f}, {460, 460});
-  kit::Glow(circle, 460, true);
-  circle.SetActive(false);
-  item.Circle = &circle;
-  Node& cup = kit::Place(stage, "cup", {0.5f, 0.6f}, {300, 300});
-  kit::Picture(cup, "ui/trophy");
-  item.Cup = &cup;
-  item.collect = &cup.Add<engine::Button>();
-  Node& ribbon = kit::Place(stage, "ribbon", {0.5f, 0}, {560, 110}, {0, 40});
-  kit::Slab(ribbon, kit::Coral, {.radius = 30});
-  kit::Text(kit::Fill(ribbon, "text", 8), "Final Prize", {.size = kit::type::Heading, .on = kit::On::Colour});
-  kit::Figure(kit::Place(stage, "stars", {0.5f, 0}, {400, 60}, {0, -10}), "★ 15000", {.size = kit::type::Body});
-}
+void BuildFinalA(Node& root) { BuildCup(root, root.Add<MileStoneFinalButton>()); }
 
 void BuildScreenA(Node& root) {
   auto& view = BuildLadder<MileStoneView>(root);
