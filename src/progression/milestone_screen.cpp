@@ -452,6 +452,17 @@ void MileStoneFinalItemV2::OnStart() {
   if (!Has(Record().GetMIUnlockState(kFinalStage), CollectState::Collect)) shake_ = false;
 }
 
+void MileStoneFinalItemV2::Awake() {
+  if (figureGroup) figureGroup->alpha = 0;
+  Show(Cup, true);
+  Show(Prize, false);
+}
+
+void MileStoneFinalItemV2::OnDestroy() {
+  for (const auto* group : {&cupGroup, &prizeGroup, &figureGroup})
+    if (*group) engine::tween::Kill(group->Get());
+}
+
 void MileStoneFinalItemV2::FinalPrizeEnterEffect() {
   const int32_t amount = StarAmount().CurrentAmount();
   const bool collected = Has(Record().GetMIUnlockState(kFinalStage), CollectState::Collect);
@@ -459,14 +470,68 @@ void MileStoneFinalItemV2::FinalPrizeEnterEffect() {
     Show(Cup, false);
     Show(Prize, true);
     shake_ = true;
+    Start(PlayPrize(true));
+    ShowFigureEffect(1.8f);
     SetFinalPrizeShowFlg();
     engine::LogInfo("Milestone", "Show Final Prize Enter Effect");
   } else if (amount > kFinalStars - 1 && !collected) {
     Show(Cup, false);
     Show(Prize, true);
     shake_ = true;
+    Start(PlayPrize(false));
+    ShowFigureEffect(0.32f);
   } else {
     ClearCollectTipEffect();
+  }
+}
+
+engine::Task<> MileStoneFinalItemV2::PlayPrize(bool first) {
+  engine::Ref<engine::SkeletonView> prize = prizeSkeleton;
+  if (!prize) co_return;
+  if (first && !co_await prize->Play("unclaimed_1")) co_return;
+  if (prize) prize->Play("unclaimed_2", true);
+}
+
+void MileStoneFinalItemV2::ShowFigureEffect(float delay) {
+  if (!figureGroup) return;
+  engine::Ref<engine::CanvasGroup> group = figureGroup;
+  engine::Ref<engine::SkeletonView> figure = figureSkeleton;
+  engine::tween::To(
+      group.Get(), [group] { return group ? group->alpha : 0.f; },
+      [group](float a) {
+        if (group) group->alpha = a;
+      },
+      1.f, 0.05f)
+      .Delay(delay)
+      .Unscaled()
+      .OnComplete(this, [figure] {
+        if (figure) figure->Play("unclaimed_3", true);
+      });
+}
+
+void MileStoneFinalItemV2::HideFigure() {
+  if (figureGroup) {
+    engine::tween::Kill(figureGroup.Get());
+    figureGroup->alpha = 0;
+  }
+  if (figureSkeleton) figureSkeleton->Stop();
+}
+
+void MileStoneFinalItemV2::ShowPrize() {
+  Show(Prize, true);
+  auto fade = [](const engine::Ref<engine::CanvasGroup>& group, float to, float duration) {
+    engine::Ref<engine::CanvasGroup> g = group;
+    return engine::tween::To(
+        g.Get(), [g] { return g ? g->alpha : 0.f; },
+        [g](float a) {
+          if (g) g->alpha = a;
+        },
+        to, duration);
+  };
+  if (cupGroup) fade(cupGroup, 0, 0.1f).Unscaled();
+  if (prizeGroup) {
+    prizeGroup->alpha = 0;
+    fade(prizeGroup, 1, 0.05f).Delay(0.05f).Unscaled();
   }
 }
 
@@ -474,6 +539,8 @@ void MileStoneFinalItemV2::ClearCollectTipEffect() {
   shake_ = false;
   Show(Cup, true);
   Show(Prize, false);
+  if (prizeSkeleton) prizeSkeleton->Stop();
+  HideFigure();
 }
 
 void MileStoneFinalItemV2::Collect() {

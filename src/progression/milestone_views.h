@@ -12,6 +12,7 @@
 
 #include "base/statemachine/state_machine.h"
 #include "dialogs/item_data.h"
+#include "engine/anim/skeleton_view.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -212,16 +213,26 @@ class MileStoneFinalItemV2 : public engine::Component {
   bool IsNeedShowFinalPrizeEffect();
   void FinalPrizeEnterEffect();
   void ClearCollectTipEffect();
+  // The figure beside the prize fades in after `delay` and keeps waving.
+  void ShowFigureEffect(float delay);
+  void HideFigure();
+  void ShowPrize();
   void Collect();
   bool Shaking() const { return shake_; }
 
   engine::Ref<engine::Node> Cup, Prize, Circle;
   engine::Ref<engine::Button> collect;
+  // The prize's animations "unclaimed_1" (once) and "unclaimed_2" (looping), the figure's "unclaimed_3".
+  engine::Ref<engine::SkeletonView> prizeSkeleton, figureSkeleton;
+  engine::Ref<engine::CanvasGroup> cupGroup, prizeGroup, figureGroup;
 
  protected:
+  void Awake() override;
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
+  engine::Task<> PlayPrize(bool first);
   bool shake_ = false;
 };
 

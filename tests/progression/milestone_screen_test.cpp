@@ -194,6 +194,12 @@ TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToThe
   EXPECT_TRUE(view_->finalItem->Prize->ActiveSelf());
   EXPECT_TRUE(view_->finalItem->Shaking());
   EXPECT_FALSE(view_->finalItem->IsFirstShowFinalPrize()) << "the flight is shown once";
+  // The prize bursts open, then breathes; the cat beside it comes and waves.
+  game_->Wait(2.5f);
+  EXPECT_EQ(view_->finalItem->prizeSkeleton->Playing(), "unclaimed_2");
+  EXPECT_FLOAT_EQ(view_->finalItem->figureGroup->alpha, 1.f);
+  EXPECT_EQ(view_->finalItem->figureSkeleton->Playing(), "unclaimed_3");
+  Shot("milestone_final_prize.png");
 }
 
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "data/localisation.h"
+#include "engine/anim/clip.h"
+#include "engine/anim/skeleton_view.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -104,7 +106,7 @@ void BuildRow(Node& root) {
 template <class Item>
 Node& BuildCup(Node& root, Item& item) {
   Stretch(root);
-  Node& stage = kit::Place(root, "stage", {0.5f, 0.5f}, {900, 520}, {40, 0});
+  Node& stage = kit::Place(root, "stage", {0.5f, 0.5f}, {900, 520}, {40, -20});
   Node& circle = kit::Place(stage, "circle", {0.5f, 0.6f}, {460, 460});
   kit::Glow(circle, 460, true);
   circle.SetActive(false);
@@ -113,20 +115,57 @@ Node& BuildCup(Node& root, Item& item) {
   kit::Picture(cup, "ui/trophy");
   item.Cup = &cup;
   item.collect = &cup.Add<engine::Button>();
-  Node& ribbon = kit::Place(stage, "ribbon", {0.5f, 0}, {560, 110}, {0, 40});
+  Node& ribbon = kit::Place(stage, "ribbon", {0.5f, 0}, {560, 110}, {0, 58});
   kit::Slab(ribbon, kit::Coral, {.radius = 30});
   kit::Text(kit::Fill(ribbon, "text", 8), "Final Prize", {.size = kit::type::Heading, .on = kit::On::Colour});
-  kit::Figure(kit::Place(stage, "stars", {0.5f, 0}, {400, 60}, {0, -10}), "★ 15000", {.size = kit::type::Body});
+  kit::Figure(kit::Place(stage, "stars", {0.5f, 0}, {400, 60}, {0, 4}), "★ 15000", {.size = kit::type::Body});
   return stage;
 }
 
+// A named animation of keyframe tracks on the node it plays on.
+engine::ClipPtr Animation(std::string name, float length, bool loop, std::vector<engine::Track> tracks) {
+  auto clip = std::make_shared<engine::Clip>();
+  clip->name = std::move(name);
+  clip->length = length;
+  clip->loop = loop;
+  clip->tracks = std::move(tracks);
+  return clip;
+}
+
 void BuildFinal(Node& root) {
+  using engine::Interp;
   auto& item = root.Add<MileStoneFinalItemV2>();
   Node& stage = BuildCup(root, item);
+  item.cupGroup = &item.Cup->Add<engine::CanvasGroup>();
+  // The prize that waits for its claim: it bursts open once, then breathes.
   Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320});
   kit::Picture(prize, "ui/chest_gold_open");
   prize.SetActive(false);
   item.Prize = &prize;
+  item.prizeGroup = &prize.Add<engine::CanvasGroup>();
+  auto& prizeSkeleton = prize.Add<engine::SkeletonView>();
+  prizeSkeleton.AddAnimation(Animation(
+      "unclaimed_1", 0.7f, false,
+      {{"",
+        "scale",
+        {{0, Vec2{0.4f, 0.4f}, Interp::Smooth}, {0.35f, Vec2{1.18f, 1.18f}, Interp::Smooth}, {0.7f, Vec2{1, 1}}}},
+       {"", "rotation", {{0, -10.f}, {0.35f, 6.f}, {0.7f, 0.f}}}}));
+  prizeSkeleton.AddAnimation(
+      Animation("unclaimed_2", 1.4f, true,
+                {{"",
+                  "scale",
+                  {{0, Vec2{1, 1}, Interp::Smooth}, {0.7f, Vec2{1.06f, 1.06f}, Interp::Smooth}, {1.4f, Vec2{1, 1}}}}}));
+  item.prizeSkeleton = &prizeSkeleton;
+  // The cat beside it, waving once it has come.
+  Node& figure = kit::Place(stage, "figure", {0.5f, 0.6f}, {150, 150}, {210, -70});
+  kit::Figure(figure, "🐱", {.size = 110});
+  item.figureGroup = &figure.Add<engine::CanvasGroup>();
+  item.figureGroup->alpha = 0;
+  auto& figureSkeleton = figure.Add<engine::SkeletonView>();
+  figureSkeleton.AddAnimation(
+      Animation("unclaimed_3", 1.2f, true,
+                {{"", "rotation", {{0, -8.f, Interp::Smooth}, {0.6f, 8.f, Interp::Smooth}, {1.2f, -8.f}}}}));
+  item.figureSkeleton = &figureSkeleton;
 }
 
 // The ladder both screens share: the list under the title, the up and down buttons back to the current stage, and
