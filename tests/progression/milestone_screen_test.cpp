@@ -202,6 +202,25 @@ TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToThe
   Shot("milestone_final_prize.png");
 }
 
+TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithIt) {
+  Open(20, 60);
+  engine::Node& canvas = kit::CanvasRoot("FloatTest", 30);
+  engine::Node* widget = engine::Assets::Instance().Instantiate("FloatPanel/MileStoneFloatPanel_New", &canvas);
+  ASSERT_NE(widget, nullptr);
+  engine::Ref<engine::Node> alive(widget);
+  auto* panel = widget->Get<MileStoneFloatPanelNew>();
+  EXPECT_FALSE(panel->Enabled()) << "armed only once it has come in";
+  game_->Wait(1);
+  ASSERT_TRUE(panel->Enabled());
+  panel->LoadMilestonePanel();
+  game_->Wait(2);
+  auto* dialog = TopPanel<MileStoneDialogV2>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnBack();
+  game_->Frames(3);
+  EXPECT_FALSE(alive) << "the widget goes with the dialog";
+}
+
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
   Open(12, 100);
   EXPECT_EQ(view_->ActiveItemCount(), 0);
