@@ -22,6 +22,7 @@ for a in "$@"; do
 done
 [ ${#parts[@]} -gt 0 ] || parts=(play groups monkey kills files clock)
 [ -x "$drive" ] || { echo "no driver at $drive (./run soak builds it)" >&2; exit 2; }
+RANDOM=${SOAK_SEED:-1}  # the kills' moments; the same seed, the same moments
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -83,7 +84,12 @@ EOF
         printf 'set key_privacy 1\nstart\nplay %d\n' "$levels" | run "$dir"
         ;;
     esac
-    echo "groups: $name group ${letters[$group]}: $levels levels played"
+    local joined="${name##*_exp_}${letters[$group],,}"
+    if ! grep -q "\"current_group\":\"$joined\"" "$dir/journal.jsonl"; then
+      echo "groups: $name did not join group ${letters[$group]} (no join_exp $joined in the journal)" >&2
+      return 1
+    fi
+    echo "groups: $name group ${letters[$group]} joined, $levels levels played"
   done
 }
 

@@ -435,7 +435,9 @@ Node& Burst(Node& parent, BurstKind kind, int count) {
 
 Node& Badge(Node& parent, int count, Vec2 anchor) {
   const float size = count > 0 ? 56.f : 36.f;
-  Node& n = Place(parent, "badge", anchor, {size, size}, {anchor.x > 0.5f ? size * 0.3f : -size * 0.3f, size * 0.3f});
+  // Pinned on the corner: the centre a little inside it, so that the dot overlaps the rounded edge of its button.
+  const float in = size * 0.15f;
+  Node& n = Place(parent, "badge", anchor, {size, size}, {anchor.x > 0.5f ? -in : in, anchor.y > 0.5f ? -in : in});
   n.pivot = {0.5f, 0.5f};
   auto& dot = n.Add<engine::ShapeGraphic>();
   dot.style.face = Coral.face;

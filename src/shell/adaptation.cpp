@@ -26,6 +26,7 @@ AdaptationUtil& AdaptationUtil::Instance() {
 void AdaptationUtil::Awake() {
   SceneSingleton::Awake();
   if (engine::Node* canvas = engine::Scenes::Instance().FindByName("Canvas")) {
+    CanvasRect = canvas;
     if (auto* c = canvas->Get<engine::Canvas>()) {
       const engine::Vec2 size = c->Size();
       CanvasWidth = size.x;
@@ -79,7 +80,8 @@ void AdaptationUtil::UpdateAdaptionList() {
   needAdaptPositionArray = collect("AdaptationPosition");
   needBgScaleArray = collect("AdaptationBg");
   needFadeBgScaleArray = collect("AdaptationFade");
-  if (engine::Node* safeArea = engine::Scenes::Instance().FindByName("SafeArea")) {
+  SafeArea = engine::Scenes::Instance().FindByName("SafeArea");
+  if (engine::Node* safeArea = SafeArea.Alive()) {
     // The top edge comes down by the offset: with top-stretching anchors that is the size's top less it.
     safeArea->size.y = -static_cast<float>(SafeAreaOffset());
     safeArea->position.y = -static_cast<float>(SafeAreaOffset()) / 2;

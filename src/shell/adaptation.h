@@ -60,6 +60,8 @@ class AdaptationUtil : public base::SceneSingleton<AdaptationUtil> {
 
   std::vector<engine::Ref<engine::Node>> needAdaptScaleArray, needAdaptPositionArray, needBgScaleArray,
       needFadeBgScaleArray;
+  engine::Ref<engine::Node> SafeArea;    // the rectangle named "SafeArea", found by UpdateAdaptionList
+  engine::Ref<engine::Node> CanvasRect;  // the canvas's rectangle, found at creation
 
  protected:
   // Reads the size of the canvas named "Canvas" (the reference size without one).

@@ -2,6 +2,7 @@
 // with its unlock and reward sequence, the daily check, the play and event entries, and the backgrounds.
 #include "shell/home_controller.h"
 
+#include "base/logging/log_utils.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "engine/anim/particles.h"
@@ -387,6 +388,7 @@ void HomeController::Swipe() {
   if (began) {
     lastPos = currentPos = at;
     timer = 0;
+    if (base::logging::LogUtils::LogEnabled()) engine::LogInfo("Home", "Click begin && Drag begin");
     return;
   }
   if (lastPos.x == 0 && lastPos.y == 0) return;

@@ -122,11 +122,11 @@ void LoadModuleManager::UpdateProgress() {
 
 // --- the modules ---------------------------------------------------------------------------------------------------
 
-RemoteConfigModule::RemoteConfigModule(int32_t total)
+LoadSystem::RemoteConfigModule::RemoteConfigModule(int32_t total)
     : LoadModule("RemoteModule", total),
       startTime(static_cast<float>(engine::Application::Current().Time().realtime)) {}
 
-engine::Task<> RemoteConfigModule::LoadModuleConfig() {
+engine::Task<> LoadSystem::RemoteConfigModule::LoadModuleConfig() {
   co_await engine::Until([this] {
     const double waited = engine::Application::Current().Time().realtime - startTime;
     return services::RemoteConfigUtil::FetchEnd() || waited > timeout;

@@ -30,6 +30,8 @@ class SceneLoad;
 
 namespace shell {
 
+class BasePanel;
+
 enum class RequestState : int32_t { Idle = 0, Loading = 1, Completed = 2, Error = 3 };
 std::string_view RequestStateName(RequestState state);
 
@@ -94,16 +96,19 @@ class LoadModuleManager {
   std::function<void(int32_t)> progressCallback_;
 };
 
-// Waits for the remote configuration's first fetch, at most `timeout` seconds of real time from the module's
-// construction (when the loading controller is made); then loads the player-ability data.
-class RemoteConfigModule : public LoadModule {
- public:
-  explicit RemoteConfigModule(int32_t total);
-  float startTime;    // real seconds of the run
-  float timeout = 3;  // seconds
+// The loading system's own modules (the remote reader has a module of the same name in the framework).
+struct LoadSystem {
+  // Waits for the remote configuration's first fetch, at most `timeout` seconds of real time from the module's
+  // construction (when the loading controller is made); then loads the player-ability data.
+  class RemoteConfigModule : public LoadModule {
+   public:
+    explicit RemoteConfigModule(int32_t total);
+    float startTime;    // real seconds of the run
+    float timeout = 3;  // seconds
 
- protected:
-  engine::Task<> LoadModuleConfig() override;
+   protected:
+    engine::Task<> LoadModuleConfig() override;
+  };
 };
 
 // The new player's starting stock, once: by the economy experiment's group, then the flag is cleared.
@@ -166,6 +171,9 @@ class LoadingController : public engine::Component {
   LoadModuleManager& Modules() { return moduleManager_; }
 
   engine::Ref<engine::Node> background;  // covers the canvas from the start
+  // The second consent layout, which the agree button closes in place of the menu when the privacy layout test
+  // asks for it (GameInstance::PrivacyPolicyABTest; no template of this build sets it).
+  engine::Ref<BasePanel> PrivacyDialogB;
   SceneLoadModule* ScenePreload() const { return sceneModule_.get(); }
   bool ConsentShowing() const { return consentShowing_; }
 

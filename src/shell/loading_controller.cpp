@@ -27,6 +27,7 @@
 #include "services/framework/service_locator.h"
 #include "shell/adaptation.h"
 #include "shell/audio_controller.h"
+#include "shell/base_panel.h"
 #include "shell/load_module.h"
 #include "shell/outside.h"
 #include "shell/theme_switch.h"
@@ -74,7 +75,7 @@ void LoadingController::Awake() {
       }
     }
   }
-  moduleManager_.AppendModule(std::make_shared<RemoteConfigModule>(kRemoteWeight));
+  moduleManager_.AppendModule(std::make_shared<LoadSystem::RemoteConfigModule>(kRemoteWeight));
   moduleManager_.AppendModule(std::make_shared<experiments::ExperimentModule>(kExperimentWeight));
   moduleManager_.AppendModule(std::make_shared<ConfigModule>(kConfigWeight));
   sceneModule_ = std::make_shared<SceneLoadModule>(kSceneWeight);
@@ -173,7 +174,9 @@ void LoadingController::OnAgree() {
   auto next = [self = engine::Ref<LoadingController>(this)] {
     if (self) self->ToLoading();
   };
-  if (consentMenu_) {
+  if (data::GameInstance::Instance().PrivacyPolicyABTest() && PrivacyDialogB) {
+    PrivacyDialogB->Exit(nullptr, [next](BasePanel&) { next(); });
+  } else if (consentMenu_) {
     consentMenu_->Hidden(next);
   } else {
     next();

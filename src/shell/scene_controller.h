@@ -1,10 +1,12 @@
 // Scene switching: SceneController loads the next scene with activation held, lets the current scene's curtain
 // (SceneTransition) play its exit and then activates the scene. The play scenes' level clock is paused by panels.
+// GameSceneSO and PersistentSceneSO name a scene as a data asset.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
+#include "shell/event_channels.h"
 
 namespace engine {
 class Animator;
@@ -115,5 +118,16 @@ class SceneTransition : public engine::Component {
  private:
   void Block(bool blocked);
 };
+
+// A scene named as an addressed reference, with its kind. The game has no managers scene and the engine keeps one
+// active scene, so nothing loads one of these additively.
+class GameSceneSO : public SerializableAssetObject {
+ public:
+  enum class GameSceneType : int32_t { PersistentManagers = 0 };
+  GameSceneType sceneType = GameSceneType::PersistentManagers;
+  std::string sceneReference;  // the scene's name
+};
+
+class PersistentSceneSO : public GameSceneSO {};
 
 }  // namespace shell

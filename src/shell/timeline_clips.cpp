@@ -17,13 +17,6 @@ engine::Node* ExposedReferences::Resolve(std::string_view name) const {
   return it == table_.end() ? nullptr : it->second.Alive();
 }
 
-namespace {
-template <class T>
-T* Find(const ExposedReferences* references, std::string_view name) {
-  return references ? references->Resolve<T>(name) : nullptr;
-}
-}  // namespace
-
 // --- runners -------------------------------------------------------------------------------------------------------
 
 void ChapterScrollRunner::OnStart() { t = 0; }
@@ -63,30 +56,34 @@ void PlaySkeletonRunner::OnStart() {
 
 // --- clips ---------------------------------------------------------------------------------------------------------
 
-std::shared_ptr<ChapterScrollRunner> ChapterScrollClip::CreatePlayable(const ExposedReferences* references) const {
+std::shared_ptr<ChapterScrollRunner> ChapterScrollClip::CreatePlayable(const ExposedReferences* references) {
+  contentTrans.exposedName = Name;
   auto runner = std::make_shared<ChapterScrollRunner>(templateRunner);
-  runner->Content = Find<engine::ScrollView>(references, Name);
+  runner->Content = contentTrans.Resolve(references);
   runner->From = fromPos;
   runner->To = toPos;
   return runner;
 }
 
-std::shared_ptr<PlayAnimRunner> PlayAnimAsset::CreatePlayable(const ExposedReferences* references) const {
+std::shared_ptr<PlayAnimRunner> PlayAnimAsset::CreatePlayable(const ExposedReferences* references) {
+  ExposedAnimator.exposedName = AnimatorName;
   auto runner = std::make_shared<PlayAnimRunner>(templateRunner);
-  runner->Animator = Find<engine::Animator>(references, AnimatorName);
+  runner->Animator = ExposedAnimator.Resolve(references);
   return runner;
 }
 
-std::shared_ptr<ParticleRunner> PlayParticleAsset::CreatePlayable(const ExposedReferences* references) const {
+std::shared_ptr<ParticleRunner> PlayParticleAsset::CreatePlayable(const ExposedReferences* references) {
+  ParticalParent.exposedName = ParticleParentName;
   auto runner = std::make_shared<ParticleRunner>(templateRunner);
-  runner->ParticleParentTransform = references ? references->Resolve(ParticleParentName) : nullptr;
+  runner->ParticleParentTransform = ParticalParent.Resolve(references);
   runner->ParticleIns = ParticalTemplate;
   return runner;
 }
 
-std::shared_ptr<PlaySkeletonRunner> PlaySkeletonAsset::CreatePlayable(const ExposedReferences* references) const {
+std::shared_ptr<PlaySkeletonRunner> PlaySkeletonAsset::CreatePlayable(const ExposedReferences* references) {
+  ExposedSkeletonView.exposedName = ExposedName;
   auto runner = std::make_shared<PlaySkeletonRunner>(templateRunner);
-  runner->Skeleton = Find<engine::SkeletonView>(references, ExposedName);
+  runner->Skeleton = ExposedSkeletonView.Resolve(references);
   runner->AnimAsset = Asset;
   return runner;
 }

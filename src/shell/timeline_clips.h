@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/timeline.h"
@@ -95,32 +96,55 @@ class PlaySkeletonRunner : public engine::TimelineRunner {
 
 // --- clips -------------------------------------------------------------------------------------------------------
 
+// A clip's link to a scene object of the timeline's owner: whatever stands under `exposedName` in its table (the
+// node itself for a transform, else the node's component of that kind).
+template <class T>
+struct ExposedReference {
+  std::string exposedName;
+  T* Resolve(const ExposedReferences* references) const {
+    if (!references) return nullptr;
+    if constexpr (std::is_same_v<T, engine::Node>) {
+      return references->Resolve(exposedName);
+    } else {
+      return references->Resolve<T>(exposedName);
+    }
+  }
+};
+
+// Each clip builds its runner in the same steps: its reference takes the clip's name string as its name, the runner
+// is a copy of the template runner, the resolved reference goes to the runner (none when it does not resolve), then
+// the kind's own values.
+
 struct ChapterScrollClip {
+  ExposedReference<engine::ScrollView> contentTrans;
   std::string Name;  // the scroll view's reference name
   float fromPos = 0;
   float toPos = 0;
   ChapterScrollRunner templateRunner;
-  std::shared_ptr<ChapterScrollRunner> CreatePlayable(const ExposedReferences* references) const;
+  std::shared_ptr<ChapterScrollRunner> CreatePlayable(const ExposedReferences* references);
 };
 
 struct PlayAnimAsset {
+  ExposedReference<engine::Animator> ExposedAnimator;
   std::string AnimatorName;
   PlayAnimRunner templateRunner;
-  std::shared_ptr<PlayAnimRunner> CreatePlayable(const ExposedReferences* references) const;
+  std::shared_ptr<PlayAnimRunner> CreatePlayable(const ExposedReferences* references);
 };
 
 struct PlayParticleAsset {
   std::string ParticalTemplate;  // a template address, not a scene object
+  ExposedReference<engine::Node> ParticalParent;
   std::string ParticleParentName;
   ParticleRunner templateRunner;
-  std::shared_ptr<ParticleRunner> CreatePlayable(const ExposedReferences* references) const;
+  std::shared_ptr<ParticleRunner> CreatePlayable(const ExposedReferences* references);
 };
 
 struct PlaySkeletonAsset {
+  ExposedReference<engine::SkeletonView> ExposedSkeletonView;
   std::string ExposedName;
   std::string Asset;  // the skeletal animation to play, by name
   PlaySkeletonRunner templateRunner;
-  std::shared_ptr<PlaySkeletonRunner> CreatePlayable(const ExposedReferences* references) const;
+  std::shared_ptr<PlaySkeletonRunner> CreatePlayable(const ExposedReferences* references);
 };
 
 // A track of one clip kind: each clip with its place on the time line.
@@ -134,9 +158,8 @@ class ClipTrack {
   };
   void Add(ClipT clip, float start, float duration) { clips_.push_back({std::move(clip), start, duration}); }
   // Builds each clip's runner against the owner's references and lays it on `timeline`.
-  void Build(engine::Timeline& timeline, const ExposedReferences* references) const {
-    for (const auto& placed : clips_)
-      timeline.Add(placed.clip.CreatePlayable(references), placed.duration, placed.start);
+  void Build(engine::Timeline& timeline, const ExposedReferences* references) {
+    for (auto& placed : clips_) timeline.Add(placed.clip.CreatePlayable(references), placed.duration, placed.start);
   }
 
  private:

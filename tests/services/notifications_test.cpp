@@ -49,7 +49,9 @@ class NotificationsTest : public GameServicesTest {
     AddRemoteConfigPackage(K::Types());
     AddNotificationsPackage(K::Types());
     InstallUtil::Install();
-    auto* module = dynamic_cast<NotificationsModule*>(K::Resolve<INotificationsModule>());
+    // Started by the container but registered under no interface.
+    EXPECT_EQ(K::Resolve<INotificationsModule>(), nullptr);
+    auto* module = K::Container().MadeModule<NotificationsModule>();
     if (!module) throw std::logic_error("no notifications module");
     auto* analysis = dynamic_cast<analysis::AnalysisModule*>(K::Resolve<analysis::IAnalysis>());
     Record(*analysis);

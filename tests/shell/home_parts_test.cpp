@@ -96,13 +96,19 @@ TEST_F(HomePartsTest, TheGroupBBarSharesItsWidthForEveryNumberOfHiddenTabs) {
     int32_t hidden, width, extra;
   };
   // floor(floor(1000 / shown) x 0.89), and what is left over for the chosen tab.
-  for (Case c : {Case{0, 178, 110}, Case{1, 222, 112}, Case{2, 296, 112}, Case{3, 445, 110}}) {
+  const Case cases[] = {{0, 178, 110}, {1, 222, 112}, {2, 296, 112}, {3, 445, 110}};
+  for (Case c : cases) {
     layout.mHideButtonCount = c.hidden;
     layout.Measure();
     EXPECT_EQ(layout.mButtonWidths[static_cast<size_t>(c.hidden)], c.width) << c.hidden;
     EXPECT_EQ(layout.mSelectSizes[static_cast<size_t>(c.hidden)], c.extra) << c.hidden;
     layout.Init();
     EXPECT_EQ(layout.mCurrentWidth * layout.showbutton + layout.currentselectsize, 1000) << "the tabs fill the bar";
+  }
+  // Each count has its own entry: measuring three hidden tabs overwrote nothing measured before.
+  for (Case c : cases) {
+    EXPECT_EQ(layout.mButtonWidths[static_cast<size_t>(c.hidden)], c.width) << c.hidden;
+    EXPECT_EQ(layout.mSelectSizes[static_cast<size_t>(c.hidden)], c.extra) << c.hidden;
   }
 }
 

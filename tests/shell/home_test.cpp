@@ -2,8 +2,11 @@
 // tabs and swipes move between the views, the chapter map opens and shuts, and the themes change the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include "data/game_instance.h"
 #include "data/player_config.h"
@@ -81,6 +84,30 @@ TEST_F(HomeSceneTest, TheWorldTripHomePlaysTheHighestLevel) {
   game_->Wait(2);
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
   EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), 25);
+}
+
+TEST_F(HomeSceneTest, TheWorldTripCardShowsTheLandmarkAheadAndTheLevelsWonTowardsIt) {
+  auto shows = [this](std::string_view text) {
+    const auto texts = game_->Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  // Four landmarks reached: the Windmill is next, six levels after the Clock Tower's level 22; three are won.
+  std::ofstream(dir_ / "WorldTripStorage") << R"({"unlockLandmarkID":5})";
+  StartAt(26);
+  ASSERT_EQ(engine::Scenes::Instance().ActiveName(), "WorldTripHome");
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  EXPECT_TRUE(shows("Windmill"));
+  EXPECT_TRUE(shows("3/6"));
+  EXPECT_FALSE(shows("World Trip"));
+  Shot("trip_card");
+
+  game_->Quit();
+  StartAt(301);  // past the last chapter: no landmark lies ahead
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  EXPECT_TRUE(shows("World Trip"));
+  EXPECT_FALSE(shows("Windmill"));
 }
 
 TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {

@@ -9,9 +9,11 @@
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "dialogs/small_dialogs.h"
+#include "engine/render/space.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "experiments/experiment_switches.h"
+#include "services/framework/web_util.h"
 #include "services/remote_config_util.h"
 #include "shell/load_module.h"
 #include "shell/scene_controller.h"
@@ -126,7 +128,7 @@ TEST_F(LoadChainTest, AnEmptyChainCompletesAtOnce) {
 }
 
 TEST_F(LoadChainTest, TheRemoteWaitGivesUpThreeSecondsAfterTheModuleIsMade) {
-  auto remote = std::make_shared<RemoteConfigModule>(LoadingController::kRemoteWeight);
+  auto remote = std::make_shared<LoadSystem::RemoteConfigModule>(LoadingController::kRemoteWeight);
   RunFor(1);  // counted from the module's making, not from its start
   Host().chain.AppendModule(remote);
   Host().Run();
@@ -268,6 +270,28 @@ TEST_F(LoadingSceneTest, AReturningPlayerHasAHomeWithinTwoAndAHalfSeconds) {
   if (!services::RemoteConfigUtil::FetchEnd()) GTEST_SKIP() << "the remote reader's fetch never ends yet";
   UntilLoaded(1.5f);
   EXPECT_NE(engine::Scenes::Instance().ActiveName(), "Loading");
+}
+
+// The consent text's links open their pages under the privacy strip; the consent is still to be given.
+TEST_F(LoadingSceneTest, TheConsentTextOpensThePageOfTheLinkTapped) {
+  game_->Start();
+  ASSERT_TRUE(game_->Until("Agree", 3));
+  engine::Node* words = engine::Scenes::Instance().FindByName("consent_text");
+  ASSERT_NE(words, nullptr);
+  auto* text = words->GetInChildren<engine::Label>();
+  ASSERT_NE(text, nullptr);
+  // The first point of the text that lies on the policy's link.
+  std::optional<engine::Vec2> onPolicy;
+  const engine::Rect box = engine::ScreenRect(text->GetNode());
+  for (float y = box.min.y; y < box.max.y && !onPolicy; y += 6)
+    for (float x = box.min.x; x < box.max.x && !onPolicy; x += 6)
+      if (text->LinkAt({x, y}) == "1") onPolicy = engine::Vec2{x, y};
+  ASSERT_TRUE(onPolicy);
+  game_->TapAt(*onPolicy);
+  game_->Frames(2);
+  ASSERT_TRUE(services::framework::WebUtil::WebViewIsDisplaying());
+  EXPECT_THAT(services::framework::WebUtil::CurrentView()->Url(), ::testing::EndsWith("pages/privacy.html"));
+  EXPECT_FALSE(data::PlayerConfig::IsAgreePrivacy());
 }
 
 TEST_F(LoadingSceneTest, ANewPlayerGoesFromTheLoadingToThePlayScene) {

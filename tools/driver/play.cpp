@@ -42,17 +42,20 @@ std::string AnswerFor(shell::PanelType type) {
     case P::ZenMode:
     case P::AdFailed: return "OK";
     case P::MapInfo: return "Go to map";
+    case P::RemoveAds:
+    case P::RemoveAdsB: return "✕";  // the offer that every tenth advertisement moment brings: declined
     default: return {};
   }
 }
 
-// Back home, the control that starts the next level: the play button or the level button, whichever is the
-// largest of that text on screen (the chapter-map home also names the level on its map card, which opens the map).
+// Back home, the control that starts the next level: a play button, else the largest "Level N" on screen (the
+// chapter-map home also names the level on its map card, which opens the map).
 bool TapStart(harness::GameHarness& game, int32_t level) {
+  if (game.Tap("Play")) return true;
   const std::string levelText = "Level " + std::to_string(level);
   std::optional<harness::Seen> best;
   for (const auto& seen : game.Visible()) {
-    if (!seen.label || (seen.text != "Play" && seen.text != levelText)) continue;
+    if (!seen.label || seen.text != levelText) continue;
     if (!best || seen.rect.Width() * seen.rect.Height() > best->rect.Width() * best->rect.Height()) best = seen;
   }
   if (!best) return false;

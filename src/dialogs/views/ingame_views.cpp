@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -385,11 +386,11 @@ void BuildConsentMenu(Node& root) {
   auto& links = words.Add<engine::Button>();
   links.pressScale = 1;
   engine::Ref<engine::Label> label(text);
+  // A tap on the text opens the page of the link under the pointer, if any.
   links.OnClick.Add(&menu, [label] {
     if (!label) return;
-    auto* loading = shell::LoadingController::GetLoadingController();
-    if (!loading) return;
-    (void)loading;
+    if (auto* loading = shell::LoadingController::GetLoadingController())
+      loading->OnConsentTextClick(label->LinkAt(engine::EventSystem::Instance().PointerPosition()));
   });
   parts::ButtonAt(content, "Agree", kit::Leaf, {0, -240}, {.size = {480, 150}}).OnClick.Add(&menu, [] {
     if (auto* loading = shell::LoadingController::GetLoadingController()) loading->OnAgree();

@@ -95,6 +95,15 @@ class AContainer {
   // Runs once: settings, module constructors, module APIs, module inits, extensions, launchers.
   void AutoRegister(const FrameworkTypes& types);
 
+  // The module of type M that registration made, whether or not any interface of it is registered (a module
+  // without an API interface is never resolvable); nullptr when none was made.
+  template <class M>
+  M* MadeModule() const {
+    for (const auto& module : modules_)
+      if (auto* made = dynamic_cast<M*>(module.get())) return made;
+    return nullptr;
+  }
+
  private:
   void RegisterSettings(const FrameworkTypes& types);
   void RegisterModules(const FrameworkTypes& types);
@@ -110,8 +119,8 @@ class AContainer {
 template <class M, class... Apis>
 FrameworkTypes& FrameworkTypes::Module() {
   modules.push_back({typeid(M), [] { return std::unique_ptr<IModule>(std::make_unique<M>()); },
-                     [](IModule& made, AContainer& container) {
-                       auto& module = dynamic_cast<M&>(made);
+                     [](IModule& made, [[maybe_unused]] AContainer& container) {
+                       [[maybe_unused]] auto& module = dynamic_cast<M&>(made);
                        ((K::Log("RegisterAPI : " + base::TypeName(typeid(Apis)), LogLevel::Debug),
                          container.Set<Apis>(static_cast<Apis*>(&module))),
                         ...);

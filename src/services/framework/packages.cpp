@@ -32,7 +32,8 @@ void AddExtensionsPackage(FrameworkTypes& types) {
 
 void AddNotificationsPackage(FrameworkTypes& types) {
   using namespace notifications;
-  types.Setting<NotificationsSetting>().Module<NotificationsModule, INotificationsModule>();
+  // None of the module's interfaces is a public one: it is made and started, never resolved.
+  types.Setting<NotificationsSetting>().Module<NotificationsModule>();
 }
 
 }  // namespace services::framework

@@ -186,7 +186,9 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
     button.GetNode().anchorMin = button.GetNode().anchorMax = {0.5f, 1};
     button.GetNode().pivot = {0.5f, 1};
     button.GetNode().position = {0, 0};
-    kit::TextChild(slot, side.caption, {.size = kit::type::Small, .on = kit::On::Colour}, {170, 46}, {0.5f, 0}, {0, 2});
+    // The caption hangs under the button and goes with it when the button is hidden.
+    kit::TextChild(button.GetNode(), side.caption, {.size = kit::type::Small, .on = kit::On::Colour}, {170, 46},
+                   {0.5f, 0}, {0, -24});
     Node& badge = kit::Badge(button.GetNode());
     badge.SetActive(false);
     made.push_back({&button, &badge});

@@ -24,6 +24,8 @@
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "progression/milestone_views.h"
+#include "progression/world_trip.h"
+#include "progression/worldtrip/map_dialogs.h"
 #include "shell/event_channels.h"
 #include "shell/home_controller.h"
 #include "shell/map.h"
@@ -220,6 +222,7 @@ Map& BuildMap(Node& parent) {
   viewport.size = {0, -(kTopBarHeight + 150 + 40)};
   viewport.position = {0, -(kTopBarHeight + 150 - 40) / 2};
   auto& scroll = viewport.Add<engine::ScrollView>();
+  viewport.Add<engine::RectMask>();  // the islands pass under the map's top bar, not over it
   map.mapScrollRect = scroll;
   const float step = 520;
   const float height = step * static_cast<float>(std::size(kIslands)) + 300;
@@ -399,21 +402,39 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   image.raycastTarget = false;
   Node& title = kit::Place(card, "title", {0.5f, 0}, {460, 80}, {0, 150});
   Node& level = kit::Place(card, "level", {0.5f, 0}, {300, 70}, {0, 50});
-  kit::Slab(level, kit::Sun, {.radius = 35, .lip = 6}).raycastTarget = false;
-  auto& levelText = kit::Figure(kit::Fill(level, "words", 6), "", {.size = kit::type::Small, .on = kit::On::Colour});
   if (worldTrip) {
-    image.SetSprite("trip/landmark_harbour_light");
-    kit::Text(title, "World Trip", {.size = kit::type::Heading});
-    level.SetActive(false);
     home.Entrance = entry;
-    entry.OnClick.Add(&home, [&home] {
-      if (home.changeScenenChannel && !home.changeScenenChannel->OnEventRaised.Empty()) {
-        home.changeScenenChannel->RaiseEvent(1);
-      } else {
-        SceneController::Instance().ToWorldTrip();
-      }
-    });
+    const int32_t highest = data::GameInstance::Instance().NormalMaxLevel();
+    if (progression::WorldTripUtil::GetCurrentChapter(highest) < 0) {
+      // Past the last chapter there is no landmark ahead: the plain entrance.
+      image.SetSprite("trip/city_starlight");
+      kit::Text(title, "World Trip", {.size = kit::type::Heading});
+      level.SetActive(false);
+      entry.OnClick.Add(&home, [&home] {
+        if (home.changeScenenChannel && !home.changeScenenChannel->OnEventRaised.Empty()) {
+          home.changeScenenChannel->RaiseEvent(1);
+        } else {
+          SceneController::Instance().ToWorldTrip();
+        }
+      });
+    } else {
+      // The chapter's place, the landmark ahead and the levels won towards it, filled in by the world trip's own
+      // entrance when the scene starts; its tap opens the map behind the scene-change curtain.
+      image.SetSprite("trip/city_departure");
+      picture.size = {340, 340};  // the places are square pictures
+      auto& trip = card.Add<progression::WorldTripEntrance>();
+      trip.button = entry;
+      trip.contentImage = image;
+      trip.landmarkName = kit::Figure(title, "", {.size = kit::type::Heading});
+      level.size = {420, 56};
+      kit::Bar progress = kit::ProgressBar(level, kit::Leaf, level.size, true);
+      trip.fill = progress.fill;
+      trip.progressText = progress.caption;
+      progress.fill->SetActive(true);  // the entrance sets only the fill's width
+    }
   } else {
+    kit::Slab(level, kit::Sun, {.radius = 35, .lip = 6}).raycastTarget = false;
+    auto& levelText = kit::Figure(kit::Fill(level, "words", 6), "", {.size = kit::type::Small, .on = kit::On::Colour});
     const int32_t chapter =
         std::clamp(data::GameInstance::Instance().CurrentChapter(), 0, static_cast<int32_t>(std::size(kIslands)) - 1);
     image.SetSprite(kIslands[static_cast<size_t>(chapter)].art);
@@ -476,6 +497,7 @@ ThemeView& BuildThemeView(Node& content) {
     area.size = {-40, -(240 + kBarHeight + 20)};
     area.position = {0, -240};
     auto& scroll = area.Add<engine::ScrollView>();
+    area.Add<engine::RectMask>();
     Node& grid = kit::Place(area, "grid", {0.5f, 1}, {1040, 1400});
     grid.pivot = {0.5f, 1};
     auto& layout = grid.Add<engine::GridLayout>();
