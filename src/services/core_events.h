@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -57,7 +58,11 @@ class CoreEventRecord {
  public:
   CoreEventRecord();
 
-  void RecordEvent(const std::string& eventName) { ++CoreDict.Dictionary()[eventName]; }
+  // Counts one more; a count read back at the largest value stays there.
+  void RecordEvent(const std::string& eventName) {
+    int32_t& count = CoreDict.Dictionary()[eventName];
+    if (count < std::numeric_limits<int32_t>::max()) ++count;
+  }
   // Sends the achievement of every group that is due, in list order.
   void TrySendEvent(const std::vector<EventGroup>& groups);
   bool IsAced(const std::string& eventName) const { return AcedEventSet.contains(eventName); }

@@ -2,6 +2,8 @@
 // and achievement events that fire once per install within their hours.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "data/player_config.h"
 #include "game_fixture.h"
 #include "services/analysis_util.h"
@@ -98,6 +100,16 @@ TEST_F(RemoteKeysTest, RemoteRulesReplaceTheStoredOnesAndAchievementsFireOnceWit
   SendTimes("game_win_pv", 12);
   EXPECT_THAT(Heard("ten_wins"), IsEmpty());
   EXPECT_THAT(Heard("three_wins"), IsEmpty());
+}
+
+TEST_F(RemoteKeysTest, ACountReadBackAtTheLargestValueStaysThere) {
+  // A record file holding the largest count (damaged, or an old one): one more event must not overflow it.
+  CoreEventRecord record;
+  record.CoreDict.Dictionary()["ce_wins"] = std::numeric_limits<int32_t>::max();
+  record.RecordEvent("ce_wins");
+  EXPECT_EQ(record.Count("ce_wins"), std::numeric_limits<int32_t>::max());
+  record.RecordEvent("ce_new");
+  EXPECT_EQ(record.Count("ce_new"), 1);
 }
 
 TEST_F(RemoteKeysTest, AGroupCannotFireOnceItsHoursHavePassed) {

@@ -1,8 +1,9 @@
 // The driver's "play LEVELS": wins that many levels as a player would, by taps only. It agrees to the terms, plays
 // the tutorial, matches joinable pairs on the board, and answers each dialog that stands between two levels: the
 // level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, a
-// lost level is retried, a simulated advertisement is closed, and back home the play button starts the next level. It
-// fails, naming the dialog on top, when nothing moves on for a minute of play.
+// lost level is retried, a simulated advertisement is closed, any other dialog that waits (an offer, the pause menu)
+// is closed by its close button or the back key, and back home the play button starts the next level. It fails,
+// naming the dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -42,6 +43,8 @@ std::string AnswerFor(shell::PanelType type) {
     case P::ZenMode:
     case P::AdFailed: return "OK";
     case P::MapInfo: return "Go to map";
+    case P::Pause:
+    case P::PauseB: return "Resume";
     case P::RemoveAds:
     case P::RemoveAdsB: return "✕";  // the offer that every tenth advertisement moment brings: declined
     default: return {};
@@ -78,6 +81,10 @@ void Driver::Play(int levels) {
   constexpr float kStep = 0.25f;
   size_t turn = 0;
   size_t lesson = 0;
+  // How long the dialog on top has waited without an answer of ours; one that goes on by itself does so sooner.
+  float waited = 0;
+  shell::PanelType waitedOn{};
+  int closeTries = 0;
   while (data::PlayerConfig::GetLevel() < goal) {
     if (!game_.Running()) throw CommandFailed("the game ended during play");
     const int32_t level = data::PlayerConfig::GetLevel();
@@ -117,6 +124,20 @@ void Driver::Play(int levels) {
         idle += 1;
         continue;
       }
+      // Any other dialog that waits for the player (an offer, a shop page, the pause menu) is closed by its close
+      // button, else by the back key, as a player who wants to play on would.
+      const shell::PanelType top = panels.GetPeekType();
+      waited = top == waitedOn ? waited + kStep : 0;
+      waitedOn = top;
+      if (answer.empty() && waited > 8) {
+        // In turn: a resume button, the topmost close button (which may belong to a dialog further down), the back key.
+        const int tries = closeTries++ % 3;
+        if (tries == 2 || !game_.Tap(tries == 0 ? "Resume" : "✕")) game_.Back();
+        waited = 0;
+        game_.Wait(1);
+        idle += 1;
+        continue;
+      }
       game_.Wait(kStep);
       idle += kStep;
       continue;
@@ -146,7 +167,7 @@ void Driver::Play(int levels) {
     if (board::ItemManager::Current() && board::ItemManager::Current()->ActiveItemList().size() == before) {
       const auto texts = game_.Texts();
       // Which tool it is the hand shows, not the driver: each held turn tries the next one.
-      static constexpr const char* kTools[] = {"🔎", "🔄", "🪄", "🎨", "🚀"};
+      static constexpr const char* kTools[] = {"🔎", "🔄", "🪄", "🎨", "🚀", "🔍", "🔀", "✂️", "🖌️"};
       if (std::find(texts.begin(), texts.end(), "👇") != texts.end()) {
         game_.Tap(kTools[lesson++ % std::size(kTools)]);
         game_.Wait(1);
