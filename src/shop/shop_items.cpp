@@ -87,8 +87,7 @@ void IAPButton::Init(ShopItemData& row) {
   ProductId = row.ProductId;
   if (auto* cost = CostText.Alive()) {
     Untranslated(*cost);
-    const std::string price = row.ProductMetadata ? row.ProductMetadata->LocalizedPriceString() : std::string();
-    cost->SetText(price.empty() ? data::MultilingualExtension::ToMultilingual("Loading") : price);
+    ShowPrice();
   } else {
     engine::LogInfo("IAP", "ConstText is null");
   }
@@ -100,6 +99,16 @@ void IAPButton::Init(ShopItemData& row) {
     services::AnalysisUtil::Instance().Send_store_item_click(id);
     purchasing::IAPUtil::Instance().BuyProductID(id, data::GameInstance::Instance().mPurchaseSceneFlag);
   });
+}
+
+bool IAPButton::ShowPrice() {
+  const std::string price =
+      Data && Data->ProductMetadata ? Data->ProductMetadata->LocalizedPriceString() : std::string();
+  if (auto* cost = CostText.Alive()) {
+    const std::string words = price.empty() ? data::MultilingualExtension::ToMultilingual("Loading") : price;
+    if (cost->Text() != words) cost->SetText(words);
+  }
+  return !price.empty();
 }
 
 void IAPButtonB::Init() {

@@ -61,6 +61,9 @@ class IAPButton {
   void Init();
   // Binds the button to `row` (once: each call adds a click action).
   void Init(ShopItemData& row);
+  // Puts the row's store price on the label, or the translated "Loading" while the store has not answered; true
+  // once the price shows. A label that already shows the right words is left alone.
+  bool ShowPrice();
 
   engine::Ref<engine::Button> BuyButton;
   std::string ProductId;

@@ -333,10 +333,12 @@ void IAPDialog::OnStart() {
       this, [this](const void*, const purchasing::PurchaseEndEventArgs& e) { OnPurchaseEnd(e); });
   if (!variantB) engine::LogInfo("IAP", "{}", GetNode().Name());
   iapButton.Init();
+  if (iapButton.Data && !iapButton.ShowPrice()) Start(ShowPriceOnceKnown());
   dialogs::motion::SetActive(LoadingImage, false);
   if (variantB && iapButton.Data) {
+    // Every item of the bundle has its cell in the dialog, the last one included.
     const auto& items = iapButton.Data->Items;
-    for (size_t i = 0; i + 1 < items.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
       const std::string text = "X" + std::to_string(items[i].Amount);
       engine::Label* label =
           i == 0 ? GoldCount.Alive() : (i - 1 < toolscount.size() ? toolscount[i - 1].Alive() : nullptr);
@@ -344,6 +346,10 @@ void IAPDialog::OnStart() {
     }
     if (!Exp5A()) dialogs::motion::SetActive(Goldfavorable, false);
   }
+}
+
+engine::Task<> IAPDialog::ShowPriceOnceKnown() {
+  co_await engine::Until([this] { return iapButton.ShowPrice(); });
 }
 
 void IAPDialog::OnPurchaseEnd(const purchasing::PurchaseEndEventArgs& e) {

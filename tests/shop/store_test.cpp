@@ -1,7 +1,15 @@
 // The store's offers: a paid purchase is granted once by the views on show (or left to the glue when none is), the
 // shared busy count always comes back to zero, the coins tab sells in threes, the bundle dialog grants either
-// starter product and closes only itself, and the row templates follow the two experiments.
+// starter product and closes only itself (showing every amount of the bundle, and the price once the store has
+// answered), and the row templates follow the two experiments.
+#include <memory>
+
+#include "data/localisation.h"
+#include "data/text_multilingual.h"
+#include "engine/ui/label.h"
+#include "kit/kit.h"
 #include "purchasing/iap_util.h"
+#include "purchasing/product.h"
 #include "shop/shop_items.h"
 #include "shop/shop_screen.h"
 #include "shop_fixture.h"
@@ -155,6 +163,63 @@ TEST_F(StoreTest, TheBundleDialogGrantsEitherStarterProductOnceAndClosesOnlyItse
   EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::StarterBundleBought));
   ASSERT_EQ(Panels().PanelStack().size(), 2u);
   EXPECT_EQ(Panels().PanelStack().back(), shell::PanelType::FreeGold);
+}
+
+TEST_F(StoreTest, TheNewBundleDialogShowsTheAmountOfEveryItemOfTheBundle) {
+  Panels().Push(shell::PanelType::StarterBundleB);
+  RunFor(1.5f);
+  auto* dialog = Top<IAPDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->variantB);
+  ASSERT_NE(dialog->iapButton.Data, nullptr);
+  const auto& items = dialog->iapButton.Data->Items;
+  ASSERT_EQ(items.size(), dialog->toolscount.size() + 1) << "one cell an item";
+  ASSERT_NE(dialog->GoldCount.Alive(), nullptr);
+  EXPECT_EQ(dialog->GoldCount->Text(), "X" + std::to_string(items[0].Amount));
+  for (size_t i = 1; i < items.size(); ++i) {
+    ASSERT_NE(dialog->toolscount[i - 1].Alive(), nullptr);
+    EXPECT_EQ(dialog->toolscount[i - 1]->Text(), "X" + std::to_string(items[i].Amount)) << "item " << i;
+  }
+}
+
+TEST_F(StoreTest, AnOfferDialogShowsLoadingUntilTheStoreAnswersThenThePriceInEveryLanguage) {
+  // The game's own binder, which puts a translation on every kit label with words.
+  kit::SetTextBinder([](engine::Label& label, std::string key) {
+    label.SetText(key);
+    auto& text = label.GetNode().Add<data::TextMultilingual<engine::Label>>();
+    text.label = label;
+    text.MultilingualString.Set(std::move(key));
+  });
+  struct Unbind {
+    ~Unbind() { kit::SetTextBinder({}); }
+  } unbind;
+  auto& language = data::GameInstance::Instance().UserLanguage;
+  for (auto kind : {shell::PanelType::RemoveAds, shell::PanelType::StarterBundleB}) {
+    SCOPED_TRACE(int(kind));
+    language.Set(data::Language::English);
+    Panels().Push(kind);
+    RunFor(1.5f);
+    auto* dialog = Top<IAPDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ShopItemData* row = dialog->iapButton.Data;
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ProductMetadata, nullptr) << "no store answers in this run";
+    engine::Label* cost = dialog->iapButton.CostText.Alive();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->Text(), data::MultilingualExtension::ToMultilingual("Loading"));
+
+    auto price = std::make_shared<purchasing::ProductMetadata>();
+    price->PriceString = "$2.99";
+    row->ProductMetadata = price;
+    RunFor(0.2f);
+    EXPECT_EQ(cost->Text(), "$2.99") << "the price replaces the waiting words while the dialog is open";
+    language.Set(data::Language::Spanish);
+    RunFor(0.2f);
+    EXPECT_EQ(cost->Text(), "$2.99") << "no translation is put back over the price";
+    row->ProductMetadata.reset();
+    Panels().PopAll();
+    RunFor(1);
+  }
 }
 
 TEST_F(StoreTest, ThePlainBundleDialogGrantsTheOtherEconomysStarterProductToo) {

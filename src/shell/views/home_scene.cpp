@@ -364,9 +364,11 @@ HomeTop& BuildTop(Node& canvas, HomeController& home) {
   root.sortOrder = 7;  // over the map, which shows its own top bar in it
   auto& top = root.Add<HomeTop>();
   top.Canvas = root;
-  top.mHomGoldParent = kit::Place(root, "gold", {0, 0.5f}, {300, 96}, {32, 0});
+  // The coin pill's icon stands a quarter of its height out of the pill's left end: the pill sits far enough in
+  // for the coin to keep the same margin from the screen's edge as the gear has on the right.
+  top.mHomGoldParent = kit::Place(root, "gold", {0, 0.5f}, {300, 96}, {56, 0});
   top.mHomGoldParent->pivot = {0, 0.5f};
-  Node& panel = kit::Place(root, "panel", {0, 0.5f}, {260, 96}, {360, 0});
+  Node& panel = kit::Place(root, "panel", {0, 0.5f}, {260, 96}, {392, 0});
   panel.pivot = {0, 0.5f};
   kit::Counter stars = kit::CounterPill(panel, "ui/star_gold", false, {240, 96});
   stars.root->anchorMin = stars.root->anchorMax = stars.root->pivot = {0, 0.5f};
