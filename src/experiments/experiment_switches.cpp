@@ -169,6 +169,8 @@ void Exp23ZenMode::OpenZenMode() {
   }
 }
 
+void Exp23MileStoneUIOpt::InitExp() { letter_ = StoredGroup("exp_23_milestone", "") == "A" ? "A" : "B"; }
+
 std::string Exp23MileStoneUIOpt::GetMileStoneVictoryPrefAddress() const {
   return IsExpB() ? "milestone/popup/victory_start_collect" : "Popup/MileStonePopUp";
 }

@@ -240,11 +240,12 @@ class Exp23ZenMode : public SwitchLetter, public base::Singleton<Exp23ZenMode> {
   int32_t mExp23Flag = -1;  // 1 once a stored group was read, 0 when none was, -1 before reading
 };
 
-// Fixed to B: the milestone items of the second kind and the victory milestone pop-up.
+// B for every player: the milestone items of the second kind and the victory milestone pop-up. A text "A" stored
+// under "exp_23_milestone" selects the older milestone screen from the next start.
 class Exp23MileStoneUIOpt : public SwitchLetter, public base::Singleton<Exp23MileStoneUIOpt> {
  public:
   Exp23MileStoneUIOpt() { letter_ = "B"; }
-  void InitExp() {}
+  void InitExp();
   bool IsExpA() const { return !IsExpB(); }
   bool IsExpB() const { return Is('B'); }
   // "milestone/popup/victory_start_collect" in B, else "Popup/MileStonePopUp".

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "base/small_utilities.h"
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/player_config.h"
 #include "data/settings_access.h"
+#include "dialogs/victory_dialogs.h"
 #include "engine/anim/tween.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/slider.h"
 #include "experiments/exp9_tile_lock_manager.h"
 #include "experiments/experiment_switches.h"
+#include "progression/milestone_claims.h"
 #include "progression/milestone_views.h"
 #include "progression/star_store.h"
 #include "progression/views/views.h"
@@ -26,8 +29,10 @@
 #include "shell/audio_controller.h"
 #include "shell/event_channels.h"
 #include "shell/home_controller.h"
+#include "shell/theme_factory.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
+#include "shop/shop_dialogs.h"
 
 namespace progression {
 
@@ -35,12 +40,10 @@ namespace {
 
 using base::statemachine::ConditionUsage;
 using base::statemachine::Result;
-using base::statemachine::StateActionSOOf;
-using base::statemachine::StateConditionSOOf;
 using base::statemachine::StateSO;
 using base::statemachine::TransitionTableSO;
 
-constexpr int32_t kOpenLevel = 13;  // the milestones open above level 12
+constexpr int32_t kOpenLevel = kMileStoneOpenLevel;
 
 MileStoneSaveManager& Record() { return MileStoneSaveManager::Instance(); }
 int32_t Level() { return data::PlayerConfig::GetLevel(); }
@@ -48,16 +51,21 @@ shell::IntEventChannelSO* Channel(std::string_view address) {
   auto& assets = engine::Assets::Instance();
   return assets.Has(address) ? assets.Load<shell::IntEventChannelSO>(address) : nullptr;
 }
-engine::RunLocal<MileStoneBoxInit> boxInit;
+
+template <class T>
+T* Linked(std::string_view address) {
+  auto& assets = engine::Assets::Instance();
+  return assets.Has(address) ? assets.Load<T>(address) : nullptr;
+}
 
 // The row graph: locked, claimable, collected, with ways back in every direction, since a row is refilled for
 // another stage when the list recycles it.
 struct RowGraph {
-  StateActionSOOf<LockUnHoldAction> lock{"LockUnHold"};
-  StateActionSOOf<UnlockUnHoldAction> claim{"UnlockUnHold"};
-  StateActionSOOf<UnlockHoldActionAction> hold{"UnlockHold"};
-  StateConditionSOOf<MSUnLockCheck> unlocked{"MSUnLockCheck"};
-  StateConditionSOOf<MSHoldCheck> collected{"MSHoldCheck"};
+  LockUnHoldActionSO lock{"LockUnHold"};
+  UnlockUnHoldActionSO claim{"UnlockUnHold"};
+  UnlockHoldActionActionSO hold{"UnlockHold"};
+  MSUnLockCheckSO unlocked{"MSUnLockCheck"};
+  MSHoldCheckSO collected{"MSHoldCheck"};
   StateSO locked{"Locked", {&lock}};
   StateSO claimable{"Claimable", {&claim}};
   StateSO done{"Collected", {&hold}};
@@ -72,9 +80,10 @@ struct RowGraph {
                           }};
 };
 struct BottomGraph {
-  StateActionSOOf<MSBottomLockAction> lock{"MSBottomLock"};
-  StateActionSOOf<MSBottomUnlockAction> unlock{"MSBottomUnlock"};
-  StateConditionSOOf<MSBottomCheck> open{"MSBottomCheck"};
+  MSBottomLockActionSO lock{"MSBottomLock"};
+  MSBottomUnlockActionSO unlock{"MSBottomUnlock", Linked<MileStoneStageProgressSO>(kMileStoneStageProgressAddress),
+                                Linked<NormalStarSO>(kNormalStarSOAddress)};
+  MSBottomCheckSO open{"MSBottomCheck"};
   StateSO locked{"Locked", {&lock}};
   StateSO unlocked{"Unlocked", {&unlock}};
   TransitionTableSO table{"MileStoneBottom", {{&locked, &unlocked, {{Result::True, &open}}}}};
@@ -94,7 +103,44 @@ void Show(const engine::Ref<engine::Node>& node, bool on) {
 
 }  // namespace
 
-void SetMileStoneBoxInit(MileStoneBoxInit init) { *boxInit = std::move(init); }
+void InitBox(shell::BasePanel& panel, int32_t stage, std::span<const dialogs::ItemData> items) {
+  if (auto* chest = dynamic_cast<shop::NoAdChestPanel*>(&panel)) chest->Init(stage, items);
+}
+
+void PushFinalPrize(std::function<void()> onEnd) {
+  if (Has(Record().GetMIUnlockState(kFinalStage), CollectState::Collect) || StarAmount().CurrentAmount() < kFinalStars)
+    return;
+  const MileStoneItemData* row = Factory().Get(kFinalStage);
+  if (!row) return;
+  std::vector<dialogs::ItemData> list(4);
+  for (size_t i = 0; i < 4 && i < row->MultiMileStoneBonusType.size(); ++i)
+    list[i] = {BonusType2ItemType(base::TypeConvertUtil::Int2BonusType(row->MultiMileStoneBonusType[i])),
+               i < row->MultiBonusAmount.size() ? row->MultiBonusAmount[i] : 0};
+  shell::UIManager::Instance().Push(
+      shell::PanelType::NoAdChestPanel_MileStoneCupB,
+      [list](shell::BasePanel& panel) { InitBox(panel, kFinalStage, list); },
+      [onEnd = std::move(onEnd)](shell::BasePanel&) {
+        if (onEnd) onEnd();
+      });
+}
+
+void SendClaim(const MileStoneItemData& row) {
+  std::string type;
+  if (row.IsBox()) {
+    type = "gift";
+  } else {
+    switch (row.GetBonusType()) {
+      case BonusType::Gold: type = "coin"; break;
+      case BonusType::Tile: type = "tile"; break;
+      case BonusType::Theme: type = "theme"; break;
+      case BonusType::Cloth: type = "cloth"; break;
+      case BonusType::Shuffle: type = "shuffle"; break;
+      case BonusType::Hint: type = "hint"; break;
+      default: break;
+    }
+  }
+  services::AnalysisUtil::Instance().Send_milestone_claim(StarAmount().CurrentAmount(), row.Stage, Level(), type);
+}
 
 // ---- the machines and their states ---------------------------------------------------------------------------------
 
@@ -112,77 +158,98 @@ bool MSBottomCheck::Statement() { return Level() > 12; }
 void MileStoneRowAction::OnCreated(StateMachine& machine) {
   machine_ = &machine;
   machine.TryGetComponent(row_);
+  machine.TryGetComponent(rowA_);
+}
+MileStoneRowParts MileStoneRowAction::Parts() const {
+  MileStoneRowParts parts;
+  if (experiments::Exp23MileStoneUIOpt::Instance().IsExpA()) {
+    if (!rowA_) return parts;
+    parts = {rowA_->RedPoint, rowA_->Mask, {}, rowA_->Circle, rowA_->Tick, {}, rowA_->CollectBtn};
+    parts.id = rowA_->Index();
+  } else if (row_) {
+    parts = {row_->redPointImg, row_->maskImg,    row_->claimObject, {},
+             row_->doneImg,     row_->miniObject, row_->collectBtn};
+    parts.v2 = row_;
+    parts.id = row_->Index();
+  }
+  return parts;
 }
 void MileStoneRowAction::OnUpdate() {
-  if (machine_ && row_) machine_->ID = row_->Index();
+  const MileStoneRowParts parts = Parts();
+  if (machine_ && parts.id >= 0) machine_->ID = parts.id;
 }
 
 void LockUnHoldAction::OnStateEnter() {
-  if (!row_) return;
-  Show(row_->redPointImg, false);
-  Show(row_->claimObject, false);
-  Show(row_->maskImg, true);
-  if (row_->collectBtn) row_->collectBtn->SetInteractable(false);
+  const MileStoneRowParts row = Parts();
+  Show(row.tip, false);
+  Show(row.claim, false);
+  Show(row.mask, true);
+  if (row.collect) row.collect->SetInteractable(false);
 }
 void LockUnHoldAction::OnStateExit() {
-  if (!row_) return;
-  Show(row_->maskImg, false);
-  Show(row_->redPointImg, false);
-  Show(row_->claimObject, false);
+  const MileStoneRowParts row = Parts();
+  Show(row.mask, false);
+  Show(row.tip, false);
+  Show(row.claim, false);
+  if (row.collect) row.collect->SetInteractable(false);
 }
 
 void UnlockUnHoldAction::OnStateEnter() {
-  if (!row_) return;
+  const MileStoneRowParts row = Parts();
   if (!channel_) channel_ = Channel(kMileStoneItemViewChannel);
-  Show(row_->redPointImg, true);
-  Show(row_->claimObject, true);
-  Show(row_->maskImg, false);
+  Show(row.tip, true);
+  Show(row.claim, true);
+  Show(row.mask, false);
+  Show(row.circle, true);
   ShowClaimEffect();
-  if (row_->collectBtn) {
-    row_->collectBtn->SetInteractable(true);
-    tap_ = row_->collectBtn->OnClick.Add(row_, [this] {
+  if (row.collect) {
+    row.collect->SetInteractable(true);
+    collect_ = row.collect;
+    tap_ = row.collect->OnClick.Add(row.collect.Get(), [this] {
       if (channel_ && machine_) channel_->RaiseEvent(machine_->ID);
       CollectEffect();
     });
   }
 }
 void UnlockUnHoldAction::OnStateExit() {
-  if (!row_) return;
-  Show(row_->redPointImg, false);
-  Show(row_->maskImg, false);
-  if (row_->claimObject) {
-    engine::tween::Kill(row_->claimObject.Get());
-    row_->claimObject->scale = {1, 1};
+  const MileStoneRowParts row = Parts();
+  Show(row.tip, false);
+  Show(row.mask, true);
+  if (row.claim) {
+    engine::tween::Kill(row.claim.Get());
+    row.claim->scale = {1, 1};
   }
-  Show(row_->claimObject, false);
-  if (row_->miniObject) engine::tween::Kill(row_->miniObject.Get(), true);
-  if (row_->collectBtn) {
-    row_->collectBtn->OnClick.Remove(tap_);
-    row_->collectBtn->SetInteractable(false);
+  Show(row.claim, false);
+  if (row.mini) engine::tween::Kill(row.mini.Get(), true);
+  Show(row.circle, false);
+  if (collect_) {
+    collect_->OnClick.Remove(tap_);
+    collect_->SetInteractable(false);
   }
+  collect_ = {};
 }
 void UnlockUnHoldAction::ShowClaimEffect() {
-  if (!row_ || !row_->claimObject) return;
-  row_->claimObject->scale = {1, 1};
-  engine::tween::Scale(row_->claimObject, 1.1f, 0.3f).Loops(-1, engine::tween::LoopType::Yoyo);
+  const MileStoneRowParts row = Parts();
+  if (!row.claim) return;
+  row.claim->scale = {1, 1};
+  engine::tween::Scale(row.claim, 1.1f, 0.3f).Loops(-1, engine::tween::LoopType::Yoyo);
 }
 void UnlockUnHoldAction::CollectEffect() {
-  if (!row_ || !row_->miniObject) return;
-  row_->miniObject->SetAsLastSibling();
-  const MileStoneItemData* data = row_->GetMileStoneItemData();
+  const MileStoneRowParts row = Parts();
+  if (!row.v2 || !row.mini) return;
+  row.mini->SetAsLastSibling();
+  const MileStoneItemData* data = row.v2->GetMileStoneItemData();
   if (!data || data->HasMultiReward) return;
   row_->ShowMiniObjectMoveEffect();
 }
 
 void UnlockHoldActionAction::OnStateEnter() {
-  if (!row_) return;
-  if (row_->collectBtn) row_->collectBtn->SetInteractable(false);
-  Show(row_->doneImg, true);
-  Show(row_->maskImg, false);
+  const MileStoneRowParts row = Parts();
+  if (row.collect) row.collect->SetInteractable(false);
+  Show(row.tick, true);
+  if (row.v2) Show(row.mask, false);
 }
-void UnlockHoldActionAction::OnStateExit() {
-  if (row_) Show(row_->doneImg, false);
-}
+void UnlockHoldActionAction::OnStateExit() { Show(Parts().tick, false); }
 
 void MSBottomLockAction::OnCreated(StateMachine& machine) { machine.TryGetComponent(button_); }
 void MSBottomLockAction::OnStateEnter() {
@@ -210,10 +277,9 @@ void MSBottomUnlockAction::OnStateEnter() {
   if (button_->buttonBgImgObject && button_->btnSprites.size() > 2)
     button_->buttonBgImgObject->SetSprite(button_->btnSprites[button_->IsSelected ? 1 : 2]);
   if (button_->slider) {
-    auto* progress = engine::Assets::Instance().Load<MileStoneStageProgressSO>(kMileStoneStageProgressAddress);
-    const bool final = StarAmount().CurrentAmount() > kFinalStars - 1;
+    const bool final = _starSo && _starSo->CurrentAmount() > kFinalStars - 1;
     button_->slider->GetNode().SetActive(!final);
-    if (!final && progress) button_->slider->SetValue(progress->NewProgress(), false);
+    if (!final && _so) button_->slider->SetValue(_so->NewProgress(), false);
   }
 }
 void MSBottomUnlockAction::OnStateExit() {
@@ -260,11 +326,17 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
       icon = "ui/gift_box";
       text = data::MultilingualExtension::ToMultilingual("Luck Box");
       break;
-    case MileStoneItemData::BonusShowType::Theme:
-      icon = "ui/ribbon_band";
+    case MileStoneItemData::BonusShowType::Theme: {
+      auto& assets = engine::Assets::Instance();
+      auto* themes = assets.Has(shell::ThemeFactory::kAddress)
+                         ? assets.Load<shell::ThemeFactory>(shell::ThemeFactory::kAddress)
+                         : nullptr;
+      const std::string small = themes ? themes->LoadSmallImg(row.BonusAmount) : std::string();
+      icon = small.empty() ? "ui/ribbon_band" : small;
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("{0} Theme")),
-                         fmt::format("#{}", row.BonusAmount));
+                         themes ? themes->GetThemeName(row.BonusAmount) : fmt::format("#{}", row.BonusAmount));
       break;
+    }
     case MileStoneItemData::BonusShowType::Tile: {
       board::TileFactory tiles;
       const auto pictures = tiles.LoadImg(row.BonusAmount);
@@ -380,6 +452,17 @@ void MileStoneFinalItemV2::OnStart() {
   if (!Has(Record().GetMIUnlockState(kFinalStage), CollectState::Collect)) shake_ = false;
 }
 
+void MileStoneFinalItemV2::Awake() {
+  if (figureGroup) figureGroup->alpha = 0;
+  Show(Cup, true);
+  Show(Prize, false);
+}
+
+void MileStoneFinalItemV2::OnDestroy() {
+  for (const auto* group : {&cupGroup, &prizeGroup, &figureGroup})
+    if (*group) engine::tween::Kill(group->Get());
+}
+
 void MileStoneFinalItemV2::FinalPrizeEnterEffect() {
   const int32_t amount = StarAmount().CurrentAmount();
   const bool collected = Has(Record().GetMIUnlockState(kFinalStage), CollectState::Collect);
@@ -387,14 +470,68 @@ void MileStoneFinalItemV2::FinalPrizeEnterEffect() {
     Show(Cup, false);
     Show(Prize, true);
     shake_ = true;
+    Start(PlayPrize(true));
+    ShowFigureEffect(1.8f);
     SetFinalPrizeShowFlg();
     engine::LogInfo("Milestone", "Show Final Prize Enter Effect");
   } else if (amount > kFinalStars - 1 && !collected) {
     Show(Cup, false);
     Show(Prize, true);
     shake_ = true;
+    Start(PlayPrize(false));
+    ShowFigureEffect(0.32f);
   } else {
     ClearCollectTipEffect();
+  }
+}
+
+engine::Task<> MileStoneFinalItemV2::PlayPrize(bool first) {
+  engine::Ref<engine::SkeletonView> prize = prizeSkeleton;
+  if (!prize) co_return;
+  if (first && !co_await prize->Play("unclaimed_1")) co_return;
+  if (prize) prize->Play("unclaimed_2", true);
+}
+
+void MileStoneFinalItemV2::ShowFigureEffect(float delay) {
+  if (!figureGroup) return;
+  engine::Ref<engine::CanvasGroup> group = figureGroup;
+  engine::Ref<engine::SkeletonView> figure = figureSkeleton;
+  engine::tween::To(
+      group.Get(), [group] { return group ? group->alpha : 0.f; },
+      [group](float a) {
+        if (group) group->alpha = a;
+      },
+      1.f, 0.05f)
+      .Delay(delay)
+      .Unscaled()
+      .OnComplete(this, [figure] {
+        if (figure) figure->Play("unclaimed_3", true);
+      });
+}
+
+void MileStoneFinalItemV2::HideFigure() {
+  if (figureGroup) {
+    engine::tween::Kill(figureGroup.Get());
+    figureGroup->alpha = 0;
+  }
+  if (figureSkeleton) figureSkeleton->Stop();
+}
+
+void MileStoneFinalItemV2::ShowPrize() {
+  Show(Prize, true);
+  auto fade = [](const engine::Ref<engine::CanvasGroup>& group, float to, float duration) {
+    engine::Ref<engine::CanvasGroup> g = group;
+    return engine::tween::To(
+        g.Get(), [g] { return g ? g->alpha : 0.f; },
+        [g](float a) {
+          if (g) g->alpha = a;
+        },
+        to, duration);
+  };
+  if (cupGroup) fade(cupGroup, 0, 0.1f).Unscaled();
+  if (prizeGroup) {
+    prizeGroup->alpha = 0;
+    fade(prizeGroup, 1, 0.05f).Delay(0.05f).Unscaled();
   }
 }
 
@@ -402,31 +539,20 @@ void MileStoneFinalItemV2::ClearCollectTipEffect() {
   shake_ = false;
   Show(Cup, true);
   Show(Prize, false);
+  if (prizeSkeleton) prizeSkeleton->Stop();
+  HideFigure();
 }
 
 void MileStoneFinalItemV2::Collect() {
-  if (Has(Record().GetMIUnlockState(kFinalStage), CollectState::Collect) || StarAmount().CurrentAmount() < kFinalStars)
-    return;
-  const MileStoneItemData* row = Factory().Get(kFinalStage);
-  if (!row) return;
-  std::vector<dialogs::ItemData> list(4);
-  for (size_t i = 0; i < 4 && i < row->MultiMileStoneBonusType.size(); ++i)
-    list[i] = {BonusType2ItemType(base::TypeConvertUtil::Int2BonusType(row->MultiMileStoneBonusType[i])),
-               i < row->MultiBonusAmount.size() ? row->MultiBonusAmount[i] : 0};
   engine::Ref<MileStoneFinalItemV2> self(this);
-  shell::UIManager::Instance().Push(
-      shell::PanelType::NoAdChestPanel_MileStoneCupB,
-      [list](shell::BasePanel& panel) {
-        if (*boxInit) (*boxInit)(panel, kFinalStage, list);
-      },
-      [self](shell::BasePanel&) {
-        if (self) self->shake_ = false;
-      });
+  PushFinalPrize([self] {
+    if (self) self->shake_ = false;
+  });
 }
 
 // ---- the screen ----------------------------------------------------------------------------------------------------
 
-void MileStoneView_V2::OnStart() {
+void MileStoneScreen::OnStart() {
   auto& factory = Factory();
   dataList_.clear();
   for (int32_t i = 0; i < factory.GetAllCounts(); ++i)
@@ -435,18 +561,22 @@ void MileStoneView_V2::OnStart() {
     list->extent = [this](int r) { return r == 0 ? finalHeight : rowHeight; };
     list->kind = [](int r) { return r == 0 ? 1 : 0; };
     list->create = [this](engine::Node& content, int kind) -> engine::Node& {
-      engine::Node* row =
-          engine::Assets::Instance().Instantiate(kind == 1 ? "Milestone/Final" : "Milestone/Row", &content);
-      if (kind == 1 && row) finalItem = row->Get<MileStoneFinalItemV2>();
+      engine::Node* row = engine::Assets::Instance().Instantiate(kind == 1 ? FinalAddress() : RowAddress(), &content);
+      if (kind == 1 && row) OnFinalMade(*row);
       return row ? *row : content.AddChild("row");
     };
     list->bind = [this](engine::Node& row, int r) {
       if (r == 0 || r - 1 >= int(dataList_.size())) return;
-      if (auto* item = row.Get<MileStoneItemV2>()) item->UpdateItem(dataList_[size_t(r - 1)]);
+      FillRow(row, dataList_[size_t(r - 1)]);
     };
     list->SetCount(int(dataList_.size()) + 1);
   }
   MoveToRowInit();
+  if (!KeepsCount()) {
+    Show(LevelMask, false);
+    UpdateButtons();
+    return;
+  }
   if (Level() < kOpenLevel) {
     Show(LevelMask, true);
     Show(FadeMask, false);
@@ -460,7 +590,7 @@ void MileStoneView_V2::OnStart() {
   UpdateButtons();
 }
 
-void MileStoneView_V2::OnEnable() {
+void MileStoneScreen::OnEnable() {
   if (auto* view = Channel(kMileStoneItemViewChannel))
     view->OnEventRaised.Add(listening_, [this](int32_t id) { OnShowRewardDialog(id); });
   if (auto* item = Channel(kMileStoneItemChannel)) {
@@ -470,16 +600,16 @@ void MileStoneView_V2::OnEnable() {
   if (scroll) scroll->OnValueChanged.Add(listening_, [this](float) { UpdateButtons(); });
 }
 
-void MileStoneView_V2::OnDisable() { listening_.EndAll(); }
+void MileStoneScreen::OnDisable() { listening_.EndAll(); }
 
-void MileStoneView_V2::MoveToRowInit() {
+void MileStoneScreen::MoveToRowInit() {
   if (!list) return;
   // The row of the current stage, just below the top of the view.
   const int32_t current = Factory().CurrentIndex();
   list->ScrollTo(int(dataList_.size()) - current, true);
 }
 
-void MileStoneView_V2::UpdateButtons() {
+void MileStoneScreen::UpdateButtons() {
   if (!list || !scroll || !UpBtn || !DownBtn) return;
   const int32_t current = Factory().CurrentIndex();
   const float top = list->RowTop(int(dataList_.size()) - current);
@@ -490,9 +620,105 @@ void MileStoneView_V2::UpdateButtons() {
   DownBtn->SetActive(top > offset + view - rowHeight * 0.5f);
 }
 
+bool MileStoneScreen::Claimable(int32_t id) {
+  const CollectState state = Record().GetMIUnlockState(id);
+  return Has(state, CollectState::Unlock) && !Has(state, CollectState::Collect);
+}
+
+void MileStoneScreen::HandleRewardTile(int32_t set) { GrantMileStoneTile(set); }
+
+void GrantMileStoneTile(int32_t set) {
+  experiments::Exp9TileLockManager::Instance().UnlockNextTileViaId(set);
+  auto& tiles = board::TileSaveManager::Instance();
+  tiles.SetTileUsedState(set, false);
+  tiles.SetTileUnLockState(set, true);
+  tiles.SaveData();
+  data::PlayerConfig::UnLockTiles(set);
+  for (auto address : {"Channel/RefreshTileChannelSO", "Channel/RefreshTileListChannelSO"})
+    if (auto* channel = Channel(address)) channel->RaiseEvent(set);
+}
+
+void MileStoneScreen::LowerCount() {
+  if (built_) activeItemCount_.Set(std::max(0, activeItemCount_.Value() - 1));
+}
+
+void MileStoneView_V2::FillRow(engine::Node& row, const MileStoneItemData& data) {
+  if (auto* item = row.Get<MileStoneItemV2>()) item->UpdateItem(data);
+}
+
+void MileStoneTopCurtain::ResetImgState() { GetNode().SetActive(false); }
+void MileStoneTopCurtain::PlayEnterAnimation(std::function<void()> callback) {
+  GetNode().SetActive(true);
+  for (const auto* part : {&leftImg, &rightImg, &centerImg})
+    if (*part) {
+      const float y = (*part)->position.y;
+      (*part)->position.y = y + 160;
+      engine::tween::MoveY(*part, y, 0.35f).Ease(engine::Ease::OutBack).Unscaled();
+    }
+  if (callback) callback();
+}
+void MileStoneTopCurtain::PlayExitAnimation(std::function<void()> callback) {
+  if (callback) callback();
+}
+
+void MileStoneView_V2::OnStart() {
+  if (topCurtainPref) topCurtainPref->ResetImgState();
+  MileStoneScreen::OnStart();
+  Show(finalStarTrail, false);
+}
+
+void MileStoneView_V2::OnDisable() {
+  MileStoneScreen::OnDisable();
+  if (finalStarTrail) engine::tween::Kill(finalStarTrail.Get());
+}
+
+void MileStoneView_V2::AllContentToEnterState() {
+  if (topCurtainPref) topCurtainPref->ResetImgState();
+}
+
 void MileStoneView_V2::CustomEnterEffect() {
   BaseView::CustomEnterEffect();
-  if (finalItem) finalItem->FinalPrizeEnterEffect();
+  Start(FinalPrize(0.7f));
+  if (topCurtainPref) topCurtainPref->PlayEnterAnimation({});
+}
+
+engine::Task<> MileStoneView_V2::FinalPrize(float delay) {
+  co_await engine::Seconds(delay);
+  if (!finalItem) co_return;
+  if (finalItem->IsNeedShowFinalPrizeEffect())
+    PlayFinalRewardSmear();
+  else
+    finalItem->FinalPrizeEnterEffect();
+}
+
+void MileStoneView_V2::PlayFinalRewardSmear() {
+  if (!finalStarTrail || !trailTargetObject || !secondTargetObject) {
+    if (finalItem) finalItem->FinalPrizeEnterEffect();
+    return;
+  }
+  engine::Ref<engine::Node> trail = finalStarTrail;
+  trail->SetAsLastSibling();
+  const engine::Vec2 home = trail->position;
+  const engine::Vec2 control = secondTargetObject->position, end = trailTargetObject->position;
+  std::vector<engine::Vec2> points;
+  for (const glm::vec3& p :
+       base::CurveUtil::Bezier2Path({home.x, home.y, 0}, {control.x, control.y, 0}, {end.x, end.y, 0}, 5))
+    points.push_back({p.x, p.y});
+  engine::Ref<engine::Node> boom = BoomEffect;
+  engine::tween::Sequence(this).AppendInterval(0.3f).AppendCallback(this, [boom] { Show(boom, true); });
+  engine::Ref<MileStoneView_V2> self(this);
+  engine::tween::Path(trail, points, 0.6f)
+      .Ease(engine::Ease::OutCubic)
+      .Delay(0.1f)
+      .Unscaled()
+      .OnStart(this, [trail] { Show(trail, true); })
+      .OnComplete(this, [self, trail, home] {
+        if (trail) {
+          trail->SetActive(false);
+          trail->position = home;
+        }
+        if (self && self->finalItem) self->finalItem->FinalPrizeEnterEffect();
+      });
 }
 
 void MileStoneView_V2::CustomExitEffect(std::function<void()> action) {
@@ -503,14 +729,11 @@ void MileStoneView_V2::CustomExitEffect(std::function<void()> action) {
 void MileStoneView_V2::OnShowRewardDialog(int32_t id) {
   const MileStoneItemData* row = Factory().Get(id);
   // Only a stage waiting for its claim pays: a recycled row must not hand out another stage's reward again.
-  if (!row) return;
-  const CollectState state = Record().GetMIUnlockState(id);
-  if (!Has(state, CollectState::Unlock) || Has(state, CollectState::Collect)) return;
+  if (!row || !Claimable(id)) return;
   const auto list = row->RewardList();
   if (row->IsBox()) {
-    shell::UIManager::Instance().Push(shell::PanelType::NoAdChest_MSBox, [id, list](shell::BasePanel& panel) {
-      if (*boxInit) (*boxInit)(panel, id, list);
-    });
+    shell::UIManager::Instance().Push(shell::PanelType::NoAdChest_MSBox,
+                                      [id, list](shell::BasePanel& panel) { InitBox(panel, id, list); });
     return;
   }
   switch (row->Type) {
@@ -524,17 +747,6 @@ void MileStoneView_V2::OnShowRewardDialog(int32_t id) {
   if (auto* channel = Channel(kMileStoneItemChannel)) channel->RaiseEvent(id);
 }
 
-void MileStoneView_V2::HandleRewardTile(int32_t set) {
-  experiments::Exp9TileLockManager::Instance().UnlockNextTileViaId(set);
-  auto& tiles = board::TileSaveManager::Instance();
-  tiles.SetTileUsedState(set, false);
-  tiles.SetTileUnLockState(set, true);
-  tiles.SaveData();
-  data::PlayerConfig::UnLockTiles(set);
-  for (auto address : {"Channel/RefreshTileChannelSO", "Channel/RefreshTileListChannelSO"})
-    if (auto* channel = Channel(address)) channel->RaiseEvent(set);
-}
-
 void MileStoneView_V2::OnUpdateMileStoneState(int32_t id) {
   Record().SetMIUnlockState(id, CollectState::Collect);
   // Kept at once: a process that ends before the next pause must not pay this stage again.
@@ -542,8 +754,8 @@ void MileStoneView_V2::OnUpdateMileStoneState(int32_t id) {
   if (id == kFinalStage) {
     // The final prize was never among the claimable rows the count holds.
     if (finalItem) finalItem->ClearCollectTipEffect();
-  } else if (built_) {
-    activeItemCount_.Set(std::max(0, activeItemCount_.Value() - 1));
+  } else {
+    LowerCount();
   }
   if (list) list->Refresh();
 }
@@ -552,44 +764,40 @@ void MileStoneView_V2::SendAnalysis(int32_t id) {
   const MileStoneItemData* row = Factory().Get(id);
   if (!row) return;
   auto& analysis = services::AnalysisUtil::Instance();
-  std::string type;
-  if (row->IsBox()) {
-    type = "gift";
-  } else {
+  if (!row->IsBox()) {
     switch (row->GetBonusType()) {
       case BonusType::Gold:
         analysis.SendCoinGet(row->BonusAmount, "milestone", data::PlayerConfig::Count(data::Counter::Gold).Count());
-        type = "coin";
         break;
-      case BonusType::Tile: type = "tile"; break;
-      case BonusType::Theme: type = "theme"; break;
       case BonusType::Cloth:
         analysis.SendToolsGet("Change", row->BonusAmount, data::PlayerConfig::Count(data::Counter::FUN_CHANGE).Count(),
                               "milestone");
-        type = "cloth";
         break;
       case BonusType::Shuffle:
         analysis.SendToolsGet("Shuffle", row->BonusAmount,
                               data::PlayerConfig::Count(data::Counter::FUN_SHUFFLE).Count(), "milestone");
-        type = "shuffle";
         break;
       case BonusType::Hint:
         analysis.SendToolsGet("Find", row->BonusAmount, data::PlayerConfig::Count(data::Counter::FUN_FIND).Count(),
                               "milestone");
-        type = "hint";
         break;
       default: break;
     }
   }
-  analysis.Send_milestone_claim(StarAmount().CurrentAmount(), id, Level(), type);
+  SendClaim(*row);
 }
 
 // ---- the container and the dialog ----------------------------------------------------------------------------------
 
+MileStoneViewContainer::MileStoneViewContainer()
+    : IsExp4GroupA(experiments::Exp23MileStoneUIOpt::Instance().IsExpA()) {}
+
 void MileStoneViewContainer::OnStart() {
   engine::Node* parent = _container ? _container.Get() : &GetNode();
-  if (engine::Node* built = engine::Assets::Instance().Instantiate("Milestone/View", parent)) {
-    view_ = built->Get<MileStoneView_V2>();
+  const char* address = IsExp4GroupA ? kMileStoneViewA : "Milestone/View";
+  if (engine::Node* built = engine::Assets::Instance().Instantiate(address, parent)) {
+    view_ = built->Get<MileStoneScreen>();
+    if (auto* group = built->Get<engine::CanvasGroup>()) group->alpha = 1;
     if (view_) view_->SetFadeMask(fadeMask);
   }
 }
@@ -604,6 +812,8 @@ void MileStoneViewContainer::CustomExitEffect(std::function<void()> action) {
 
 void MileStoneDialogV2::OnStart() { SendMilePV(); }
 void MileStoneDialogV2::OnBack() {
+  auto& assets = engine::Assets::Instance();
+  if (assets.Has(kMileStoneCloseChannel)) assets.Load<shell::VoidEventChannelSO>(kMileStoneCloseChannel)->RaiseEvent();
   shell::UIManager::Instance().Pop();
   services::AnalysisUtil::Instance().Send_milestone_back();
 }
@@ -638,9 +848,34 @@ void MileStoneFloatPanelNew::Awake() {
   enabled_ = false;
   Show(mScreenButton, false);
 }
+void MileStoneFloatPanelNew::OnEnable() {
+  auto& assets = engine::Assets::Instance();
+  if (assets.Has(kMileStoneCloseChannel))
+    assets.Load<shell::VoidEventChannelSO>(kMileStoneCloseChannel)->OnEventRaised.Add(listening_, [this] {
+      CloseSelf();
+    });
+  if (assets.Has(dialogs::channels::kCancel))
+    assets.Load<shell::VoidEventChannelSO>(dialogs::channels::kCancel)->OnEventRaised.Add(listening_, [this] {
+      CancelEvent();
+    });
+  Show(mEffectobj, true);
+  mIsNoClick = false;
+}
+void MileStoneFloatPanelNew::OnDisable() { listening_.EndAll(); }
+void ComeIn(engine::Component& widget, std::function<void()> armed) {
+  widget.GetNode().scale = {0, 0};
+  engine::tween::Scale(engine::Ref<engine::Node>(&widget.GetNode()), 1.f, 0.35f)
+      .Ease(engine::Ease::OutBack)
+      .Unscaled()
+      .OnComplete(&widget, std::move(armed));
+}
+void MileStoneFloatPanelNew::PlayEnter() {
+  ComeIn(*this, [this] { SetEvent(); });
+}
 void MileStoneFloatPanelNew::SetParentNoclickGet() { Show(mScreenButton, true); }
 void MileStoneFloatPanelNew::LoadMilestonePanel() {
-  if (!enabled_) return;
+  if (!enabled_ || mIsNoClick) return;
+  mIsNoClick = true;  // one dialog a tap
   Show(mScreenButton, true);
   Start(PlayExit());
 }
@@ -676,30 +911,7 @@ engine::Task<> MilestoneTip::ShowBubble() {
   isShowing = false;
 }
 
-// ---- the theme and picture-set panel, the unlock dialog ------------------------------------------------------------
-
-void NewMileStoneTTPanel::Init(const MileStoneItemData& row) {
-  msIndex = row.Stage;
-  dataIndex = row.BonusAmount;
-}
-void NewMileStoneTTPanel::OnEnterBegin() {
-  GetNode().SetAsLastSibling();
-  BasePanel::OnEnterBegin();
-  if (isTheme)
-    data::PlayerConfig::AddBackground(dataIndex);
-  else {
-    experiments::Exp9TileLockManager::Instance().UnlockNextTileViaId(dataIndex);
-    auto& tiles = board::TileSaveManager::Instance();
-    tiles.SetTileUsedState(dataIndex, false);
-    tiles.SetTileUnLockState(dataIndex, true);
-    tiles.SaveData();
-    data::PlayerConfig::UnLockTiles(dataIndex);
-  }
-}
-void NewMileStoneTTPanel::OnCheck() {
-  shell::UIManager::Instance().Pop();
-  if (auto* home = shell::HomeController::Instance()) home->ToThemeView();
-}
+// ---- the picture-set unlock dialog ------------------------------------------------------------
 
 void UnlockTileDialog::Init(std::function<void()> onClose, int32_t tileId) {
   OnClose = std::move(onClose);

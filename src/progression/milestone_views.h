@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/statemachine/state_machine.h"
 #include "dialogs/item_data.h"
+#include "engine/anim/skeleton_view.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,11 +27,10 @@ namespace progression {
 
 using base::statemachine::StateMachine;
 
-// How a milestone box's panel is filled (the shop's chest panel of a box or of the final cup): it grants the items
-// and raises the milestone item channel with the stage on claim.
-using MileStoneBoxInit =
-    std::function<void(shell::BasePanel& panel, int32_t stage, std::span<const dialogs::ItemData>)>;
-void SetMileStoneBoxInit(MileStoneBoxInit init);
+// The older milestone screen's template, and the channel a milestone dialog raises as it closes (the victory's
+// floating widget goes with it).
+inline constexpr const char* kMileStoneViewA = "Milestone/MileStoneView";
+inline constexpr std::string_view kMileStoneCloseChannel = "Channel/MileStoneCloseChannelSO";
 
 // The milestone button of the home bottom bar; its start step counts the claimable stages for the red dot.
 class MileStoneBottomButton : public shell::HomeButton {
@@ -58,18 +59,29 @@ class MileStoneBottomStateMachine : public StateMachine {
   MileStoneBottomStateMachine();
 };
 
+class MileStoneItem;
 class MileStoneItemV2;
 
-// The row actions of a milestone row's locked, claimable and collected states; each copies the row's stage into
-// the machine's ID every frame.
+// The parts of a milestone row that its states switch; a part the row's version lacks stays empty.
+struct MileStoneRowParts {
+  engine::Ref<engine::Node> tip, mask, claim, circle, tick, mini;
+  engine::Ref<engine::Button> collect;
+  const MileStoneItemV2* v2 = nullptr;
+  int32_t id = -1;
+};
+
+// The row actions of a milestone row's locked, claimable and collected states. Each finds the row of the version
+// the milestone screen experiment uses and copies its stage into the machine's ID every frame.
 class MileStoneRowAction : public base::statemachine::StateAction {
  public:
   void OnCreated(StateMachine& machine) override;
   void OnUpdate() override;
 
  protected:
+  MileStoneRowParts Parts() const;
   StateMachine* machine_ = nullptr;
   MileStoneItemV2* row_ = nullptr;
+  MileStoneItem* rowA_ = nullptr;
 };
 class LockUnHoldAction : public MileStoneRowAction {
  public:
@@ -85,6 +97,7 @@ class UnlockUnHoldAction : public MileStoneRowAction {
 
  private:
   shell::IntEventChannelSO* channel_ = nullptr;
+  engine::Ref<engine::Button> collect_;  // the button the tap was added to
   engine::SubscriptionId tap_ = 0;
 };
 class UnlockHoldActionAction : public MileStoneRowAction {
@@ -131,13 +144,38 @@ class MSBottomLockAction : public base::statemachine::StateAction {
 };
 class MSBottomUnlockAction : public base::statemachine::StateAction {
  public:
+  MSBottomUnlockAction(MileStoneStageProgressSO* progress, NormalStarSO* stars) : _so(progress), _starSo(stars) {}
   void OnCreated(StateMachine& machine) override;
   void OnStateEnter() override;
   void OnStateExit() override;
   void OnUpdate() override {}
 
  private:
+  MileStoneStageProgressSO* _so;
+  NormalStarSO* _starSo;
   shell::HomeButton* button_ = nullptr;
+};
+
+// The assets the milestone graphs are made of.
+using LockUnHoldActionSO = base::statemachine::StateActionSOOf<LockUnHoldAction>;
+using UnlockUnHoldActionSO = base::statemachine::StateActionSOOf<UnlockUnHoldAction>;
+using UnlockHoldActionActionSO = base::statemachine::StateActionSOOf<UnlockHoldActionAction>;
+using MSBottomLockActionSO = base::statemachine::StateActionSOOf<MSBottomLockAction>;
+using MSHoldCheckSO = base::statemachine::StateConditionSOOf<MSHoldCheck>;
+using MSUnLockCheckSO = base::statemachine::StateConditionSOOf<MSUnLockCheck>;
+using MSBottomCheckSO = base::statemachine::StateConditionSOOf<MSBottomCheck>;
+// Hands the stage progress and the star amount to the action it makes.
+class MSBottomUnlockActionSO : public base::statemachine::StateActionSO {
+ public:
+  MSBottomUnlockActionSO(std::string name, MileStoneStageProgressSO* progress, NormalStarSO* stars)
+      : StateActionSO(std::move(name)), _so(progress), _starSo(stars) {}
+  MileStoneStageProgressSO* _so;
+  NormalStarSO* _starSo;
+
+ protected:
+  std::unique_ptr<base::statemachine::StateAction> CreateAction() const override {
+    return std::make_unique<MSBottomUnlockAction>(_so, _starSo);
+  }
 };
 
 // ---- rows and the final prize --------------------------------------------------------------------------------------
@@ -175,27 +213,37 @@ class MileStoneFinalItemV2 : public engine::Component {
   bool IsNeedShowFinalPrizeEffect();
   void FinalPrizeEnterEffect();
   void ClearCollectTipEffect();
+  // The figure beside the prize fades in after `delay` and keeps waving.
+  void ShowFigureEffect(float delay);
+  void HideFigure();
+  void ShowPrize();
   void Collect();
   bool Shaking() const { return shake_; }
 
   engine::Ref<engine::Node> Cup, Prize, Circle;
   engine::Ref<engine::Button> collect;
+  // The prize's animations "unclaimed_1" (once) and "unclaimed_2" (looping), the figure's "unclaimed_3".
+  engine::Ref<engine::SkeletonView> prizeSkeleton, figureSkeleton;
+  engine::Ref<engine::CanvasGroup> cupGroup, prizeGroup, figureGroup;
 
  protected:
+  void Awake() override;
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
+  engine::Task<> PlayPrize(bool first);
   bool shake_ = false;
 };
 
-// The live milestone screen: a ladder from the final prize at the top down to stage 0.
-class MileStoneView_V2 : public shell::BaseView {
+// What both milestone screens share: the ladder from the final prize at the top down to stage 0, the lock cover
+// below level 13, the claimable count raised on the home button's channel, and the claim of a row, recorded once
+// through the milestone item channel.
+class MileStoneScreen : public shell::BaseView {
  public:
-  void CustomEnterEffect() override;
-  void CustomExitEffect(std::function<void()> action) override;
-  void OnShowRewardDialog(int32_t id);
-  void OnUpdateMileStoneState(int32_t id);
-  void SendAnalysis(int32_t id);
+  virtual void OnShowRewardDialog(int32_t id) = 0;
+  virtual void OnUpdateMileStoneState(int32_t id) = 0;
+  virtual void SendAnalysis(int32_t id) = 0;
   void UpdateButtons();
   void MoveToRowInit();
   int32_t ActiveItemCount() const { return activeItemCount_.Value(); }
@@ -205,7 +253,6 @@ class MileStoneView_V2 : public shell::BaseView {
   engine::Ref<engine::RecyclingList> list;
   engine::Ref<engine::ScrollView> scroll;
   engine::Ref<engine::Node> UpBtn, DownBtn, LevelMask, FadeMask;
-  engine::Ref<MileStoneFinalItemV2> finalItem;
   float rowHeight = 300;
   float finalHeight = 560;
 
@@ -213,9 +260,19 @@ class MileStoneView_V2 : public shell::BaseView {
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
+  // The templates of a row and of the final prize, and how a row is filled.
+  virtual std::string_view RowAddress() const = 0;
+  virtual std::string_view FinalAddress() const = 0;
+  virtual void FillRow(engine::Node& row, const MileStoneItemData& data) = 0;
+  virtual void OnFinalMade(engine::Node&) {}
+  // False inside the older dialog: it keeps no claimable count and has no lock cover.
+  virtual bool KeepsCount() const { return true; }
+  // The stage waits for its claim: reached and not collected.
+  static bool Claimable(int32_t id);
+  // A won picture set: unlocked, owned, switched on, and the picture-set screens told.
+  static void HandleRewardTile(int32_t set);
+  void LowerCount();
 
- private:
-  void HandleRewardTile(int32_t set);
   // Row r of the list is the final prize (r = 0) or stage (99 - r).
   std::vector<MileStoneItemData> dataList_;
   engine::Observable<int32_t> activeItemCount_{0};
@@ -223,9 +280,162 @@ class MileStoneView_V2 : public shell::BaseView {
   bool built_ = false;
 };
 
+// The curtain along the top of the live screen: its three parts come in as the screen enters.
+class MileStoneTopCurtain : public engine::Component {
+ public:
+  void ResetImgState();
+  void PlayEnterAnimation(std::function<void()> callback);
+  void PlayExitAnimation(std::function<void()> callback);
+  engine::Ref<engine::Node> leftImg, rightImg, centerImg;
+};
+
+// The live milestone screen (group B of the milestone screen experiment).
+class MileStoneView_V2 : public MileStoneScreen {
+ public:
+  void CustomEnterEffect() override;
+  void CustomExitEffect(std::function<void()> action) override;
+  void OnShowRewardDialog(int32_t id) override;
+  void OnUpdateMileStoneState(int32_t id) override;
+  void SendAnalysis(int32_t id) override;
+  void AllContentToEnterState();
+  // The first entry with the final prize reached: a star flies up to the cup, which then shows its prize.
+  void PlayFinalRewardSmear();
+
+  engine::Ref<MileStoneFinalItemV2> finalItem;
+  engine::Ref<MileStoneTopCurtain> topCurtainPref;
+  engine::Ref<engine::Node> finalStarTrail, trailTargetObject, secondTargetObject, BoomEffect;
+
+ protected:
+  void OnStart() override;
+  void OnDisable() override;
+  std::string_view RowAddress() const override { return "Milestone/Row"; }
+  std::string_view FinalAddress() const override { return "Milestone/Final"; }
+  void FillRow(engine::Node& row, const MileStoneItemData& data) override;
+  void OnFinalMade(engine::Node& row) override { finalItem = row.Get<MileStoneFinalItemV2>(); }
+
+ private:
+  engine::Task<> FinalPrize(float delay);
+};
+
+// ---- the older milestone screen (group A of the milestone screen experiment) --------------------------------------
+
+// A row of the older screen: its reward and description trade places on even stages, its block takes one of four
+// textures, and a circle marks a claimable stage.
+class MileStoneItem : public engine::Component {
+ public:
+  void UpdateItem(const MileStoneItemData& row);
+  const MileStoneItemData* GetMileStoneItemData() const;
+  int32_t Index() const { return id; }
+  bool CurrentStage() const { return currentStage; }
+  bool PositionChanged() const { return positionChanged; }
+  float SliderValue() const { return sliderValue_; }
+  int32_t SliderIndex() const { return sliderIndex_; }
+  void Dispose();
+
+  engine::Ref<engine::Node> BlockGO;
+  engine::Ref<engine::Image> BlockTexture;
+  std::vector<std::string> textureList;
+  engine::Ref<engine::Node> RewardGO;
+  engine::Ref<engine::Image> RewardImage;
+  engine::Ref<engine::Node> GoldImage, ShuffleImage, ChangeImage, FindImage;
+  engine::Ref<engine::Node> ThemeGO;
+  engine::Ref<engine::Image> ThemeImage;
+  engine::Ref<engine::Node> TilesGO;
+  std::vector<engine::Ref<engine::Image>> tileSprites;
+  engine::Ref<engine::Node> RotateImage;
+  engine::Ref<engine::Label> Description;
+  engine::Ref<engine::Node> Tick, Circle, RedPoint, Mask;
+  engine::Ref<engine::Button> CollectBtn;
+  // Three of each: the band's fill, the stars text, the bubble and the threshold text; stage 0 uses entry 2, stage 98
+  // entry 0, the others entry 1.
+  std::vector<engine::Ref<engine::Node>> Sliders;
+  std::vector<engine::Ref<engine::Label>> StarCounts;
+  std::vector<engine::Ref<engine::Image>> Bubbles;
+  std::vector<engine::Ref<engine::Label>> CenterTexts;
+  std::vector<std::string> DialogBubbleType;  // the bubble below 10000 stars, and from 10000
+
+ private:
+  void Reset();
+  void ShowReward(const MileStoneItemData& row);
+  std::map<int32_t, std::string> themeCache_;
+  std::map<int32_t, std::vector<std::string>> tileCache_;
+  int32_t id = -1;
+  bool currentStage = false;
+  bool positionChanged = false;
+  float sliderValue_ = 0;
+  int32_t sliderIndex_ = 1;
+  CollectState currentState = CollectState::None;
+};
+
+// The older screen's final prize: it shakes while the prize waits for its claim.
+class MileStoneFinalButton : public engine::Component {
+ public:
+  void Collect();
+  bool Shake() const { return shake_; }
+  engine::Ref<engine::Node> Cup, Circle;
+  engine::Ref<engine::Button> collect;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  bool shake_ = false;
+};
+
+// The older milestone screen. Inside MileStoneDialog (inDialog) it keeps no claimable count and has no lock cover.
+class MileStoneView : public MileStoneScreen {
+ public:
+  void OnShowRewardDialog(int32_t id) override;
+  void OnUpdateMileStoneState(int32_t id) override;
+  void SendAnalysis(int32_t id) override;
+  engine::Ref<MileStoneFinalButton> finalButton;
+  bool inDialog = false;
+
+ protected:
+  std::string_view RowAddress() const override { return "Milestone/MileStoneItem"; }
+  std::string_view FinalAddress() const override { return "Milestone/MileStoneFinalButton"; }
+  void FillRow(engine::Node& row, const MileStoneItemData& data) override;
+  void OnFinalMade(engine::Node& row) override { finalButton = row.Get<MileStoneFinalButton>(); }
+  bool KeepsCount() const override { return !inDialog; }
+};
+
+// PanelType::MilestoneDialog: the older screen over a paused game.
+class MileStoneDialog : public shell::BasePanel {
+ public:
+  void OnEnterEnd() override;
+  void OnBack();
+  engine::Ref<MileStoneView> scrollList;
+
+ protected:
+  void OnStart() override;
+};
+
+// The older floating widget of the victory dialog: armed by SetEvent, a tap opens MileStoneDialog; it disarms on
+// the victory's plain claim and goes when the milestone dialog closes.
+class MileStoneFloatPanel : public engine::Component {
+ public:
+  void SetEvent() { enabled_ = true; }
+  void CancelEvent() { enabled_ = false; }
+  void LoadMilestonePanel();
+  bool Enabled() const { return enabled_; }
+
+ protected:
+  void Awake() override;
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Lifetime listening_;
+  bool enabled_ = false;
+};
+
 // The milestone view of the home screen; it builds the milestone screen of the experiment's variant.
 class MileStoneViewContainer : public shell::BaseView {
  public:
+  MileStoneViewContainer();
+  // Group A of the milestone screen experiment builds the older screen.
+  bool IsExp4GroupA = false;
   // The claimable rows of the built screen; 0 when none is built.
   int32_t GetActiveItemCount();
   void CustomEnterEffect() override;
@@ -237,7 +447,7 @@ class MileStoneViewContainer : public shell::BaseView {
   void OnStart() override;
 
  private:
-  engine::Ref<MileStoneView_V2> view_;
+  engine::Ref<MileStoneScreen> view_;
 };
 
 // PanelType::MilestoneDialogV2: the milestone screen over a paused game.
@@ -257,6 +467,8 @@ class MileStoneDialogV2 : public shell::BasePanel {
 // The milestone pop-up's floating widget: a tap plays its exit and then opens the milestone dialog.
 class MileStoneFloatPanelNew : public engine::Component {
  public:
+  // Arms the tap once the widget has come in.
+  void PlayEnter();
   void SetEvent() { enabled_ = true; }
   void CancelEvent() { enabled_ = false; }
   void CloseSelf() { GetNode().Destroy(); }
@@ -269,10 +481,15 @@ class MileStoneFloatPanelNew : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnStart() override { PlayEnter(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Task<> PlayExit();
+  engine::Lifetime listening_;
   bool enabled_ = false;
+  bool mIsNoClick = false;
 };
 
 // A tip button: a tap pulses it and shows its bubble for three seconds.
@@ -288,14 +505,22 @@ class MilestoneTip : public engine::Component {
   bool isShowing = false;
 };
 
-// PanelType::NewMileStoneTheme and NewMileStoneTile.
+// PanelType::NewMileStoneTheme and NewMileStoneTile: the older screen's announcement of a won theme or picture set,
+// which grants it as it opens.
 class NewMileStoneTTPanel : public shell::BasePanel {
  public:
   void OnEnterBegin() override;
+  void OnEnterEnd() override;
   void Init(const MileStoneItemData& row);
   // Pops the top panel and shows the home screen's theme view.
   void OnCheck();
+  // The theme template's "use it now".
+  void OnUse();
+  engine::Ref<engine::Node> VFX;
+  engine::Ref<engine::Image> ThemeImg;
+  std::vector<engine::Ref<engine::Image>> TileImgs;
   bool isTheme = false;
+  bool isTile = false;
   int32_t msIndex = 0, dataIndex = 0;
 };
 

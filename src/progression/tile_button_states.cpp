@@ -133,33 +133,51 @@ bool& UseAction::IsInit(StateMachine& machine) {
   return machine.GetOrAddComponent<SwitchInit>().value;
 }
 
-void UseAction::OnStateEnter() {
-  if (!button_ || !machine_) return;
+void UseAction::InitStateMachine() {
+  if (machine_ && !IsInit(*machine_)) IsInit(*machine_) = true;
+}
+void UseAction::SetPerformance() {
   engine::LogInfo("Tiles", "RefreshTile SetPerformance = Left");
   Show(button_->OnOffImage, true);
   Interactable(*button_, true);
   Locked(*button_, false);
+}
+void UseAction::SetAudio() { button_->PlayAudio(); }
+void UseAction::SendAnalysis() { button_->SendAnalysis(true); }
+
+void UseAction::OnStateEnter() {
+  if (!button_ || !machine_) return;
+  SetPerformance();
   if (IsInit(*machine_)) {
-    button_->PlayAudio();
-    button_->SendAnalysis(true);
+    SetAudio();
+    SendAnalysis();
   }
   data::PlayerConfig::UnLockTiles(machine_->ID);
-  IsInit(*machine_) = true;
+  InitStateMachine();
 }
 void UseAction::OnStateExit() { engine::LogInfo("Tiles", "RefreshTile SetPerformance OnStateExit = Left"); }
 
-void UnUseAction::OnStateEnter() {
-  if (!button_ || !machine_) return;
+void UnUseAction::InitStateMachine() {
+  if (machine_ && !UseAction::IsInit(*machine_)) UseAction::IsInit(*machine_) = true;
+}
+void UnUseAction::SetPerformance() {
   Show(button_->OnOffImage, true);
   Interactable(*button_, true);
   Show(button_->LockMaskImage, true);
   engine::LogInfo("Tiles", "RefreshTile SetPerformance = Right");
+}
+void UnUseAction::SetAudio() { button_->PlayAudio(); }
+void UnUseAction::SendAnalysis() { button_->SendAnalysis(false); }
+
+void UnUseAction::OnStateEnter() {
+  if (!button_ || !machine_) return;
+  SetPerformance();
   if (UseAction::IsInit(*machine_)) {
-    button_->PlayAudio();
-    button_->SendAnalysis(false);
+    SetAudio();
+    SendAnalysis();
   }
   data::PlayerConfig::LockTiles(machine_->ID);
-  UseAction::IsInit(*machine_) = true;
+  InitStateMachine();
 }
 void UnUseAction::OnStateExit() {
   engine::LogInfo("Tiles", "RefreshTile SetPerformance OnStateExit = Right");

@@ -3,6 +3,9 @@
 // exit. Each finds the button and its parts through the machine's component cache when created.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "base/statemachine/state_machine.h"
 #include "board/tile_type.h"
 
@@ -143,12 +146,81 @@ class UseAction : public TileButtonAction {
   void OnStateExit() override;
   // Silent until the machine's first switched state has been entered: the button machine's IsInit.
   static bool& IsInit(StateMachine& machine);
+  // The entry's steps: IsInit set once, the look, the click and the "on" event.
+  void InitStateMachine();
+  void SetPerformance();
+  void SetAudio();
+  void SendAnalysis();
 };
 
 class UnUseAction : public TileButtonAction {
  public:
   void OnStateEnter() override;
   void OnStateExit() override;
+  void InitStateMachine();
+  void SetPerformance();
+  void SetAudio();
+  void SendAnalysis();
+};
+
+// ---- the assets the graphs are made of: each makes one condition or action for a machine -------------------------
+
+template <class T>
+using StateActionSOOf = base::statemachine::StateActionSOOf<T>;
+template <class T>
+using StateConditionSOOf = base::statemachine::StateConditionSOOf<T>;
+
+using LevelLockActionSO = StateActionSOOf<LevelLockAction>;
+using MileStoneLockActionSO = StateActionSOOf<MileStoneLockAction>;
+using AdLockActionSO = StateActionSOOf<AdLockAction>;
+using UnlockActionSO = StateActionSOOf<UnlockAction>;
+using UseActionSO = StateActionSOOf<UseAction>;
+using UnUseActionSO = StateActionSOOf<UnUseAction>;
+using OnSelectedConditionSO = StateConditionSOOf<OnSelectedCondition>;
+using OnUseConditionSO = StateConditionSOOf<OnUseCondition>;
+using AlwaysFalseSO = StateConditionSOOf<AlwaysFalse>;
+
+// The ones that read the picture-set catalogue hand it to what they make.
+class GoldLockActionSO : public base::statemachine::StateActionSO {
+ public:
+  GoldLockActionSO(std::string name, board::TileFactory& factory)
+      : StateActionSO(std::move(name)), _tileFactory(&factory) {}
+  board::TileFactory* _tileFactory;
+
+ protected:
+  std::unique_ptr<StateAction> CreateAction() const override { return std::make_unique<GoldLockAction>(*_tileFactory); }
+};
+class HoldCheckSO : public base::statemachine::StateConditionSO {
+ public:
+  HoldCheckSO(std::string name, board::TileFactory& factory)
+      : StateConditionSO(std::move(name)), _tileFactory(&factory) {}
+  board::TileFactory* _tileFactory;
+
+ protected:
+  std::unique_ptr<Condition> CreateCondition() const override { return std::make_unique<HoldCheck>(*_tileFactory); }
+};
+class LevelConditionSO : public base::statemachine::StateConditionSO {
+ public:
+  LevelConditionSO(std::string name, board::TileFactory& factory)
+      : StateConditionSO(std::move(name)), _tileFactory(&factory) {}
+  board::TileFactory* _tileFactory;
+
+ protected:
+  std::unique_ptr<Condition> CreateCondition() const override {
+    return std::make_unique<LevelCondition>(*_tileFactory);
+  }
+};
+class TypeCheckSO : public base::statemachine::StateConditionSO {
+ public:
+  TypeCheckSO(std::string name, board::TileType target, board::TileFactory& factory)
+      : StateConditionSO(std::move(name)), _targetType(target), _tileFactory(&factory) {}
+  board::TileType _targetType;
+  board::TileFactory* _tileFactory;
+
+ protected:
+  std::unique_ptr<Condition> CreateCondition() const override {
+    return std::make_unique<TypeCheck>(_targetType, *_tileFactory);
+  }
 };
 
 }  // namespace progression

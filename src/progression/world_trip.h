@@ -117,6 +117,19 @@ struct WorldTripUtil {
   static int32_t GetCurrentChapter(int32_t level);
 };
 
+// What the home screen's world-trip entrance shows for the player's highest level: the current city's picture, the
+// next landmark's name and the levels won toward it ("{done}/{target}"). Past the last chapter `past` is set and
+// nothing else; with no next landmark the name is empty and target 0.
+struct WorldTripEntranceState {
+  bool past = false;
+  int32_t chapter = 0;
+  std::string picture;
+  std::string landmarkName;
+  int32_t done = 0;
+  int32_t target = 0;
+};
+WorldTripEntranceState GetWorldTripEntranceState();
+
 // ---- the map's model ---------------------------------------------------------------------------------------------
 
 struct WorldTripChapterData {

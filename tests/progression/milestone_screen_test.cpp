@@ -8,12 +8,16 @@
 #include "data/player_config.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
+#include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "progression/milestone_views.h"
 #include "progression/star_store.h"
 #include "progression/views/views.h"
 #include "shell/event_channels.h"
+#include "shell/home_controller.h"
+#include "shell/ui_manager.h"
 #include "shop/consumables.h"
+#include "shop/shop_dialogs.h"
 #include "support/harness/game_harness.h"
 
 namespace progression {
@@ -31,21 +35,54 @@ class MileStoneScreenTest : public ::testing::Test {
     game_.reset();
     std::filesystem::remove_all(dir_);
   }
-  void Open(int32_t level, int32_t stars) {
+  // The live screen, or with `older` the older one that the stored group A of the screen experiment selects.
+  void Open(int32_t level, int32_t stars, bool older = false) {
     harness::HarnessOptions options;
     options.dataDir = dir_;
     game_ = std::make_unique<harness::GameHarness>(options);
     game_->Set("key_level", std::to_string(level));
     game_->Set("normal_stars", std::to_string(stars));
+    if (older) game_->Set("exp_23_milestone", "A");
+    // A returning player with the day's bonus taken: the home opens without pop-ups.
+    for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                              {"key_first_open", "1"},
+                              {"key_daily_bonus_is_geted", "1"},
+                              {"key_last_open_time", "03/15/2026 00:00:00"}})
+      game_->Set(key, value);
     game_->Start();
-    game_->Wait(3);
+    for (int frame = 0; frame < 10 * 60 && !shell::HomeController::Instance(); ++frame) game_->Frames(1);
+    ASSERT_NE(shell::HomeController::Instance(), nullptr);
+    game_->Wait(1);
+    // One screen listens at a time, as in the game: the home's own milestone tab is put away.
+    if (auto* tab = shell::HomeController::Instance()->mileStoneView.Alive()) tab->GetNode().SetActive(false);
     engine::Node& canvas = kit::CanvasRoot("MilestoneTest", 40);
-    view_ = engine::Assets::Instance().Instantiate("Milestone/View", &canvas)->Get<MileStoneView_V2>();
+    engine::Node* built = engine::Assets::Instance().Instantiate(older ? kMileStoneViewA : "Milestone/View", &canvas);
+    screen_ = built->Get<MileStoneScreen>();
+    view_ = built->Get<MileStoneView_V2>();
     game_->Frames(5);
+  }
+  template <class T>
+  static T* TopPanel() {
+    auto& panels = shell::UIManager::Instance();
+    return panels.IsPanelStackNotEmpty() ? dynamic_cast<T*>(panels.Panel(panels.GetPeekType())) : nullptr;
+  }
+  // The journal's "milestone_claim" events so far.
+  std::vector<std::string> Claims() {
+    std::vector<std::string> out;
+    const std::string text = File("journal.jsonl");
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      if (line.find("\"milestone_claim\"") != std::string::npos &&
+          line.find("\"service\":\"analytics\"") != std::string::npos)
+        out.push_back(line);
+    }
+    return out;
   }
   void RaiseView(int32_t stage) {
     engine::Assets::Instance().Load<shell::IntEventChannelSO>(kMileStoneItemViewChannel)->RaiseEvent(stage);
-    game_->Frames(2);
+    game_->Wait(0.5f);
   }
   static int32_t Coins() { return data::PlayerConfig::Count(data::Counter::Gold).Count(); }
   static CollectState State(int32_t stage) { return MileStoneSaveManager::Instance().GetMIUnlockState(stage); }
@@ -63,6 +100,7 @@ class MileStoneScreenTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<harness::GameHarness> game_;
   MileStoneView_V2* view_ = nullptr;
+  MileStoneScreen* screen_ = nullptr;
 };
 
 TEST_F(MileStoneScreenTest, StagesPayOnceAndTheClaimIsKeptAtOnce) {
@@ -120,10 +158,171 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   EXPECT_TRUE(row.collectBtn->Interactable());
 }
 
+TEST_F(MileStoneScreenTest, ABoxOpensTheChestOfItsStageAndIsRecordedByTheChestsClaim) {
+  Open(20, 80);
+  const MileStoneItemData& box = *Factory().Get(5);
+  ASSERT_TRUE(box.IsBox());
+  const int32_t claimable = view_->ActiveItemCount();
+  const int32_t before = Coins();
+  RaiseView(5);
+  auto* chest = TopPanel<shop::NoAdChestPanel>();
+  ASSERT_NE(chest, nullptr);
+  game_->Wait(1.5f);
+  EXPECT_EQ(chest->GenericItemList.size(), box.MultiMileStoneBonusType.size()) << "the chest shows the box's items";
+  EXPECT_EQ(State(5), CollectState::Unlock) << "nothing is recorded before the chest's claim";
+  Shot("milestone_box.png");
+  chest->OnGetClick();
+  game_->Wait(3);
+  EXPECT_TRUE(Has(State(5), CollectState::Collect));
+  EXPECT_FALSE(Has(State(0), CollectState::Collect)) << "the claim names the box's own stage";
+  EXPECT_EQ(view_->ActiveItemCount(), claimable - 1);
+  EXPECT_EQ(Coins(), before + box.MultiBonusAmount[0]);
+}
+
+TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToTheCup) {
+  Open(200, kFinalStars);
+  view_->list->ScrollTo(0, true);
+  game_->Frames(3);
+  ASSERT_TRUE(view_->finalItem);
+  view_->CustomEnterEffect();
+  game_->Wait(0.9f);  // the entry's pause, then the star's flight
+  EXPECT_TRUE(view_->finalStarTrail->ActiveSelf());
+  EXPECT_FALSE(view_->finalItem->Prize->ActiveSelf());
+  Shot("milestone_final_trail.png");
+  game_->Wait(1);
+  EXPECT_FALSE(view_->finalStarTrail->ActiveSelf());
+  EXPECT_TRUE(view_->finalItem->Prize->ActiveSelf());
+  EXPECT_TRUE(view_->finalItem->Shaking());
+  EXPECT_FALSE(view_->finalItem->IsFirstShowFinalPrize()) << "the flight is shown once";
+  // The prize bursts open, then breathes; the cat beside it comes and waves.
+  game_->Wait(2.5f);
+  EXPECT_EQ(view_->finalItem->prizeSkeleton->Playing(), "unclaimed_2");
+  EXPECT_FLOAT_EQ(view_->finalItem->figureGroup->alpha, 1.f);
+  EXPECT_EQ(view_->finalItem->figureSkeleton->Playing(), "unclaimed_3");
+  Shot("milestone_final_prize.png");
+}
+
+TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithIt) {
+  Open(20, 60);
+  engine::Node& canvas = kit::CanvasRoot("FloatTest", 30);
+  engine::Node* widget = engine::Assets::Instance().Instantiate("FloatPanel/MileStoneFloatPanel_New", &canvas);
+  ASSERT_NE(widget, nullptr);
+  engine::Ref<engine::Node> alive(widget);
+  auto* panel = widget->Get<MileStoneFloatPanelNew>();
+  EXPECT_FALSE(panel->Enabled()) << "armed only once it has come in";
+  game_->Wait(1);
+  ASSERT_TRUE(panel->Enabled());
+  panel->LoadMilestonePanel();
+  game_->Wait(2);
+  auto* dialog = TopPanel<MileStoneDialogV2>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnBack();
+  game_->Frames(3);
+  EXPECT_FALSE(alive) << "the widget goes with the dialog";
+}
+
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
   Open(12, 100);
   EXPECT_EQ(view_->ActiveItemCount(), 0);
   EXPECT_TRUE(view_->LevelMask->ActiveSelf());
+}
+
+// ---- the older screen ----------------------------------------------------------------------------------------------
+
+TEST_F(MileStoneScreenTest, TheStoredGroupABuildsTheOlderScreenInTheHome) {
+  Open(20, 60, true);
+  ASSERT_TRUE(experiments::Exp23MileStoneUIOpt::Instance().IsExpA());
+  engine::Node& canvas = kit::CanvasRoot("ContainerTest", 45);
+  auto& container = canvas.AddChild("container").Add<MileStoneViewContainer>();
+  game_->Frames(3);
+  EXPECT_EQ(container.GetActiveItemCount(), 4);
+  bool older = false;
+  for (const auto& child : container.GetNode().Children()) older = older || child->Get<MileStoneView>() != nullptr;
+  EXPECT_TRUE(older);
+}
+
+TEST_F(MileStoneScreenTest, TheOlderScreenRecordsAThemeAsItsAnnouncementOpensAndACoinRowByItsPanelsClaim) {
+  Open(20, 1100, true);
+  const MileStoneItemData& theme = *Factory().Get(27);
+  ASSERT_EQ(theme.Type, MileStoneItemData::BonusShowType::Theme);
+  const size_t claims = Claims().size();
+  const int32_t claimable = screen_->ActiveItemCount();
+  RaiseView(27);
+  auto* announcement = TopPanel<NewMileStoneTTPanel>();
+  ASSERT_NE(announcement, nullptr);
+  EXPECT_TRUE(announcement->isTheme);
+  EXPECT_TRUE(Has(State(27), CollectState::Collect));
+  EXPECT_EQ(screen_->ActiveItemCount(), claimable - 1);
+  EXPECT_TRUE(data::PlayerConfig::HaveBackground(theme.BonusAmount));
+  game_->Wait(1);
+  ASSERT_EQ(Claims().size(), claims + 1);
+  EXPECT_NE(Claims().back().find("\"theme\""), std::string::npos) << Claims().back();
+  Shot("milestone_theme_older.png");
+  shell::UIManager::Instance().Pop();
+  game_->Wait(1);
+
+  // A coin row opens the reward panel; nothing is recorded until its claim raises the item channel.
+  const MileStoneItemData& coins = *Factory().Get(1);
+  const int32_t before = Coins();
+  RaiseView(1);
+  auto* reward = TopPanel<shop::NoAdRewardPanel>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_FALSE(Has(State(1), CollectState::Collect));
+  EXPECT_EQ(Coins(), before);
+  game_->Wait(1);
+  reward->OnGetClick();
+  game_->Wait(3);
+  EXPECT_TRUE(Has(State(1), CollectState::Collect));
+  EXPECT_EQ(Coins(), before + coins.BonusAmount);
+  EXPECT_EQ(screen_->ActiveItemCount(), claimable - 2);
+}
+
+TEST_F(MileStoneScreenTest, AnOlderRowSwapsRewardAndDescriptionOnEvenStagesAndBackWhenRefilled) {
+  Open(20, 60, true);
+  engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
+  auto& row = *engine::Assets::Instance().Instantiate("Milestone/MileStoneItem", &canvas)->Get<MileStoneItem>();
+  const engine::Vec2 reward = row.RewardGO->position, description = row.Description->GetNode().position;
+  row.UpdateItem(*Factory().Get(2));
+  EXPECT_TRUE(row.PositionChanged());
+  EXPECT_EQ(row.RewardGO->position, description);
+  EXPECT_EQ(row.Description->GetNode().position, reward);
+  row.UpdateItem(*Factory().Get(3));
+  EXPECT_FALSE(row.PositionChanged());
+  EXPECT_EQ(row.RewardGO->position, reward);
+  EXPECT_EQ(row.Description->GetNode().position, description);
+  // Stage 3's band (45 to 55) lies below the 60 stars: the middle fill, full, no bubble.
+  EXPECT_EQ(row.SliderIndex(), 1);
+  EXPECT_FLOAT_EQ(row.SliderValue(), 1.f);
+  EXPECT_FALSE(row.CurrentStage());
+  row.UpdateItem(*Factory().Get(4));  // 55 to 67, 60 to claim: 60 stars is exactly its threshold
+  EXPECT_FLOAT_EQ(row.SliderValue(), 0.5f);
+  EXPECT_TRUE(row.CurrentStage());
+  EXPECT_TRUE(row.Bubbles[1]->GetNode().ActiveSelf());
+  // A claimable older row shows its circle and takes the tap; a collected one its tick.
+  game_->Frames(3);
+  EXPECT_TRUE(row.Circle->ActiveSelf());
+  EXPECT_TRUE(row.CollectBtn->Interactable());
+}
+
+TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictorysWidget) {
+  Open(20, 60, true);
+  shell::UIManager::Instance().Push(shell::PanelType::MilestoneDialog);
+  game_->Wait(1.5f);
+  auto* dialog = TopPanel<MileStoneDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->scrollList);
+  EXPECT_EQ(dialog->scrollList->ActiveItemCount(), 0);
+  EXPECT_FALSE(dialog->scrollList->LevelMask->ActiveSelf());
+  engine::Node& canvas = kit::CanvasRoot("FloatTest", 30);
+  engine::Node* widget = engine::Assets::Instance().Instantiate("FloatPanel/MileStoneFloatPanel", &canvas);
+  ASSERT_NE(widget, nullptr);
+  engine::Ref<engine::Node> alive(widget);
+  game_->Wait(1);
+  EXPECT_TRUE(widget->Get<MileStoneFloatPanel>()->Enabled());
+  Shot("milestones_older.png");
+  dialog->OnBack();
+  game_->Frames(3);
+  EXPECT_FALSE(alive) << "the widget goes with the dialog";
 }
 
 }  // namespace

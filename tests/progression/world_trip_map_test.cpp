@@ -180,7 +180,19 @@ TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackC
   EXPECT_FALSE(trip.NeedPlayChapter());
   Shot("world_trip_city.png");
   ASSERT_TRUE(game_->Tap("Continue"));
-  game_->Wait(12);  // two scrolls of three seconds, the title, the path and the bubble
+  // Two scrolls of three seconds, the title, the path and the bubble. Meanwhile the next city's title is the one
+  // that unlocks, on the row the list shows after the scroll (not the finished city's, nor a recycled piece).
+  const int32_t next = Map().GetLatestCityTitleContentIndex(2);
+  bool nextUnlocked = false;
+  for (int frame = 0; frame < 12 * 60; ++frame) {
+    game_->Frames(1);
+    auto title = [this](int32_t row) -> CityTitleItemView* {
+      WorldTripContentController* content = Map().GetListView()->RowOf(row);
+      return content ? content->CityTitle() : nullptr;
+    };
+    if (CityTitleItemView* view = title(next); view && !view->MoveNext) nextUnlocked = true;
+  }
+  EXPECT_TRUE(nextUnlocked);
   EXPECT_FALSE(Sequence().Playing());
   EXPECT_FALSE(Animation().IsPlayingAnim());
   EXPECT_TRUE(Sequence().HasPlayedChapter);

@@ -37,31 +37,6 @@ void Show(const engine::Ref<engine::Node>& node, bool on) {
   if (node) node->SetActive(on);
 }
 
-// Conditions and actions that need the catalogue are made by the table's own makers.
-class MadeCondition final : public sm::StateConditionSO {
- public:
-  MadeCondition(std::string name, std::function<std::unique_ptr<sm::Condition>()> make)
-      : StateConditionSO(std::move(name)), make_(std::move(make)) {}
-
- protected:
-  std::unique_ptr<sm::Condition> CreateCondition() const override { return make_(); }
-
- private:
-  std::function<std::unique_ptr<sm::Condition>()> make_;
-};
-
-class MadeAction final : public sm::StateActionSO {
- public:
-  MadeAction(std::string name, std::function<std::unique_ptr<sm::StateAction>()> make)
-      : StateActionSO(std::move(name)), make_(std::move(make)) {}
-
- protected:
-  std::unique_ptr<sm::StateAction> CreateAction() const override { return make_(); }
-
- private:
-  std::function<std::unique_ptr<sm::StateAction>()> make_;
-};
-
 }  // namespace
 
 // The button's transition table. From Init, the first transition that holds picks the look: a held set goes on or
@@ -70,12 +45,10 @@ class MadeAction final : public sm::StateActionSO {
 struct TileButtonStateMachine::Table {
   using R = sm::Result;
   explicit Table(TileFactory& factory)
-      : hold("HoldCheck", [f = &factory] { return std::make_unique<progression::HoldCheck>(*f); }),
-        purchase("TypeCheck Purchase",
-                 [f = &factory] { return std::make_unique<progression::TypeCheck>(TileType::Purchase, *f); }),
-        milestone("TypeCheck MileStone",
-                  [f = &factory] { return std::make_unique<progression::TypeCheck>(TileType::MileStone, *f); }),
-        goldLock("GoldLock", [f = &factory] { return std::make_unique<progression::GoldLockAction>(*f); }),
+      : hold("HoldCheck", factory),
+        purchase("TypeCheck Purchase", TileType::Purchase, factory),
+        milestone("TypeCheck MileStone", TileType::MileStone, factory),
+        goldLock("GoldLock", factory),
         table{"TileButton",
               {{&init, &on, {{R::True, &hold}, {R::True, &toggle}}},
                {&init, &off, {{R::True, &hold}}},
@@ -88,14 +61,15 @@ struct TileButtonStateMachine::Table {
                {&starLocked, &init, {{R::True, &hold}}},
                {&levelLocked, &init, {{R::True, &hold}}}}} {}
 
-  MadeCondition hold, purchase, milestone;
-  sm::StateConditionSOOf<progression::OnUseCondition> toggle{"OnUseCondition"};
-  sm::StateConditionSOOf<progression::AlwaysFalse> never{"AlwaysFalse"};
-  sm::StateActionSOOf<progression::UseAction> use{"UseAction"};
-  sm::StateActionSOOf<progression::UnUseAction> unuse{"UnUseAction"};
-  sm::StateActionSOOf<progression::LevelLockAction> levelLock{"LevelLockAction"};
-  sm::StateActionSOOf<progression::MileStoneLockAction> starLock{"MileStoneLockAction"};
-  MadeAction goldLock;
+  progression::HoldCheckSO hold;
+  progression::TypeCheckSO purchase, milestone;
+  progression::OnUseConditionSO toggle{"OnUseCondition"};
+  progression::AlwaysFalseSO never{"AlwaysFalse"};
+  progression::UseActionSO use{"UseAction"};
+  progression::UnUseActionSO unuse{"UnUseAction"};
+  progression::LevelLockActionSO levelLock{"LevelLockAction"};
+  progression::MileStoneLockActionSO starLock{"MileStoneLockAction"};
+  progression::GoldLockActionSO goldLock;
   sm::StateSO init{"Init", {}};
   sm::StateSO on{"On", {&use}};
   sm::StateSO off{"Off", {&unuse}};

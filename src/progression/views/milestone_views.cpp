@@ -7,6 +7,8 @@
 #include <string>
 
 #include "data/localisation.h"
+#include "engine/anim/clip.h"
+#include "engine/anim/skeleton_view.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -16,6 +18,7 @@
 #include "kit/dialog.h"
 #include "kit/kit.h"
 #include "progression/views/views.h"
+#include "services/analysis_util.h"
 #include "shell/ui_manager.h"
 
 namespace progression {
@@ -31,18 +34,24 @@ void Stretch(Node& node) {
   node.size = {0, 0};
 }
 
-void BuildRow(Node& root) {
-  Stretch(root);
-  auto& row = root.Add<MileStoneItemV2>();
-  root.Add<MileStoneStateMachine>();
-  // The star track down the left, its fill rising to the stars gathered.
+// The star track down the left of a row, the full height of the row, that its fills rise in.
+Node& Track(Node& root, float shade) {
   Node& track = kit::Place(root, "track", {0, 0}, {34, 0}, {110, 0});
   track.anchorMax = {0, 1};
   track.pivot = {0.5f, 0};
   auto& groove = track.Add<engine::ShapeGraphic>();
-  groove.style.face = kit::Ink.WithAlpha(0.35f);
+  groove.style.face = kit::Ink.WithAlpha(shade);
   groove.style.radius = 0;
   groove.style.shadowColor = {0, 0, 0, 0};
+  return track;
+}
+
+void BuildRow(Node& root) {
+  Stretch(root);
+  auto& row = root.Add<MileStoneItemV2>();
+  root.Add<MileStoneStateMachine>();
+  // The star track, its fill rising to the stars gathered.
+  Node& track = Track(root, 0.35f);
   Node& fill = kit::Fill(track, "fill", 6);
   fill.anchorMax.y = 0;
   auto& gold = fill.Add<engine::ShapeGraphic>();
@@ -93,10 +102,11 @@ void BuildRow(Node& root) {
   row.miniObject = &mini;
 }
 
-void BuildFinal(Node& root) {
+// The final prize at the top of a ladder: the cup on its glow, with its ribbon and the stars it takes.
+template <class Item>
+Node& BuildCup(Node& root, Item& item) {
   Stretch(root);
-  auto& item = root.Add<MileStoneFinalItemV2>();
-  Node& stage = kit::Place(root, "stage", {0.5f, 0.5f}, {900, 520}, {40, 0});
+  Node& stage = kit::Place(root, "stage", {0.5f, 0.5f}, {900, 520}, {40, -20});
   Node& circle = kit::Place(stage, "circle", {0.5f, 0.6f}, {460, 460});
   kit::Glow(circle, 460, true);
   circle.SetActive(false);
@@ -104,20 +114,67 @@ void BuildFinal(Node& root) {
   Node& cup = kit::Place(stage, "cup", {0.5f, 0.6f}, {300, 300});
   kit::Picture(cup, "ui/trophy");
   item.Cup = &cup;
+  item.collect = &cup.Add<engine::Button>();
+  Node& ribbon = kit::Place(stage, "ribbon", {0.5f, 0}, {560, 110}, {0, 58});
+  kit::Slab(ribbon, kit::Coral, {.radius = 30});
+  kit::Text(kit::Fill(ribbon, "text", 8), "Final Prize", {.size = kit::type::Heading, .on = kit::On::Colour});
+  kit::Figure(kit::Place(stage, "stars", {0.5f, 0}, {400, 60}, {0, 4}), "★ 15000", {.size = kit::type::Body});
+  return stage;
+}
+
+// A named animation of keyframe tracks on the node it plays on.
+engine::ClipPtr Animation(std::string name, float length, bool loop, std::vector<engine::Track> tracks) {
+  auto clip = std::make_shared<engine::Clip>();
+  clip->name = std::move(name);
+  clip->length = length;
+  clip->loop = loop;
+  clip->tracks = std::move(tracks);
+  return clip;
+}
+
+void BuildFinal(Node& root) {
+  using engine::Interp;
+  auto& item = root.Add<MileStoneFinalItemV2>();
+  Node& stage = BuildCup(root, item);
+  item.cupGroup = &item.Cup->Add<engine::CanvasGroup>();
+  // The prize that waits for its claim: it bursts open once, then breathes.
   Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320});
   kit::Picture(prize, "ui/chest_gold_open");
   prize.SetActive(false);
   item.Prize = &prize;
-  item.collect = &cup.Add<engine::Button>();
-  Node& ribbon = kit::Place(stage, "ribbon", {0.5f, 0}, {560, 110}, {0, 40});
-  kit::Slab(ribbon, kit::Coral, {.radius = 30});
-  kit::Text(kit::Fill(ribbon, "text", 8), "Final Prize", {.size = kit::type::Heading, .on = kit::On::Colour});
-  kit::Figure(kit::Place(stage, "stars", {0.5f, 0}, {400, 60}, {0, -10}), "★ 15000", {.size = kit::type::Body});
+  item.prizeGroup = &prize.Add<engine::CanvasGroup>();
+  auto& prizeSkeleton = prize.Add<engine::SkeletonView>();
+  prizeSkeleton.AddAnimation(Animation(
+      "unclaimed_1", 0.7f, false,
+      {{"",
+        "scale",
+        {{0, Vec2{0.4f, 0.4f}, Interp::Smooth}, {0.35f, Vec2{1.18f, 1.18f}, Interp::Smooth}, {0.7f, Vec2{1, 1}}}},
+       {"", "rotation", {{0, -10.f}, {0.35f, 6.f}, {0.7f, 0.f}}}}));
+  prizeSkeleton.AddAnimation(
+      Animation("unclaimed_2", 1.4f, true,
+                {{"",
+                  "scale",
+                  {{0, Vec2{1, 1}, Interp::Smooth}, {0.7f, Vec2{1.06f, 1.06f}, Interp::Smooth}, {1.4f, Vec2{1, 1}}}}}));
+  item.prizeSkeleton = &prizeSkeleton;
+  // The cat beside it, waving once it has come.
+  Node& figure = kit::Place(stage, "figure", {0.5f, 0.6f}, {150, 150}, {210, -70});
+  kit::Figure(figure, "🐱", {.size = 110});
+  item.figureGroup = &figure.Add<engine::CanvasGroup>();
+  item.figureGroup->alpha = 0;
+  auto& figureSkeleton = figure.Add<engine::SkeletonView>();
+  figureSkeleton.AddAnimation(
+      Animation("unclaimed_3", 1.2f, true,
+                {{"", "rotation", {{0, -8.f, Interp::Smooth}, {0.6f, 8.f, Interp::Smooth}, {1.2f, -8.f}}}}));
+  item.figureSkeleton = &figureSkeleton;
 }
 
-void BuildScreen(Node& root) {
+// The ladder both screens share: the list under the title, the up and down buttons back to the current stage, and
+// the lock cover below level 13.
+template <class View>
+View& BuildLadder(Node& root) {
   Stretch(root);
-  auto& view = root.Add<MileStoneView_V2>();
+  root.Add<engine::CanvasGroup>();
+  auto& view = root.Add<View>();
   Node& viewport = kit::Fill(root, "list");
   viewport.size = {0, -200};
   viewport.position = {0, -40};
@@ -139,10 +196,12 @@ void BuildScreen(Node& root) {
   up.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();
     view.UpdateButtons();
+    services::AnalysisUtil::Instance().Send_milestone_up();
   });
   down.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();
     view.UpdateButtons();
+    services::AnalysisUtil::Instance().Send_milestone_down();
   });
   view.DownBtn = down.GetNode().Parent();
   view.UpBtn = up.GetNode().Parent();
@@ -158,6 +217,195 @@ void BuildScreen(Node& root) {
               {.size = kit::type::Body});
   mask.SetActive(false);
   view.LevelMask = &mask;
+  return view;
+}
+
+void BuildScreen(Node& root) {
+  auto& view = BuildLadder<MileStoneView_V2>(root);
+  // The curtain: ribbon ends come down beside the title as the screen enters.
+  Node& curtainNode = kit::Place(root, "curtain", {0.5f, 1}, {1000, 170}, {0, -80});
+  auto& curtain = curtainNode.Add<MileStoneTopCurtain>();
+  Node& left = kit::Place(curtainNode, "left", {0.5f, 0.5f}, {130, 150}, {-370, -10});
+  kit::Picture(left, "ui/ribbon_end").raycastTarget = false;
+  Node& right = kit::Place(curtainNode, "right", {0.5f, 0.5f}, {130, 150}, {370, -10});
+  kit::Picture(right, "ui/ribbon_end").raycastTarget = false;
+  right.scale = {-1, 1};
+  if (Node* title = root.Find("title")) {
+    title->SetParent(&curtainNode);
+    title->anchorMin = title->anchorMax = {0.5f, 0.5f};
+    title->position = {0, 0};
+    curtain.centerImg = title;
+  }
+  curtain.leftImg = &left;
+  curtain.rightImg = &right;
+  view.topCurtainPref = &curtain;
+  // The star that flies up to the cup the first time the final prize is reached.
+  Node& second = kit::Place(root, "trailBend", {0.5f, 0.5f}, {10, 10}, {-380, 0});
+  Node& target = kit::Place(root, "trailTarget", {0.5f, 0.5f}, {10, 10}, {40, 560});
+  Node& boom = kit::Place(root, "boom", {0.5f, 0.5f}, {420, 420}, {40, 560});
+  kit::Burst(boom, kit::BurstKind::Sparkles, 24);
+  boom.SetActive(false);
+  Node& trail = kit::Place(root, "starTrail", {0.5f, 0.5f}, {130, 130}, {0, -640});
+  kit::Picture(trail, "ui/star_gold").raycastTarget = false;
+  trail.SetActive(false);
+  view.finalStarTrail = &trail;
+  view.secondTargetObject = &second;
+  view.trailTargetObject = &target;
+  view.BoomEffect = &boom;
+}
+
+// ---- the older screen ----------------------------------------------------------------------------------------------
+
+void BuildRowA(Node& root) {
+  Stretch(root);
+  auto& row = root.Add<MileStoneItem>();
+  root.Add<MileStoneStateMachine>();
+  // The star track with its three fills: the last stage's, the others', and stage 0's.
+  Node& track = Track(root, 0.3f);
+  const kit::Tone fills[3] = {kit::Coral, kit::Sun, kit::Leaf};
+  Node& need = kit::Place(root, "need", {0, 0.5f}, {120, 120}, {110, 0});
+  kit::Picture(need, "ui/star_gold").raycastTarget = false;
+  for (int i = 0; i < 3; ++i) {
+    Node& fill = kit::Fill(track, "fill" + std::to_string(i), 6);
+    fill.anchorMax.y = 0;
+    auto& face = fill.Add<engine::ShapeGraphic>();
+    face.style.face = fills[i].face;
+    face.style.radius = 8;
+    face.style.shadowColor = {0, 0, 0, 0};
+    fill.SetActive(false);
+    row.Sliders.push_back(&fill);
+    auto& centre = kit::Figure(kit::Place(need, "count" + std::to_string(i), {0.5f, 0.5f}, {110, 50}, {0, -4}), "0",
+                               {.size = 34, .on = kit::On::Colour});
+    centre.GetNode().SetActive(false);
+    row.CenterTexts.push_back(&centre);
+    // Above the threshold star, inside the row, so that the row below does not cover it.
+    Node& bubble = kit::Place(root, "bubble" + std::to_string(i), {0, 0.5f}, {170, 86}, {40, 100});
+    auto& picture = bubble.Add<engine::Image>();
+    picture.raycastTarget = false;
+    bubble.SetActive(false);
+    row.Bubbles.push_back(&picture);
+    auto& stars = kit::Figure(kit::Place(bubble, "stars", {0.5f, 0.5f}, {150, 52}, {4, 6}), "0",
+                              {.size = 28, .on = kit::On::Colour});
+    row.StarCounts.push_back(&stars);
+  }
+  row.DialogBubbleType = {"milestone/bubble_sky", "milestone/bubble_gold"};
+  // The block with its texture; the reward and the description trade places on even stages.
+  Node& block = kit::Place(root, "block", {0.5f, 0.5f}, {780, 254}, {95, 0});
+  row.BlockTexture = &block.Add<engine::Image>();
+  row.BlockTexture->raycastTarget = false;
+  row.BlockGO = &block;
+  for (int i = 0; i < 4; ++i) row.textureList.push_back("milestone/block_" + std::to_string(i));
+  Node& reward = kit::Place(block, "reward", {0.5f, 0.5f}, {180, 180}, {-250, 0});
+  row.RewardGO = &reward;
+  Node& rotate = kit::Place(reward, "rotate", {0.5f, 0.5f}, {220, 220});
+  kit::Picture(rotate, "ui/sunburst").color = kit::Sun.face.WithAlpha(0.45f);
+  row.RotateImage = &rotate;
+  row.RewardImage = &kit::Fill(reward, "box").Add<engine::Image>();
+  row.RewardImage->preserveAspect = true;
+  const auto icon = [&reward](std::string name, std::string_view art) -> Node& {
+    Node& node = kit::Fill(reward, std::move(name), 10);
+    kit::Picture(node, art).raycastTarget = false;
+    node.SetActive(false);
+    return node;
+  };
+  row.GoldImage = &icon("gold", "ui/coin_pile");
+  row.ShuffleImage = &icon("shuffle", "Function/Shuffle");
+  row.ChangeImage = &icon("change", "Function/Change");
+  row.FindImage = &icon("find", "Function/Find");
+  Node& theme = kit::Fill(reward, "theme", 6);
+  kit::Slab(theme, kit::Paper, {.radius = 20, .lip = 6}).raycastTarget = false;
+  row.ThemeImage = &kit::Fill(theme, "picture", 10).Add<engine::Image>();
+  row.ThemeImage->preserveAspect = true;
+  theme.SetActive(false);
+  row.ThemeGO = &theme;
+  Node& tiles = kit::Fill(reward, "tiles");
+  for (int i = 0; i < 3; ++i) {
+    Node& cell = kit::Place(tiles, "tile" + std::to_string(i), {0.5f, 0.5f}, {84, 92},
+                            {float(i - 1) * 62, i == 1 ? 18.f : -8.f});
+    kit::Slab(cell, kit::Paper, {.radius = 14, .lip = 5}).raycastTarget = false;
+    auto& picture = kit::Fill(cell, "picture", 8).Add<engine::Image>();
+    picture.preserveAspect = true;
+    row.tileSprites.push_back(&picture);
+  }
+  tiles.SetActive(false);
+  row.TilesGO = &tiles;
+  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {280, 90}, {-10, 0}), "",
+                                 {.size = kit::type::Body, .on = kit::On::Cream});
+  // The claim at the right end.
+  Node& claim = kit::Place(block, "claim", {1, 0.5f}, {210, 120}, {-30, 0});
+  Node& circle = kit::Place(claim, "circle", {0.5f, 0.5f}, {260, 170});
+  kit::Glow(circle, 260);
+  circle.SetActive(false);
+  row.Circle = &circle;
+  row.CollectBtn = &kit::Button(claim, "Claim", kit::Leaf, {.size = {210, 120}, .textSize = 42});
+  row.RedPoint = &kit::Badge(claim);
+  Node& tick = kit::Place(block, "tick", {1, 0.5f}, {110, 110}, {-80, 0});
+  kit::Picture(tick, "ui/check").raycastTarget = false;
+  tick.SetActive(false);
+  row.Tick = &tick;
+  Node& mask = kit::Fill(block, "mask", 4);
+  auto& shade = mask.Add<engine::ShapeGraphic>();
+  shade.style.face = kit::Ink.WithAlpha(0.22f);
+  shade.style.radius = 38;
+  shade.style.shadowColor = {0, 0, 0, 0};
+  shade.raycastTarget = false;
+  row.Mask = &mask;
+  Node& lock = kit::Place(block, "lock", {1, 0.5f}, {90, 90}, {-95, 0});
+  kit::Picture(lock, "ui/lock").raycastTarget = false;
+  lock.SetActive(false);
+  for (auto& bubble : row.Bubbles) bubble->GetNode().SetAsLastSibling();  // over the block's edge
+}
+
+void BuildFinalA(Node& root) { BuildCup(root, root.Add<MileStoneFinalButton>()); }
+
+void BuildScreenA(Node& root) {
+  auto& view = BuildLadder<MileStoneView>(root);
+  view.rowHeight = 290;
+}
+
+void BuildDialogA(Node& root) {
+  Stretch(root);
+  auto& dialog = root.Add<MileStoneDialog>();
+  auto& backdrop = root.Add<engine::ShapeGraphic>();
+  backdrop.style.face = engine::Color::Hex(0x8FD3F4);
+  backdrop.style.shadowColor = {0, 0, 0, 0};
+  kit::Picture(kit::Fill(root, "art"), "backgrounds/home").raycastTarget = false;
+  if (Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root)) {
+    dialog.scrollList = screen->Get<MileStoneView>();
+    if (dialog.scrollList) dialog.scrollList->inDialog = true;
+  }
+  auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
+  back.OnClick.Add(&dialog, &MileStoneDialog::OnBack);
+}
+
+// The victory's floating milestone widget: a gift on a glowing disc with its caption; a tap opens the milestone
+// dialog. `older` builds the older screen's widget.
+void BuildFloat(Node& root, bool older) {
+  root.anchorMin = root.anchorMax = {1, 1};
+  root.pivot = {0.5f, 0.5f};
+  root.size = {240, 270};
+  root.position = {-70, -40};
+  Node& blocker = kit::Place(root, "blocker", {0.5f, 0.5f}, {4000, 4000});
+  auto& veil = blocker.Add<engine::ShapeGraphic>();
+  veil.style.face = {0, 0, 0, 0};
+  veil.style.shadowColor = {0, 0, 0, 0};
+  blocker.SetActive(false);
+  Node& effect = kit::Place(root, "effect", {0.5f, 0.5f}, {300, 300}, {0, 20});
+  kit::Glow(effect, 300, true);
+  Node& disc = kit::Place(root, "disc", {0.5f, 0.5f}, {190, 190}, {0, 20});
+  auto& button = kit::IconButton(disc, "ui/gift_box", kit::Sun, {190, 190});
+  Node& caption = kit::Place(root, "caption", {0.5f, 0}, {260, 70}, {0, 10});
+  kit::Slab(caption, kit::Coral, {.radius = 30, .lip = 5}).raycastTarget = false;
+  kit::Text(kit::Fill(caption, "text", 4), "Milestones", {.size = 30, .on = kit::On::Colour});
+  if (older) {
+    auto& panel = root.Add<MileStoneFloatPanel>();
+    button.OnClick.Add(&panel, &MileStoneFloatPanel::LoadMilestonePanel);
+    return;
+  }
+  auto& panel = root.Add<MileStoneFloatPanelNew>();
+  panel.mScreenButton = &blocker;
+  panel.mEffectobj = &effect;
+  button.OnClick.Add(&panel, &MileStoneFloatPanelNew::LoadMilestonePanel);
 }
 
 void BuildDialog(Node& root) {
@@ -176,9 +424,35 @@ void BuildDialog(Node& root) {
 void BuildAnnouncement(Node& root, bool theme) {
   auto& panel = root.Add<NewMileStoneTTPanel>();
   panel.isTheme = theme;
+  panel.isTile = !theme;
   auto card = kit::Dialog(root, panel, {.title = theme ? "New Themes" : "New Tiles"});
-  kit::Picture(card.Row(360, "picture"), theme ? "ui/ribbon_band" : "ui/gift_box");
-  card.Button("OK", kit::Leaf).OnClick.Add(&panel, [] { shell::UIManager::Instance().Pop(); });
+  Node& picture = card.Row(380, "picture");
+  Node& vfx = kit::Place(picture, "vfx", {0.5f, 0.5f}, {420, 420});
+  kit::Glow(vfx, 420, true);
+  vfx.SetActive(false);
+  panel.VFX = &vfx;
+  if (theme) {
+    Node& frame = kit::Place(picture, "frame", {0.5f, 0.5f}, {250, 360});
+    kit::Slab(frame, kit::Paper, {.radius = 26, .lip = 8}).raycastTarget = false;
+    panel.ThemeImg = &kit::Fill(frame, "theme", 12).Add<engine::Image>();
+    panel.ThemeImg->preserveAspect = true;
+  } else {
+    for (int i = 0; i < 6; ++i) {
+      Node& cell = kit::Place(picture, "tile" + std::to_string(i), {0.5f, 0.5f}, {130, 150},
+                              {float(i % 3 - 1) * 150, i < 3 ? 82.f : -82.f});
+      kit::Slab(cell, kit::Paper, {.radius = 22, .lip = 8}).raycastTarget = false;
+      auto& image = kit::Fill(cell, "picture", 14).Add<engine::Image>();
+      image.preserveAspect = true;
+      image.raycastTarget = false;
+      panel.TileImgs.push_back(&image);
+    }
+  }
+  if (theme) {
+    card.Button("Use", kit::Leaf).OnClick.Add(&panel, &NewMileStoneTTPanel::OnUse);
+    card.Button("Themes", kit::Teal).OnClick.Add(&panel, &NewMileStoneTTPanel::OnCheck);
+  } else {
+    card.Button("OK", kit::Leaf).OnClick.Add(&panel, [] { shell::UIManager::Instance().Pop(); });
+  }
 }
 
 void BuildUnlockTile(Node& root) {
@@ -205,6 +479,12 @@ void RegisterMileStoneViews() {
   assets.RegisterTemplate("Milestone/Final", BuildFinal);
   assets.RegisterTemplate("Milestone/View", BuildScreen);
   assets.RegisterTemplate("Panel/MilestoneDialogV2", BuildDialog);
+  assets.RegisterTemplate("Milestone/MileStoneItem", BuildRowA);
+  assets.RegisterTemplate("Milestone/MileStoneFinalButton", BuildFinalA);
+  assets.RegisterTemplate(kMileStoneViewA, BuildScreenA);
+  assets.RegisterTemplate("Panel/MilestoneDialog", BuildDialogA);
+  assets.RegisterTemplate("FloatPanel/MileStoneFloatPanel_New", [](Node& root) { BuildFloat(root, false); });
+  assets.RegisterTemplate("FloatPanel/MileStoneFloatPanel", [](Node& root) { BuildFloat(root, true); });
   assets.RegisterTemplate("Panel/NewMileStoneTheme", [](Node& root) { BuildAnnouncement(root, true); });
   assets.RegisterTemplate("Panel/NewMileStoneTile", [](Node& root) { BuildAnnouncement(root, false); });
   assets.RegisterTemplate("Panel/UnlockTile", BuildUnlockTile);

@@ -78,6 +78,7 @@ void RegisterData() {
     Channel<shell::IntEventChannelSO>(address);
   Channel<shell::BoolEventChannelSO>(kSceneReadyChannel);
   Channel<shell::VoidEventChannelSO>(kChangeSceneEndChannel);
+  Channel<shell::VoidEventChannelSO>(kMileStoneCloseChannel);
   Channel<base::StringVariable>(kSceneFromVariable);
   if (!assets.Has(kSceneLevelVariable))
     assets.RegisterData<shell::IntVariable>(std::string(kSceneLevelVariable), [] {

@@ -523,6 +523,14 @@ float WorldTripController::GetVerticalNormalizedPos(int32_t index) {
   return mWorldTripListview ? mWorldTripListview->GetVerticalNormalize(index) : 0;
 }
 
+CityTitleItemView* WorldTripController::GetSecondCityItem(bool& lastChapter) {
+  const int32_t chapter = WorldTripUtil::GetCurrentChapter(HighestLevel());
+  lastChapter = chapter < 0;
+  const CsvWorldTripChapter* row = CsvWorldTripChapterMgr::Ins().GetModel(std::to_string(chapter));
+  if (!row || !mWorldTripListview) return nullptr;
+  return mWorldTripListview->GetCityItem(row->GetContentCount() + LatestChapterContentIndex() - 1);
+}
+
 float WorldTripController::GetHeight(int32_t index) {
   switch (GetContentType(index)) {
     case WorldTripContentType::BigPath: return index == 0 ? 560.f : 360.f;

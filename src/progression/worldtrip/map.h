@@ -172,6 +172,9 @@ class WorldTripController : public engine::Component {
   PathView* GetPathView(int32_t index);
   WorldTripListView* GetListView() const { return mWorldTripListview.Get(); }
   float GetVerticalNormalizedPos(int32_t index);
+  // The city title shown at the end of the current chapter's rows, when the list shows it; lastChapter tells that
+  // the player is past the last chapter (then there is none to find).
+  CityTitleItemView* GetSecondCityItem(bool& lastChapter);
   float GetHeight(int32_t index);
   WorldTripContentType GetContentType(int32_t index);
   void BackToHome();

@@ -339,20 +339,31 @@ void WorldTripEntrance::Awake() {
     });
 }
 
-void WorldTripEntrance::OnStart() {
+WorldTripEntranceState GetWorldTripEntranceState() {
+  WorldTripEntranceState state;
   const int32_t highest = HighestLevel();
-  if (contentImage)
-    contentImage->SetSprite(TripPicture(fmt::format("Location{}", WorldTripUtil::GetCurrentChapter(highest))));
+  state.chapter = WorldTripUtil::GetCurrentChapter(highest);
+  state.past = state.chapter < 0;
+  if (state.past) return state;
+  state.picture = TripPicture(fmt::format("Location{}", state.chapter));
   auto& landmarks = data::CsvLandMarkMgr::Ins();
   const int32_t id = WorldTripSaveSystem::Instance().GetUnlockLandmarkID();
   const data::CsvLandMark* next = landmarks.GetModel(std::to_string(id));
-  if (landmarkName) landmarkName->SetText(next ? next->landmark_name : std::string());
-  if (!next) return;
+  if (!next) return state;
+  state.landmarkName = next->landmark_name;
   const data::CsvLandMark* previous = landmarks.GetModel(std::to_string(id - 1));
-  const int32_t done = highest - 1 - (previous ? previous->condition_global : 0);
-  const int32_t target = next->condition_lv;
-  if (progressText) progressText->SetText(fmt::format("{}/{}", done, target));
-  if (fill && target != 0) fill->anchorMax.x = std::clamp(float(done) / float(target), 0.f, 1.f);
+  state.done = highest - 1 - (previous ? previous->condition_global : 0);
+  state.target = next->condition_lv;
+  return state;
+}
+
+void WorldTripEntrance::OnStart() {
+  const WorldTripEntranceState state = GetWorldTripEntranceState();
+  if (contentImage && !state.past) contentImage->SetSprite(state.picture);
+  if (landmarkName) landmarkName->SetText(state.landmarkName);
+  if (state.target == 0) return;
+  if (progressText) progressText->SetText(fmt::format("{}/{}", state.done, state.target));
+  if (fill) fill->anchorMax.x = std::clamp(float(state.done) / float(state.target), 0.f, 1.f);
 }
 
 void WorldTripEntrance::ToWorldTripMap() {
