@@ -41,7 +41,8 @@ ItemType FromAction(ItemActionType type) {
   }
 }
 
-// The share of the picture's own size an icon is shown at, by kind.
+// The share of the picture's own size an icon is shown at, by kind. The booster pictures are drawn at 768 units,
+// so that a quarter of one stands as large as three quarters of a 256-unit coin.
 std::optional<float> IconFactor(ItemType kind) {
   const auto k = int32_t(kind);
   if (k >= int32_t(ItemType::Change) && k <= int32_t(ItemType::Next)) return 0.25f;

@@ -27,6 +27,12 @@ class AdRewardDialog : public shell::BasePanel {
  public:
   // "x" + amount, the coin price of amount tools, the tool's picture and description, the watch button's state.
   void Init(data::RewardType type, int32_t amount);
+
+ protected:
+  // A panel opened above stops the light ring; when it closes, the ring plays again and the offer's coin column is
+  // the one coin animations fly to once more.
+  void OnPause() override;
+  void OnResume() override;
 };
 
 // The advertisement wait window of the current scene: a spinning icon while a rewarded advertisement loads, a

@@ -11,6 +11,7 @@
 #include "dialogs/amount_column.h"
 #include "dialogs/motion.h"
 #include "dialogs/small_dialogs.h"
+#include "engine/anim/particles.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -27,6 +28,16 @@
 
 void dialogs::AdRewardDialog::Init(data::RewardType type, int32_t amount) {
   if (auto* offer = GetNode().Get<shop::AdRewardOffer>()) offer->Init(type, amount);
+}
+
+void dialogs::AdRewardDialog::OnPause() {
+  BasePanel::OnPause();
+  if (auto* offer = GetNode().Get<shop::AdRewardOffer>()) offer->Pause();
+}
+
+void dialogs::AdRewardDialog::OnResume() {
+  BasePanel::OnResume();
+  if (auto* offer = GetNode().Get<shop::AdRewardOffer>()) offer->Resume();
 }
 
 namespace shop {
@@ -89,6 +100,16 @@ void AdRewardOffer::OnStart() {
     if (auto* add = column->GetButton()) add->OnClick.Add(this, &AdRewardOffer::OnAddGoldClick);
   }
   dialogs::motion::SetActive(LightRing, true);
+  if (auto* ring = LightRingParticle.Alive()) ring->Play(true);
+}
+
+void AdRewardOffer::Pause() {
+  if (auto* ring = LightRingParticle.Alive()) ring->Stop(true, true);
+}
+
+void AdRewardOffer::Resume() {
+  if (GoldColumn) data::GameInstance::Instance().CurrentGoldColumn = GoldColumn;
+  if (auto* ring = LightRingParticle.Alive()) ring->Play(true);
 }
 
 void AdRewardOffer::Init(RewardType type, int32_t amount) {

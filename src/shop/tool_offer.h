@@ -25,6 +25,7 @@ namespace engine {
 class Button;
 class Image;
 class Label;
+class ParticleEmitter;
 }  // namespace engine
 
 namespace shop {
@@ -42,6 +43,10 @@ class AdRewardOffer : public engine::Component {
   void OnNoGold();
   void OnWatchClick();
   void Check();
+  // Another panel lies above the offer: the ring stops and its particles go. Resume: the coin column becomes the
+  // current one again and the ring plays.
+  void Pause();
+  void Resume();
   int32_t Amount() const { return amount_; }
 
   WatchAdButton watchAdButton;
@@ -53,6 +58,7 @@ class AdRewardOffer : public engine::Component {
   engine::Ref<engine::Label> ContentText;
   engine::Ref<dialogs::AmountColumn> GoldColumn;
   engine::Ref<engine::Node> LightRing;
+  engine::Ref<engine::ParticleEmitter> LightRingParticle;  // the sparkles of the ring
 
  protected:
   void Awake() override;

@@ -17,6 +17,7 @@
 #include "engine/scene/assets.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "kit/kit.h"
 #include "services/analysis/privacy_web_panel.h"
 #include "shell/audio_controller.h"
@@ -87,6 +88,19 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   EXPECT_FALSE(panel->ThemeComponent.ThemeButtonList.empty());
   EXPECT_TRUE(panel->ThemePage->ActiveInHierarchy());
   Shot("theme_panel_themes.png");
+  // Further down, the themes sold for coins or an advertisement show their button, and it fits on their card.
+  for (const auto& entry : panel->ThemeComponent.ThemeButtonList) {
+    if (!entry || entry->Index < 9) continue;
+    const bool buy = entry->needBuyButton->GetNode().ActiveSelf(), ad = entry->needAdButton->GetNode().ActiveSelf();
+    EXPECT_TRUE(buy || ad) << "theme " << entry->Index;
+    const engine::Node& shown = (buy ? *entry->needBuyButton : *entry->needAdButton).GetNode();
+    EXPECT_LE(shown.LocalRect().Size().x, entry->GetNode().LocalRect().Size().x) << "theme " << entry->Index;
+  }
+  auto* scroll = panel->ThemePage->Get<engine::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetNormalizedPosition(0.75f);
+  Wait(0.5f);
+  Shot("theme_panel_sold.png");
   Harness().TapAt(TopLeftCentre(panel->TitleToggle->GetNode()));
   Wait(1.5f);
   EXPECT_TRUE(panel->TilesPage->ActiveInHierarchy());

@@ -65,6 +65,25 @@ TEST_F(DialogsTest, EveryItemIconHasItsPicture) {
   }
 }
 
+TEST_F(DialogsTest, ResizedRewardViewsShowBoostersAtTheSizeOfCoins) {
+  OpenPlay();
+  engine::Node& canvas = kit::CanvasRoot("ItemCanvas", 40);
+  auto shown = [&](ItemType kind, int32_t amount) {
+    auto& item = *engine::Assets::Instance().Instantiate<GenericItem>(GenericItem::kAddress, &canvas);
+    item.Init(amount, kind, false, 1, true);
+    Harness().Frames(2);
+    return item.ContentImageTransform()->LocalRect().Size();
+  };
+  const engine::Vec2 coins = shown(ItemType::Gold, 10);
+  ASSERT_GT(coins.x, 100);
+  for (ItemType kind :
+       {ItemType::Change, ItemType::Magic, ItemType::Shuffle, ItemType::Find, ItemType::Rocket, ItemType::Next}) {
+    const engine::Vec2 booster = shown(kind, 3);
+    EXPECT_NEAR(booster.x / coins.x, 1, 0.2) << int(kind) << ": " << booster.x << " beside " << coins.x;
+    EXPECT_NEAR(booster.y / coins.y, 1, 0.2) << int(kind);
+  }
+}
+
 TEST_F(DialogsTest, ARewardSplitsOverItsViewsAndTheLastCarriesTheRest) {
   EXPECT_THAT(RewardGrant::Split(20, 8), ElementsAre(2, 2, 2, 2, 2, 2, 2, 6));
   EXPECT_THAT(RewardGrant::Split(5, 8), ElementsAre(0, 0, 0, 0, 0, 0, 0, 5));

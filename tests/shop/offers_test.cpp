@@ -1,7 +1,8 @@
-// The smaller offers: the level's tool offer prices its bundle from the gold shop, the theme purchase takes exactly
-// its coins, the free-coins row gives its first claim of the day without an advertisement, and the event chest
-// track opens its stages by boxes and counts a stage with its reward.
+// The smaller offers: the level's tool offer prices its bundle from the gold shop and rests under another panel,
+// the theme purchase takes exactly its coins, the free-coins row gives its first claim of the day without an
+// advertisement, and the event chest track opens its stages by boxes and counts a stage with its reward.
 #include "dialogs/small_dialogs.h"
+#include "engine/anim/particles.h"
 #include "purchasing/purchase_data.h"
 #include "shop/event_chest.h"
 #include "shop/shop_dialogs.h"
@@ -43,6 +44,32 @@ TEST_F(OffersTest, TheToolOfferPricesItsBundleFromTheGoldShopAndSendsAPoorPlayer
   EXPECT_EQ(gold.Count(), 3 * rows[0].Price - 1) << "too few coins take nothing";
   RunFor(1.5f);
   EXPECT_NE(Panels().GetPeekType(), PanelType::AdReward) << "the player is sent for coins";
+}
+
+TEST_F(OffersTest, TheToolOfferStopsItsRingUnderAnotherPanelAndTakesBackItsCoinColumn) {
+  Panels().Push(PanelType::AdReward, [](shell::BasePanel& panel) {
+    dynamic_cast<dialogs::AdRewardDialog&>(panel).Init(RewardType::Magic, 3);
+  });
+  RunFor(1.5f);
+  auto* offer = Panels().Panel(PanelType::AdReward)->GetNode().Get<AdRewardOffer>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(offer->LightRingParticle && offer->GoldColumn);
+  auto& game = data::GameInstance::Instance();
+  EXPECT_EQ(game.CurrentGoldColumn.Alive(), offer->GoldColumn.Alive());
+  EXPECT_TRUE(offer->LightRingParticle->IsEmitting());
+  EXPECT_GT(offer->LightRingParticle->Count(), 0u);
+
+  offer->OnAddGoldClick();  // the shop opens above the offer and takes the coin column
+  RunFor(1.5f);
+  ASSERT_NE(Panels().GetPeekType(), PanelType::AdReward);
+  EXPECT_NE(game.CurrentGoldColumn.Alive(), offer->GoldColumn.Alive());
+  EXPECT_FALSE(offer->LightRingParticle->IsPlaying()) << "stopped and cleared";
+
+  Panels().Pop();
+  RunFor(1.5f);
+  ASSERT_EQ(Panels().GetPeekType(), PanelType::AdReward);
+  EXPECT_EQ(game.CurrentGoldColumn.Alive(), offer->GoldColumn.Alive());
+  EXPECT_TRUE(offer->LightRingParticle->IsEmitting());
 }
 
 TEST_F(OffersTest, ThemeThirteenCostsExactlySixteenHundredCoins) {

@@ -297,13 +297,14 @@ void BuildTheme(Node& root) {
   auto& dialog = root.Add<ThemePanel>();
   auto card = kit::Dialog(root, dialog, {.title = "Themes", .width = 960, .close = true});
   card.close->OnClick.Add(&dialog, &ThemePanel::OnCloseClick);
-  // The tab switch: a cream knob slides under the words of the page that is shown (on: the picture sets, left).
+  // The tab switch: a teal knob slides under the words of the page that is shown (on: the picture sets, left), on a
+  // dark pill, so that the white words read on both.
   Node& tabs = card.Row(120, "tabs");
   Node& pill = kit::Place(tabs, "TitleToggle", {0.5f, 0.5f}, {560, 100});
-  kit::Slab(pill, kit::Teal, {.radius = 50, .lip = 6});
+  kit::Slab(pill, kit::Tone{kit::NightBlue.WithAlpha(0.7f), kit::Ink.WithAlpha(0.7f)}, {.radius = 50, .lip = 6});
   dialog.TitleToggle = pill.Add<engine::Toggle>();
   Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {138, 2});
-  kit::Slab(knob, kit::Paper, {.radius = 42, .lip = 4, .shadow = false}).raycastTarget = false;
+  kit::Slab(knob, kit::Teal, {.radius = 42, .lip = 4, .shadow = false}).raycastTarget = false;
   kit::Text(kit::Place(pill, "tiles", {0.25f, 0.5f}, {260, 80}), "Tiles",
             {.size = kit::type::Body, .on = kit::On::Colour});
   kit::Text(kit::Place(pill, "themes", {0.75f, 0.5f}, {260, 80}), "Themes",
@@ -326,7 +327,7 @@ void BuildTheme(Node& root) {
   dialog.TilesPage = kit::Fill(pages, "TilesPage");
   kit::Inset(*dialog.ThemePage);
   kit::Inset(*dialog.TilesPage);
-  dialog.ThemeComponent.ThemeButtonParent = ScrollGrid(*dialog.ThemePage, {230, 322}, 3);
+  dialog.ThemeComponent.ThemeButtonParent = ScrollGrid(*dialog.ThemePage, {250, 350}, 3);
   dialog.TilesComponent.TilesButtonParent = ScrollGrid(*dialog.TilesPage, {340, 280}, 2);
 }
 

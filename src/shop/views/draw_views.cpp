@@ -8,10 +8,12 @@
 #include "dialogs/small_dialogs.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
+#include "engine/anim/particles.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/particle_graphic.h"
 #include "kit/dialog.h"
 #include "kit/kit.h"
 #include "shop/lucky_wheel.h"
@@ -160,6 +162,20 @@ void BuildToolOffer(Node& root, bool variantB) {
   Node& glow = Centre(picture, "LightRing", {320, 320});
   kit::Glow(glow, 320, true);
   offer.LightRing = &glow;
+  // Sparkles drift out of the glow while the offer is the top panel.
+  engine::EmitterSettings sparkles;
+  sparkles.sprite = "board/sparkle";
+  sparkles.loop = true;
+  sparkles.rate = 7;
+  sparkles.unscaledTime = true;
+  sparkles.speedMin = 40, sparkles.speedMax = 90;
+  sparkles.lifetimeMin = 0.9f, sparkles.lifetimeMax = 1.5f;
+  sparkles.size = {44, 44};
+  sparkles.startScale = 0.3f, sparkles.endScale = 1;
+  sparkles.maxParticles = 16;
+  Node& sparkleNode = kit::Fill(glow, "sparkles");
+  offer.LightRingParticle = &sparkleNode.Add<engine::ParticleEmitter>(sparkles);
+  sparkleNode.Add<engine::ParticleGraphic>();
   offer.contentImage = &Centre(picture, "Tool", {200, 200}).Add<engine::Image>();
   offer.AmountText = &kit::Figure(Centre(picture, "Amount", {160, 80}, {150, -90}), "", {.size = kit::type::Heading});
   offer.ContentText = &card.Text("", {.size = kit::type::Body}, 90);
