@@ -29,12 +29,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 log="$work/last.log"
+context=""  # what a part is doing, named when a run fails
 
 # Runs the driver on data folder $1 with the commands on standard input; extra options follow the folder.
 run() {
   local dir=$1; shift
   if ! "$drive" --data-dir "$dir" "$@" >"$log" 2>&1; then
-    echo "FAILED on $dir:" >&2
+    echo "FAILED on $dir${context:+ ($context)}:" >&2
     grep -v '^\[' "$log" | tail -n 30 >&2
     return 1
   fi
@@ -181,6 +182,7 @@ elif kind == "garbled":
 else:
     open(path, "wb").write(re.sub(rb"-?\d+", lambda m: random.choice([b"2147483647", b"-2147483648", b"99999999999999999999", b"0"]), data))
 EOF
+      context="$file $kind"
       printf 'start\nwait 3\nget key_level\nplay 1\n' | run "$dir"
       case "$file" in
         ./settings.json | ./settings.json.bak) ;;

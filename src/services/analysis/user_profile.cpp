@@ -7,6 +7,10 @@
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/archive/archives.h"
@@ -45,11 +49,23 @@ struct base::archive::ObjectJson<services::analysis::IncidentalProperty> {
     Fields([&](const char* key, const auto& field) { json[key] = field; }, record);
     return json;
   }
+  // A number that its field cannot hold (a damaged file's 1e20 for a count, say) makes the record unreadable, as a
+  // wrong type does, instead of an undefined conversion.
   static Record From(const Json& json) {
     Record record;
     Fields(
         [&](const char* key, auto& field) {
-          if (auto it = json.find(key); it != json.end()) it->get_to(field);
+          auto it = json.find(key);
+          if (it == json.end()) return;
+          using Field = std::remove_reference_t<decltype(field)>;
+          if constexpr (std::is_integral_v<Field>) {
+            if (it->is_number_float()) {
+              const double v = it->template get<double>();
+              if (!(v >= double(std::numeric_limits<Field>::min()) && v <= double(std::numeric_limits<Field>::max())))
+                throw std::out_of_range(std::string("the record's ") + key + " is out of range");
+            }
+          }
+          it->get_to(field);
         },
         record);
     return record;
