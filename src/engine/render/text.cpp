@@ -18,7 +18,11 @@
 // The leak checker's one list for the program (there can be only one). fontconfig keeps its font lists for the
 // life of the process and drops its last pointers to them at exit; D-Bus, which SDL's video opens, keeps a
 // connection's buffers the same way. Either would fail every sanitised run that drew text or opened a window.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// OpenSSL keeps per-thread error state that only a thread's clean exit frees; a configuration request still under
+// way when the program quits (quitting does not wait for it) leaves it behind.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libcrypto.so\n";
+}
 #endif
 #endif
 
