@@ -61,9 +61,12 @@ bool TapStart(harness::GameHarness& game, int32_t level) {
     if (!seen.label || seen.text != levelText) continue;
     if (!best || seen.rect.Width() * seen.rect.Height() > best->rect.Width() * best->rect.Height()) best = seen;
   }
-  if (!best) return false;
-  game.TapAt(best->rect.Center());
-  return true;
+  if (best) {
+    game.TapAt(best->rect.Center());
+    return true;
+  }
+  // Another tab of the home (the shop, the themes) is showing: its home tab brings the level button back.
+  return game.Tap("🏠");
 }
 }  // namespace
 
