@@ -222,6 +222,11 @@ void BuildPlantReward(Node& root) {
 
 void BuildDailyHelp(Node& root) {
   auto& dialog = root.Add<DailyHelpDialog>();
+  // The daily screen dims behind the card, which would otherwise stand on its calendar.
+  auto& shade = root.Add<engine::ShapeGraphic>();
+  shade.style.face = kit::Backdrop;
+  shade.style.radius = 0;
+  shade.style.shadowColor = {0, 0, 0, 0};
   auto card = kit::Dialog(root, dialog, {.title = "How to Play", .close = true});
   dialog.canvasGroup = card.group;
   dialog.Container = card.card;
