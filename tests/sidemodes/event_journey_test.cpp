@@ -212,6 +212,7 @@ TEST_F(EventJourneyTest, WinningTheLastLevelClearsTheEvent) {
   EXPECT_TRUE(manager.IsCurrentActivityClearanceOrFinished());
   EXPECT_EQ(manager.GetActivityState(100), ActivityState::Completed);
   game_->Wait(2);  // the route past its last level scrolls to its last point
+  Shot("event_cleared");
   EXPECT_TRUE(game_->Until("Awards", 1));
   EXPECT_EQ(MainProgress(), before);
 }
