@@ -80,6 +80,27 @@ TEST_F(DriverTest, FailingLineEndsTheRunAndNamesIt) {
   EXPECT_EQ(Run("start\ntap \"unclosed\n"), 2);
 }
 
+TEST_F(DriverTest, NumbersOutOfRangeAreRefusedNotCast) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  driver.Execute({1, "start", {}});
+  const std::vector<std::string> lines[] = {
+      {"cell", "1e20", "0"},  {"cell", "1.5", "0"}, {"monkey", "3e9"},    {"monkey", "-1"},
+      {"solve", "-1e12"},     {"play", "5e9"},      {"wait", "1e30"},     {"wait", "-2"},
+      {"until", "x", "1e30"}, {"advance", "1e30"},  {"advance", "-1e30"},
+  };
+  for (const auto& words : lines) {
+    SCOPED_TRACE(words[0] + " " + words[1]);
+    try {
+      driver.Execute({2, words[0], {words.begin() + 1, words.end()}});
+      ADD_FAILURE() << "taken";
+    } catch (const CommandFailed& e) {
+      EXPECT_THAT(e.what(), HasSubstr(words[0] + " wants a"));
+    }
+  }
+}
+
 TEST_F(DriverTest, TheBoardIsShownTappedByCellAndSolved) {
   // A new player starts on the tutorial board: its fixed layout, then a tap, then every pair by taps.
   EXPECT_EQ(Run("start\nuntil Agree\ntap Agree\nwait 8\nboard\ncell 2 0\nboard\nsolve\nboard\n"), 0) << out_.str();
