@@ -46,7 +46,7 @@ void Driver::Need(const Command& c, size_t min, size_t max) const {
   if (c.args.size() < min || c.args.size() > max)
     throw CommandFailed(c.name + " takes " +
                         (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                        " arguments");
+                        (min == 1 && max == 1 ? " argument" : " arguments"));
   if (c.name != "set" && c.name != "get" && c.name != "start" && !game_.Running())
     throw CommandFailed(c.name + " needs a running game (start it first)");
 }
