@@ -1,3 +1,4 @@
+// Starting a run in its order, and the program around it: the checks, the window and the paced loop.
 #include "app/game.h"
 
 #include <chrono>

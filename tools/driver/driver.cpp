@@ -1,3 +1,4 @@
+// The driver's commands, each a few calls on the harness; the run ends at the first one that fails.
 #include "driver.h"
 
 #include <fmt/format.h>
