@@ -101,6 +101,17 @@ TEST_F(DriverTest, NumbersOutOfRangeAreRefusedNotCast) {
   }
 }
 
+TEST_F(DriverTest, PlayWinsThatManyLevelsFromAFreshInstallOnwards) {
+  // The first of them is the tutorial, begun only once the loading is over and the terms are agreed to.
+  EXPECT_EQ(Run("start\nplay 2\nget key_level\nplay 1\nget key_level\n"), 0) << out_.str();
+  const std::string out = out_.str();
+  const size_t first = out.find("played to level 3\nkey_level = 3\n");
+  EXPECT_NE(first, std::string::npos) << out;
+  const size_t second = out.find("played to level 4\nkey_level = 4\n");
+  EXPECT_NE(second, std::string::npos) << out;
+  EXPECT_GT(second, first);
+}
+
 TEST_F(DriverTest, TheBoardIsShownTappedByCellAndSolved) {
   // A new player starts on the tutorial board: its fixed layout, then a tap, then every pair by taps.
   EXPECT_EQ(Run("start\nuntil Agree\ntap Agree\nwait 8\nboard\ncell 2 0\nboard\nsolve\nboard\n"), 0) << out_.str();

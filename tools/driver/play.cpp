@@ -77,7 +77,8 @@ void Driver::Progress() {
 }
 
 void Driver::Play(int levels) {
-  const int32_t start = data::PlayerConfig::GetLevel();
+  // The stored level is the one being played, and 0 on a fresh install until the first one begins: level 1 too.
+  const int32_t start = std::max<int32_t>(data::PlayerConfig::GetLevel(), 1);
   const int32_t goal = start + levels;
   float idle = 0;  // seconds of play in which nothing moved on
   int32_t lastLevel = start;
