@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/render/space.h"
@@ -110,6 +112,45 @@ TEST_F(DriverTest, PlayWinsThatManyLevelsFromAFreshInstallOnwards) {
   const size_t second = out.find("played to level 4\nkey_level = 4\n");
   EXPECT_NE(second, std::string::npos) << out;
   EXPECT_GT(second, first);
+}
+
+// Every file that a run left in `folder`, but the lock, with its contents.
+std::map<std::string, std::string> FilesOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "tanglet.lock") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    files[std::filesystem::relative(entry.path(), folder).string()] = text.str();
+  }
+  return files;
+}
+
+TEST_F(DriverTest, TheSameSeedPlaysTheSameGameAgainInOneProcess) {
+  // Each run starts on a fresh folder in this same process, so what one run left behind in memory shows too.
+  struct Played {
+    std::string out;
+    std::map<std::string, std::string> files;
+  };
+  const auto play = [this](uint64_t seed) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    options.seed = seed;
+    std::ostringstream out;
+    Driver driver(options, out);
+    std::istringstream in("start\nplay 1\nmonkey 150\ntree\n");
+    EXPECT_EQ(driver.Run(in), 0) << out.str();
+    return Played{out.str(), FilesOf(dir_)};
+  };
+  const Played first = play(9), second = play(9), other = play(10);
+  EXPECT_EQ(first.out, second.out);
+  ASSERT_GT(first.files.size(), 10u);
+  for (const auto& [name, text] : first.files) EXPECT_EQ(second.files.at(name), text) << name;
+  EXPECT_EQ(first.files.size(), second.files.size());
+  EXPECT_NE(first.files, other.files) << "another seed plays another game";
 }
 
 TEST_F(DriverTest, TheBoardIsShownTappedByCellAndSolved) {
