@@ -81,7 +81,7 @@ void Driver::Play(int levels) {
   const int32_t start = std::max<int32_t>(data::PlayerConfig::GetLevel(), 1);
   const int32_t goal = start + levels;
   float idle = 0;  // seconds of play in which nothing moved on
-  int32_t lastLevel = start;
+  int32_t lastLevel = data::PlayerConfig::GetLevel();
   constexpr float kStep = 0.25f;
   size_t turn = 0;
   size_t lesson = 0;
