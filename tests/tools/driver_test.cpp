@@ -11,6 +11,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "shell/panel_type.h"
+#include "shell/ui_manager.h"
 #include "support/app_fixture.h"
 
 namespace drive {
@@ -112,6 +114,25 @@ TEST_F(DriverTest, PlayWinsThatManyLevelsFromAFreshInstallOnwards) {
   const size_t second = out.find("played to level 4\nkey_level = 4\n");
   EXPECT_NE(second, std::string::npos) << out;
   EXPECT_GT(second, first);
+}
+
+TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  for (const Command& c : std::initializer_list<Command>{
+           {1, "start", {}}, {2, "until", {"Agree"}}, {3, "tap", {"Agree"}}, {4, "wait", {"8"}}})
+    driver.Execute(c);
+  ASSERT_FALSE(shell::UIManager::Instance().IsPanelStackNotEmpty()) << "the tutorial board, no dialog";
+  // Pushed under a canvas that goes before the panel has loaded: the kind stays stacked, and nothing shows.
+  engine::Node& doomed = engine::Node::Create("doomed canvas");
+  shell::UIManager::Instance().Push(shell::PanelType::AdRewardB, doomed);
+  doomed.Destroy();
+  driver.Execute({5, "wait", {"1"}});
+  ASSERT_TRUE(shell::UIManager::Instance().IsPanelStackNotEmpty());
+  ASSERT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::AdRewardB), nullptr);
+  EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("played to level 2\n"));
 }
 
 // Every file that a run left in `folder`, but the lock, with its contents.

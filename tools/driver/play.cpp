@@ -14,6 +14,7 @@
 #include "board/item_manager.h"
 #include "data/player_config.h"
 #include "driver.h"
+#include "shell/base_panel.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
@@ -49,6 +50,18 @@ std::string AnswerFor(shell::PanelType type) {
     case P::RemoveAdsB: return "✕";  // the offer that every tenth advertisement moment brings: declined
     default: return {};
   }
+}
+
+bool Shown(shell::PanelType type) {
+  const shell::BasePanel* panel = shell::UIManager::Instance().Panel(type);
+  return panel && panel->IsActiveAndEnabled();
+}
+
+std::optional<shell::PanelType> TopShownPanel() {
+  const auto& stack = shell::UIManager::Instance().PanelStack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (Shown(*it)) return *it;
+  return std::nullopt;
 }
 
 // Back home, the control that starts the next level: a play button, else the largest "Level N" on screen (the
@@ -89,6 +102,7 @@ void Driver::Play(int levels) {
   float waited = 0;
   shell::PanelType waitedOn{};
   int closeTries = 0;
+  float unshown = 0;  // seconds that the kind on top of the panel stack has had no panel on screen
   while (data::PlayerConfig::GetLevel() < goal) {
     if (!game_.Running()) throw CommandFailed("the game ended during play");
     const int32_t level = data::PlayerConfig::GetLevel();
@@ -121,8 +135,16 @@ void Driver::Play(int levels) {
       continue;
     }
     auto& panels = shell::UIManager::Instance();
+    // The dialog to answer: the one on top of the stack, given a second to show; then the topmost one shown, for a
+    // kind can stay on the stack without a panel (after quick taps on panels that were still loading), holding up
+    // no player.
+    std::optional<shell::PanelType> dialog;
     if (panels.IsPanelStackNotEmpty()) {
-      const std::string answer = AnswerFor(panels.GetPeekType());
+      unshown = Shown(panels.GetPeekType()) ? 0 : unshown + kStep;
+      dialog = unshown <= 1 ? std::optional(panels.GetPeekType()) : TopShownPanel();
+    }
+    if (dialog) {
+      const std::string answer = AnswerFor(*dialog);
       if (!answer.empty() && game_.Tap(answer)) {
         game_.Wait(1);
         idle += 1;
@@ -130,7 +152,7 @@ void Driver::Play(int levels) {
       }
       // Any other dialog that waits for the player (an offer, a shop page, the pause menu) is closed by its close
       // button, else by the back key, as a player who wants to play on would.
-      const shell::PanelType top = panels.GetPeekType();
+      const shell::PanelType top = *dialog;
       waited = top == waitedOn ? waited + kStep : 0;
       waitedOn = top;
       if (answer.empty() && waited > 8) {
