@@ -132,7 +132,12 @@ void GameHarness::Frames(int count) {
   }
 }
 
-void GameHarness::Wait(float seconds) { Frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame)))); }
+void GameHarness::Wait(float seconds) {
+  // At least one frame; a span too long (or not a number) to count in frames is refused, not cast.
+  const float frames = std::ceil(seconds / kFrame);
+  if (!(frames < 1e9f)) throw std::invalid_argument(fmt::format("cannot wait {} seconds", seconds));
+  Frames(std::max(1, static_cast<int>(frames)));
+}
 
 void GameHarness::Advance(double hours) { wall_->Advance(std::chrono::duration<double>(hours * 3600.0)); }
 
