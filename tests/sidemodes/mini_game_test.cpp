@@ -437,6 +437,40 @@ TEST_F(MiniGamePlayTest, AHighHeelBoardClearedInItsLastSecondIsWonOnce) {
   EXPECT_EQ(Events("mini_game_over"), 0) << "a won board is never also lost";
 }
 
+TEST_F(MiniGamePlayTest, PairsTakenOffWithoutAPathKeepTheSelectionUnlessItWent) {
+  OpenEntrance();
+  MiniGameItemManager& board = *Play(MiniGameType::iq).Board();
+  std::vector<board::Item*> tiles(board.ActiveItemList().begin(), board.ActiveItemList().end());
+  board::Item* selected = tiles[0];
+  auto other = [&](auto wanted) {
+    for (board::Item* tile : tiles)
+      if (!tile->IsDead && tile != selected && wanted(*tile)) return tile;
+    return static_cast<board::Item*>(nullptr);
+  };
+  board::Item* b = other([&](const board::Item& t) { return t.Style != selected->Style; });
+  board::Item* c = other([&](const board::Item& t) { return t.Style == b->Style && &t != b; });
+  ASSERT_TRUE(b && c);
+  board.OnItemClick(*selected->ViewObject);
+  ASSERT_EQ(board.SelectedItem(), selected);
+
+  board.DeathNoPositions({{b, c}});
+  EXPECT_TRUE(b->IsDead && c->IsDead);
+  EXPECT_EQ(board.NoPairsLeft(), 38);
+  EXPECT_EQ(board.SelectedItem(), selected) << "the selection was not taken";
+
+  // One of a pair already gone: the other goes alone.
+  board::Item* d = other([&](const board::Item& t) { return t.Style == selected->Style; });
+  ASSERT_NE(d, nullptr);
+  board.DeathNoPositions({{b, d}});
+  EXPECT_TRUE(d->IsDead);
+  EXPECT_EQ(board.NoPairsLeft(), 37);
+  EXPECT_EQ(board.SelectedItem(), selected);
+
+  board.DeathNoPositions({{selected, other([](const board::Item&) { return true; })}});
+  EXPECT_EQ(board.NoPairsLeft(), 35);
+  EXPECT_EQ(board.SelectedItem(), nullptr) << "the selection went with its tile";
+}
+
 TEST_F(MiniGamePlayTest, AParticleWhoseNodeWentIsDroppedFromThePoolNotFreedIntoIt) {
   OpenEntrance();
   BaseMiniGame& iq = Play(MiniGameType::iq);
