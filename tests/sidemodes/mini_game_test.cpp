@@ -403,6 +403,22 @@ TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefil
   EXPECT_EQ(Energy(), 2);
   EXPECT_EQ(Events("mini_game_win") + Events("mini_game_over"), wins + overs) << "a quit sends no result";
 
+  // The IQ game, lost: 150 - 3 at the first tap, + 7.5 for its pair, then 3 a clock second: 0 at the 52nd.
+  auto& drained = static_cast<IQMiniGame&>(Play(MiniGameType::iq));
+  EXPECT_EQ(Energy(), 1);
+  ASSERT_TRUE(TapPair(*drained.Board()));
+  game_->Wait(50.5f);
+  EXPECT_FALSE(drained.ResultHandled()) << drained.IqValue();
+  EXPECT_EQ(drained.IqValue(), 4.5f);
+  game_->Wait(2);
+  ASSERT_TRUE(drained.ResultHandled()) << drained.IqValue();
+  EXPECT_EQ(drained.IqValue(), 0);
+  ASSERT_TRUE(game_->Until("No coins this time. Try again!", 5)) << ::testing::PrintToString(game_->Texts());
+  EXPECT_GT(Events("mini_game_over"), overs);
+  ASSERT_TRUE(game_->Tap("Collect"));
+  ASSERT_TRUE(game_->Until("High Heels", 15));
+  game_->Wait(1.5f);
+
   // Spent down to nothing: the start is refused; the next day refills.
   engine::SettingsStore::Instance().SetInt(MiniGameManager::PhCountKey, 0);
   TapPlay(MiniGameType::iq);
