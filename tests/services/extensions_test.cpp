@@ -5,11 +5,13 @@
 #include "game_fixture.h"
 #include "mediation/results.h"
 #include "purchasing/purchasing.h"
+#include "services/ad_revenue_condition.h"
 #include "services/analysis_util.h"
 #include "services/extensions/core_event.h"
 #include "services/extensions/minute_ticker.h"
 #include "services/extensions/user_value.h"
 #include "services/framework/packages.h"
+#include "services/remote_config_util.h"
 
 namespace services {
 namespace {
@@ -133,6 +135,50 @@ TEST_F(ExtensionsTest, AFailedFetchKeepsTheStoredRulesAndTheirCountsAcrossARelau
   Send("c");
   ASSERT_EQ(Heard("first_name").size(), 1u);
   EXPECT_EQ(Heard("first_name")[0].At("c"), EventValue(int64_t(3)));
+}
+
+TEST_F(ExtensionsTest, TheGamesOwnRecordsAndTheExtensionsKeepTheirCountsApartAcrossARelaunch) {
+  // The game's key-event tracker and the extension count the same event, the game's own value events and the
+  // extension's advertisement collector the same impressions. Each record must come back with its own counts.
+  auto play = [&](std::optional<std::string> remote, int wins) {
+    Install(std::move(remote));
+    RemoteConfigUtil reader;
+    reader.Start();
+    engine::Lifetime fetch;
+    engine::Start(fetch, reader.Fetch());
+    ASSERT_TRUE(FramesUntil([] { return RemoteConfigUtil::FetchEnd(); }));
+    UserValueUtil gameValues;
+    gameValues.LocalUserValueConditions = std::make_unique<UserValueConditions>();
+    gameValues.LocalUserValueConditions->DataList.push_back({.value_threshold = 0.05, .event_name = "gv_five"});
+    gameValues.Start();
+    Send("game_win_pv", wins);
+    Impression(0.03);
+    auto paid = std::make_shared<mediation::AdValue>();
+    paid->Value = 30000;
+    paid->CurrencyCode = "USD";
+    gameValues.OnAdDisplayed(1, 1, paid);
+    gameValues.Destroy();
+    reader.Destroy();
+  };
+  play(R"({"core_event_config": [{"event_name": "ce_three",
+      "event_group": [{"event_name": "game_win_pv", "send_threshold": 3}]}],
+    "core_events": {"<DataList>k__BackingField": [{"<AcEventName>k__BackingField": "ac_three",
+      "<MaxTime>k__BackingField": 48, "<EventList>k__BackingField": [{"<EventName>k__BackingField": "game_win_pv",
+      "<EventTimes>k__BackingField": 3}]}]},
+    "user_value_event_config": [{"event_name": "uv_five", "value_threshold": 0.05}]})",
+       2);
+  for (const char* name : {"ce_three", "ac_three", "uv_five", "gv_five"}) EXPECT_THAT(Heard(name), IsEmpty()) << name;
+  Relaunch();
+  heard.clear();
+  play(std::nullopt, 1);  // offline: every one of them goes on from what it stored
+  ASSERT_EQ(Heard("ce_three").size(), 1u);
+  EXPECT_EQ(Heard("ce_three")[0].At("game_win_pv"), EventValue(int64_t(3)));
+  ASSERT_EQ(Heard("ac_three").size(), 1u);
+  EXPECT_EQ(Heard("ac_three")[0].At("game_win_pv"), EventValue(int64_t(3)));
+  ASSERT_EQ(ValuesOf("uv_five").size(), 1u);
+  EXPECT_NEAR(ValuesOf("uv_five")[0], 0.06, 1e-9);
+  ASSERT_EQ(ValuesOf("gv_five").size(), 1u);
+  EXPECT_NEAR(ValuesOf("gv_five")[0], 0.06, 1e-9);
 }
 
 // --- revenue -----------------------------------------------------------------------------------------------------
