@@ -2,6 +2,8 @@
 // revenue, eCPM thresholds, and what their records keep across relaunches.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game_fixture.h"
 #include "mediation/results.h"
 #include "purchasing/purchasing.h"
@@ -179,6 +181,20 @@ TEST_F(ExtensionsTest, TheGamesOwnRecordsAndTheExtensionsKeepTheirCountsApartAcr
   EXPECT_NEAR(ValuesOf("uv_five")[0], 0.06, 1e-9);
   ASSERT_EQ(ValuesOf("gv_five").size(), 1u);
   EXPECT_NEAR(ValuesOf("gv_five")[0], 0.06, 1e-9);
+}
+
+TEST_F(ExtensionsTest, AStoredCountAtTheLargestValueStaysThere) {
+  // A damaged or very old record: one more event must not overflow its count.
+  App().Environment().WriteAtomic(DataDir() / "K_Storage_CoreEventRecord",
+                                  R"({"<CoreEventInfos>k__BackingField": [{"eventKey": "ce_pair",
+    "<EventName>k__BackingField": "ce_pair", "<CoreDict>k__BackingField": {"keys": ["a"], "values": [2147483647]}}]})");
+  Install(R"({"core_event_config": [{"event_name": "ce_pair", "event_group": [{"event_name": "a", "send_threshold": 1},
+    {"event_name": "b", "send_threshold": 1}]}]})");
+  Send("a");
+  EXPECT_THAT(Heard("ce_pair"), IsEmpty());
+  Send("b");
+  ASSERT_EQ(Heard("ce_pair").size(), 1u);
+  EXPECT_EQ(Heard("ce_pair")[0].At("a"), EventValue(int64_t(std::numeric_limits<int32_t>::max())));
 }
 
 // --- revenue -----------------------------------------------------------------------------------------------------
