@@ -173,14 +173,13 @@ TEST_F(ExtensionsTest, TheGamesOwnRecordsAndTheExtensionsKeepTheirCountsApartAcr
   Relaunch();
   heard.clear();
   play(std::nullopt, 1);  // offline: every one of them goes on from what it stored
-  ASSERT_EQ(Heard("ce_three").size(), 1u);
-  EXPECT_EQ(Heard("ce_three")[0].At("game_win_pv"), EventValue(int64_t(3)));
-  ASSERT_EQ(Heard("ac_three").size(), 1u);
-  EXPECT_EQ(Heard("ac_three")[0].At("game_win_pv"), EventValue(int64_t(3)));
-  ASSERT_EQ(ValuesOf("uv_five").size(), 1u);
-  EXPECT_NEAR(ValuesOf("uv_five")[0], 0.06, 1e-9);
-  ASSERT_EQ(ValuesOf("gv_five").size(), 1u);
-  EXPECT_NEAR(ValuesOf("gv_five")[0], 0.06, 1e-9);
+  for (const char* name : {"ce_three", "ac_three"}) {
+    std::vector<EventValue> wins;
+    for (const auto& e : Heard(name)) wins.push_back(e.At("game_win_pv"));
+    EXPECT_THAT(wins, ElementsAre(EventValue(int64_t(3)))) << name;
+  }
+  for (const char* name : {"uv_five", "gv_five"})
+    EXPECT_THAT(ValuesOf(name), ElementsAre(::testing::DoubleNear(0.06, 1e-9))) << name;
 }
 
 TEST_F(ExtensionsTest, AStoredCountAtTheLargestValueStaysThere) {
