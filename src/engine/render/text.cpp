@@ -24,6 +24,12 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libcrypto.so\n";
 }
 #endif
+#if __has_feature(thread_sanitizer)
+// The thread checker's one list. Pango starts fontconfig on a thread of its own ("[pango] FcInit") while the first
+// layouts already call into fontconfig; both sides of what the checker reports are fontconfig's own code, built
+// without the checker, so every run that drew text stopped on it.
+extern "C" const char* __tsan_default_suppressions() { return "race:libfontconfig.so\n"; }
+#endif
 #endif
 
 namespace engine {
