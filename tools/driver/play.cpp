@@ -88,6 +88,7 @@ void Driver::Play(int levels) {
   float waited = 0;
   shell::PanelType waitedOn{};
   int closeTries = 0;
+  size_t stacked = 0;  // dialogs open at the last step: one fewer is progress too
   while (data::PlayerConfig::GetLevel() < goal) {
     if (!game_.Running()) throw CommandFailed("the game ended during play");
     const int32_t level = data::PlayerConfig::GetLevel();
@@ -96,6 +97,9 @@ void Driver::Play(int levels) {
       lastLevel = level;
       idle = 0;
     }
+    const size_t open = shell::UIManager::Instance().PanelStack().size();
+    if (open < stacked) idle = 0;
+    stacked = open;
     if (idle > 60) {
       auto& panels = shell::UIManager::Instance();
       const std::string top = panels.IsPanelStackNotEmpty() ? std::string(PanelTypeName(panels.GetPeekType())) : "none";
@@ -133,9 +137,10 @@ void Driver::Play(int levels) {
       waited = top == waitedOn ? waited + kStep : 0;
       waitedOn = top;
       if (answer.empty() && waited > 8) {
-        // In turn: a resume button, the topmost close button (which may belong to a dialog further down), the back key.
+        // In turn: a resume button, the topmost close button, the back key; a button that a dialog over it covers is
+        // not tapped, since the tap would land on that dialog instead.
         const int tries = closeTries++ % 3;
-        if (tries == 2 || !game_.Tap(tries == 0 ? "Resume" : "✕")) game_.Back();
+        if (tries == 2 || !game_.TapReachable(tries == 0 ? "Resume" : "✕")) game_.Back();
         waited = 0;
         game_.Wait(1);
         idle += 1;

@@ -16,6 +16,7 @@
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -189,9 +190,9 @@ std::vector<Seen> GameHarness::Visible() const {
     engine::Graphic* g = item.graphic.Alive();
     if (!g || item.alpha <= 0.01f || !item.screenRect.Overlaps(screen)) continue;
     if (auto* label = dynamic_cast<engine::Label*>(g); label && !label->Text().empty())
-      seen.push_back({label->Text(), item.screenRect, true});
+      seen.push_back({label->Text(), item.screenRect, true, &g->GetNode()});
     const engine::Node& n = g->GetNode();
-    if (!n.Name().empty()) seen.push_back({n.Name(), item.screenRect, false});
+    if (!n.Name().empty()) seen.push_back({n.Name(), item.screenRect, false, &n});
   }
   return seen;
 }
@@ -249,6 +250,25 @@ bool GameHarness::Tap(const std::string& text) {
   if (!seen) return false;
   TapAt(seen->rect.Center());
   return true;
+}
+
+bool GameHarness::TapReachable(const std::string& text) {
+  auto seen = Find(text);
+  if (!seen) return false;
+  auto* raycaster = engine::EventSystem::Instance().GetRaycaster();
+  if (!raycaster) return false;
+  const auto hits = raycaster->Raycast(seen->rect.Center());
+  if (hits.empty()) return false;
+  // What the tap would press: the button around the topmost hit, else that hit itself.
+  const engine::Node* pressed = hits.front();
+  if (auto* button = pressed->GetInParent<engine::Button>()) pressed = &button->GetNode();
+  for (const engine::Node* n = seen->node; n; n = n->Parent()) {
+    if (n == pressed) {
+      TapAt(seen->rect.Center());
+      return true;
+    }
+  }
+  return false;
 }
 
 bool GameHarness::Until(const std::string& text, float seconds) {
