@@ -24,6 +24,13 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libcrypto.so\n";
 }
 #endif
+#if __has_feature(thread_sanitizer)
+// The race checker's list. Pango readies fontconfig on a thread of its own while the first layouts are made; the
+// three libraries order that work with their own locks, which the checker cannot see, being built without it.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libfontconfig.so\ncalled_from_lib:libglib-2.0.so\ncalled_from_lib:libpangoft2-1.0.so\n";
+}
+#endif
 #endif
 
 namespace engine {
