@@ -147,6 +147,9 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
       add(pango_attr_foreground_new(Channel16(span.color.r), Channel16(span.color.g), Channel16(span.color.b)),
           span.begin, span.end);
       add(pango_attr_foreground_alpha_new(Channel16(span.color.a)), span.begin, span.end);
+    } else if (span.kind == RichText::Kind::Link) {
+      // A link reads as one: underlined, in the label's own colours.
+      add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), span.begin, span.end);
     }
   }
   for (size_t i = 0; i < rich.icons.size(); ++i) {
