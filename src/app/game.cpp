@@ -8,6 +8,7 @@
 #include "app/registry.h"
 #include "base/dispatch/main_thread_context.h"
 #include "base/dispatch/run_on_load.h"
+#include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/java_classes.h"
 #include "device/desktop/outside_services.h"
 #include "device/desktop/window.h"
@@ -80,6 +81,8 @@ int Fail(const std::string& line, int code = 1) {
 }
 }  // namespace
 
+bool LoopMaySleep(const engine::Application& app) { return !app.HasFocus() && !device::WindowFocusHeld(); }
+
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseLaunchOptions(Program::Game, args);
@@ -131,9 +134,9 @@ int RunProgram(int argc, char** argv) {
     const float seconds = std::min(0.1f, std::chrono::duration<float>(now - last).count());
     last = now;
     app.Frame(seconds);
-    if (!app.HasFocus()) {
+    if (LoopMaySleep(app)) {
       // Without focus the loop sleeps: the game saved on the pause, and nothing needs a frame.
-      while (!app.HasFocus() && !app.QuitRequested()) {
+      while (LoopMaySleep(app) && !app.QuitRequested()) {
         window.window->PumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }

@@ -22,6 +22,11 @@ inline constexpr std::string_view kApplicationVersion = "2.0.0";
 // `error` set when the run cannot start.
 bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound = true);
 
+// Whether the program's loop sleeps between frames: the game has lost its focus (the phone's pause) and no shown
+// ad holds it. An ad's page takes the focus while it is up, and it still needs frames to count down and hear its
+// close button.
+bool LoopMaySleep(const engine::Application& app);
+
 // The program: parses the arguments, checks the assets, fonts, data folder and display, opens the window and
 // runs frames until the player closes it. Returns the exit code.
 int RunProgram(int argc, char** argv);
