@@ -922,7 +922,7 @@ engine::Task<> UnlockTileDialog::LoadTargetImg(int32_t tileId) {
   co_await engine::NextFrame();
   const auto pictures = tiles.LoadImg(tileId);
   for (size_t i = 0; i < TileImages.size() && i < pictures.size(); ++i)
-    if (TileImages[i]) TileImages[i]->SetSprite(pictures[i]);
+    if (TileImages[i]) TileImages[i]->SetText(pictures[i]);
 }
 void UnlockTileDialog::OnCloseClick() {
   if (auto* audio = data::GameInstance::Instance().CurrentAudioController.Alive()) audio->PlayDialogPop();

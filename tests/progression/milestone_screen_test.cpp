@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "board/tile_factory.h"
 #include "data/player_config.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
@@ -323,6 +324,27 @@ TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictory
   dialog->OnBack();
   game_->Frames(3);
   EXPECT_FALSE(alive) << "the widget goes with the dialog";
+}
+
+// The picture-set unlock dialog shows the set's pictures, which are glyphs: put on images they showed nothing.
+TEST_F(MileStoneScreenTest, TheTileUnlockDialogShowsTheSetsPictures) {
+  Open(20, 60);
+  bool closed = false;
+  shell::UIManager::Instance().Push(shell::PanelType::UnlockTile, [&closed](shell::BasePanel& panel) {
+    if (auto* dialog = dynamic_cast<UnlockTileDialog*>(&panel)) dialog->Init([&closed] { closed = true; }, 1);
+  });
+  game_->Wait(1.5f);
+  auto* dialog = TopPanel<UnlockTileDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->TileImages.size(), 6u);
+  const auto pictures = board::TileFactory().LoadImg(1);
+  ASSERT_FALSE(pictures.empty());
+  for (size_t i = 0; i < dialog->TileImages.size() && i < pictures.size(); ++i)
+    EXPECT_EQ(dialog->TileImages[i]->Text(), pictures[i]) << i;
+  Shot("tile_unlock.png");
+  dialog->OnCloseClick();
+  game_->Wait(1);
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace
