@@ -428,6 +428,7 @@ int PlayPart(const std::filesystem::path& dir) {
   const double at50 = StatusMiB("VmRSS:");
   run("play", {"250"});
   const double at300 = StatusMiB("VmRSS:");
+  std::printf("note memory through the harness: %.1f MiB resident at level 50, %.1f MiB at level 300\n", at50, at300);
   Report("rss_level50_mib", at50);
   Report("rss_level300_mib", at300);
   Report("peak_play_mib", StatusMiB("VmHWM:"));
