@@ -15,7 +15,7 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$game" --data-dir "$data" --screen 540x960 >"$shots/window.log" 2>&1 &
+"$game" --data-dir "$data" --screen 540x1200 >"$shots/window.log" 2>&1 &
 pid=$!
 window=
 for _ in $(seq 100); do
@@ -25,6 +25,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "no window within ten seconds"; exit 1; }
+# The window opens in the shape of the screen that it shows (540 x 1200 here, not the default 9 by 16).
+read -r width height < <(xdotool getwindowgeometry "$window" | sed -nE 's/.*Geometry: ([0-9]+)x([0-9]+).*/\1 \2/p')
+awk -v w="$width" -v h="$height" 'BEGIN { r = w / h; exit !(r > 0.44 && r < 0.46) }' ||
+  { echo "the window is ${width}x$height, not shaped like the 540x1200 screen"; exit 1; }
 sleep 2
 xdotool mousemove --window "$window" 200 400 click 1
 sleep 1

@@ -95,22 +95,43 @@ EOF
 }
 
 # Seeded random taps, drags, backs, pauses and waits from several starting points; afterwards a player must still
-# be able to go on playing (so no screen traps them).
+# be able to go on playing (so no screen traps them). SOAK_JOBS runs that many seeds side by side.
 part_monkey() {
-  local seeds=20 steps=17000
+  local seeds=${SOAK_MONKEY_SEEDS:-20} steps=17000 jobs=${SOAK_JOBS:-1}
   [ $quick -eq 1 ] && seeds=2 && steps=1500
-  local seed before dir total=0 t
+  local seed t failed=0 runs=0 starts
   t=$(seconds)
-  for seed in $(seq 1 "$seeds"); do
-    for before in 0 3 25; do
-      [ $quick -eq 1 ] && [ "$before" -eq 25 ] && continue
-      dir="$work/monkey"
+  starts="0 3 25"
+  [ $quick -eq 1 ] && starts="0 3"
+  one() {  # seed: every starting point in turn, in a folder of its own
+    local seed=$1 before dir="$work/monkey_$1"
+    for before in $starts; do
       fresh "$dir"
-      printf 'set key_privacy 1\nstart\nplay %d\nmonkey %d\nplay 1\n' "$before" "$steps" | run "$dir" --seed "$seed"
-      total=$((total + steps))
+      if ! printf 'set key_privacy 1\nstart\nplay %d\nmonkey %d\nplay 1\n' "$before" "$steps" |
+        "$drive" --data-dir "$dir" --seed "$seed" >"$dir.log" 2>&1; then
+        echo "FAILED: monkey seed $seed after $before levels:" >&2
+        grep -v '^\[' "$dir.log" | tail -n 30 >&2
+        return 1
+      fi
     done
+  }
+  for seed in $(seq 1 "$seeds"); do
+    one "$seed" &
+    runs=$((runs + 1))
+    if [ "$runs" -ge "$jobs" ]; then
+      wait -n || failed=1
+      runs=$((runs - 1))
+    fi
+    [ $failed -eq 0 ] || break
   done
-  echo "monkey: $total steps over $seeds seeds from 2 or 3 starting points, each followed by a level won, in $(took "$t")"
+  while [ "$runs" -gt 0 ]; do
+    wait -n || failed=1
+    runs=$((runs - 1))
+  done
+  [ $failed -eq 0 ] || return 1
+  local points
+  points=$(echo "$starts" | wc -w)
+  echo "monkey: $((seeds * points * steps)) steps over $seeds seeds from $points starting points, each followed by a level won, in $(took "$t")"
 }
 
 # Kills the game at random moments of play; each time it must start again with no level lost that had been won,

@@ -1,3 +1,5 @@
+// The templates of the stand-ins' screens, built from the kit: the simulated purchase sheet, ad page, banner and
+// consent form.
 #include "app/desktop_views.h"
 
 #include "device/desktop/ad_plugin_standin.h"

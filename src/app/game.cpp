@@ -1,3 +1,4 @@
+// Starting a run in its order, and the program around it: the checks, the window and the paced loop.
 #include "app/game.h"
 
 #include <chrono>
@@ -25,14 +26,19 @@
 
 namespace app {
 
-bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound) {
+namespace {
+bool SetScreen(const LaunchOptions& options, std::string& error) {
   engine::ScreenInfo screen;
   screen.width = options.screen.width;
   screen.height = options.screen.height;
-  if (!engine::Screen::Instance().Set(screen)) {
-    error = "the screen size cannot be used";
-    return false;
-  }
+  if (engine::Screen::Instance().Set(screen)) return true;
+  error = "the screen size cannot be used";
+  return false;
+}
+}  // namespace
+
+bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound) {
+  if (!SetScreen(options, error)) return false;
   const auto& assets = app.Options().assetDir;
   engine::Art::Instance().SetRoot(assets / "art");
   engine::Mixer::Instance().SetFolder(assets / "audio");
@@ -133,6 +139,8 @@ int RunProgram(int argc, char** argv) {
   appOptions.assetDir = *assets;
   engine::Application app(std::move(appOptions));
 
+  // The window takes its first shape from the screen that it shows.
+  if (!SetScreen(options, error)) return Fail(error);
   device::WindowOptions windowOptions;
   auto window = device::DesktopWindow::Open(app, windowOptions);
   if (!window.window) return Fail(window.error);

@@ -1,3 +1,4 @@
+// Reading the launch options, and finding the assets and fonts before anything else is touched.
 #include "app/launch_options.h"
 
 #include <fontconfig/fontconfig.h>

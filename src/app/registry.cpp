@@ -1,3 +1,4 @@
+// Every folder's RegisterViews, called in one order for each run.
 #include "app/registry.h"
 
 #include "app/desktop_views.h"

@@ -118,6 +118,27 @@ Path CubeWayFinder::MakePath(Cell a, Cell b, const Route& route) const {
   return path;
 }
 
+Path CubeWayFinder::CellsAlong(const Path& corners) const {
+  Path cells;
+  if (corners.empty()) return cells;
+  cells.push_back(At(corners.front().X, corners.front().Y));
+  const Position* reference = &corners.front();
+  for (size_t i = 1; i < corners.size(); ++i) {
+    const Position& corner = corners[i];
+    if (corner.X == reference->X) {
+      const int32_t step = corner.Y > reference->Y ? 1 : -1;
+      for (int32_t y = reference->Y + step; y != corner.Y + step; y += step) cells.push_back(At(corner.X, y));
+    } else if (corner.Y == reference->Y) {
+      const int32_t step = corner.X > reference->X ? 1 : -1;
+      for (int32_t x = reference->X + step; x != corner.X + step; x += step) cells.push_back(At(x, corner.Y));
+    } else {
+      continue;
+    }
+    reference = &corner;
+  }
+  return cells;
+}
+
 std::optional<Path> CubeWayFinder::FindWay(const Item* a, const Item* b) const {
   if (!a || !b) return std::nullopt;
   const Cell ca{a->X, a->Y}, cb{b->X, b->Y};
@@ -259,6 +280,36 @@ std::optional<std::pair<Item*, Item*>> CubeWayFinder::FindAnySame(std::span<Item
   for (int32_t i = 0; i < k; ++i)
     if (auto found = pairFrom(i)) return found;
   return std::nullopt;
+}
+
+std::vector<Item*> ShuffleMovable(std::span<Item* const> tiles, ItemGrid& grid, const CubeWayFinder& finder) {
+  std::vector<Item*> movable;
+  for (Item* tile : tiles)
+    if (tile->Movable()) movable.push_back(tile);
+  const auto n = static_cast<int32_t>(movable.size());
+  auto& random = engine::Application::Current().Rng();
+  for (int32_t k = 0; k < n; ++k) {
+    Item* a = movable[static_cast<size_t>(random.Range(0, n))];
+    Item* b = movable[static_cast<size_t>(random.Range(0, n))];
+    a->Exchange(*b);
+  }
+  // A same-picture pair on two cells that join. Both cells are noted before anything moves, so the second
+  // exchange cannot undo the first.
+  const auto cells = finder.FindAnyConnect(movable);
+  const auto same = cells ? finder.FindAnySame(movable) : std::nullopt;
+  if (cells && same) {
+    const std::pair<int32_t, int32_t> targets[] = {{cells->first->X, cells->first->Y},
+                                                   {cells->second->X, cells->second->Y}};
+    Item* const wanted[] = {same->first, same->second};
+    for (int k = 0; k < 2; ++k) {
+      auto [x, y] = targets[k];
+      auto holder = std::find_if(movable.begin(), movable.end(), [x, y](Item* t) { return t->IsSame(x, y); });
+      if (holder != movable.end() && *holder != wanted[k]) (*holder)->Exchange(*wanted[k]);
+    }
+  }
+  for (Item* tile : movable) grid[static_cast<size_t>(tile->Y)][static_cast<size_t>(tile->X)] = tile;
+  for (Item* tile : movable) tile->MoveToReal(true, 0);
+  return movable;
 }
 
 }  // namespace board

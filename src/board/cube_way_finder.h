@@ -58,6 +58,8 @@ class CubeWayFinder {
 
   // Whether two tiles join with at most two turns, without making the path.
   bool CanJoin(const Item* a, const Item* b) const;
+  // Every cell a path of corners crosses, in order, each corner once, as cells of the bound board.
+  Path CellsAlong(const Path& corners) const;
 
  private:
   struct Cell {
@@ -81,5 +83,10 @@ class CubeWayFinder {
   int32_t columns_ = 0, rows_ = 0;
   std::optional<board::HintBean> hint_;
 };
+
+// The reshuffle of a stuck board: the movable tiles of `tiles` trade cells at random, then a pair of one picture takes
+// two cells that join, when there are both; the grid is written and the tiles slide to their cells. Returns the
+// tiles that may have moved.
+std::vector<Item*> ShuffleMovable(std::span<Item* const> tiles, ItemGrid& grid, const CubeWayFinder& finder);
 
 }  // namespace board

@@ -111,32 +111,7 @@ bool ItemManager::FunctionMagicLandmine(play::BombFunction& bombFunction) {
 bool ItemManager::FunctionShuffleItem(bool isDeathLevevelcheck) {
   if (!CheckFunction() || !finder_.IsAnyConnect(activeItemList_)) return false;
   ClearHint();
-  std::vector<Item*> movable;
-  for (Item* tile : activeItemList_)
-    if (tile->Movable()) movable.push_back(tile);
-  const auto n = static_cast<int32_t>(movable.size());
-  auto& random = engine::Application::Current().Rng();
-  for (int32_t k = 0; k < n; ++k) {
-    Item* a = movable[static_cast<size_t>(random.Range(0, n))];
-    Item* b = movable[static_cast<size_t>(random.Range(0, n))];
-    a->Exchange(*b);
-  }
-  // A same-picture pair on two cells that join. Both cells are noted before anything moves, so the second
-  // exchange cannot undo the first.
-  const auto cells = finder_.FindAnyConnect(movable);
-  const auto same = cells ? finder_.FindAnySame(movable) : std::nullopt;
-  if (cells && same) {
-    const std::pair<int32_t, int32_t> targets[] = {{cells->first->X, cells->first->Y},
-                                                   {cells->second->X, cells->second->Y}};
-    Item* const wanted[] = {same->first, same->second};
-    for (int k = 0; k < 2; ++k) {
-      auto [x, y] = targets[k];
-      auto holder = std::find_if(movable.begin(), movable.end(), [x, y](Item* t) { return t->IsSame(x, y); });
-      if (holder != movable.end() && *holder != wanted[k]) (*holder)->Exchange(*wanted[k]);
-    }
-  }
-  for (Item* tile : movable) (*grid_)[static_cast<size_t>(tile->Y)][static_cast<size_t>(tile->X)] = tile;
-  for (Item* tile : movable) tile->MoveToReal(true, 0);
+  ShuffleMovable(activeItemList_, *grid_, finder_);
   ResetCubeIndex();
   callback_->OnShuffle();
   TryHandOnePair();

@@ -115,25 +115,7 @@ void ItemManager::ToDeath(Item& tile) {
   if (!selected) return;
   Item& start = *selected;
   if (auto corners = finder_.FindWay(&start, &tile)) {
-    // Every cell the path crosses, the corners once each.
-    Path cells{CreatePosition(corners->front().X, corners->front().Y)};
-    const Position* reference = &corners->front();
-    for (size_t i = 1; i < corners->size(); ++i) {
-      const Position& corner = (*corners)[i];
-      if (corner.X == reference->X) {
-        const int32_t step = corner.Y > reference->Y ? 1 : -1;
-        for (int32_t y = reference->Y + step; y != corner.Y + step; y += step)
-          cells.push_back(CreatePosition(corner.X, y));
-      } else if (corner.Y == reference->Y) {
-        const int32_t step = corner.X > reference->X ? 1 : -1;
-        for (int32_t x = reference->X + step; x != corner.X + step; x += step)
-          cells.push_back(CreatePosition(x, corner.Y));
-      } else {
-        continue;
-      }
-      reference = &corner;
-    }
-    DeathPair(start, tile, cells);
+    DeathPair(start, tile, finder_.CellsAlong(*corners));
     return;
   }
 

@@ -54,12 +54,34 @@ engine::Task<> FreeLater(base::ObjectPoolManager::NodePool* pool, engine::Ref<en
   });
 }
 
-void PlayPooled(base::ObjectPoolManager::NodePool* (base::ObjectPoolManager::*which)() const, engine::Node& parent,
-                engine::Vec2 position, engine::Vec2 scale) {
+// An addressed effect placed at a root position and scaled; its skeleton's first animation plays once, and the
+// copy is released when the skeleton's last animation completes.
+void PlayOnce(std::string_view address, engine::Node& parent, engine::Vec2 worldPosition, float scale) {
+  engine::Assets::Instance()
+      .InstantiateAsync(std::string(address), &parent)
+      .OnCompleted(engine::Owner(parent), [worldPosition, scale](const engine::Ref<engine::Node>& arrived) {
+        engine::Node* node = arrived.Alive();
+        if (!node) return;
+        node->SetRootPosition(worldPosition);
+        node->scale = node->scale * scale;
+        auto* skeleton = node->Get<engine::SkeletonView>();
+        if (!skeleton || skeleton->Animations().empty()) return;
+        // The first animation once on a cleared track; released when the skeleton's last animation completes.
+        auto& tracks = engine::SkeletonTracks::Of(*skeleton);
+        tracks.ClearTrack(0);
+        const std::string last = skeleton->Animations().back()->name;
+        tracks.OnComplete.Add(arrived, [arrived, last](const engine::TrackEntry& entry) {
+          if (entry.animation != last) return;
+          if (engine::Node* n = arrived.Alive()) engine::Assets::Instance().ReleaseInstance(*n);
+        });
+        tracks.SetAnimation(0, skeleton->Animations().front()->name, false);
+      });
+}
+
+void PlayPooled(base::ObjectPoolManager::NodePool* pool, engine::Node& parent, engine::Vec2 position,
+                engine::Vec2 scale) {
   auto* manager = base::ObjectPoolManager::Instance();
-  if (!manager) return;
-  auto* pool = (manager->*which)();
-  if (!pool) return;
+  if (!manager || !pool) return;
   engine::Node* node = nullptr;
   engine::Ref<engine::Node> member;
   for (int tries = 0; tries < 64 && !node; ++tries) {  // members destroyed meanwhile are skipped
@@ -235,34 +257,27 @@ ITileDestroy* TileDestroyLogic::StrategyFor(int32_t levelStyle) {
   }
 }
 
+void TileDestroyLogic::PlayParticleWrapper(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale,
+                                           base::ObjectPoolManager::NodePool* pool) {
+  PlayPooled(pool, parent, worldPosition, localScale);
+}
+
 void TileDestroyLogic::PlayParticleEffect(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale) {
-  PlayPooled(&base::ObjectPoolManager::DestroyParticlePool, parent, worldPosition, localScale);
+  if (auto* manager = base::ObjectPoolManager::Instance())
+    PlayPooled(manager->DestroyParticlePool(), parent, worldPosition, localScale);
 }
 
 void TileDestroyLogic::PlaySnowEffect(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale) {
-  PlayPooled(&base::ObjectPoolManager::SnowDestroyParticlePool, parent, worldPosition, localScale);
+  if (auto* manager = base::ObjectPoolManager::Instance())
+    PlayPooled(manager->SnowDestroyParticlePool(), parent, worldPosition, localScale);
 }
 
 void TileDestroyLogic::PlayVineEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale) {
-  engine::Assets::Instance()
-      .InstantiateAsync("TileDestroy/Vine", &parent)
-      .OnCompleted(engine::Owner(parent), [worldPosition, scale](const engine::Ref<engine::Node>& arrived) {
-        engine::Node* node = arrived.Alive();
-        if (!node) return;
-        node->SetRootPosition(worldPosition);
-        node->scale = node->scale * scale;
-        auto* skeleton = node->Get<engine::SkeletonView>();
-        if (!skeleton || skeleton->Animations().empty()) return;
-        // The first animation once on a cleared track; released when the skeleton's last animation completes.
-        auto& tracks = engine::SkeletonTracks::Of(*skeleton);
-        tracks.ClearTrack(0);
-        const std::string last = skeleton->Animations().back()->name;
-        tracks.OnComplete.Add(arrived, [arrived, last](const engine::TrackEntry& entry) {
-          if (entry.animation != last) return;
-          if (engine::Node* n = arrived.Alive()) engine::Assets::Instance().ReleaseInstance(*n);
-        });
-        tracks.SetAnimation(0, skeleton->Animations().front()->name, false);
-      });
+  PlayOnce("TileDestroy/Vine", parent, worldPosition, scale);
+}
+
+void TileDestroyLogic::PlayIceEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale) {
+  PlayOnce("TileDestroy/Ice", parent, worldPosition, scale);
 }
 
 void TileDestroyLogic::PlayAnimationEffect(const TileData& tileData, engine::Node& parent, engine::Vec2 worldPosition,

@@ -13,6 +13,12 @@
 
 namespace engine {
 class Node;
+template <class T>
+class Ref;
+}  // namespace engine
+namespace base {
+template <class T>
+class ObjectPool;
 }
 
 namespace board {
@@ -78,6 +84,10 @@ struct TileDestroyLogic {
   static void PlayParticleEffect(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale);
   static void PlaySnowEffect(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale);
   static void PlayVineEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale);
+  static void PlayIceEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale);
+  // A burst taken from `pool` (made when none is free), freed back into it when it has played.
+  static void PlayParticleWrapper(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale,
+                                  base::ObjectPool<engine::Ref<engine::Node>>* pool);
   // The picture set's removal animation and sound for a removed tile; nothing for sets or pictures without one.
   static void PlayAnimationEffect(const TileData& tileData, engine::Node& parent, engine::Vec2 worldPosition,
                                   float scale, int32_t levelStyle, int32_t itemStyle);

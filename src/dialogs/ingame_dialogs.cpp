@@ -104,6 +104,9 @@ void PauseDialog::OnStart() {
 
 void PauseDialog::OnEnterBegin() {
   BasePanel::OnEnterBegin();
+  // A showing answers one resume, restart or home. The page may be opened again while its exit still runs (the
+  // idle timer, a return from the background): that is a new showing, whose buttons must answer again.
+  leaving_ = false;
   if (musicToggle) musicToggle->SetIsOn(shell::AudioController::IsOpenBGM(), false);
   if (soundToggle) soundToggle->SetIsOn(shell::AudioController::IsOpenSE(), false);
   if (VibrateToggle) VibrateToggle->SetIsOn(data::PlayerConfig::Get(data::Flag::VibrateEnable), false);

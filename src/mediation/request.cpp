@@ -186,7 +186,12 @@ void BaseRequest::Start() {
   });
   if (token_->IsCancellationRequested()) return;
   TrySupportDynamicBids4Max();
-  RequestImpl();
+  try {
+    RequestImpl();
+  } catch (const std::exception& e) {
+    // A network call that throws is a failed load: the group goes on with its other units.
+    OnFailed(MakeError(-1, e.what()));
+  }
   token_->CancelAfter(adParam_->GetPlatform() == Platform::Applovin ? kApplovinTimeoutMs : kTimeoutMs);
   started_ = true;
 }

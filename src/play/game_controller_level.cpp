@@ -198,7 +198,11 @@ void GameController::CheckFirstGuide() {
     return;
   }
   const bool tutorial = Game().CurrentLevel() == 0;
-  if (tutorial && !FromHomeHowToPlay) services::AnalysisUtil::Instance().send_guide_tutorial_step(guideStep++);
+  if (tutorial && !FromHomeHowToPlay) {
+    // The beginner guide starts here; the how-to-play replay from the settings is not a start.
+    services::AnalysisUtil::Instance().send_guide_tutorial_start();
+    services::AnalysisUtil::Instance().send_guide_tutorial_step(guideStep++);
+  }
   for (auto* node : {ContentGuide.Get(), ContentMask.Get()})
     if (node) {
       node->SetActive(false);

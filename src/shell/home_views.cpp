@@ -639,7 +639,7 @@ void BottomBtnVisable::ResetSize(HomeButton* button, BottomButtonType type, floa
   node.pivot = {0, 0.5f};
   node.position = {x, 0};
   node.size = {width, kButtonHeight};
-  if (chosen) currentpos = node.RootPosition();  // the highlight shares the buttons' left pivot
+  if (chosen) currentpos = node.position;  // the highlight shares the buttons' row, anchor and left pivot
   x += width;
 }
 
@@ -653,11 +653,12 @@ void BottomBtnVisable::SetButtonSize() {
   ResetSize(mThemeButton.Alive(), BottomButtonType::mTheme, x);
   if (engine::Node* highlight = mSelectImage.Alive()) {
     KillAnimation();
-    const engine::Vec2 at = currentpos;
-    const engine::Vec2 from = highlight->RootPosition();
+    // In the row's own coordinates: a position taken in the canvas's would go stale when the screen's height
+    // settles after this first layout, and leave the highlight above the bar on a tall screen.
+    const engine::Vec2 at = {currentpos.x, highlight->position.y};
+    const engine::Vec2 from = highlight->position;
     engine::tween::To(
-        highlight, [from] { return from; }, [highlight](const engine::Vec2& p) { highlight->SetRootPosition(p); }, at,
-        0.1f);
+        highlight, [from] { return from; }, [highlight](const engine::Vec2& p) { highlight->position = p; }, at, 0.1f);
   }
 }
 

@@ -3,6 +3,8 @@
 // entering outside the stack.
 #include "shell/ui_manager.h"
 
+#include <algorithm>
+
 #include "base/addressed_resource.h"
 #include "board/time_controller.h"
 #include "data/game_asset.h"
@@ -82,6 +84,12 @@ void UIManager::Push(PanelType panelType, engine::Node& canvas, BasePanel::Callb
   }
   if (!panelStack_.empty()) {
     if (panelStack_.back() == panelType) return;
+    if (std::find(panelStack_.begin(), panelStack_.end(), panelType) != panelStack_.end()) {
+      // A kind has one instance: a second place on the stack would enter it again over the panels above its first
+      // place, and the pops that followed would close the wrong ones and leave it open for good.
+      engine::LogWarning("Panel", "{} is already open below the top; it is not pushed again", PanelTypeName(panelType));
+      return;
+    }
     if (BasePanel* below = Panel(panelStack_.back())) {
       below->Pause();
     } else {

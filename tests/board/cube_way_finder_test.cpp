@@ -107,6 +107,27 @@ TEST_F(FinderTest, WhereThePathRuns) {
   EXPECT_EQ(Way(0, 0, 1, 1), (Cells{{0, 0}, {0, 1}, {1, 1}})) << "a vertical middle piece comes first";
 }
 
+TEST_F(FinderTest, CellsAlongACornerPathCountEveryCellOnce) {
+  Build({"######",  //
+         "######",  //
+         "######",  //
+         "######"});
+  auto along = [&](Cells corners) {
+    Path path;
+    for (auto [x, y] : corners) path.emplace_back(100.f, 100.f, 6, 4, x, y);
+    return CellsOf(Finder().CellsAlong(path));
+  };
+  const struct {
+    Cells corners, cells;
+  } rows[] = {
+      {{{0, 0}, {0, 3}, {2, 3}}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}}},
+      {{{3, 0}, {3, -1}, {0, -1}, {0, 0}}, {{3, 0}, {3, -1}, {2, -1}, {1, -1}, {0, -1}, {0, 0}}},
+      {{{4, 2}, {5, 2}}, {{4, 2}, {5, 2}}},
+      {{}, {}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(along(row.corners), row.cells);
+}
+
 TEST_F(FinderTest, ThreeTurnsOnlyByTheFullSearch) {
   // Down, right, up and right again: three turns, inside walls that keep the ring away.
   Build({"########",  //

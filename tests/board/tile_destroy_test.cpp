@@ -17,22 +17,24 @@ class TileDestroyTest : public BoardTest {
   engine::Node* Effect() { return effects_->Children().empty() ? nullptr : effects_->Children().back().get(); }
 };
 
-TEST_F(TileDestroyTest, TheCoverBreakPlaysOnceAndIsReleasedWhenItEnds) {
-  TileDestroyLogic::PlayVineEffect(*effects_, {100, 200}, 1);
-  Frames(2);
-  engine::Node* effect = Effect();
-  ASSERT_NE(effect, nullptr);
-  auto* skeleton = effect->Get<engine::SkeletonView>();
-  ASSERT_NE(skeleton, nullptr);
-  const engine::TrackEntry* playing = engine::SkeletonTracks::Of(*skeleton).Current(0);
-  ASSERT_NE(playing, nullptr);
-  EXPECT_EQ(playing->animation, "break");
-  EXPECT_FALSE(playing->loop);
-  engine::Ref<engine::Node> ref(*effect);
-  Frames(18);  // 0.3 s
-  EXPECT_TRUE(ref) << "still breaking";
-  Frames(24);  // 0.4 s more
-  EXPECT_FALSE(ref) << "released when its animation completed";
+TEST_F(TileDestroyTest, TheCoverBreaksPlayOnceAndAreReleasedWhenTheyEnd) {
+  for (auto play : {&TileDestroyLogic::PlayVineEffect, &TileDestroyLogic::PlayIceEffect}) {
+    play(*effects_, {100, 200}, 1);
+    Frames(2);
+    engine::Node* effect = Effect();
+    ASSERT_NE(effect, nullptr);
+    auto* skeleton = effect->Get<engine::SkeletonView>();
+    ASSERT_NE(skeleton, nullptr);
+    const engine::TrackEntry* playing = engine::SkeletonTracks::Of(*skeleton).Current(0);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->animation, "break");
+    EXPECT_FALSE(playing->loop);
+    engine::Ref<engine::Node> ref(*effect);
+    Frames(18);  // 0.3 s
+    EXPECT_TRUE(ref) << "still breaking";
+    Frames(24);  // 0.4 s more
+    EXPECT_FALSE(ref) << "released when its animation completed";
+  }
 }
 
 TEST_F(TileDestroyTest, ARemovalPlaysItsAnimationsInOrderAndMovesOffWhenTheLastOneBegins) {

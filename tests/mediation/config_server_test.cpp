@@ -1,6 +1,6 @@
 // The configuration request over real HTTPS on the loopback address: a good answer reaches the cache file for the
-// next start, a bad one or an untrusted server changes nothing, values travel percent-encoded, and quitting does
-// not wait for a server that never answers.
+// next start, a bad one, none in time or an untrusted server changes nothing, values travel percent-encoded, and
+// quitting does not wait for a server that never answers.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -84,21 +84,24 @@ TEST_F(ConfigServerTest, AGoodAnswerIsCachedForTheNextStartOnly) {
   EXPECT_NE(ConfigResult().find(R"("firstSend":"false")"), std::string::npos);
 }
 
-TEST_F(ConfigServerTest, ABadAnswerLeavesTheCacheAsItWas) {
+TEST_F(ConfigServerTest, ABadAnswerOrNoneInTimeLeavesTheCacheAndTheRunningListAsTheyWere) {
   struct Row {
-    std::string body;
-    std::string reason;
+    std::optional<std::string> body;  // none: the server never answers
+    std::string reason;               // the whole reason, or its start for a time-out
   };
-  for (const Row& row : {Row{R"({"status":"OK","errno":7,"data":{"controller":[]}})", "Error happened!errno:7"},
-                         Row{R"({"status":)", "Response parse failed!"}, Row{"", "Response content is null"},
-                         Row{R"({"status":"ok","errno":0})", "null"}}) {
+  for (const Row& row :
+       {Row{R"({"status":"OK","errno":7,"data":{"controller":[]}})", "Error happened!errno:7\""},
+        Row{R"({"status":)", "Response parse failed!\""}, Row{"", "Response content is null\""},
+        Row{R"({"status":"ok","errno":0})", "null\""}, Row{std::nullopt, "Operation timed out after "}}) {
     std::ofstream(dataDir_ / "_cache_m") << kOldCache;
     Serve(row.body);
+    MediationConfigManager::Https().timeoutMs = 400;
     Start();
     const auto event = ConfigResult();
-    EXPECT_NE(event.find(R"("isSuccess":"false","reason":")" + row.reason + "\""), std::string::npos) << event;
-    EXPECT_EQ(Cache(), kOldCache) << row.body;
-    EXPECT_TRUE(MediationConfigManager::ShouldRefresh()) << row.body;  // the next load tries again
+    EXPECT_NE(event.find(R"("isSuccess":"false","reason":")" + row.reason), std::string::npos) << event;
+    EXPECT_EQ(Cache(), kOldCache) << event;
+    EXPECT_FALSE(Facade().MediationApi().FindControllerForPlacementId("old").IsEmpty()) << event;
+    EXPECT_TRUE(MediationConfigManager::ShouldRefresh()) << event;  // the next load tries again
   }
 }
 

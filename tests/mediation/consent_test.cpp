@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
+#include "mediation/halyard_mediation.h"
 #include "services/services_fixture.h"
 #include "support/pictures.h"
 
@@ -116,6 +117,21 @@ TEST_F(ConsentTest, DecliningKeepsAdsOffAndDeniesTheSignals) {
   EXPECT_THAT(Names(), ElementsAre("UMP_status_app_open", "UMP_status_update", "UMP_show_dialog"));
   EXPECT_EQ(LastConsent(),
             R"({"AdStorage":false,"AnalyticsStorage":false,"AdUserData":false,"AdPersonalization":false})");
+}
+
+TEST_F(ConsentTest, AfterADeclineTheMediationNeverStartsItsNetworks) {
+  Boot(R"({"consent_region": "EEA"})");
+  auto& facade = HalyardMediation::Instance();
+  bool completed = false;
+  facade.InitializeAsync([&](const std::vector<Platform>&) { completed = true; });
+  ASSERT_TRUE(FramesUntil([] { return Form() != nullptr; }));
+  Press(Form()->decline);
+  Frames(30);
+  EXPECT_EQ(facade.MediationInitializeState(), MediationState::NotInitialized);
+  EXPECT_FALSE(completed);
+  std::optional<int32_t> code;
+  facade.LoadReward("revive", "27276", [&](const SessionResult& r) { code = r.GetError()->GetCode(); });
+  EXPECT_EQ(code, 10000);
 }
 
 TEST_F(ConsentTest, AFormThatGoesWithoutAChoiceDecidesNothing) {

@@ -199,9 +199,13 @@ TEST_F(FacadeTest, WinnersAreAnnouncedInMicrosExceptFacebooks) {
 }
 
 void Count(int* n) { ++*n; }
+int plainRuns = 0;
+void CountPlain() { ++plainRuns; }
 
 TEST_F(FacadeTest, QueuedActionsRunOnTheNextFrameWhateverTheyAreBoundTo) {
   int runs = 0;
+  plainRuns = 0;
+  MediationBehavior::ExecuteInUpdate(&CountPlain);               // a plain function: no receiver at all
   MediationBehavior::ExecuteInUpdate(std::bind(&Count, &runs));  // bound to no object
   MediationBehavior::ExecuteInUpdate([&runs] { ++runs; });
   std::thread([&runs] { MediationBehavior::ExecuteInUpdate([&runs] { ++runs; }); }).join();
@@ -211,6 +215,7 @@ TEST_F(FacadeTest, QueuedActionsRunOnTheNextFrameWhateverTheyAreBoundTo) {
   EXPECT_EQ(runs, 0);
   Frames(2);
   EXPECT_EQ(runs, 4);
+  EXPECT_EQ(plainRuns, 1);
   EXPECT_THROW(MediationBehavior::RunOnMainThread({}), std::invalid_argument);
 }
 

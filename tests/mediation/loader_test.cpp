@@ -73,6 +73,48 @@ TEST_F(LoaderTest, AnInterstitialTriggerWithAnEmptyCacheFailsAtOnceAndStartsLoad
   EXPECT_EQ(results.size(), 2u);
 }
 
+TEST_F(LoaderTest, AnInterstitialRightAfterAResumeIsRefusedUnlessTheTriggerWaivesTheCheck) {
+  auto plugin = std::make_shared<SimulatedClients::PluginManager>();
+  PluginManagerHelper::SetPluginManager(plugin);
+  const int64_t resumed = MediationClock::GetTimeSeconds();
+  plugin->SetExtraParameter("configuration", "app_resumed_time", std::to_string(resumed * 1000));
+  InterstitialLoader interstitial("27275", false);
+  RewardLoader reward("27276", false);
+  auto ad = Cached(ADStyle::Interstitial, 5, true);
+  std::vector<InterResult> results;
+  auto trigger = [&](TriggerParams params = {}) {
+    interstitial.Trigger("pause", [&](InterResult r) { results.push_back(r); }, {}, params);
+  };
+
+  Wall().Advance(std::chrono::seconds(5));  // exactly five whole seconds: still too soon
+  ASSERT_EQ(MediationClock::GetTimeSeconds() - resumed, 5);
+  trigger();
+  EXPECT_EQ(results, std::vector<InterResult>{InterResult::Failure});
+  EXPECT_EQ(shown_, nullptr);
+  EXPECT_EQ(Cache(ADStyle::Interstitial).CachedCount(), 1);  // refused before the cache was asked
+
+  // A rewarded trigger is never refused for this.
+  auto rewardAd = Cached(ADStyle::Reward, 5, true);
+  std::vector<TriggerResult> rewarded;
+  reward.Trigger("revive", [&](TriggerResult r) { rewarded.push_back(r); });
+  EXPECT_EQ(shown_, rewardAd);
+  rewardAd->Earn();
+  rewardAd->Close();
+  EXPECT_EQ(rewarded, std::vector<TriggerResult>{TriggerResult::ShowAndRewarded});
+
+  TriggerParams waive;
+  waive.ignoreBackgroundTriggerCheck = true;
+  trigger(waive);
+  EXPECT_EQ(shown_, ad);
+  ad->Close();
+  EXPECT_EQ(results, (std::vector<InterResult>{InterResult::Failure, InterResult::Success}));
+
+  auto next = Cached(ADStyle::Interstitial, 5, true);
+  Wall().Advance(std::chrono::seconds(1));
+  trigger();
+  EXPECT_EQ(shown_, next);
+}
+
 TEST_F(LoaderTest, ARewardedShowReportsByItsCallbacksOnce) {
   RewardLoader loader("27276", false);
   struct Row {

@@ -54,6 +54,24 @@ TEST_F(LogicTest, AWaterfallStopsAtTheFirstFill) {
   EXPECT_EQ(network_->started, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(LogicTest, ANetworkCallThatThrowsIsAFailedLoadAndTheOtherUnitsGoOn) {
+  network_->answers["A"] = {.throws = true};
+  network_->answers["B"] = {.value = 2};
+  auto waterfall = Run(
+      Controller(ConcurrentMode::BiddingNonBidding, {Unit(Platform::Admob, "A", 3), Unit(Platform::Admob, "B", 2)}));
+  EXPECT_EQ(Winner(waterfall), "B");
+  EXPECT_EQ(network_->started, (std::vector<std::string>{"A", "B"}));
+
+  network_->started.clear();
+  network_->answers["C"] = {.value = 1};
+  results_.clear();
+  auto parallel = Run(Controller(ConcurrentMode::Parallel,
+                                 {Unit(Platform::Admob, "A"), Unit(Platform::Admob, "B"), Unit(Platform::Admob, "C")}));
+  EXPECT_EQ(Winner(parallel), "B");
+  EXPECT_EQ(network_->started, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(results_.size(), 1u);
+}
+
 TEST_F(LogicTest, UnitsWithoutAValueKeepTheirPlaceInTheWaterfall) {
   network_->answers = {
       {"u0", {.fill = false}}, {"u1", {.fill = false}}, {"u2", {.fill = false}}, {"u3", {.fill = false}}};
@@ -139,6 +157,32 @@ TEST_F(LogicTest, NoUnitsNoFillAndAStopEachEndInTheirCode) {
   logic->Stop();
   ASSERT_TRUE(RunUntil([this] { return !results_.empty(); }));
   EXPECT_EQ(results_[0].GetError()->GetCode(), 30001);
+}
+
+TEST_F(LogicTest, EveryStrategyEndsInOneFailureWhenNothingFillsOrNothingAnswers) {
+  const std::vector<PlatformMedium> units{Unit(Platform::Facebook, "F", 2), Unit(Platform::Admob, "A", 1),
+                                          Unit(Platform::Applovin, "M"), Unit(Platform::Adx, "X")};
+  for (ConcurrentMode mode :
+       {ConcurrentMode::BiddingNonBidding, ConcurrentMode::CsMax, ConcurrentMode::CsV10, ConcurrentMode::CsV11,
+        ConcurrentMode::CsMaxV5, ConcurrentMode::CsMaxV6, ConcurrentMode::CsMaxV7, ConcurrentMode::Parallel}) {
+    for (bool answers : {true, false}) {
+      for (const auto& unit : units)
+        network_->answers[unit.placement_id] = answers ? Answer{.fill = false} : Answer{.never = true};
+      results_.clear();
+      network_->started.clear();
+      Start(Controller(mode, units));
+      const double start = App().Time().realtime;
+      if (answers) RunUntil([this] { return !results_.empty(); });
+      // Nothing answering ends by the requests' own time-outs: 30 s, ten minutes for AppLovin.
+      while (!answers && results_.empty() && App().Time().realtime - start < 1000) App().Frame(1.f);
+      if (!answers) EXPECT_GE(App().Time().realtime - start, 600) << Name(mode);
+      ASSERT_EQ(results_.size(), 1u) << Name(mode) << (answers ? " no fill" : " no answer");
+      EXPECT_EQ(results_[0].GetError()->GetCode(), 30000) << Name(mode);
+      EXPECT_EQ(network_->Count("M"), 1) << Name(mode);
+      RunFor(1);
+      EXPECT_EQ(results_.size(), 1u) << Name(mode);
+    }
+  }
 }
 
 TEST_F(LogicTest, AStopAfterAGroupDispatchedAnAdStillWins) {

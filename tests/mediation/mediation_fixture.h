@@ -167,14 +167,15 @@ inline std::shared_ptr<FakeFullScreenAd> MakeAd(double value, int32_t step = 0, 
 
 // --- fake networks --------------------------------------------------------------------------------------------
 
-// How a unit answers a load: after `frames` frames, an ad of `value`, or a failure; or never. A bidding unit bids
-// first and loads its creative only when told to.
+// How a unit answers a load: after `frames` frames, an ad of `value`, or a failure; or never; or the call throws.
+// A bidding unit bids first and loads its creative only when told to.
 struct Answer {
   int frames = 1;
   bool fill = true;
   double value = 1;
   bool never = false;
   bool bidding = false;
+  bool throws = false;  // the network call itself throws
 };
 
 // The client behind every fake request: it records what the request engine sets on it.
@@ -265,6 +266,7 @@ class FakeTransformer final : public IRequestTransformer {
 
 inline void FakeRequest::RequestImpl() {
   network_->started.push_back(AdParam()->SdkUnitId());
+  if (network_->AnswerOf(AdParam()->SdkUnitId()).throws) throw std::runtime_error("the network's software is missing");
   engine::Start(engine::Owner(network_->lifetime), Answering(std::static_pointer_cast<FakeRequest>(shared_from_this()),
                                                              network_->AnswerOf(AdParam()->SdkUnitId())));
 }

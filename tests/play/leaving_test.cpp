@@ -1,8 +1,8 @@
 // Leaving an attempt from the pause page or the failure dialog: each restart closes the dialog and builds the same
 // level afresh with the attempt's counters cleared; the failure dialog's restart also keeps the next return from
 // the background from opening the pause page; home closes the page and leaves the play scene; the challenge
-// introduction goes on to the next level; the first tutorial's skip leads into level 1; and the developer's level
-// jump goes to level 1 at least without lowering the highest level reached.
+// introduction goes on to the next level; the first tutorial reports its start and its skip leads into level 1; and
+// the developer's level jump goes to level 1 at least without lowering the highest level reached.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -104,6 +104,13 @@ TEST_F(LeavingTest, TheChallengeIntroductionGoesOnWhenItsButtonIsTapped) {
 TEST_F(LeavingTest, SkippingTheFirstTutorialLeadsIntoLevelOne) {
   OpenPlay();  // a fresh install: the tutorial level 0
   ASSERT_TRUE(Game().IsGuideLevel());
+  {
+    // Its start is reported, and the beginning of the tutorial after it.
+    const auto journal = Harness().App().Environment().Read(dir_ / "journal.jsonl").value_or("");
+    const size_t start = journal.find("\"name\":\"guide_tutorial_start\"");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_NE(journal.find("\"name\":\"tutorial_begin\"", start), std::string::npos);
+  }
   EXPECT_FALSE(Game().Top->ActiveSelf());
   Harness().Wait(1);
   ASSERT_TRUE(Harness().Tap("Skip"));

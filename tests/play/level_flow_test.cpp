@@ -1,8 +1,8 @@
 // The level controller with the real board: the pause page stays shut over a won board (also from level 100 on,
 // where the progress of a won board stays below 1), clearing the flying stars cancels the finish that the last one
 // carries, the Next booster wins its level exactly once, a return from the background after a restart from the
-// failure dialog opens nothing once, a minute without a touch opens the pause page, and the pause page's
-// interstitials keep a minute apart.
+// failure dialog opens nothing once, a minute without a touch opens the pause page, a pause page opened again while it
+// leaves still resumes, and the pause page's interstitials keep a minute apart.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "board/item_base.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
+#include "dialogs/ingame_dialogs.h"
 #include "engine/core/application.h"
 #include "engine/scene/node.h"
 #include "experiments/experiment_switches.h"
@@ -125,6 +126,29 @@ TEST_F(LevelFlowTest, AMinuteWithoutATouchOpensThePausePageOnce) {
   EXPECT_GT(Game().droneTimer, 55.f);  // counting again from 60
   CloseAll();
   Harness().Wait(30);
+  EXPECT_FALSE(PauseOpen());
+}
+
+// Resume starts the page's exit; the idle timer or a return from the background may open it again before that exit
+// has ended. The page shown again must answer its buttons again, or it stays over the level for good.
+TEST_F(LevelFlowTest, APausePageOpenedAgainWhileItLeavesStillResumes) {
+  OpenPlay({{"key_level", "24"}});
+  auto page = [] {
+    auto& panels = shell::UIManager::Instance();
+    return panels.IsPanelStackNotEmpty() ? dynamic_cast<dialogs::PauseDialog*>(panels.Panel(panels.GetPeekType()))
+                                         : nullptr;
+  };
+  Game().OnPauseClick();
+  Harness().Wait(1);
+  ASSERT_NE(page(), nullptr);
+  page()->OnResumeClick();
+  Harness().Frames(2);
+  Game().OnPauseClick();
+  Harness().Wait(1);
+  ASSERT_TRUE(PauseOpen());
+  ASSERT_NE(page(), nullptr);
+  page()->OnResumeClick();
+  Harness().Wait(1);
   EXPECT_FALSE(PauseOpen());
 }
 

@@ -21,7 +21,7 @@ class AnalyticsTest : public ServicesTest {
   analysis::AnalysisModule& Boot(std::optional<std::string> device = std::nullopt,
                                  std::string asset = kAnalysisSetting) {
     Setting("AnalysisSetting", std::move(asset));
-    Setting("RemoteConfigSetting", "{}");
+    Setting("RemoteConfigSetting", remoteSetting);
     Device(std::move(device));
     AddCorePackage(K::Types());
     AddAnalysisPackage(K::Types());
@@ -46,6 +46,9 @@ class AnalyticsTest : public ServicesTest {
       if (line["name"] == name) out.push_back(line);
     return out;
   }
+  // The remote configuration's settings: no defaults unless a test gives some.
+  std::string remoteSetting = "{}";
+
   static std::vector<std::string> Keys(const nlohmann::ordered_json& line) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : line["params"].items()) keys.push_back(key);

@@ -2,14 +2,18 @@
 // revenue, eCPM thresholds, and what their records keep across relaunches.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game_fixture.h"
 #include "mediation/results.h"
 #include "purchasing/purchasing.h"
+#include "services/ad_revenue_condition.h"
 #include "services/analysis_util.h"
 #include "services/extensions/core_event.h"
 #include "services/extensions/minute_ticker.h"
 #include "services/extensions/user_value.h"
 #include "services/framework/packages.h"
+#include "services/remote_config_util.h"
 
 namespace services {
 namespace {
@@ -133,6 +137,63 @@ TEST_F(ExtensionsTest, AFailedFetchKeepsTheStoredRulesAndTheirCountsAcrossARelau
   Send("c");
   ASSERT_EQ(Heard("first_name").size(), 1u);
   EXPECT_EQ(Heard("first_name")[0].At("c"), EventValue(int64_t(3)));
+}
+
+TEST_F(ExtensionsTest, TheGamesOwnRecordsAndTheExtensionsKeepTheirCountsApartAcrossARelaunch) {
+  // The game's key-event tracker and the extension count the same event, the game's own value events and the
+  // extension's advertisement collector the same impressions. Each record must come back with its own counts.
+  auto play = [&](std::optional<std::string> remote, int wins) {
+    Install(std::move(remote));
+    RemoteConfigUtil reader;
+    reader.Start();
+    engine::Lifetime fetch;
+    engine::Start(fetch, reader.Fetch());
+    ASSERT_TRUE(FramesUntil([] { return RemoteConfigUtil::FetchEnd(); }));
+    UserValueUtil gameValues;
+    gameValues.LocalUserValueConditions = std::make_unique<UserValueConditions>();
+    gameValues.LocalUserValueConditions->DataList.push_back({.value_threshold = 0.05, .event_name = "gv_five"});
+    gameValues.Start();
+    Send("game_win_pv", wins);
+    Impression(0.03);
+    auto paid = std::make_shared<mediation::AdValue>();
+    paid->Value = 30000;
+    paid->CurrencyCode = "USD";
+    gameValues.OnAdDisplayed(1, 1, paid);
+    gameValues.Destroy();
+    reader.Destroy();
+  };
+  play(R"({"core_event_config": [{"event_name": "ce_three",
+      "event_group": [{"event_name": "game_win_pv", "send_threshold": 3}]}],
+    "core_events": {"<DataList>k__BackingField": [{"<AcEventName>k__BackingField": "ac_three",
+      "<MaxTime>k__BackingField": 48, "<EventList>k__BackingField": [{"<EventName>k__BackingField": "game_win_pv",
+      "<EventTimes>k__BackingField": 3}]}]},
+    "user_value_event_config": [{"event_name": "uv_five", "value_threshold": 0.05}]})",
+       2);
+  for (const char* name : {"ce_three", "ac_three", "uv_five", "gv_five"}) EXPECT_THAT(Heard(name), IsEmpty()) << name;
+  Relaunch();
+  heard.clear();
+  play(std::nullopt, 1);  // offline: every one of them goes on from what it stored
+  for (const char* name : {"ce_three", "ac_three"}) {
+    std::vector<EventValue> wins;
+    for (const auto& e : Heard(name)) wins.push_back(e.At("game_win_pv"));
+    EXPECT_THAT(wins, ElementsAre(EventValue(int64_t(3)))) << name;
+  }
+  for (const char* name : {"uv_five", "gv_five"})
+    EXPECT_THAT(ValuesOf(name), ElementsAre(::testing::DoubleNear(0.06, 1e-9))) << name;
+}
+
+TEST_F(ExtensionsTest, AStoredCountAtTheLargestValueStaysThere) {
+  // A damaged or very old record: one more event must not overflow its count.
+  App().Environment().WriteAtomic(DataDir() / "K_Storage_CoreEventRecord",
+                                  R"({"<CoreEventInfos>k__BackingField": [{"eventKey": "ce_pair",
+    "<EventName>k__BackingField": "ce_pair", "<CoreDict>k__BackingField": {"keys": ["a"], "values": [2147483647]}}]})");
+  Install(R"({"core_event_config": [{"event_name": "ce_pair", "event_group": [{"event_name": "a", "send_threshold": 1},
+    {"event_name": "b", "send_threshold": 1}]}]})");
+  Send("a");
+  EXPECT_THAT(Heard("ce_pair"), IsEmpty());
+  Send("b");
+  ASSERT_EQ(Heard("ce_pair").size(), 1u);
+  EXPECT_EQ(Heard("ce_pair")[0].At("a"), EventValue(int64_t(std::numeric_limits<int32_t>::max())));
 }
 
 // --- revenue -----------------------------------------------------------------------------------------------------

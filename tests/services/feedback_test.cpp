@@ -8,6 +8,8 @@
 #include "engine/io/settings_store.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
+#include "experiments/experiment_switches.h"
+#include "experiments/experiments_fixture.h"
 #include "game_fixture.h"
 #include "services/feed_back.h"
 #include "services/game_analysis_handler.h"
@@ -30,6 +32,22 @@ TEST_F(GameServicesTest, TheExperimentStringBeginsWithTheLevelInFourDigits) {
   EXPECT_THAT(FeedBack::Experions(12345), StartsWith("l2345_"));  // the first digit of 22345 goes
   EXPECT_EQ(FeedBack::Experions(37), "l0037_" + board::PlayerAbilityManager::Instance().GetSendAbilityString() +
                                          FeedBack::GetExpGroup() + FeedBack::GetAllExpGroupDistribution());
+}
+
+class ExperimentStringTest : public experiments::testing::ExperimentTest {};
+
+TEST_F(ExperimentStringTest, TheGroupPartsNameTheStoredLocalGroupsAndEveryOpenedExperiment) {
+  using experiments::testing::Local;
+  using experiments::testing::LocalSettings;
+  Store().SetString("exp_23", "B");  // exp_26 has no stored group: it is left out
+  experiments::Exp23ZenMode::Instance().ReadExpGroup();
+  experiments::LocalExp26::Instance().InitExp();
+  ASSERT_EQ(Start(LocalSettings(Local(32, "tile_world_32", "0,1") + "," + Local(40, "plain", "1,0"))).error, "");
+  EXPECT_EQ(FeedBack::GetExpGroup(), "_23b");
+  // The part after the last "_", or the whole name without one, then the group's letter.
+  EXPECT_EQ(FeedBack::GetAllExpGroupDistribution(), "_32b_plaina");
+  EXPECT_EQ(FeedBack::Experions(37),
+            "l0037_" + board::PlayerAbilityManager::Instance().GetSendAbilityString() + "_23b_32b_plaina");
 }
 
 TEST_F(GameServicesTest, TheMailEscapesSubjectAndBodySoNeitherCanAddFields) {

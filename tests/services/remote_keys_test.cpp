@@ -69,6 +69,20 @@ TEST_F(RemoteKeysTest, OfflineTheReadersStillRunAndNothingIsReportedOfTheFetch) 
   EXPECT_EQ(PlayerConfig::Get(Symbol::AdABTestSymbol_V2).Value(), 2);
 }
 
+TEST_F(RemoteKeysTest, OfflineTheShippedDefaultsLeaveTheChallengeGroupOfAnEarlierFetchAlone) {
+  RelaunchWithAssets();
+  PlayerConfig::Set(data::Number::ChallengeABTest, 4);  // what an earlier run fetched
+  remoteSetting = App()
+                      .Environment()
+                      .Read(App().Options().assetDir / "settings" / "framework" / "RemoteConfigSetting.json")
+                      .value_or("");
+  ASSERT_FALSE(remoteSetting.empty());
+  StartReader(R"({"reachable": false})");
+  EXPECT_THAT(Heard("fetch_ab_test_success"), IsEmpty());
+  EXPECT_EQ(PlayerConfig::Get(data::Number::ChallengeABTest), 4);
+  EXPECT_EQ(PlayerConfig::Run().PausePageGroupSymbol.Value(), "A");  // a default
+}
+
 TEST_F(RemoteKeysTest, RemoteRulesReplaceTheStoredOnesAndAchievementsFireOnceWithinTheirHours) {
   Rules(R"({"<DataList>k__BackingField": [{"<AcEventName>k__BackingField": "old", "<MaxTime>k__BackingField": 48,
     "<EventList>k__BackingField": [{"<EventName>k__BackingField": "game_win_pv", "<EventTimes>k__BackingField": 1}]}]})");

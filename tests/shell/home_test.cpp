@@ -130,6 +130,32 @@ TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {
   Shot("map");
 }
 
+// The new look's tab highlight follows the chosen tab; on a screen taller than the layout's own it once stayed
+// where the first layout had put it, above the bar.
+TEST_F(HomeSceneTest, OnATallScreenTheTabHighlightSitsOnTheChosenTab) {
+  game_.reset();
+  game_ = std::make_unique<harness::GameHarness>(
+      harness::HarnessOptions{.dataDir = dir_, .seed = 1, .screen = {1080, 2400}});
+  StartAt(25);
+  Regroup(false, false);
+  StartAt(25);
+  ASSERT_TRUE(experiments::Exp35Manager::Instance().IsExpB());
+  HomeBottom* bottom = HomeController::Instance()->GetHomeBottom();
+  ASSERT_TRUE(bottom && bottom->mButtonParent && bottom->mButtonParent->mSelectImage);
+  for (HomeButton* tab : {bottom->mhomeButton.Get(), bottom->mshopButton.Get()}) {
+    ASSERT_NE(tab, nullptr);
+    SCOPED_TRACE(tab->GetNode().Name());
+    if (tab == bottom->mshopButton.Get()) {
+      ASSERT_TRUE(game_->Tap("🛍️"));
+      game_->Wait(1);
+    }
+    const engine::Rect highlight = engine::ScreenRect(*bottom->mButtonParent->mSelectImage);
+    const engine::Rect chosen = engine::ScreenRect(tab->GetNode());
+    EXPECT_NEAR(highlight.Center().y, chosen.Center().y, 12.f);
+    EXPECT_NEAR(highlight.min.x, chosen.min.x, 12.f);
+  }
+}
+
 // The classic home of the chapter map: tabs, swipes, the map with its back key, the play button.
 class ClassicHomeTest : public HomeSceneTest {
  protected:

@@ -1,4 +1,4 @@
-// The panel stack: the panel below pauses until the top one has left, a kind on top is not pushed twice, release
+// The panel stack: the panel below pauses until the top one has left, a kind already open is not pushed twice, release
 // decides whether an instance comes back, PopAll, the level clock and the backdrop, and loads that a pop or a
 // release of everything overtakes. Panels are real templates in the kit's frame, entered through their animators.
 #include <gmock/gmock.h>
@@ -106,6 +106,29 @@ TEST_F(PanelStackTest, AKindAlreadyOnTopIsNotPushedAgain) {
   EXPECT_TRUE(second.seen.empty());
   EXPECT_EQ(Stack().PanelStack().size(), 1u);
   EXPECT_EQ(Instances("Pause(Clone)"), 1);
+}
+
+// The pause page opened again by the idle timer while a panel it opened is on top: pushed a second time, its one
+// instance entered again over that panel, and the pops that followed closed the panels above and never the page.
+TEST_F(PanelStackTest, AKindAlreadyBelowTheTopIsNotPushedAgainAndEveryPanelStillCloses) {
+  Calls again;
+  Stack().Push(PanelType::Pause);
+  RunFor(kEntered);
+  Stack().Push(PanelType::Setting);
+  RunFor(kEntered);
+  Stack().Push(PanelType::Pause, again.Note("begin"), again.Note("end"));
+  RunFor(kEntered);
+  EXPECT_TRUE(again.seen.empty());
+  EXPECT_THAT(Stack().PanelStack(), ::testing::ElementsAre(PanelType::Pause, PanelType::Setting));
+  EXPECT_FALSE(Interactive(Panel(PanelType::Pause))) << "still under the settings";
+
+  Stack().Pop();
+  RunFor(kExited);
+  EXPECT_TRUE(Interactive(Panel(PanelType::Pause)));
+  Stack().Pop();
+  RunFor(kExited);
+  EXPECT_FALSE(Stack().IsPanelStackNotEmpty());
+  EXPECT_FALSE(Backdrop());
 }
 
 TEST_F(PanelStackTest, ReleaseDecidesWhetherTheNextPushReusesTheInstance) {

@@ -157,6 +157,9 @@ TEST_F(DailyLogicTest, AMonthWithoutAPlantHasNoDailyPuzzleAndItsOperationsDoNoth
 
   // The handbook leaves out a month whose plant row is gone, and the plant comes from the table by date.
   Daily().CompleteDay(2050, 6, 10, 77);
+  // A day won in such a month (as through the developer date moves) is not copied to the shown days.
+  Daily().UpdateLastDays();
+  EXPECT_FALSE(Daily().IfTodayUpdated());
   Daily().CompleteDay(2024, 3, 2, 999);
   const auto plants = Daily().GetAllSavedPlants();
   ASSERT_EQ(plants.size(), 1u);

@@ -38,14 +38,14 @@ class EventJourneyTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // A returning player at main level 12 who sees events, standing at event level `eventLevel`.
-  void StartAt(int eventLevel) {
+  // A returning player at main level 12, standing at event level `eventLevel`, who sees events in group B.
+  void StartAt(int eventLevel, std::string group = "B") {
     for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
                               {"key_level", "12"},
                               {"key_first_open", "1"},
                               {"key_daily_bonus_is_geted", "1"},
                               {"key_last_open_time", "03/15/2026 00:00:00"},  // the day's bonus already taken
-                              {"exp_26", "B"},
+                              {"exp_26", group},
                               {"key_current_activity_level_id", std::to_string(eventLevel)}})
       game_->Set(key, value);
     game_->Start();
@@ -187,6 +187,18 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   EXPECT_FALSE(game_->Until("Play", 0.2f)) << "the large button shows the awards";
 }
 
+TEST_F(EventJourneyTest, OutsideTheEventGroupNoEventStartsThoughOneCould) {
+  StartAt(3, "A");
+  game_->Wait(2);
+  auto& manager = ActivityManager::Instance();
+  EXPECT_EQ(manager.GetCurrentActivityId(), ActivityConstants::ErrorNum);
+  EXPECT_EQ(manager.GetActivityState(100), ActivityState::NotStart);
+  EXPECT_NE(manager.GetNextCanBeStartedActivity(), nullptr) << "the event could start: only the group holds it";
+  EXPECT_FALSE(game_->Until("Go", 0.5f)) << "no info dialog";
+  EXPECT_FALSE(game_->Until("🎪", 0.2f)) << "no entry on the home screen";
+  EXPECT_NE(data::GameInstance::Instance().CurrentBackground(), 10);
+}
+
 TEST_F(EventJourneyTest, WinningTheLastLevelClearsTheEvent) {
   StartAt(85);
   const auto before = MainProgress();
@@ -200,6 +212,7 @@ TEST_F(EventJourneyTest, WinningTheLastLevelClearsTheEvent) {
   EXPECT_TRUE(manager.IsCurrentActivityClearanceOrFinished());
   EXPECT_EQ(manager.GetActivityState(100), ActivityState::Completed);
   game_->Wait(2);  // the route past its last level scrolls to its last point
+  Shot("event_cleared");
   EXPECT_TRUE(game_->Until("Awards", 1));
   EXPECT_EQ(MainProgress(), before);
 }

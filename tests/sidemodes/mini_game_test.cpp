@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "base/object_pool_manager.h"
 #include "board/item.h"
+#include "board/tile_data.h"
+#include "data/player_config.h"
 #include "engine/io/env.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/drawing.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
@@ -18,8 +22,10 @@
 #include "shell/home_controller.h"
 #include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
+#include "shop/consumables.h"
 #include "sidemodes/mini_game_manager.h"
 #include "sidemodes/minigame/mini_game_config.h"
+#include "sidemodes/minigame/mini_game_destroy.h"
 #include "sidemodes/minigame/mini_game_dialogs.h"
 #include "sidemodes/minigame/mini_game_item_manager.h"
 #include "sidemodes/minigame/mini_game_level.h"
@@ -161,6 +167,46 @@ TEST_F(MiniGameLevelTest, EveryPictureComesInFoursAndStartsOverWhenThePicturesRu
   }
 }
 
+TEST_F(MiniGameLevelTest, PicturesWithARemovalAnimationComeFirst) {
+  // Set 0 (the first table) with five animated pictures among 21: a board of five pictures takes exactly those.
+  const std::set<int32_t> animated{2, 5, 11, 17, 20};
+  engine::Assets::Instance().RegisterData<board::TileDatasList>("MiniGame/TileDatasList", [animated] {
+    auto list = std::make_unique<board::TileDatasList>(1);
+    for (int32_t k = 0; k < 21; ++k) list->front().push_back({animated.count(k) ? "TileDestroy/FlyCenter" : "", {}});
+    return list;
+  });
+  board::LevelData level;
+  level.Column = 5;
+  level.Row = 4;
+  level.Style = 0;
+  for (int round = 0; round < 5; ++round) {
+    const auto cells = MiniGameLevelBuildLogic::Build(level, nullptr);
+    EXPECT_EQ(MiniGameLevelBuildLogic::TilesSet(), animated);
+    EXPECT_EQ(std::set<int32_t>(cells.begin(), cells.end()), animated);
+  }
+}
+
+TEST_F(MiniGameLevelTest, APathIsDrawnFromItsCorners) {
+  using Cells = std::vector<std::pair<int32_t, int32_t>>;
+  auto corners = [](const Cells& cells) {
+    std::vector<board::Position> path;
+    for (auto [x, y] : cells) path.emplace_back(100.f, 100.f, 5, 8, x, y);
+    Cells out;
+    for (const auto& p : BaseMiniGame::Corners(path)) out.emplace_back(p.X, p.Y);
+    return out;
+  };
+  const struct {
+    Cells cells, corners;
+  } rows[] = {
+      {{{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {2, 0}}},
+      {{{0, 0}, {0, 1}, {0, 2}}, {{0, 0}, {0, 2}}},
+      {{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}}, {{0, 0}, {0, 3}, {2, 3}}},
+      {{{1, 0}, {1, -1}, {2, -1}, {3, -1}, {3, 0}}, {{1, 0}, {1, -1}, {3, -1}, {3, 0}}},
+      {{{0, 2}, {1, 2}, {1, 3}, {1, 4}, {2, 4}}, {{0, 2}, {1, 2}, {1, 4}, {2, 4}}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(corners(row.cells), row.corners);
+}
+
 // --- playing in the real game ---------------------------------------------------------------------------------
 
 class MiniGamePlayTest : public ::testing::Test {
@@ -196,6 +242,7 @@ class MiniGamePlayTest : public ::testing::Test {
 
   MiniGameManager& Hub() { return MiniGameManager::Instance(); }
   int32_t Energy() { return engine::SettingsStore::Instance().GetInt(MiniGameManager::PhCountKey, -1); }
+  int32_t Coins() { return data::PlayerConfig::Count(data::Counter::Gold).Count(); }
   shell::SceneController::Scene Current() { return shell::SceneController::Instance().CurrentScene; }
 
   // Home, the settings dialog, its mini-game button: the entrance with its energy.
@@ -212,16 +259,19 @@ class MiniGamePlayTest : public ::testing::Test {
     ASSERT_EQ(Current(), shell::SceneController::Scene::MiniGameEntrance);
   }
   // Taps the play button of the game's card and waits for its board.
-  void TapPlay(MiniGameType type) {
+  void TapPlay(MiniGameType type, int taps = 1) {
     auto* card = engine::Scenes::Instance().FindByName(type == MiniGameType::iq ? "IqGame" : "HighHeelGame");
     EXPECT_NE(card, nullptr);
     auto* button = card ? card->FindDeep("Play") : nullptr;
     EXPECT_NE(button, nullptr);
-    if (auto at = button ? Centre(*button) : std::nullopt) game_->TapAt(*at);
+    for (int tap = 0; tap < taps; ++tap) {
+      if (auto at = button ? Centre(*button) : std::nullopt) game_->TapAt(*at);
+      game_->Frames(2);
+    }
     game_->Wait(2.5f);
   }
-  BaseMiniGame& Play(MiniGameType type) {
-    TapPlay(type);
+  BaseMiniGame& Play(MiniGameType type, int taps = 1) {
+    TapPlay(type, taps);
     BaseMiniGame* scene = type == MiniGameType::iq ? static_cast<BaseMiniGame*>(IQMiniGame::Instance())
                                                    : static_cast<BaseMiniGame*>(HighHeelMiniGame::Instance());
     if (!scene || !scene->Board()) throw std::logic_error("no game scene: " + game_->Tree());
@@ -278,15 +328,23 @@ class MiniGamePlayTest : public ::testing::Test {
 };
 
 TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefilled) {
+  const std::string level = game_->Get("key_level");
+  const std::string stars = game_->Get("normal_stars");
   OpenEntrance();
   Shot("minigame_entrance.png");
   EXPECT_EQ(Energy(), 5);
+  auto* pools = MiniGameObjectPoolManager::Instance();
+  ASSERT_TRUE(pools && pools->Ready());
+  EXPECT_EQ(pools->ItemPool()->FreeQueue().size(), 100u) << "the tiles are made before the first board";
+  EXPECT_TRUE(pools->ItemPool()->UsingSet().empty());
 
-  // The IQ game, won: 10 different pictures four times each, cleared pair by pair.
-  BaseMiniGame& iq = Play(MiniGameType::iq);
+  // The IQ game, won: 10 different pictures four times each, cleared pair by pair. A second tap on the play
+  // button before the first start has gone through starts nothing more.
+  BaseMiniGame& iq = Play(MiniGameType::iq, 2);
   EXPECT_EQ(Current(), shell::SceneController::Scene::IQMiniGame);
   EXPECT_EQ(Energy(), 4);
   EXPECT_EQ(iq.Board()->NoPairsLeft(), 40);
+  EXPECT_EQ(pools->ItemPool()->UsingSet().size(), 40u);
   Shot("minigame_iq.png");
   Clear(*iq.Board());
   EXPECT_TRUE(iq.Board()->IsVictory());
@@ -296,10 +354,13 @@ TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefil
   ASSERT_NE(RewardPanel(), nullptr);
   EXPECT_GT(RewardPanel()->GoldCount(), 5) << "the IQ fraction rose above a half";
   EXPECT_FALSE(Hub().CurrentGameType.has_value());
+  const int32_t coins = Coins();
+  const int32_t gold = RewardPanel()->GoldCount();
   ASSERT_TRUE(game_->Tap("Collect"));
   ASSERT_TRUE(game_->Until("High Heels", 15)) << ::testing::PrintToString(game_->Texts());
   game_->Wait(1.5f);
   EXPECT_EQ(Current(), shell::SceneController::Scene::MiniGameEntrance);
+  EXPECT_EQ(Coins(), coins + gold) << "the won gold is paid once";
   const int wins = Events("mini_game_win");
   EXPECT_GT(wins, 0);
   EXPECT_EQ(Events("mini_game_over"), 0);
@@ -317,9 +378,11 @@ TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefil
   const int overs = Events("mini_game_over");
   EXPECT_GT(overs, 0);
   EXPECT_EQ(Events("mini_game_win"), wins);
+  const int32_t before = Coins();
   ASSERT_TRUE(game_->Tap("Collect"));
   ASSERT_TRUE(game_->Until("IQ Game", 15));
   game_->Wait(1.5f);
+  EXPECT_EQ(Coins(), before) << "a lost high-heel game pays nothing";
 
   // The IQ game, quit through its dialog: nothing paid, nothing returned.
   BaseMiniGame& quit = Play(MiniGameType::iq);
@@ -340,6 +403,22 @@ TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefil
   EXPECT_EQ(Energy(), 2);
   EXPECT_EQ(Events("mini_game_win") + Events("mini_game_over"), wins + overs) << "a quit sends no result";
 
+  // The IQ game, lost: 150 - 3 at the first tap, + 7.5 for its pair, then 3 a clock second: 0 at the 52nd.
+  auto& drained = static_cast<IQMiniGame&>(Play(MiniGameType::iq));
+  EXPECT_EQ(Energy(), 1);
+  ASSERT_TRUE(TapPair(*drained.Board()));
+  game_->Wait(50.5f);
+  EXPECT_FALSE(drained.ResultHandled()) << drained.IqValue();
+  EXPECT_EQ(drained.IqValue(), 4.5f);
+  game_->Wait(2);
+  ASSERT_TRUE(drained.ResultHandled()) << drained.IqValue();
+  EXPECT_EQ(drained.IqValue(), 0);
+  ASSERT_TRUE(game_->Until("No coins this time. Try again!", 5)) << ::testing::PrintToString(game_->Texts());
+  EXPECT_GT(Events("mini_game_over"), overs);
+  ASSERT_TRUE(game_->Tap("Collect"));
+  ASSERT_TRUE(game_->Until("High Heels", 15));
+  game_->Wait(1.5f);
+
   // Spent down to nothing: the start is refused; the next day refills.
   engine::SettingsStore::Instance().SetInt(MiniGameManager::PhCountKey, 0);
   TapPlay(MiniGameType::iq);
@@ -351,6 +430,8 @@ TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefil
   game_->Frames(3);
   EXPECT_EQ(Energy(), 5);
   EXPECT_TRUE(game_->Until("5/5", 2)) << ::testing::PrintToString(game_->Texts());
+  EXPECT_EQ(game_->Get("key_level"), level) << "the mini games leave the main levels alone";
+  EXPECT_EQ(game_->Get("normal_stars"), stars);
 }
 
 TEST_F(MiniGamePlayTest, AHighHeelBoardClearedInItsLastSecondIsWonOnce) {
@@ -370,6 +451,40 @@ TEST_F(MiniGamePlayTest, AHighHeelBoardClearedInItsLastSecondIsWonOnce) {
   EXPECT_EQ(RewardPanel()->GoldCount(), 10);
   EXPECT_GT(Events("mini_game_win"), 0);
   EXPECT_EQ(Events("mini_game_over"), 0) << "a won board is never also lost";
+}
+
+TEST_F(MiniGamePlayTest, PairsTakenOffWithoutAPathKeepTheSelectionUnlessItWent) {
+  OpenEntrance();
+  MiniGameItemManager& board = *Play(MiniGameType::iq).Board();
+  std::vector<board::Item*> tiles(board.ActiveItemList().begin(), board.ActiveItemList().end());
+  board::Item* selected = tiles[0];
+  auto other = [&](auto wanted) {
+    for (board::Item* tile : tiles)
+      if (!tile->IsDead && tile != selected && wanted(*tile)) return tile;
+    return static_cast<board::Item*>(nullptr);
+  };
+  board::Item* b = other([&](const board::Item& t) { return t.Style != selected->Style; });
+  board::Item* c = other([&](const board::Item& t) { return t.Style == b->Style && &t != b; });
+  ASSERT_TRUE(b && c);
+  board.OnItemClick(*selected->ViewObject);
+  ASSERT_EQ(board.SelectedItem(), selected);
+
+  board.DeathNoPositions({{b, c}});
+  EXPECT_TRUE(b->IsDead && c->IsDead);
+  EXPECT_EQ(board.NoPairsLeft(), 38);
+  EXPECT_EQ(board.SelectedItem(), selected) << "the selection was not taken";
+
+  // One of a pair already gone: the other goes alone.
+  board::Item* d = other([&](const board::Item& t) { return t.Style == selected->Style; });
+  ASSERT_NE(d, nullptr);
+  board.DeathNoPositions({{b, d}});
+  EXPECT_TRUE(d->IsDead);
+  EXPECT_EQ(board.NoPairsLeft(), 37);
+  EXPECT_EQ(board.SelectedItem(), selected);
+
+  board.DeathNoPositions({{selected, other([](const board::Item&) { return true; })}});
+  EXPECT_EQ(board.NoPairsLeft(), 35);
+  EXPECT_EQ(board.SelectedItem(), nullptr) << "the selection went with its tile";
 }
 
 TEST_F(MiniGamePlayTest, AParticleWhoseNodeWentIsDroppedFromThePoolNotFreedIntoIt) {

@@ -3,12 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "shell/panel_type.h"
+#include "shell/ui_manager.h"
 #include "support/app_fixture.h"
 
 namespace drive {
@@ -78,6 +82,96 @@ TEST_F(DriverTest, FailingLineEndsTheRunAndNamesIt) {
   EXPECT_EQ(Run("wait 1\n"), 1);
   EXPECT_THAT(out_.str(), HasSubstr("needs a running game"));
   EXPECT_EQ(Run("start\ntap \"unclosed\n"), 2);
+}
+
+TEST_F(DriverTest, NumbersOutOfRangeAreRefusedNotCast) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  driver.Execute({1, "start", {}});
+  const std::vector<std::string> lines[] = {
+      {"cell", "1e20", "0"},  {"cell", "1.5", "0"}, {"monkey", "3e9"},    {"monkey", "-1"},
+      {"solve", "-1e12"},     {"play", "5e9"},      {"wait", "1e30"},     {"wait", "-2"},
+      {"until", "x", "1e30"}, {"advance", "1e30"},  {"advance", "-1e30"},
+  };
+  for (const auto& words : lines) {
+    SCOPED_TRACE(words[0] + " " + words[1]);
+    try {
+      driver.Execute({2, words[0], {words.begin() + 1, words.end()}});
+      ADD_FAILURE() << "taken";
+    } catch (const CommandFailed& e) {
+      EXPECT_THAT(e.what(), HasSubstr(words[0] + " wants a"));
+    }
+  }
+}
+
+TEST_F(DriverTest, PlayWinsThatManyLevelsFromAFreshInstallOnwards) {
+  // The first of them is the tutorial, begun only once the loading is over and the terms are agreed to.
+  EXPECT_EQ(Run("start\nplay 2\nget key_level\nplay 1\nget key_level\n"), 0) << out_.str();
+  const std::string out = out_.str();
+  const size_t first = out.find("played to level 3\nkey_level = 3\n");
+  EXPECT_NE(first, std::string::npos) << out;
+  const size_t second = out.find("played to level 4\nkey_level = 4\n");
+  EXPECT_NE(second, std::string::npos) << out;
+  EXPECT_GT(second, first);
+}
+
+TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  for (const Command& c : std::initializer_list<Command>{
+           {1, "start", {}}, {2, "until", {"Agree"}}, {3, "tap", {"Agree"}}, {4, "wait", {"8"}}})
+    driver.Execute(c);
+  ASSERT_FALSE(shell::UIManager::Instance().IsPanelStackNotEmpty()) << "the tutorial board, no dialog";
+  // Pushed under a canvas that goes before the panel has loaded: the kind stays stacked, and nothing shows.
+  engine::Node& doomed = engine::Node::Create("doomed canvas");
+  shell::UIManager::Instance().Push(shell::PanelType::AdRewardB, doomed);
+  doomed.Destroy();
+  driver.Execute({5, "wait", {"1"}});
+  ASSERT_TRUE(shell::UIManager::Instance().IsPanelStackNotEmpty());
+  ASSERT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::AdRewardB), nullptr);
+  EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("played to level 2\n"));
+}
+
+// Every file that a run left in `folder`, but the lock, with its contents.
+std::map<std::string, std::string> FilesOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "tanglet.lock") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    files[std::filesystem::relative(entry.path(), folder).string()] = text.str();
+  }
+  return files;
+}
+
+TEST_F(DriverTest, TheSameSeedPlaysTheSameGameAgainInOneProcess) {
+  // Each run starts on a fresh folder in this same process, so what one run left behind in memory shows too.
+  struct Played {
+    std::string out;
+    std::map<std::string, std::string> files;
+  };
+  const auto play = [this](uint64_t seed) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    options.seed = seed;
+    std::ostringstream out;
+    Driver driver(options, out);
+    std::istringstream in("start\nplay 1\nmonkey 150\ntree\n");
+    EXPECT_EQ(driver.Run(in), 0) << out.str();
+    return Played{out.str(), FilesOf(dir_)};
+  };
+  const Played first = play(9), second = play(9), other = play(10);
+  EXPECT_EQ(first.out, second.out);
+  ASSERT_GT(first.files.size(), 10u);
+  for (const auto& [name, text] : first.files) EXPECT_EQ(second.files.at(name), text) << name;
+  EXPECT_EQ(first.files.size(), second.files.size());
+  EXPECT_NE(first.files, other.files) << "another seed plays another game";
 }
 
 TEST_F(DriverTest, TheBoardIsShownTappedByCellAndSolved) {

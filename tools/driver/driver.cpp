@@ -1,5 +1,9 @@
+// The driver's commands, each a few calls on the harness; the run ends at the first one that fails.
 #include "driver.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -22,6 +26,19 @@ float Number(const std::string& text, const char* what) {
   }
   throw CommandFailed(std::string(what) + " wants a number, not \"" + text + "\"");
 }
+
+// A count, a cell or a span of seconds, refused outside its range rather than cast into nonsense.
+float Bounded(const std::string& text, const char* what, float min, float max, bool whole) {
+  const float v = Number(text, what);
+  if (v >= min && v <= max && (!whole || v == std::floor(v))) return v;
+  throw CommandFailed(fmt::format("{} wants {} from {} to {}, not \"{}\"", what, whole ? "a whole number" : "a number",
+                                  min, max, text));
+}
+int Whole(const std::string& text, const char* what, int max, int min = 0) {
+  return static_cast<int>(Bounded(text, what, static_cast<float>(min), static_cast<float>(max), true));
+}
+constexpr float kLongestWait = 24 * 3600;      // seconds of frames that one line may ask for
+constexpr float kLongestAdvance = 100 * 8766;  // hours the wall clock may move, either way: a century
 }  // namespace
 
 Driver::Driver(harness::HarnessOptions options, std::ostream& out) : game_(std::move(options)), out_(out) {}
@@ -30,7 +47,7 @@ void Driver::Need(const Command& c, size_t min, size_t max) const {
   if (c.args.size() < min || c.args.size() > max)
     throw CommandFailed(c.name + " takes " +
                         (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                        " arguments");
+                        (min == 1 && max == 1 ? " argument" : " arguments"));
   if (c.name != "set" && c.name != "get" && c.name != "start" && !game_.Running())
     throw CommandFailed(c.name + " needs a running game (start it first)");
 }
@@ -57,13 +74,13 @@ void Driver::Execute(const Command& c) {
     game_.Resume();
   } else if (name == "wait") {
     Need(c, 1, 1);
-    game_.Wait(Number(c.args[0], "wait"));
+    game_.Wait(Bounded(c.args[0], "wait", 0, kLongestWait, false));
   } else if (name == "advance") {
     Need(c, 1, 1);
-    game_.Advance(Number(c.args[0], "advance"));
+    game_.Advance(Bounded(c.args[0], "advance", -kLongestAdvance, kLongestAdvance, false));
   } else if (name == "until") {
     Need(c, 1, 2);
-    const float seconds = c.args.size() > 1 ? Number(c.args[1], "until") : 10.f;
+    const float seconds = c.args.size() > 1 ? Bounded(c.args[1], "until", 0, kLongestWait, false) : 10.f;
     if (!game_.Until(c.args[0], seconds)) throw CommandFailed("\"" + c.args[0] + "\" did not show");
   } else if (name == "tap") {
     Need(c, 1, 2);
@@ -90,7 +107,7 @@ void Driver::Execute(const Command& c) {
     if (!game_.Shot(c.args[0])) throw CommandFailed("could not write " + c.args[0]);
   } else if (name == "play") {
     Need(c, 1, 1);
-    Play(static_cast<int>(Number(c.args[0], "play")));
+    Play(Whole(c.args[0], "play", 100000));
   } else if (name == "overlay") {
     Need(c, 0, 0);
     debug::DebugBox::Run();
@@ -101,15 +118,15 @@ void Driver::Execute(const Command& c) {
     out_ << text;
   } else if (name == "cell") {
     Need(c, 2, 2);
-    const int column = static_cast<int>(Number(c.args[0], "cell")), row = static_cast<int>(Number(c.args[1], "cell"));
+    const int column = Whole(c.args[0], "cell", 1000, -1000), row = Whole(c.args[1], "cell", 1000, -1000);
     if (!board::probe::TapCell(column, row))
       throw CommandFailed("no cell " + c.args[0] + " " + c.args[1] + " on a board");
   } else if (name == "solve") {
     Need(c, 0, 1);
-    Solve(c.args.empty() ? -1 : static_cast<int>(Number(c.args[0], "solve")));
+    Solve(c.args.empty() ? -1 : Whole(c.args[0], "solve", 100000));
   } else if (name == "monkey") {
     Need(c, 1, 1);
-    Monkey(static_cast<int>(Number(c.args[0], "monkey")));
+    Monkey(Whole(c.args[0], "monkey", 10000000));
   } else {
     throw CommandFailed("no command \"" + name + "\"");
   }

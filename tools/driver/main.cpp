@@ -10,7 +10,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseLaunchOptions(app::Program::Driver, args);
   if (!parsed.options) {
-    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
+    if (parsed.exitCode == 0)
+      std::cout << parsed.message << "\n";
+    else
+      std::cerr << "tanglet-drive: " << parsed.message << "\n";
     return parsed.exitCode;
   }
   const app::LaunchOptions& o = *parsed.options;

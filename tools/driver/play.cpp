@@ -14,6 +14,7 @@
 #include "board/item_manager.h"
 #include "data/player_config.h"
 #include "driver.h"
+#include "shell/base_panel.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
@@ -51,6 +52,18 @@ std::string AnswerFor(shell::PanelType type) {
   }
 }
 
+bool Shown(shell::PanelType type) {
+  const shell::BasePanel* panel = shell::UIManager::Instance().Panel(type);
+  return panel && panel->IsActiveAndEnabled();
+}
+
+std::optional<shell::PanelType> TopShownPanel() {
+  const auto& stack = shell::UIManager::Instance().PanelStack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (Shown(*it)) return *it;
+  return std::nullopt;
+}
+
 // Back home, the control that starts the next level: a play button, else the largest "Level N" on screen (the
 // chapter-map home also names the level on its map card, which opens the map).
 bool TapStart(harness::GameHarness& game, int32_t level) {
@@ -77,10 +90,11 @@ void Driver::Progress() {
 }
 
 void Driver::Play(int levels) {
-  const int32_t start = data::PlayerConfig::GetLevel();
+  // The stored level is the one being played, and 0 on a fresh install until the first one begins: level 1 too.
+  const int32_t start = std::max<int32_t>(data::PlayerConfig::GetLevel(), 1);
   const int32_t goal = start + levels;
   float idle = 0;  // seconds of play in which nothing moved on
-  int32_t lastLevel = start;
+  int32_t lastLevel = data::PlayerConfig::GetLevel();
   constexpr float kStep = 0.25f;
   size_t turn = 0;
   size_t lesson = 0;
@@ -88,6 +102,8 @@ void Driver::Play(int levels) {
   float waited = 0;
   shell::PanelType waitedOn{};
   int closeTries = 0;
+  float unshown = 0;   // seconds that the kind on top of the panel stack has had no panel on screen
+  size_t stacked = 0;  // dialogs open at the last step: one fewer is progress too
   while (data::PlayerConfig::GetLevel() < goal) {
     if (!game_.Running()) throw CommandFailed("the game ended during play");
     const int32_t level = data::PlayerConfig::GetLevel();
@@ -96,6 +112,9 @@ void Driver::Play(int levels) {
       lastLevel = level;
       idle = 0;
     }
+    const size_t open = shell::UIManager::Instance().PanelStack().size();
+    if (open < stacked) idle = 0;
+    stacked = open;
     if (idle > 60) {
       auto& panels = shell::UIManager::Instance();
       const std::string top = panels.IsPanelStackNotEmpty() ? std::string(PanelTypeName(panels.GetPeekType())) : "none";
@@ -120,8 +139,16 @@ void Driver::Play(int levels) {
       continue;
     }
     auto& panels = shell::UIManager::Instance();
+    // The dialog to answer: the one on top of the stack, given a second to show; then the topmost one shown, for a
+    // kind can stay on the stack without a panel (after quick taps on panels that were still loading), holding up
+    // no player.
+    std::optional<shell::PanelType> dialog;
     if (panels.IsPanelStackNotEmpty()) {
-      const std::string answer = AnswerFor(panels.GetPeekType());
+      unshown = Shown(panels.GetPeekType()) ? 0 : unshown + kStep;
+      dialog = unshown <= 1 ? std::optional(panels.GetPeekType()) : TopShownPanel();
+    }
+    if (dialog) {
+      const std::string answer = AnswerFor(*dialog);
       if (!answer.empty() && game_.Tap(answer)) {
         game_.Wait(1);
         idle += 1;
@@ -129,13 +156,14 @@ void Driver::Play(int levels) {
       }
       // Any other dialog that waits for the player (an offer, a shop page, the pause menu) is closed by its close
       // button, else by the back key, as a player who wants to play on would.
-      const shell::PanelType top = panels.GetPeekType();
+      const shell::PanelType top = *dialog;
       waited = top == waitedOn ? waited + kStep : 0;
       waitedOn = top;
       if (answer.empty() && waited > 8) {
-        // In turn: a resume button, the topmost close button (which may belong to a dialog further down), the back key.
+        // In turn: a resume button, the topmost close button, the back key; a button that a dialog over it covers is
+        // not tapped, since the tap would land on that dialog instead.
         const int tries = closeTries++ % 3;
-        if (tries == 2 || !game_.Tap(tries == 0 ? "Resume" : "✕")) game_.Back();
+        if (tries == 2 || !game_.TapReachable(tries == 0 ? "Resume" : "✕")) game_.Back();
         waited = 0;
         game_.Wait(1);
         idle += 1;

@@ -1,3 +1,4 @@
+// Splitting a script line into its command and words.
 #include "script.h"
 
 namespace drive {

@@ -313,6 +313,18 @@ void BuildVineBreak(Node& root) {
                               {"vines", "alpha", {{0, 1.f}, {0.5f, 0.f}}}}));
 }
 
+void BuildIceBreak(Node& root) {
+  root.size = {kTileSize, kTileSize};
+  Burst(root, "shards", "board/ice_bit", Spray(12, 320, 0.7f, {28, 28}, {{0, kit::White}, {1, kit::Sky.face}}));
+  Node& ice = Centered(root, "ice", {150, 150});
+  Art(ice, "board/ice_cover");
+  root.Add<engine::Animator>();
+  auto& skeleton = root.Add<engine::SkeletonView>();
+  skeleton.AddAnimation(Clip(
+      "break", 0.45f, false,
+      {{"ice", "scale", {{0, Vec2{1, 1}}, {0.45f, Vec2{1.3f, 1.3f}}}}, {"ice", "alpha", {{0, 1.f}, {0.45f, 0.f}}}}));
+}
+
 // A picture set's removal animation: a glow that bursts, then lingers (fading, or staying for a flight).
 void BuildRemoval(Node& root, std::string_view sprite, Color tint, bool flies) {
   root.size = {kTileSize, kTileSize};
@@ -463,6 +475,7 @@ void RegisterViews() {
   assets.RegisterTemplate("Game/Attachment/Stone", [](Node& root) { BuildObstacle(root, "board/stone_cell"); });
   assets.RegisterTemplate("Game/Attachment/Wood", [](Node& root) { BuildObstacle(root, "board/wood_cell"); });
   assets.RegisterTemplate("TileDestroy/Vine", BuildVineBreak);
+  assets.RegisterTemplate("TileDestroy/Ice", BuildIceBreak);
   // The picture sets' removal animations, named like their sounds.
   struct Removal {
     const char* address;

@@ -98,6 +98,13 @@ DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const Window
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // The window catches SIGINT and SIGTERM itself, for as long as it is open (SDL's handlers would stay for good).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // With no display server named, SDL's probing prints complaints of its own before settling on an invisible
+  // driver: say so first, in one line.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    out.noDisplay = true;
+    out.error = "no display: cannot open a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return out;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     out.noDisplay = true;
     out.error = std::string("no display: cannot open a window (") + SDL_GetError() + ")";

@@ -1,6 +1,6 @@
 // Rich text: the few tags a label understands, turned into plain text and byte ranges for the layout.
 //   <b>bold</b>   <color=#RRGGBB>colour</color> (or #RRGGBBAA, or a name: red, green, blue, ...)   <link=id>a
-//   link</link>   <icon=ui/coin>
+//   link</link> (drawn underlined)   <icon=ui/coin>
 // Anything else that looks like a tag, and a tag that is not well formed, stays in the text as it is written.
 #pragma once
 

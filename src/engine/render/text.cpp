@@ -24,6 +24,13 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libcrypto.so\n";
 }
 #endif
+#if __has_feature(thread_sanitizer)
+// The race checker's list. Pango readies fontconfig on a thread of its own while the first layouts are made; the
+// three libraries order that work with their own locks, which the checker cannot see, being built without it.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libfontconfig.so\ncalled_from_lib:libglib-2.0.so\ncalled_from_lib:libpangoft2-1.0.so\n";
+}
+#endif
 #endif
 
 namespace engine {
@@ -140,6 +147,9 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
       add(pango_attr_foreground_new(Channel16(span.color.r), Channel16(span.color.g), Channel16(span.color.b)),
           span.begin, span.end);
       add(pango_attr_foreground_alpha_new(Channel16(span.color.a)), span.begin, span.end);
+    } else if (span.kind == RichText::Kind::Link) {
+      // A link reads as one: underlined, in the label's own colours.
+      add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), span.begin, span.end);
     }
   }
   for (size_t i = 0; i < rich.icons.size(); ++i) {

@@ -211,8 +211,8 @@ View& BuildLadder(Node& root) {
   shade.style.shadowColor = {0, 0, 0, 0};
   Node& note = kit::Place(mask, "note", {0.5f, 0.5f}, {760, 300});
   kit::Card(note);
-  kit::Picture(kit::Place(note, "lock", {0.5f, 1}, {110, 110}, {0, -80}), "ui/lock");
-  kit::Figure(kit::Place(note, "text", {0.5f, 0}, {680, 120}, {0, 70}),
+  kit::Picture(kit::Place(note, "lock", {0.5f, 1}, {110, 110}, {0, -25}), "ui/lock");
+  kit::Figure(kit::Place(note, "text", {0.5f, 0}, {680, 120}, {0, 45}),
               fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Unlocks at level {0}")), 13),
               {.size = kit::type::Body});
   mask.SetActive(false);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
@@ -137,7 +138,8 @@ void CoreEventInfo::RecordEvent(const std::string& eventName, double hours, anal
     Log(fmt::format("[{0}] TimeLimit [{1}]", EventName, hours), LogLevel::Debug);
     return;
   }
-  ++CoreDict.Dictionary[eventName];
+  // A count read back at the largest value (a damaged or very old record) stays there.
+  if (int32_t& count = CoreDict.Dictionary[eventName]; count < std::numeric_limits<int32_t>::max()) ++count;
   // A rule whose own report is one of its counted events hears that report while it fires: it is counted, and
   // cleared with the rest, but cannot fire again from inside the firing.
   if (firing_) return;

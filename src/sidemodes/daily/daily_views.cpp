@@ -196,14 +196,16 @@ engine::Task<> DailyProgressView::DoFillProgress(int32_t completed, float durati
   if (onComplete) onComplete();
 }
 
+// Every newly reached marker pops at once, on its own; the growth goes on meanwhile.
 engine::Task<> DailyProgressView::UpdateStage(int32_t completed) {
   const int32_t s = DailyPuzzleManager::CheckStage(completed);
   for (int i = 1; i <= 4 && i <= s; ++i) {
     auto* stage = Node(i);
     if (!stage || stage->Active()) continue;
     stage->SetActive(true);
-    co_await stage->DoUnlock(scaleCache, scaleFactor, fromDuration, toDuration);
+    stage->Start(stage->DoUnlock(scaleCache, scaleFactor, fromDuration, toDuration));
   }
+  co_return;
 }
 
 // ---- the daily screen ------------------------------------------------------------------------------------------

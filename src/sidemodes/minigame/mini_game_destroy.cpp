@@ -64,6 +64,25 @@ void MiniGameTileDestroyLogic::PlayParticleEffect(engine::Node& parent, engine::
   board::TileDestroyLogic::PlayParticleEffect(parent, worldPosition, localScale);
 }
 
+void MiniGameTileDestroyLogic::PlaySnowEffect(engine::Node& parent, engine::Vec2 worldPosition,
+                                              engine::Vec2 localScale) {
+  board::TileDestroyLogic::PlaySnowEffect(parent, worldPosition, localScale);
+}
+
+void MiniGameTileDestroyLogic::PlayParticleWrapper(engine::Node& parent, engine::Vec2 worldPosition,
+                                                   engine::Vec2 localScale,
+                                                   base::ObjectPool<engine::Ref<engine::Node>>* pool) {
+  board::TileDestroyLogic::PlayParticleWrapper(parent, worldPosition, localScale, pool);
+}
+
+void MiniGameTileDestroyLogic::PlayIceEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale) {
+  board::TileDestroyLogic::PlayIceEffect(parent, worldPosition, scale);
+}
+
+void MiniGameTileDestroyLogic::PlayVineEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale) {
+  board::TileDestroyLogic::PlayVineEffect(parent, worldPosition, scale);
+}
+
 // --- the pool manager ------------------------------------------------------------------------------------------------
 
 namespace {

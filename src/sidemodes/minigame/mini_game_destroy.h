@@ -40,6 +40,12 @@ struct MiniGameTileDestroyLogic {
   static void TryPlaySoundEffect(const engine::AudioClipPtr& clip);
   // A burst from the level screen's particle pool; a particle destroyed before its time is up leaves the pool.
   static void PlayParticleEffect(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale);
+  static void PlaySnowEffect(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale);
+  static void PlayParticleWrapper(engine::Node& parent, engine::Vec2 worldPosition, engine::Vec2 localScale,
+                                  base::ObjectPool<engine::Ref<engine::Node>>* pool);
+  // The frozen cover's and the vine's break, played once and released.
+  static void PlayIceEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale);
+  static void PlayVineEffect(engine::Node& parent, engine::Vec2 worldPosition, float scale);
 };
 
 class MiniGameObjectPoolManager final : public base::SceneSingleton<MiniGameObjectPoolManager> {

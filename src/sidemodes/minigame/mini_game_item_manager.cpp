@@ -31,7 +31,6 @@ namespace sidemodes {
 
 using board::Item;
 using board::LevelData;
-using board::Position;
 
 namespace {
 
@@ -89,10 +88,6 @@ bool MiniGameItemManager::IsAllEliminated() const {
 
 float MiniGameItemManager::Progress() const {
   return LevelItemCount > 0 ? float(LevelItemCount - NoPairsLeft()) / float(LevelItemCount) : 0.f;
-}
-
-Position MiniGameItemManager::CreatePosition(int32_t x, int32_t y) const {
-  return Position(ItemWidth, ItemHeight, ItemColumn, ItemRow, x, y);
 }
 
 // --- building
@@ -294,22 +289,7 @@ void MiniGameItemManager::ToDeath(Item& chosen) {
   if (!selected) return;
   Item& start = *selected;
   if (auto corners = finder_.FindWay(&start, &chosen)) {
-    board::Path cells{CreatePosition(corners->front().X, corners->front().Y)};
-    const Position* from = &corners->front();
-    for (size_t i = 1; i < corners->size(); ++i) {
-      const Position& corner = (*corners)[i];
-      if (corner.X == from->X) {
-        const int32_t step = corner.Y > from->Y ? 1 : -1;
-        for (int32_t y = from->Y + step; y != corner.Y + step; y += step) cells.push_back(CreatePosition(corner.X, y));
-      } else if (corner.Y == from->Y) {
-        const int32_t step = corner.X > from->X ? 1 : -1;
-        for (int32_t x = from->X + step; x != corner.X + step; x += step) cells.push_back(CreatePosition(x, corner.Y));
-      } else {
-        continue;
-      }
-      from = &corner;
-    }
-    DeathPair(start, chosen, cells);
+    DeathPair(start, chosen, finder_.CellsAlong(*corners));
     return;
   }
   callback_->OnDeathError(start, chosen);
@@ -337,6 +317,7 @@ void MiniGameItemManager::DeathPair(Item& start, Item& end, const board::Path& p
 }
 
 void MiniGameItemManager::Death(Item& tile) {
+  if (tile.IsDead) return;  // once only: the count and the victory depend on it
   tile.Death(true);
   std::erase(activeItemList_, &tile);
   if (lastClickItem_ == &tile) lastClickItem_ = nullptr;
@@ -344,6 +325,33 @@ void MiniGameItemManager::Death(Item& tile) {
   TileDestroyEffect(tile);
   victory_ = IsAllEliminated();
   if (victory_) ClearHint();
+}
+
+void MiniGameItemManager::CheckVictory() { victory_ = IsAllEliminated(); }
+
+void MiniGameItemManager::DeathOne(Item& tile, bool testWay, bool showCombo) {
+  Death(tile);
+  callback_->OnDeathSuccess(false, victory_, CheckCombo(showCombo), tile, nullptr, {}, 2);
+  EndDeath(testWay);
+}
+
+void MiniGameItemManager::EndDeath(bool testWay) {
+  if (!victory_ && testWay) TestWayAndIfNeededShuffle();
+}
+
+void MiniGameItemManager::DeathNoPositions(const std::vector<std::pair<Item*, Item*>>& pairs) {
+  Item* selected = lastClickItem_;
+  for (const auto& [a, b] : pairs) {
+    if (!a || !b) continue;
+    if (!a->IsDead && !b->IsDead) {
+      DeathPair(*a, *b, {});
+      continue;
+    }
+    // One of the two went another way meanwhile: the other goes alone, so that none stays behind.
+    for (Item* tile : {a, b})
+      if (!tile->IsDead) DeathOne(*tile, true, true);
+  }
+  lastClickItem_ = selected && !selected->IsDead ? selected : nullptr;
 }
 
 void MiniGameItemManager::TileDestroyEffect(Item& tile) {
@@ -422,31 +430,8 @@ void MiniGameItemManager::CleanObstacles() {
 
 bool MiniGameItemManager::FunctionShuffleItem() {
   if (!CheckFunction() || !finder_.IsAnyConnect(activeItemList_)) return false;
-  finder_.ClearHint();
-  Timer.CleanHinted();
-  std::vector<Item*> movable;
-  for (Item* tile : activeItemList_)
-    if (tile->Movable()) movable.push_back(tile);
-  auto& random = engine::Application::Current().Rng();
-  const auto n = int32_t(movable.size());
-  for (int32_t k = 0; k < n; ++k) {
-    Item* a = movable[size_t(random.Range(0, n))];
-    Item* b = movable[size_t(random.Range(0, n))];
-    a->Exchange(*b);
-  }
-  const auto joinable = finder_.FindAnyConnect(movable);
-  const auto same = finder_.FindAnySame(movable);
-  // Grid first, so that the finder reads the swapped cells.
-  for (Item* tile : movable) (*grid_)[size_t(tile->Y)][size_t(tile->X)] = tile;
-  if (joinable && same) {
-    if (joinable->first != same->first) joinable->first->Exchange(*same->first);
-    Item* secondSpot = joinable->second == same->first ? joinable->first : joinable->second;
-    if (secondSpot != same->second) secondSpot->Exchange(*same->second);
-  }
-  for (Item* tile : movable) {
-    (*grid_)[size_t(tile->Y)][size_t(tile->X)] = tile;
-    tile->MoveToReal(tile->X, tile->Y, true, 0, 0);
-  }
+  ClearHint();
+  board::ShuffleMovable(activeItemList_, *grid_, finder_);
   for (const auto& row : *grid_)
     for (Item* tile : row)
       if (tile && !tile->IsDead)

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/cube_way_finder.h"
@@ -103,6 +104,13 @@ class MiniGameItemManager {
   static std::string GetTileStylePath(int32_t pictureSet);
   static int32_t GetVerticalLayout(const board::Item& a, const board::Item& b);
 
+  // Single removals outside the tap rule, for effects that take tiles off by themselves.
+  void CheckVictory();
+  void DeathOne(board::Item& tile, bool testWay, bool showCombo);
+  void EndDeath(bool testWay);
+  // Removes each pair without a path; the selection stays unless it went.
+  void DeathNoPositions(const std::vector<std::pair<board::Item*, board::Item*>>& pairs);
+
   bool IsVictory() const { return victory_; }
   bool GameStarted() const { return Timer.GameStarted; }
   int32_t DeathCount() const { return deathCount_; }
@@ -139,7 +147,6 @@ class MiniGameItemManager {
   void RealCreateItem();
   std::vector<int32_t> BuildStyles();
   void FitToScreen();
-  board::Position CreatePosition(int32_t x, int32_t y) const;
   void BeginGame();
   void BeginIdle();
   void ToDeath(board::Item& chosen);

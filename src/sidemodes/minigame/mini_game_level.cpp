@@ -111,6 +111,9 @@ SeparatorItem::SeparatorItem(engine::Node& view, float width, float height, int3
                              int32_t y)
     : ItemBase(&view, width, height, columns, rows, x, y) {}
 
+SeparatorItem::SeparatorItem(engine::Node& view, const board::GridInfo& grid, int32_t x, int32_t y)
+    : ItemBase(&view, grid, x, y) {}
+
 void SeparatorItem::Init(float width, float height, int32_t columns, int32_t rows, int32_t x, int32_t y) {
   Reset(width, height, columns, rows, x, y);
   if (engine::Node* view = ViewObject.Alive()) {

@@ -53,6 +53,7 @@ struct MiniGameLevelBuildLogic {
 class SeparatorItem : public board::ItemBase {
  public:
   SeparatorItem(engine::Node& view, float width, float height, int32_t columns, int32_t rows, int32_t x, int32_t y);
+  SeparatorItem(engine::Node& view, const board::GridInfo& grid, int32_t x, int32_t y);
   void Init(float width, float height, int32_t columns, int32_t rows, int32_t x, int32_t y);
   void MoveToReal();
   int32_t SeparatorPositionX() const;

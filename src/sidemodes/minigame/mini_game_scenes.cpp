@@ -109,6 +109,7 @@ void MiniGameEntrance::CloseMiniGameEntrance() {
 
 void BaseMiniGame::Awake() {
   InitGame();
+  CanvasAdaptation.Adaptation();
   auto& panels = shell::UIManager::Instance();
   if (PopupParent) panels.PopupCanvas = PopupParent;
   if (DialogParent) panels.PanelCanvas = DialogParent;

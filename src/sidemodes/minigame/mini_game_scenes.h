@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
+#include "shell/adaptation.h"
 #include "sidemodes/mini_game_manager.h"
 #include "sidemodes/minigame/mini_game_item_manager.h"
 
@@ -111,6 +112,7 @@ class BaseMiniGame : public engine::Component,
   MiniGameItemManager* Board() const { return itemManager_.get(); }
 
   engine::Ref<engine::Canvas> CanvasScaler;
+  shell::CanvasAdaptation CanvasAdaptation;  // the canvas match for the phone's aspect, which the board's fit reads
   engine::Ref<engine::Node> CubeContainer, LineContainer, HintContainer, EffectContainer, TopTransform;
   engine::Ref<engine::Node> PopupParent, DialogParent;
   engine::Ref<engine::Image> BackgroundImage;

@@ -54,6 +54,19 @@ TEST_F(AdHelperTest, ARewardedShowGrantsEvenWhenClosedEarlyAndOnlyAFailureCancel
   }
 }
 
+TEST_F(AdHelperTest, ARewardedShowAskedForAgainFromInsideItsOwnStartIsIgnored) {
+  StartGame();
+  auto ad = Cached(ADStyle::Reward);
+  int rewards = 0, cancels = 0;
+  ad->onShow = [&] { AdHelper::RewardWrapper([&] { ++rewards; }, "revive", [&] { ++cancels; }); };
+  AdHelper::RewardWrapper([&] { ++rewards; }, "revive", [&] { ++cancels; });
+  ad->Close();
+  Wait(6);
+  EXPECT_EQ(ad->shows, 1);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(cancels, 0);
+}
+
 TEST_F(AdHelperTest, OutsideTheHomeScreensTheBannerComesBackAfterARewardedShow) {
   StartGame();
   shell::SceneController::Instance().ToGame();

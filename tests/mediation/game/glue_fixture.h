@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,8 +42,12 @@ class ShownAd final : public IFullScreenAd {
   void FailToShow() { failed_.Invoke(MakeError(3, "the ad could not be shown")); }
 
   int shows = 0;
+  std::function<void()> onShow;  // what the player does while the ad shows
 
-  void Show(const std::string&) override { ++shows; }
+  void Show(const std::string&) override {
+    ++shows;
+    if (onShow) onShow();
+  }
   void Hide() override {}
   void Dispose() override {}
   void Destroy() override {}

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "../mediation_fixture.h"
 #include "data/game_instance.h"
 #include "glue_fixture.h"
 #include "mediation/game/advertising_events.h"
@@ -115,6 +116,23 @@ TEST_F(RevenueTest, ChosenEventsGoOnAsAttributionTokensAndSocialNetworkEvents) {
   analytics.SendEvent("retention_24h_ac25_winpv");
   Wait(1);
   EXPECT_EQ(Sent("attribution", "event").size(), tokensBefore + 4);
+}
+
+using TokenFileTest = MediationTest;
+
+TEST_F(TokenFileTest, TheAttributionTokensAreThoseOfTheSettingsFileAndNoneWithoutIt) {
+  EXPECT_EQ(ApplovinAdvertising().TrackDict.size(), 16u);  // the shipped file
+  namespace fs = std::filesystem;
+  const fs::path dir = dataDir_ / "other-assets";
+  fs::create_directories(dir / "settings");
+  std::ofstream(dir / ApplovinAdvertising::kTokenFile) << R"({"retention_24h_ac25_winpv": "q1w2e3", "odd": 7})";
+  assetDir_ = dir;
+  Relaunch();
+  EXPECT_EQ(ApplovinAdvertising().TrackDict,
+            (std::map<std::string, std::string, std::less<>>{{"retention_24h_ac25_winpv", "q1w2e3"}}));
+  fs::remove(dir / ApplovinAdvertising::kTokenFile);
+  EXPECT_TRUE(ApplovinAdvertising().TrackDict.empty());
+  EXPECT_TRUE(Logged("The attribution tokens are missing"));
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ TEST_F(DesktopAdsTest, TheNetworksStartThroughTheirInitialisers) {
 
 TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
   Start();
+  std::vector<std::pair<ADStyle, int64_t>> paid;  // the revenue broadcast of each paid impression
+  engine::Lifetime listening;
+  Facade().UacEvent().Add(engine::Owner(listening),
+                          [&](ADStyle style, int32_t, AdValuePtr value) { paid.emplace_back(style, value->Value); });
   RewardLoader loader("27276", true);
   loader.Load("open_app");
   ASSERT_TRUE(PlayUntil([&] { return loader.IsReady(); }));
@@ -71,6 +75,9 @@ TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
   page->close->Click();
   ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
   EXPECT_EQ(results, std::vector<RewardLoader::TriggerResult>{RewardLoader::TriggerResult::ShowAndRewarded});
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0].first, ADStyle::Reward);
+  EXPECT_GT(paid[0].second, 0);
   EXPECT_EQ(focus_, (std::vector<bool>{false, true}));
   EXPECT_FALSE(device::WindowFocusHeld());
   EXPECT_EQ(Page(), nullptr);
@@ -78,6 +85,9 @@ TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
 
 TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   Start();
+  std::vector<ADStyle> paid;
+  engine::Lifetime listening;
+  Facade().UacEvent().Add(engine::Owner(listening), [&](ADStyle style, int32_t, AdValuePtr) { paid.push_back(style); });
   InterstitialLoader interstitial("27275", true);
   interstitial.Load("open_app");
   ASSERT_TRUE(PlayUntil([&] { return interstitial.IsReady(); }));
@@ -89,6 +99,7 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   Page()->close->Click();  // closed before the countdown ends
   ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
   EXPECT_EQ(results, std::vector<InterstitialLoader::TriggerResult>{InterstitialLoader::TriggerResult::Success});
+  EXPECT_EQ(paid, std::vector<ADStyle>{ADStyle::Interstitial});
 
   BannerLoader banner("27277", ADPosition::Bottom);
   banner.Load("home");

@@ -17,6 +17,7 @@
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -148,7 +149,12 @@ void GameHarness::Frames(int count) {
   }
 }
 
-void GameHarness::Wait(float seconds) { Frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame)))); }
+void GameHarness::Wait(float seconds) {
+  // At least one frame; a span too long (or not a number) to count in frames is refused, not cast.
+  const float frames = std::ceil(seconds / kFrame);
+  if (!(frames < 1e9f)) throw std::invalid_argument(fmt::format("cannot wait {} seconds", seconds));
+  Frames(std::max(1, static_cast<int>(frames)));
+}
 
 void GameHarness::Advance(double hours) {
   if (options_.realTime) throw std::logic_error("a game on the real clocks cannot move its wall clock");
@@ -209,9 +215,9 @@ std::vector<Seen> GameHarness::Visible() const {
     engine::Graphic* g = item.graphic.Alive();
     if (!g || item.alpha <= 0.01f || !item.screenRect.Overlaps(screen)) continue;
     if (auto* label = dynamic_cast<engine::Label*>(g); label && !label->Text().empty())
-      seen.push_back({label->Text(), item.screenRect, true});
+      seen.push_back({label->Text(), item.screenRect, true, &g->GetNode()});
     const engine::Node& n = g->GetNode();
-    if (!n.Name().empty()) seen.push_back({n.Name(), item.screenRect, false});
+    if (!n.Name().empty()) seen.push_back({n.Name(), item.screenRect, false, &n});
   }
   return seen;
 }
@@ -269,6 +275,25 @@ bool GameHarness::Tap(const std::string& text) {
   if (!seen) return false;
   TapAt(seen->rect.Center());
   return true;
+}
+
+bool GameHarness::TapReachable(const std::string& text) {
+  auto seen = Find(text);
+  if (!seen) return false;
+  auto* raycaster = engine::EventSystem::Instance().GetRaycaster();
+  if (!raycaster) return false;
+  const auto hits = raycaster->Raycast(seen->rect.Center());
+  if (hits.empty()) return false;
+  // What the tap would press: the button around the topmost hit, else that hit itself.
+  const engine::Node* pressed = hits.front();
+  if (auto* button = pressed->GetInParent<engine::Button>()) pressed = &button->GetNode();
+  for (const engine::Node* n = seen->node; n; n = n->Parent()) {
+    if (n == pressed) {
+      TapAt(seen->rect.Center());
+      return true;
+    }
+  }
+  return false;
 }
 
 bool GameHarness::Until(const std::string& text, float seconds) {

@@ -47,6 +47,7 @@ struct Seen {
   std::string text;  // a label's text, or a node's name
   engine::Rect rect;
   bool label = false;
+  const engine::Node* node = nullptr;
 };
 
 class GameHarness {
@@ -77,6 +78,9 @@ class GameHarness {
   void Back();
   // Taps the centre of the visible label or node of that text or name; false when none is visible.
   bool Tap(const std::string& text);
+  // The same, only when a tap there would reach it: the topmost thing under its centre is that label's button or
+  // the node itself, not a dialog lying over it.
+  bool TapReachable(const std::string& text);
   // Runs frames until a label or node of that text or name is visible; false after `seconds`.
   bool Until(const std::string& text, float seconds = 10);
 

@@ -34,9 +34,9 @@ constexpr float kPieceOverlap = 26;
 constexpr float kFirstPointY = 55;    // from a piece's top
 constexpr float kSecondPointY = 165;  // from a piece's top
 constexpr float kPointSize = 150;
-// Past the last point: the pictures' shift of the last piece (13 x 86 - 26), and room for the last point to stand
-// above the middle of the view when the route rests at its end.
-constexpr float kRouteTail = 1092 + 560;
+// Past the last point: the pictures' shift of the last piece (13 x 86 - 26), and a little snow below it, so that at
+// the route's end the last point stands in the lower half of the view, the levels before it above.
+constexpr float kRouteTail = 1092 + 110;
 
 // The view's layout from the top and bottom of the screen.
 constexpr float kTabsTop = 340;
@@ -318,6 +318,7 @@ HomeActivityButton& DressHomeActivityButton(Node& slot, engine::Button& entrance
   button.TipBtn = &tip;
   entrance.OnClick.Add(&button, &HomeActivityButton::ClickEntranceBtn);
   tip.OnClick.Add(&button, &HomeActivityButton::ClickTipBtn);
+  slot.SetActive(false);  // until the home's check finds an event
   return button;
 }
 

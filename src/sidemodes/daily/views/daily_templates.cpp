@@ -89,7 +89,7 @@ void BuildProgressStage(Node& parent, DailyProgressView& bar, int index, float x
     plant->GetNode().size = {92, 115};
     stage.stage = plant;
   }
-  Node& days = kit::Place(marker, "days", {0.5f, 0}, {180, 50});
+  Node& days = kit::Place(marker, "days", {0.5f, 0}, {180, 50}, {0, 20});
   stage.dateText = kit::Figure(days, "", {.size = kit::type::Small});
   (index == 1 ? bar.Node1 : index == 2 ? bar.Node2 : index == 3 ? bar.Node3 : bar.Node4) = stage;
 }
@@ -99,11 +99,11 @@ void BuildProgress(Node& parent, DailyPuzzleView& screen) {
   auto& bar = root.Add<DailyProgressView>();
   screen.DailyProgress = bar;
   // The track runs under the four markers, from the first to the last; the rider shows the days won.
-  Node& track = kit::Place(root, "track", {0, 0.5f}, {720, 40}, {110, -80});
+  Node& track = kit::Place(root, "track", {0, 0.5f}, {720, 40}, {110, -88});
   bar.fillArea = kit::ProgressBar(track, kit::Leaf, {720, 40}, false).fill;
   const float xs[] = {110, 350, 590, 830};
   for (int i = 1; i <= 4; ++i) BuildProgressStage(root, bar, i, xs[i - 1]);
-  Node& rider = kit::Place(root, "ProgressNode", {0, 0.5f}, {76, 76}, {110, -80});
+  Node& rider = kit::Place(root, "ProgressNode", {0, 0.5f}, {76, 76}, {110, -88});
   rider.pivot = {0.5f, 0.5f};
   kit::Slab(rider, kit::Sun, {.radius = 38, .lip = 6}).raycastTarget = false;
   bar.ProgressNode = rider;
@@ -222,6 +222,11 @@ void BuildPlantReward(Node& root) {
 
 void BuildDailyHelp(Node& root) {
   auto& dialog = root.Add<DailyHelpDialog>();
+  // The daily screen dims behind the card, which would otherwise stand on its calendar.
+  auto& shade = root.Add<engine::ShapeGraphic>();
+  shade.style.face = kit::Backdrop;
+  shade.style.radius = 0;
+  shade.style.shadowColor = {0, 0, 0, 0};
   auto card = kit::Dialog(root, dialog, {.title = "How to Play", .close = true});
   dialog.canvasGroup = card.group;
   dialog.Container = card.card;
@@ -280,6 +285,7 @@ void BuildBookItem(Node& root) {
   Node& dots = kit::Place(root, "dots", {0.5f, 0}, {200, 34}, {0, 34});
   auto& row = dots.Add<engine::RowLayout>();
   row.spacing = 12;
+  row.mainAlign = engine::Align::Center;
   card.DotParent = dots;
 }
 

@@ -126,6 +126,7 @@ void BuildEntranceScene() {
 // The parts both games share; `top` receives the kind's own figures.
 Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, kit::Tone tone) {
   game.CanvasScaler = canvas.Get<engine::Canvas>();
+  game.CanvasAdaptation.Scaler = game.CanvasScaler;
   game.DialogParent = shell::views::PanelCanvas();
   game.PopupParent = shell::views::PopupCanvas();
 

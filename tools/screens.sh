@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Pictures of the screens and dialogs a player meets, in several languages and screen sizes, to be looked at side by
+# side. Each route starts from a copy of a played data folder and is driven by taps on node names (the same in every
+# language); a route that cannot go on is named at the end and the others still run.
+#
+#   tools/screens.sh [OUT_DIR]      (default build/screens)
+#   LANGS="English German Arabic Japanese" SIZES="1080x1920 1080x2400" tools/screens.sh
+#
+# Runs the release build's driver; `./run build` makes it.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+drive=${DRIVE:-build/release/tanglet-drive}
+out=${1:-build/screens}
+langs=${LANGS:-English German Arabic Japanese}
+sizes=${SIZES:-1080x1920 1080x2400}
+[ -x "$drive" ] || { echo "no driver at $drive (./run build makes it)" >&2; exit 2; }
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=()
+
+# drive NAME DIR SIZE: the commands in file $work/commands, on data folder DIR; a failure is recorded, not fatal.
+drive() {
+  local name=$1 dir=$2 size=$3
+  if ! "$drive" --data-dir "$dir" --screen "$size" --seed 1 <"$work/commands" >"$work/$name.log" 2>&1; then
+    failed+=("$name: $(grep -E '^line [0-9]+' "$work/$name.log" | tail -n 1)")
+  fi
+}
+
+# route NAME: a fresh copy of the played folder, then the commands on standard input.
+route() {
+  local name=$1
+  rm -rf "$work/route"
+  cp -a "$work/base" "$work/route"
+  drive "$tag-$name" "$work/route" "$size"
+}
+
+# An experiment's group, forced in its stored record (the game writes the record at its first start).
+force_group() {
+  python3 - "$work/route/ObjectFiles/pkg_exp_$1.json" "$2" <<'EOF'
+import json, sys
+path, group = sys.argv[1], int(sys.argv[2])
+record = json.load(open(path))
+record["forceGroup"] = group
+json.dump(record, open(path, "w"))
+EOF
+}
+
+for size in $sizes; do
+  for lang in $langs; do
+    tag="$lang-$size"
+    dir="$out/$tag"
+    mkdir -p "$dir"
+    shot() { echo "shot $dir/$1.png"; }
+
+    # A new player: consent, the tutorial, its victory and two more levels.
+    rm -rf "$work/base"
+    mkdir -p "$work/base"
+    {
+      echo "set key_user_language $lang"
+      echo start
+      echo wait 4
+      shot 01-consent
+      echo set key_privacy 1
+      echo "play 1"
+      echo wait 3
+      shot 02-after-tutorial
+      echo "play 2"
+      echo wait 8
+      shot 03-victory
+      echo quit
+    } >"$work/commands"
+    drive "$tag-base" "$work/base" "$size"
+
+    # The home: the daily bonus of a new day, the tabs, the settings.
+    {
+      echo start
+      echo wait 6
+      shot 10-daily-bonus
+      echo "tap ✕"
+      echo wait 2
+      shot 11-home
+      echo "tap 🛍️"
+      echo wait 2
+      shot 12-shop
+      echo "tap 🏆"
+      echo wait 2
+      shot 13-milestones
+      echo "tap 🖼️"
+      echo wait 2
+      shot 14-themes
+      echo "tap 🏠"
+      echo wait 2
+      echo "tap ui/gear"
+      echo wait 2
+      shot 15-settings
+    } >"$work/commands"
+    route home
+
+    # A level: the board, the pause page and its theme panel.
+    {
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "tap startbutton"
+      echo wait 6
+      shot 20-level
+      echo "tap pause"
+      echo wait 2
+      shot 21-pause
+      echo "tap 🖼️"
+      echo wait 2
+      shot 22-pause-themes
+    } >"$work/commands"
+    route level
+
+    # Running out of time on a timed level: the revive offer, then the failure dialog.
+    {
+      echo "set key_level 30"
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "tap startbutton"
+      echo wait 4
+      echo "solve 1"
+      echo "wait 172"
+      shot 30-timeout-offer
+      echo "wait 20"
+      shot 31-failed
+    } >"$work/commands"
+    route failure
+
+    # The rewards door on the home.
+    {
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "tap Rewards"
+      echo wait 3
+      shot 40-rewards
+    } >"$work/commands"
+    route rewards
+  done
+done
+
+echo "pictures in $out"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "routes that stopped early:" >&2
+  printf '  %s\n' "${failed[@]}" >&2
+  exit 1
+fi
