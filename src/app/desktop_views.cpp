@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "kit/kit.h"
+#include "mediation/networks/views/views.h"
 
 namespace app {
 
@@ -54,18 +55,8 @@ void BuildStoreSheet(engine::Node& root) {
 
 void BuildAdPage(engine::Node& root) {
   engine::BuildScope scope;
-  root.Add<engine::Canvas>().sortOrder = 980;  // an ad's own screen: over everything of the game
-  root.Add<engine::CanvasGroup>();
+  mediation::views::SimulatedAdBackdrop(root, "NoNetwork", "A stand-in of the ad networks: nothing was sent", 180);
   auto& page = root.Add<device::AdPage>();
-  kit::Fill(root, "Backdrop").Add<engine::Image>().color = kit::NightBlue;
-  kit::Picture(kit::Place(root, "Burst", {0.5f, 0.5f}, {1400, 1400}, {0, 180}), "ui/sunburst").color =
-      engine::Color::Hex(0xFFFFFF, 0.10f);
-
-  auto& badge = kit::Place(root, "SimulatedBadge", {0.5f, 1}, {640, 96}, {0, -150});
-  kit::Slab(badge, kit::Sun, {.lip = 8});
-  kit::Figure(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Figure(kit::Place(root, "NoNetwork", {0.5f, 1}, {960, 70}, {0, -250}),
-              "A stand-in of the ad networks: nothing was sent", {.size = kit::type::Small, .on = kit::On::Dark});
 
   auto& card = kit::Place(root, "Card", {0.5f, 0.5f}, {900, 900}, {0, 60});
   kit::Card(card);

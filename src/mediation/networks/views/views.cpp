@@ -56,20 +56,23 @@ void BuildBannerView(Node& root) {
   detail.SetActive(false);
 }
 
-void BuildFullScreenPage(Node& root) {
-  engine::BuildScope scope;
+void SimulatedAdBackdrop(Node& root, const char* noteName, const char* note, float burstY) {
   root.Add<engine::Canvas>().sortOrder = 980;  // a full-screen ad: over everything of the game
   root.Add<engine::CanvasGroup>();
-  auto& page = root.Add<SimulatedClients::FullScreenComponent>();
   kit::Fill(root, "Backdrop").Add<engine::Image>().color = kit::NightBlue;
-  kit::Picture(kit::Place(root, "Burst", {0.5f, 0.5f}, {1400, 1400}, {0, 200}), "ui/sunburst").color =
+  kit::Picture(kit::Place(root, "Burst", {0.5f, 0.5f}, {1400, 1400}, {0, burstY}), "ui/sunburst").color =
       engine::Color::Hex(0xFFFFFF, 0.10f);
-
   auto& badge = kit::Place(root, "SimulatedBadge", {0.5f, 1}, {640, 96}, {0, -150});
   kit::Slab(badge, kit::Sun, {.lip = 8});
   kit::Figure(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Figure(kit::Place(root, "TestBuild", {0.5f, 1}, {960, 70}, {0, -250}),
-              "A test build's simulated network: nothing was sent", {.size = kit::type::Small, .on = kit::On::Dark});
+  kit::Figure(kit::Place(root, noteName, {0.5f, 1}, {960, 70}, {0, -250}), note,
+              {.size = kit::type::Small, .on = kit::On::Dark});
+}
+
+void BuildFullScreenPage(Node& root) {
+  engine::BuildScope scope;
+  SimulatedAdBackdrop(root, "TestBuild", "A test build's simulated network: nothing was sent", 200);
+  auto& page = root.Add<SimulatedClients::FullScreenComponent>();
 
   auto& card = kit::Place(root, "Card", {0.5f, 0.5f}, {900, 820}, {0, 120});
   kit::Card(card);

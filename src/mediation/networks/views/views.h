@@ -17,6 +17,10 @@ void BuildBannerView(engine::Node& root);
 // A page over the whole screen: what is shown, the countdown, a click and a fail-to-show button and, at the top
 // right, the close button.
 void BuildFullScreenPage(engine::Node& root);
+// What every simulated ad page starts with, also the desktop's own: a top canvas over the whole game with its
+// canvas group, the night backdrop with a faint burst at `burstY`, the "SIMULATED AD" badge, and under it the
+// line `note` (a child named `noteName`) that says where the ad came from.
+void SimulatedAdBackdrop(engine::Node& root, const char* noteName, const char* note, float burstY);
 }  // namespace views
 
 }  // namespace mediation
