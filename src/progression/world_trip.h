@@ -118,8 +118,8 @@ struct WorldTripUtil {
 };
 
 // What the home screen's world-trip entrance shows for the player's highest level: the current city's picture, the
-// next landmark's name and the levels won toward it ("{done}/{target}"). Past the last chapter `past` is set and
-// nothing else; with no next landmark the name is empty and target 0.
+// next landmark's name (in English: the entrance shows it translated) and the levels won toward it ("{done}/{target}").
+// Past the last chapter `past` is set and nothing else; with no next landmark the name is empty and target 0.
 struct WorldTripEntranceState {
   bool past = false;
   int32_t chapter = 0;

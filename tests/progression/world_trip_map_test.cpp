@@ -2,6 +2,7 @@
 // place, old levels to replay, the map far past the last chapter, and a landmark's and a chapter's whole sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -125,11 +126,12 @@ class WorldTripSequenceTest : public WorldTripMapTest {
   AnimationController& Animation() {
     return *engine::Scenes::Instance().FindByName("AnimationController")->Get<AnimationController>();
   }
-  void Start(int32_t level) {
+  void Start(int32_t level, const std::string& language = "English") {
     harness::HarnessOptions options;
     options.dataDir = dir_;
     game_ = std::make_unique<harness::GameHarness>(options);
     game_->Set("key_level", std::to_string(level));
+    game_->Set("key_user_language", language);
     game_->Start();
     game_->Wait(3);
   }
@@ -159,6 +161,37 @@ TEST_F(WorldTripSequenceTest, ALandmarkPlaysItsWholeSequenceAndHandsBackControl)
   ASSERT_TRUE(Buttons().contains(4));
   EXPECT_TRUE(Buttons()[4]->IsCurrentIndex);
   EXPECT_TRUE(Buttons()[4]->Unlocked());
+}
+
+TEST_F(WorldTripSequenceTest, TheLandmarkIsNamedInThePlayersLanguageInItsDialogAndOnTheMap) {
+  const struct {
+    const char* language;
+    const char* name;  // the Harbour Light's
+  } cases[] = {{"German", "Hafenleuchtturm"}, {"Arabic", "منارة الميناء"}, {"Japanese", "港の灯台"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Start(4, c.language);
+    auto& trip = WorldTripSaveSystem::Instance();
+    trip.UnlockChapter(1);
+    trip.UnlockLandmark(1);
+    trip.AddUnlockLandmarkID();
+    trip.SetNeedPlayLandmark(true);
+    OpenAfterCurtain();
+    // The landmark's piece on the map, then the reward dialog over it: the name twice, never in English.
+    auto named = [this](const char* name) {
+      const auto texts = game_->Texts();
+      return std::count(texts.begin(), texts.end(), name);
+    };
+    ASSERT_TRUE(game_->Until(c.name, 6)) << game_->Tree();
+    for (int frame = 0; frame < 8 * 60 && named(c.name) < 2; ++frame) game_->Frames(1);
+    EXPECT_EQ(named(c.name), 2) << game_->Tree();
+    EXPECT_EQ(named("Harbour Light"), 0);
+    game_->Wait(1);  // the dialog fully in
+    Shot(std::string("world_trip_landmark_") + c.language + ".png");
+  }
 }
 
 TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackControl) {

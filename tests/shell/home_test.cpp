@@ -110,6 +110,27 @@ TEST_F(HomeSceneTest, TheWorldTripCardShowsTheLandmarkAheadAndTheLevelsWonToward
   EXPECT_FALSE(shows("Windmill"));
 }
 
+TEST_F(HomeSceneTest, TheWorldTripCardNamesTheLandmarkInThePlayersLanguage) {
+  const struct {
+    const char* language;
+    const char* name;  // the Windmill's
+  } cases[] = {{"German", "Windmühle"}, {"Arabic", "طاحونة الهواء"}, {"Japanese", "風車"}};
+  std::ofstream(dir_ / "WorldTripStorage") << R"({"unlockLandmarkID":5})";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    game_->Set("key_user_language", c.language);
+    StartAt(26);
+    ASSERT_EQ(engine::Scenes::Instance().ActiveName(), "WorldTripHome");
+    UIManager::Instance().PopAll();
+    game_->Wait(1);
+    const auto texts = game_->Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.name), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Windmill"), texts.end());
+    Shot(std::string("trip_card_") + c.language);
+    game_->Quit();
+  }
+}
+
 TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {
   StartAt(25);
   if (std::getenv("HOME_CLASSIC")) {

@@ -58,7 +58,7 @@ class TripDialogView : public ViewBase, public kit::DialogHost {
 
 struct LandmarkRewardModel {
   int32_t ID = 0;
-  std::string Name;
+  std::string Name;  // the English name, which the dialog shows translated
 };
 
 class LandmarkRewardView : public TripDialogView {
