@@ -227,7 +227,7 @@ for size in $sizes; do
     # The older milestone screen, for players kept in its group.
     {
       echo "set exp_23_milestone A"
-      home_open
+      home_open 14
       echo "tap 🏆"
       echo wait 3
       shot 58-milestones-older
@@ -258,19 +258,19 @@ for size in $sizes; do
     } >"$work/commands"
     route shop-dialogs
 
-    # A win at the level where the game asks for a rating: the level's reward dialog, then the rating.
+    # A win that brings new tiles: their dialog, then the victory with its coins and the chest's progress.
     {
       home_open 31
       echo "tap startbutton"
       echo wait 5
       echo solve
-      echo wait 8
-      shot 64-level-reward
+      echo wait 14
+      shot 64-new-tiles
       echo "tap OK"
-      echo wait 4
-      shot 65-rating
+      echo wait 3
+      shot 65-level-reward
     } >"$work/commands"
-    route rating
+    route level-reward
 
     # A bomb level left to run out: the bomb's guide, then the revive offer.
     {
@@ -278,16 +278,46 @@ for size in $sizes; do
       echo "tap startbutton"
       echo wait 5
       shot 66-bomb-guide
-      echo "tap 0 960"
-      echo wait 150
-      shot 67-bomb-revive
+      echo "tap \"Tap to continue\""
+      echo wait 2
+      shot 67-bomb-level
     } >"$work/commands"
     route bomb
+
+    # Three more wins on the world trip: its new landmark, a level's start dialog, then the seventh win's chest.
+    {
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "play 3"
+      echo "until Claim 20"
+      echo wait 1
+      echo "tap Claim"
+      echo "until Continue 15"
+      echo wait 2
+      shot 71-landmark
+      echo "tap Continue"
+      echo wait 3
+      echo "tap \"Level {0}\""
+      echo wait 3
+      shot 72-level-start
+      echo "tap Play"
+      echo wait 6
+      echo "tap 🔎"
+      echo wait 3
+      echo solve
+      echo wait 6
+      shot 73-chest-progress
+      echo wait 4
+      shot 74-chest
+    } >"$work/commands"
+    route chest
 
     # The developer panel of a debug build.
     {
       home_open
-      echo overlay
+      echo "tap Debug"
       echo wait 2
       shot 70-developer
     } >"$work/commands"
