@@ -224,6 +224,25 @@ for size in $sizes; do
     } >"$work/commands"
     route events
 
+    # The timed event once the player reaches its level, on a start without the day's bonus: its opening dialog,
+    # its route and one of its levels.
+    {
+      echo "set exp_26 B"
+      echo "set key_level 12"
+      echo "set key_daily_bonus_is_geted 1"
+      echo 'set key_last_open_time "03/15/2026 00:00:00"'
+      echo start
+      echo wait 6
+      shot 75-event-start
+      echo "tap Go"
+      echo wait 3
+      shot 76-event-route
+      echo "tap Play"
+      echo wait 6
+      shot 77-event-level
+    } >"$work/commands"
+    route timed-event
+
     # The older milestone screen, for players kept in its group.
     {
       echo "set exp_23_milestone A"
