@@ -333,6 +333,33 @@ for size in $sizes; do
     } >"$work/commands"
     route chest
 
+    # The win at which the game asks for a rating: the dialog, then with four stars chosen. (A low score goes on to
+    # the player's mail, outside the game.)
+    {
+      home_open 30
+      echo "tap startbutton"
+      echo wait 5
+      echo solve
+      echo "until Later 20"
+      echo wait 2
+      shot 78-rating
+      echo "tap slot3"
+      echo wait 1
+      shot 79-rating-chosen
+    } >"$work/commands"
+    route rating
+
+    # The home's themes tab and its picture-set page.
+    {
+      home_open
+      echo "tap 🖼️"
+      echo wait 2
+      echo "tap Tiles"
+      echo wait 2
+      shot 80-tiles
+    } >"$work/commands"
+    route tiles
+
     # The developer panel of a debug build.
     {
       home_open
