@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/tile_factory.h"
+#include "board/views/board_views.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/player_config.h"
@@ -331,7 +332,7 @@ void NewMileStoneTTPanel::Init(const MileStoneItemData& row) {
     board::TileFactory tiles;
     const auto pictures = tiles.LoadImg(dataIndex);
     for (size_t i = 0; i < TileImgs.size() && i < pictures.size(); ++i)
-      if (TileImgs[i]) TileImgs[i]->SetSprite(pictures[i]);
+      if (TileImgs[i]) board::views::ShowPicture(TileImgs[i]->GetNode(), pictures[i]);
   }
 }
 

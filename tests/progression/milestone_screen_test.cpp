@@ -2,9 +2,11 @@
 // reaches the file at once; a locked stage pays nothing; the final prize leaves the claimable count alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "board/tile_factory.h"
 #include "data/player_config.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
@@ -225,6 +227,41 @@ TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
   Open(12, 100);
   EXPECT_EQ(view_->ActiveItemCount(), 0);
   EXPECT_TRUE(view_->LevelMask->ActiveSelf());
+}
+
+// ---- picture-set previews ------------------------------------------------------------------------------------------
+
+// The two dialogs that show a picture set: each of its six cells shows that set's picture, an emoji on screen as on
+// the board, and no cell is left an empty frame.
+TEST_F(MileStoneScreenTest, ThePictureSetDialogsShowTheSetsPicturesInTheirCells) {
+  Open(20, 60, true);
+  constexpr int32_t set = 3;
+  std::vector<std::string> pictures = board::TileFactory().LoadImg(set);
+  ASSERT_GE(pictures.size(), 6u);
+  pictures.resize(6);
+  auto& panels = shell::UIManager::Instance();
+  const auto open = {std::pair{shell::PanelType::UnlockTile, "Panel/UnlockTile"},
+                     std::pair{shell::PanelType::NewMileStoneTile, "Panel/NewMileStoneTile"}};
+  for (auto [type, name] : open) {
+    SCOPED_TRACE(name);
+    panels.Push(type, [](shell::BasePanel& panel) {
+      if (auto* unlock = dynamic_cast<UnlockTileDialog*>(&panel)) unlock->Init(nullptr, set);
+      if (auto* announcement = dynamic_cast<NewMileStoneTTPanel*>(&panel)) {
+        MileStoneItemData row;
+        row.Type = MileStoneItemData::BonusShowType::Tile;
+        row.BonusAmount = set;
+        announcement->Init(row);
+      }
+    });
+    game_->Wait(1);
+    std::vector<std::string> shown;
+    for (const std::string& text : game_->Texts())
+      if (std::find(pictures.begin(), pictures.end(), text) != pictures.end()) shown.push_back(text);
+    EXPECT_EQ(shown, pictures);
+    Shot(std::string(name).substr(6) + ".png");
+    panels.Pop();
+    game_->Wait(1);
+  }
 }
 
 // ---- the older screen ----------------------------------------------------------------------------------------------
