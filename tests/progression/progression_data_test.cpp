@@ -108,5 +108,15 @@ TEST_F(ProgressionDataTest, EveryLandmarkAndCityHasAPictureOfItsOwn) {
   }
 }
 
+// The map, its home card and the landmark dialog show a landmark by its name from the table, through the
+// translations: each name is a translation key of its own.
+TEST_F(ProgressionDataTest, EveryLandmarkNameIsTranslated) {
+  data::GameInstance::Instance().GameAsset =
+      engine::Assets::Instance().Load<data::GameAsset>(data::GameAsset::kAddress);
+  const auto& texts = data::GameInstance::Instance().GameAsset->MultilingualTextDatas;
+  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+    EXPECT_TRUE(texts.Contains(landmark.landmark_name)) << landmark.landmark_name;
+}
+
 }  // namespace
 }  // namespace progression

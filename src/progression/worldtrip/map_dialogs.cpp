@@ -88,7 +88,7 @@ void LandmarkRewardPresenter::UpdateView() {
   LandmarkRewardView* view = ViewOf();
   LandmarkRewardModel* model = Model();
   if (!view || !model) return;
-  if (view->nameText) view->nameText->SetText(model->Name);
+  if (view->nameText) view->nameText->SetText(data::MultilingualExtension::ToMultilingual(model->Name));
   if (view->contentImage) view->contentImage->SetSprite(TripPicture(fmt::format("Landmark{}", model->ID)));
 }
 
@@ -360,7 +360,7 @@ WorldTripEntranceState GetWorldTripEntranceState() {
 void WorldTripEntrance::OnStart() {
   const WorldTripEntranceState state = GetWorldTripEntranceState();
   if (contentImage && !state.past) contentImage->SetSprite(state.picture);
-  if (landmarkName) landmarkName->SetText(state.landmarkName);
+  if (landmarkName) landmarkName->SetText(data::MultilingualExtension::ToMultilingual(state.landmarkName));
   if (state.target == 0) return;
   if (progressText) progressText->SetText(fmt::format("{}/{}", state.done, state.target));
   if (fill) fill->anchorMax.x = std::clamp(float(state.done) / float(state.target), 0.f, 1.f);

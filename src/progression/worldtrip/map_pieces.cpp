@@ -164,7 +164,7 @@ void WorldTripLandmarkPresenter::UpdateView() {
   SetContentAsync(model->ContentID);
   if (view->_name)
     if (const auto* row = data::CsvLandMarkMgr::Ins().GetModel(std::to_string(model->ContentID)))
-      view->_name->SetText(row->landmark_name);
+      view->_name->SetText(data::MultilingualExtension::ToMultilingual(row->landmark_name));
 }
 
 void WorldTripLandmarkPresenter::SetContentAsync(int32_t id) {
