@@ -260,7 +260,7 @@ void BuildScoreGuide(Node& root) {
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-260.f + 130.f * float(i), -60};
     Node& slot = kit::Place(body, "slot" + std::to_string(i), {0.5f, 0.5f}, {120, 120}, at);
-    kit::Picture(slot, "ui/star_empty");
+    kit::Picture(slot, "ui/star_empty").raycastTarget = true;  // the star takes the tap for its button
     auto& tap = slot.Add<engine::Button>();
     tap.OnClick.Add(&dialog, [&dialog, i] { dialog.OnPointEnterScoreStar(i + 1); });
     Node& lit = kit::Fill(slot, "lit");
@@ -305,9 +305,10 @@ void BuildTheme(Node& root) {
   dialog.TitleToggle = pill.Add<engine::Toggle>();
   Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {138, 2});
   kit::Slab(knob, kit::Teal, {.radius = 42, .lip = 4, .shadow = false}).raycastTarget = false;
-  kit::Text(kit::Place(pill, "tiles", {0.25f, 0.5f}, {260, 80}), "Tiles",
+  // Each word centred on the knob's place for its page.
+  kit::Text(kit::Place(pill, "tiles", {0.5f, 0.5f}, {260, 80}, {-138, 0}), "Tiles",
             {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Text(kit::Place(pill, "themes", {0.75f, 0.5f}, {260, 80}), "Themes",
+  kit::Text(kit::Place(pill, "themes", {0.5f, 0.5f}, {260, 80}, {138, 0}), "Themes",
             {.size = kit::type::Body, .on = kit::On::Colour});
   auto& title = pill.Add<engine::Animator>();
   title.unscaledTime = true;
