@@ -237,7 +237,7 @@ for size in $sizes; do
       echo "tap Go"
       echo wait 3
       shot 76-event-route
-      echo "tap Play"
+      echo "tap ViewButton"
       echo wait 6
       shot 77-event-level
     } >"$work/commands"
@@ -303,16 +303,17 @@ for size in $sizes; do
     } >"$work/commands"
     route bomb
 
-    # Three more wins on the world trip: its new landmark, a level's start dialog, then the seventh win's chest.
+    # Three more wins on the world trip (the victory's claim button is "Get_"): its new landmark, a level's start
+    # dialog, then the seventh win's chest.
     {
       echo start
       echo wait 6
       echo "tap ✕"
       echo wait 2
       echo "play 3"
-      echo "until Claim 20"
+      echo "until Get_ 20"
       echo wait 1
-      echo "tap Claim"
+      echo "tap Get_"
       echo "until Continue 15"
       echo wait 2
       shot 71-landmark
@@ -340,7 +341,7 @@ for size in $sizes; do
       echo "tap startbutton"
       echo wait 5
       echo solve
-      echo "until Later 20"
+      echo "until slot0 20"
       echo wait 2
       shot 78-rating
       echo "tap slot3"
