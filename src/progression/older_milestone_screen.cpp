@@ -112,7 +112,7 @@ void MileStoneItem::ShowReward(const MileStoneItemData& row) {
       if (cached == tileCache_.end()) cached = tileCache_.emplace(id, tiles.LoadImg(row.BonusAmount)).first;
       for (size_t i = 0; i < tileSprites.size() && i < cached->second.size(); ++i)
         if (tileSprites[i]) tileSprites[i]->SetSprite(cached->second[i]);
-      text = fmt::format(fmt::runtime(Translated("{0} Tile")), tiles.GetTileName(row.BonusAmount));
+      text = fmt::format(fmt::runtime(Translated("{0} Tile")), Translated(tiles.GetTileName(row.BonusAmount)));
       break;
     }
     case Kind::Gold:
