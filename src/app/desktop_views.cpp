@@ -84,16 +84,18 @@ void BuildAdPage(engine::Node& root) {
 
 void BuildAdBanner(engine::Node& root) {
   engine::BuildScope scope;
-  root.Add<engine::Canvas>().sortOrder = 900;  // over the game's screens, under its pop-ups
+  // Under the game's controls and over its backdrops: a button that reaches into the strip stays on top and keeps
+  // its taps, and every dialog's shade dims the banner with the screen.
+  root.Add<engine::Canvas>().sortOrder = -5;
   auto& banner = root.Add<device::AdBanner>();
-  // A thin strip along the edge the game asked for; it keeps clear of the controls above it.
-  auto& strip = kit::Place(root, "Strip", {0.5f, 0}, {0, 64});
+  // A thin strip along the edge the game asked for, low enough to pass under the play screen's booster buttons.
+  auto& strip = kit::Place(root, "Strip", {0.5f, 0}, {0, 26});
   strip.anchorMin = {0, 0};
   strip.anchorMax = {1, 0};
   strip.pivot = {0.5f, 0};
   kit::Fill(strip, "Face").Add<engine::Image>().color = engine::Color::Hex(0x101828, 0.55f);
   banner.face = &strip.Add<engine::Button>();
-  banner.caption = &kit::Figure(kit::Fill(strip, "Caption", 8), "", {.size = kit::type::Small, .on = kit::On::Dark});
+  banner.caption = &kit::Figure(kit::Fill(strip, "Caption", 2), "", {.size = kit::type::Small, .on = kit::On::Dark});
 }
 
 void BuildConsentForm(engine::Node& root) {

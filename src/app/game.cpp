@@ -8,6 +8,7 @@
 #include "app/registry.h"
 #include "base/dispatch/main_thread_context.h"
 #include "base/dispatch/run_on_load.h"
+#include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/java_classes.h"
 #include "device/desktop/outside_services.h"
 #include "device/desktop/window.h"
@@ -80,6 +81,33 @@ int Fail(const std::string& line, int code = 1) {
 }
 }  // namespace
 
+bool LoopMaySleep(const engine::Application& app) { return !app.HasFocus() && !device::WindowFocusHeld(); }
+
+FrameLoop::FrameLoop(engine::Application& app, std::function<void()> idle)
+    : app_(app), idle_(std::move(idle)), last_(std::chrono::steady_clock::now()) {}
+
+bool FrameLoop::Step(std::chrono::steady_clock::duration* busy) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  if (app_.QuitRequested()) return false;
+  const auto now = Clock::now();
+  const float seconds = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+  last_ = now;
+  app_.Frame(seconds);
+  if (busy) *busy = Clock::now() - now;
+  if (LoopMaySleep(app_)) {
+    // Without focus the loop sleeps: the game saved on the pause, and nothing needs a frame.
+    while (LoopMaySleep(app_) && !app_.QuitRequested()) {
+      if (idle_) idle_();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    last_ = Clock::now();
+  } else {
+    std::this_thread::sleep_until(now + kFrame);
+  }
+  return !app_.QuitRequested();
+}
+
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseLaunchOptions(Program::Game, args);
@@ -123,24 +151,8 @@ int RunProgram(int argc, char** argv) {
 
   // The phone's run starts with focus; losing it is the phone's pause.
   app.SetFocus(true);
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
-  auto last = Clock::now();
-  while (!app.QuitRequested()) {
-    const auto now = Clock::now();
-    const float seconds = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-    last = now;
-    app.Frame(seconds);
-    if (!app.HasFocus()) {
-      // Without focus the loop sleeps: the game saved on the pause, and nothing needs a frame.
-      while (!app.HasFocus() && !app.QuitRequested()) {
-        window.window->PumpEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      last = Clock::now();
-      continue;
-    }
-    std::this_thread::sleep_until(now + kFrame);
+  FrameLoop loop(app, [&] { window.window->PumpEvents(); });
+  while (loop.Step()) {
   }
   engine::SettingsStore::Instance().Flush();
   return 0;

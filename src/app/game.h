@@ -3,7 +3,9 @@
 // driver and the tests step a manual clock without a window.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,26 @@ inline constexpr std::string_view kApplicationVersion = "2.0.0";
 // load stages, the views and scenes of every folder, then the first scene when one is registered. Returns false with
 // `error` set when the run cannot start.
 bool StartRun(engine::Application& app, const LaunchOptions& options, std::string& error, bool openSound = true);
+
+// Whether the program's loop sleeps between frames: the game has lost its focus (the phone's pause) and no shown
+// ad holds it. An ad's page takes the focus while it is up, and it still needs frames to count down and hear its
+// close button.
+bool LoopMaySleep(const engine::Application& app);
+
+// The program's pacing: real frames at 60 a second. While the loop may sleep (above) no frame runs: it sleeps,
+// calling `idle` (the window's events) every 50 ms, until that ends or the run is asked to quit.
+class FrameLoop {
+ public:
+  FrameLoop(engine::Application& app, std::function<void()> idle);
+  // One frame, then the wait for the next; false once the run has been asked to quit. `busy`, when given, is the
+  // time the frame itself took.
+  bool Step(std::chrono::steady_clock::duration* busy = nullptr);
+
+ private:
+  engine::Application& app_;
+  std::function<void()> idle_;
+  std::chrono::steady_clock::time_point last_;
+};
 
 // The program: parses the arguments, checks the assets, fonts, data folder and display, opens the window and
 // runs frames until the player closes it. Returns the exit code.

@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
+#include "mediation/networks/views/views.h"
 #include "play/views/views.h"
 #include "progression/views/views.h"
 #include "purchasing/views/views.h"
@@ -54,6 +55,7 @@ void RegisterEverything(const LaunchOptions&) {
   shop::RegisterViews();
   progression::RegisterViews();
   purchasing::RegisterViews();
+  mediation::RegisterViews();
   sidemodes::RegisterDailyViews();
   sidemodes::views::RegisterActivityViews();
   sidemodes::RegisterMiniGameViews();

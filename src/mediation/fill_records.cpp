@@ -162,7 +162,7 @@ namespace {
 engine::Task<> Save(AdFillRecord record) {
   try {
     co_await DatabaseHandler::GetInstance().InsertAsync(std::move(record));
-  } catch (...) {
+  } catch (...) {  // NOLINT(bugprone-empty-catch)
     // A failed insert ends silently: a fill record is a statistic.
   }
 }

@@ -8,7 +8,6 @@
 #include "base/small_utilities.h"
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
-#include "board/views/board_views.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/player_config.h"
@@ -923,7 +922,7 @@ engine::Task<> UnlockTileDialog::LoadTargetImg(int32_t tileId) {
   co_await engine::NextFrame();
   const auto pictures = tiles.LoadImg(tileId);
   for (size_t i = 0; i < TileImages.size() && i < pictures.size(); ++i)
-    if (TileImages[i]) board::views::ShowPicture(TileImages[i]->GetNode(), pictures[i]);
+    if (TileImages[i]) TileImages[i]->SetText(pictures[i]);
 }
 void UnlockTileDialog::OnCloseClick() {
   if (auto* audio = data::GameInstance::Instance().CurrentAudioController.Alive()) audio->PlayDialogPop();

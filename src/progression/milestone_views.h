@@ -531,7 +531,7 @@ class UnlockTileDialog : public shell::BasePanel {
   void Init(std::function<void()> onClose, int32_t tileId);
   void OnCloseClick();
   void OnExitEnd() override;
-  std::vector<engine::Ref<engine::Image>> TileImages;
+  std::vector<engine::Ref<engine::Label>> TileImages;  // the set's pictures are glyphs
   std::function<void()> OnClose;
 
  private:

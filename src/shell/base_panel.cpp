@@ -44,11 +44,13 @@ void BasePanel::Exit(Callback begin, Callback end) {
 }
 
 void BasePanel::Pause() {
+  paused_ = true;
   SetInteractable(false);
   OnPause();
 }
 
 void BasePanel::Resume() {
+  paused_ = false;
   SetInteractable(true);
   OnResume();
 }
@@ -60,19 +62,23 @@ void BasePanel::SetInteractable(bool interactable) {
 }
 
 void BasePanel::OnEnterBegin() {
+  paused_ = exiting_ = false;
   PanelLog(" on enter begin");
   // A copy: the callback may push or pop, and so store new callbacks in this very panel.
   if (auto begin = BeginAction) begin(*this);
 }
 
 void BasePanel::OnExitBegin() {
+  exiting_ = true;
   SetInteractable(false);
   PanelLog(" on exit begin");
   if (auto begin = BeginAction) begin(*this);
 }
 
 void BasePanel::OnEnterEnd() {
-  SetInteractable(true);
+  // An entrance that ends after the exit began (closed while it came in) changes nothing: the exit's end reports.
+  if (exiting_) return;
+  SetInteractable(!paused_);
   PanelLog(" on enter end");
   if (auto end = EndAction) end(*this);
 }

@@ -38,7 +38,8 @@ class BasePanel : public engine::Component, public kit::DialogHost {
   virtual void OnEnterBegin();
   // Not interactive, panel log, begin callback.
   virtual void OnExitBegin();
-  // Interactive, panel log, end callback.
+  // Interactive (unless a panel was pushed over it meanwhile), panel log, end callback. Ignored once the exit has
+  // begun: the callbacks are the exit's by then, and its own end reports.
   void OnEnterEnd() override;
   // End callback, panel log, then NextAction.
   void OnExitEnd() override;
@@ -67,6 +68,9 @@ class BasePanel : public engine::Component, public kit::DialogHost {
  private:
   void PanelLog(std::string_view what) const;
   void PanelBreadcrumb(std::string_view what) const;
+
+  bool paused_ = false;   // between Pause and Resume: covered by another panel
+  bool exiting_ = false;  // from OnExitBegin until the next entrance
 };
 
 class BaseView : public engine::Component {

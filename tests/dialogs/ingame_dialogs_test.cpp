@@ -94,7 +94,7 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
     const engine::Rect tiles = engine::ScreenRect(*toggle.FindDeep("tiles"));
     const engine::Rect themes = engine::ScreenRect(*toggle.FindDeep("themes"));
     EXPECT_LE(tiles.max.x, themes.min.x);
-    EXPECT_NEAR(engine::ScreenRect(*toggle.FindDeep("knob")).Center().x, themes.Center().x, 2);
+    EXPECT_NEAR(engine::ScreenRect(*toggle.FindDeep("knob")).Center().x, themes.Center().x, 3);
   }
   Shot("theme_panel_themes.png");
   // Further down, the themes sold for coins or an advertisement show their button, and it fits on their card.

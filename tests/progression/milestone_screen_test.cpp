@@ -231,37 +231,27 @@ TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
 
 // ---- picture-set previews ------------------------------------------------------------------------------------------
 
-// The two dialogs that show a picture set: each of its six cells shows that set's picture, an emoji on screen as on
-// the board, and no cell is left an empty frame.
-TEST_F(MileStoneScreenTest, ThePictureSetDialogsShowTheSetsPicturesInTheirCells) {
+// The older screen's announcement of a picture set: each of its six cells shows that set's picture, an emoji on
+// screen as on the board, and no cell is left an empty frame.
+TEST_F(MileStoneScreenTest, TheOlderPictureSetAnnouncementShowsTheSetsPictures) {
   Open(20, 60, true);
   constexpr int32_t set = 3;
   std::vector<std::string> pictures = board::TileFactory().LoadImg(set);
   ASSERT_GE(pictures.size(), 6u);
   pictures.resize(6);
-  auto& panels = shell::UIManager::Instance();
-  const auto open = {std::pair{shell::PanelType::UnlockTile, "Panel/UnlockTile"},
-                     std::pair{shell::PanelType::NewMileStoneTile, "Panel/NewMileStoneTile"}};
-  for (auto [type, name] : open) {
-    SCOPED_TRACE(name);
-    panels.Push(type, [](shell::BasePanel& panel) {
-      if (auto* unlock = dynamic_cast<UnlockTileDialog*>(&panel)) unlock->Init(nullptr, set);
-      if (auto* announcement = dynamic_cast<NewMileStoneTTPanel*>(&panel)) {
-        MileStoneItemData row;
-        row.Type = MileStoneItemData::BonusShowType::Tile;
-        row.BonusAmount = set;
-        announcement->Init(row);
-      }
-    });
-    game_->Wait(1);
-    std::vector<std::string> shown;
-    for (const std::string& text : game_->Texts())
-      if (std::find(pictures.begin(), pictures.end(), text) != pictures.end()) shown.push_back(text);
-    EXPECT_EQ(shown, pictures);
-    Shot(std::string(name).substr(6) + ".png");
-    panels.Pop();
-    game_->Wait(1);
-  }
+  shell::UIManager::Instance().Push(shell::PanelType::NewMileStoneTile, [](shell::BasePanel& panel) {
+    MileStoneItemData row;
+    row.Type = MileStoneItemData::BonusShowType::Tile;
+    row.BonusAmount = set;
+    if (auto* announcement = dynamic_cast<NewMileStoneTTPanel*>(&panel)) announcement->Init(row);
+  });
+  game_->Wait(1);
+  ASSERT_NE(TopPanel<NewMileStoneTTPanel>(), nullptr);
+  std::vector<std::string> shown;
+  for (const std::string& text : game_->Texts())
+    if (std::find(pictures.begin(), pictures.end(), text) != pictures.end()) shown.push_back(text);
+  EXPECT_EQ(shown, pictures);
+  Shot("tile_announcement_older.png");
 }
 
 // ---- the older screen ----------------------------------------------------------------------------------------------
@@ -360,6 +350,27 @@ TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictory
   dialog->OnBack();
   game_->Frames(3);
   EXPECT_FALSE(alive) << "the widget goes with the dialog";
+}
+
+// The picture-set unlock dialog shows the set's pictures, which are glyphs: put on images they showed nothing.
+TEST_F(MileStoneScreenTest, TheTileUnlockDialogShowsTheSetsPictures) {
+  Open(20, 60);
+  bool closed = false;
+  shell::UIManager::Instance().Push(shell::PanelType::UnlockTile, [&closed](shell::BasePanel& panel) {
+    if (auto* dialog = dynamic_cast<UnlockTileDialog*>(&panel)) dialog->Init([&closed] { closed = true; }, 1);
+  });
+  game_->Wait(1.5f);
+  auto* dialog = TopPanel<UnlockTileDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->TileImages.size(), 6u);
+  const auto pictures = board::TileFactory().LoadImg(1);
+  ASSERT_FALSE(pictures.empty());
+  for (size_t i = 0; i < dialog->TileImages.size() && i < pictures.size(); ++i)
+    EXPECT_EQ(dialog->TileImages[i]->Text(), pictures[i]) << i;
+  Shot("tile_unlock.png");
+  dialog->OnCloseClick();
+  game_->Wait(1);
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace

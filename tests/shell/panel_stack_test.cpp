@@ -131,6 +131,32 @@ TEST_F(PanelStackTest, AKindAlreadyBelowTheTopIsNotPushedAgainAndEveryPanelStill
   EXPECT_FALSE(Backdrop());
 }
 
+// A panel covered, or closed, while it still comes in: the end of its entrance must neither make it answer under the
+// panel above nor end its exit early.
+TEST_F(PanelStackTest, ThePanelCoveredOrClosedWhileItEntersStaysShutAndExitsOnce) {
+  Stack().Push(PanelType::Pause);
+  Frames(2);  // loaded, entering
+  Stack().Push(PanelType::Setting);
+  RunFor(kEntered);
+  EXPECT_FALSE(Interactive(Panel(PanelType::Pause))) << "covered while it came in";
+  Stack().Pop();
+  RunFor(kExited);
+  EXPECT_TRUE(Interactive(Panel(PanelType::Pause)));
+  Stack().Pop();
+  RunFor(kExited);
+
+  Calls calls;
+  Stack().Push(PanelType::Setting);
+  Frames(2);
+  ASSERT_NE(Panel(PanelType::Setting), nullptr);
+  Stack().Pop(calls.Note("exit begin"), calls.Note("exit end"));
+  Frames(1);
+  EXPECT_THAT(calls.seen, ::testing::ElementsAre("exit begin:Setting(Clone)")) << "not ended by the entrance";
+  RunFor(kEntered + kExited);
+  EXPECT_THAT(calls.seen, ::testing::ElementsAre("exit begin:Setting(Clone)", "exit end:Setting(Clone)"));
+  EXPECT_FALSE(Backdrop());
+}
+
 TEST_F(PanelStackTest, ReleaseDecidesWhetherTheNextPushReusesTheInstance) {
   for (bool release : {true, false}) {
     SCOPED_TRACE(release ? "released" : "kept");

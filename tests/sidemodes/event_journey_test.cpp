@@ -212,6 +212,9 @@ TEST_F(EventJourneyTest, WinningTheLastLevelClearsTheEvent) {
   EXPECT_TRUE(manager.IsCurrentActivityClearanceOrFinished());
   EXPECT_EQ(manager.GetActivityState(100), ActivityState::Completed);
   game_->Wait(2);  // the route past its last level scrolls to its last point
+  const auto& stack = shell::UIManager::Instance().PanelStack();
+  EXPECT_NE(std::find(stack.begin(), stack.end(), shell::PanelType::InAppActivityExpBadgeBPanel), stack.end())
+      << "the last level's badge is shown too";
   Shot("event_cleared");
   EXPECT_TRUE(game_->Until("Awards", 1));
   EXPECT_EQ(MainProgress(), before);

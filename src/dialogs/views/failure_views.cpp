@@ -34,11 +34,11 @@ void BuildReviveOffer(Node& root, ReviveOffer& offer, bool bomb) {
   offer.mBg = bg;
   parts::TitleRibbon(bg, bomb ? "The bomb exploded!" : "Time’s up!", kit::Coral, 820);
 
-  Node& picture = parts::PictureAt(bg, "picture", bomb ? "board/bomb" : "ui/clock", {220, 220}, {0, 220});
+  Node& picture = parts::PictureAt(bg, "picture", bomb ? "board/bomb" : "ui/clock", {190, 190}, {0, 200});
   // The countdown: a ring that drains around the picture, with its number in a badge.
   Node& progress = kit::Fill(bg, "Progress");
   offer.Progress = progress;
-  Node& ringNode = kit::Place(progress, "ring", {0.5f, 0.5f}, {320, 320}, {0, 220});
+  Node& ringNode = kit::Place(progress, "ring", {0.5f, 0.5f}, {280, 280}, {0, 200});
   auto& ring = ringNode.Add<engine::Image>();
   ring.SetSprite("board/bomb_timer_ring");
   ring.mode = engine::Image::Mode::Filled;
@@ -46,18 +46,18 @@ void BuildReviveOffer(Node& root, ReviveOffer& offer, bool bomb) {
   ring.fillAmount = 1;
   ring.raycastTarget = false;
   offer.progressBar.progressImage = ring;
-  Node& badge = kit::Place(progress, "number", {0.5f, 0.5f}, {120, 120}, {130, 330});
+  Node& badge = kit::Place(progress, "number", {0.5f, 0.5f}, {110, 110}, {115, 300});
   kit::Slab(badge, kit::Coral, {.radius = 60, .lip = 8}).raycastTarget = false;
   offer.numberText = kit::Figure(kit::Fill(badge, "n"), "5", {.size = 64, .on = kit::On::Colour});
   (void)picture;
 
   if (auto* timeOut = dynamic_cast<TimeOutDialog*>(&offer)) {
-    Node& extra = kit::Place(bg, "time", {0.5f, 0.5f}, {400, 110}, {0, 40});
+    Node& extra = kit::Place(bg, "time", {0.5f, 0.5f}, {400, 110}, {0, -50});
     timeOut->timeText =
         kit::Figure(extra, "+0s", {.size = kit::type::Hero, .on = kit::On::Cream, .color = kit::Leaf.lip});
-    parts::Words(bg, "Extra time", {500, 60}, {0, 110}, kit::type::Body);
+    parts::Words(bg, "Extra time", {500, 60}, {0, 18}, kit::type::Body);
   }
-  parts::Words(bg, "Watch an ad to keep playing this level!", {600, 120}, {0, -70});
+  parts::Words(bg, "Watch an ad to keep playing this level!", {600, 120}, {0, bomb ? -70.f : -150.f});
 
   offer.reviveButton = kit::Button(container, "Revive", kit::Leaf, {.size = {520, 150}, .icon = "ui/play_ad"});
   offer.reviveButton->GetNode().position = {0, -225};

@@ -1,5 +1,7 @@
 // The in-game panels' templates: the pause menus, the settings with the language list, the rating prompt, the
 // theme picker and the small notices; the advertisement wait window and the loading scene's consent menu.
+#include <tuple>
+
 #include "data/game_instance.h"
 #include "dialogs/ingame_dialogs.h"
 #include "dialogs/small_dialogs.h"
@@ -305,11 +307,12 @@ void BuildTheme(Node& root) {
   dialog.TitleToggle = pill.Add<engine::Toggle>();
   Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {138, 2});
   kit::Slab(knob, kit::Teal, {.radius = 42, .lip = 4, .shadow = false}).raycastTarget = false;
-  // Each word centred on the knob's place for its page.
-  kit::Text(kit::Place(pill, "tiles", {0.5f, 0.5f}, {260, 80}, {-138, 0}), "Tiles",
-            {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Text(kit::Place(pill, "themes", {0.5f, 0.5f}, {260, 80}, {138, 0}), "Themes",
-            {.size = kit::type::Body, .on = kit::On::Colour});
+  // Each word centred on its half, so that a long word shrinks inside its half instead of running into the other.
+  for (auto [name, key, x] : {std::tuple{"tiles", "Tiles", 0.25f}, std::tuple{"themes", "Themes", 0.75f}}) {
+    Node& word = kit::Place(pill, name, {x, 0.5f}, {260, 80});
+    word.pivot = {0.5f, 0.5f};
+    kit::Text(word, key, {.size = kit::type::Body, .on = kit::On::Colour});
+  }
   auto& title = pill.Add<engine::Animator>();
   title.unscaledTime = true;
   auto slide = [](std::string name, float x) {

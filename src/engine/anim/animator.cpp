@@ -110,6 +110,13 @@ float Animator::NormalizedTime() const {
   return length > 0 ? static_cast<float>(time_ / length) : 1.f;
 }
 
+double Animator::ExactNormalizedTime(const State& s) const {
+  // In double, as the clip's time is kept: rounded to a float, a time just short of the end would already read
+  // as 1, and an exit there would skip the events at the clip's end.
+  const double length = s.clip ? s.clip->Length() : 0.0;
+  return length > 0 ? time_ / length : 1.0;
+}
+
 double Animator::QueueTime(const State& s) const {
   if (!s.clip) return time_;
   const double length = s.clip->Length();
@@ -169,7 +176,7 @@ void Animator::Transitions() {
         if (fromAny ? !t.from.empty() : t.from != current->name) continue;
         const int to = Find(t.to);
         if (to < 0 || (fromAny && to == current_ && !t.toSelf)) continue;
-        if (t.exitTime && NormalizedTime() < *t.exitTime) continue;
+        if (t.exitTime && ExactNormalizedTime(*current) < *t.exitTime) continue;
         if (std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return Holds(c); }))
           taken = static_cast<int>(i);
       }

@@ -113,6 +113,7 @@ class Animator : public detail::ClipComponent {
   void Transitions();
   bool Holds(const AnimatorCondition& c) const;
   double QueueTime(const State& s) const;
+  double ExactNormalizedTime(const State& s) const;
   void Set(std::string_view name, Parameter::Kind kind, float value);
   const Parameter* Get(std::string_view name) const;
 

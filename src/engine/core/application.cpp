@@ -213,7 +213,8 @@ void Log(LogLevel level, std::string_view category, std::string_view text) {
     current->Write(line);
     return;
   }
-  std::fprintf(stderr, "[%s] %s: %s\n", LogLevelName(level).data(), line.category.c_str(), line.text.c_str());
+  const std::string_view name = LogLevelName(level);
+  std::fprintf(stderr, "[%.*s] %s: %s\n", int(name.size()), name.data(), line.category.c_str(), line.text.c_str());
 }
 
 void Application::AddLogSink(Owner owner, LogSink sink) { in_->sinks.push_back({std::move(owner), std::move(sink)}); }
@@ -225,8 +226,10 @@ void Application::AddLogListener(Owner owner, LogSink sink) {
 void Application::Write(const LogLine& line) {
   std::erase_if(in_->sinks, [](const auto& s) { return !s.owner.Alive(); });
   const bool anySink = std::any_of(in_->sinks.begin(), in_->sinks.end(), [](const auto& s) { return !s.listener; });
-  if (!anySink || in_->inSink)
-    std::fprintf(stderr, "[%s] %s: %s\n", LogLevelName(line.level).data(), line.category.c_str(), line.text.c_str());
+  if (!anySink || in_->inSink) {
+    const std::string_view name = LogLevelName(line.level);
+    std::fprintf(stderr, "[%.*s] %s: %s\n", int(name.size()), name.data(), line.category.c_str(), line.text.c_str());
+  }
   if (in_->inSink) return;
   in_->inSink = true;  // a sink that logs writes to standard error instead of looping
   auto sinks = in_->sinks;

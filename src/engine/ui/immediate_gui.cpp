@@ -190,12 +190,13 @@ void ImmediateGui::Update() {
       copy[i] = (a << 24) | (a << 16) | (a << 8) | a;
     }
     ++m.atlasGeneration;
-    m.atlas =
-        std::make_shared<Bitmap>(HashBytes(copy.data(), copy.size() * 4, m.atlasGeneration), PixelSize{width, height},
-                                 [copy = std::move(copy)](uint32_t* out, int w, int h, int stride) {
-                                   for (int y = 0; y < h; ++y)
-                                     std::copy_n(copy.data() + size_t(y) * size_t(w), w, out + y * (stride / 4));
-                                 });
+    // Hashed before the pixels move into the painter: the order in which arguments are evaluated is not fixed.
+    const uint64_t id = HashBytes(copy.data(), copy.size() * 4, m.atlasGeneration);
+    m.atlas = std::make_shared<Bitmap>(
+        id, PixelSize{width, height}, [copy = std::move(copy)](uint32_t* out, int w, int h, int stride) {
+          for (int y = 0; y < h; ++y)
+            std::copy_n(copy.data() + size_t(y) * size_t(w), w, out + size_t(y) * size_t(stride / 4));
+        });
     io.Fonts->ClearTexData();
     io.FontGlobalScale = 1.f / scale_;
   }

@@ -119,12 +119,16 @@ int32_t LocalExperimentHelper::Regroup(const std::vector<int32_t>& weights) {
   if (std::all_of(scaled.begin(), scaled.end(), [](int64_t w) { return w < 100; })) {
     const auto factor = int64_t(21474836u / uint32_t(scaled.size()));
     if (factor != 0)
-      for (auto& w : scaled)
-        if (!fits(w *= factor)) throw std::overflow_error(kOverflow);
+      for (auto& w : scaled) {
+        w *= factor;
+        if (!fits(w)) throw std::overflow_error(kOverflow);
+      }
   }
   int64_t sum = 0;
-  for (int64_t w : scaled)
-    if (!fits(sum += w)) throw std::overflow_error(kOverflow);
+  for (int64_t w : scaled) {
+    sum += w;
+    if (!fits(sum)) throw std::overflow_error(kOverflow);
+  }
   const int32_t r = engine::Application::Current().Rng().Range(0, int32_t(sum));
   int64_t running = 0;
   for (size_t i = 0; i < scaled.size(); ++i) {

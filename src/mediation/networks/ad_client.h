@@ -243,6 +243,59 @@ class BaseAdClient : public virtual IAccessProtocol,
 };
 using AdClientPtr = std::shared_ptr<BaseAdClient>;
 
+// A plain forwarding adapter of the twelve callbacks to one client, which also knows whether that client is a
+// long-lived single one. The bridges forward to their client directly; this serves a caller that needs the
+// callbacks as an object of their own.
+class AdMappingCallback final : public IAdMappingCallback {
+ public:
+  explicit AdMappingCallback(const AdClientPtr& client)
+      : client_(client), isSingleAdClient(IsSingleAdClientImpl(client.get())) {}
+
+  void OnAdBiddingSuccess(const std::string& unitId, const MappingPayload& mediationAd) override {
+    if (client_) client_->OnAdBiddingSuccess(unitId, mediationAd);
+  }
+  void OnAdBiddingFailure(const std::string& unitId, const MappingPayload& errorClient) override {
+    if (client_) client_->OnAdBiddingFailure(unitId, errorClient);
+  }
+  void OnAdLoaded(const std::string& unitId, const MappingPayload& mediationAd) override {
+    if (client_) client_->OnAdLoaded(unitId, mediationAd);
+  }
+  void OnAdFailedToLoad(const std::string& unitId, const MappingPayload& errorClient) override {
+    if (client_) client_->OnAdFailedToLoad(unitId, errorClient);
+  }
+  void OnAdFailedToShow(const std::string& unitId, const MappingPayload& errorClient) override {
+    if (client_) client_->OnAdFailedToShow(unitId, errorClient);
+  }
+  void OnAdImpression(const std::string& unitId) override {
+    if (client_) client_->OnAdImpression(unitId);
+  }
+  void OnAdPaid(const std::string& unitId, int64_t valueInMicros, const std::string& currencyCode,
+                const std::optional<std::string>& jsonExtraParams) override {
+    if (client_) client_->OnAdPaid(unitId, valueInMicros, currencyCode, jsonExtraParams);
+  }
+  void OnAdClicked(const std::string& unitId) override {
+    if (client_) client_->OnAdClicked(unitId);
+  }
+  void OnUserEarnedReward(const std::string& unitId) override {
+    if (client_) client_->OnUserEarnedReward(unitId);
+  }
+  void OnAdClosed(const std::string& unitId) override {
+    if (client_) client_->OnAdClosed(unitId);
+  }
+  void OnBannerDetailOpened(const std::string& unitId) override {
+    if (client_) client_->OnBannerDetailOpened(unitId);
+  }
+  void OnBannerDetailClosed(const std::string& unitId) override {
+    if (client_) client_->OnBannerDetailClosed(unitId);
+  }
+
+ private:
+  std::shared_ptr<IAdMappingCallback> client_;
+
+ public:
+  const bool isSingleAdClient;
+};
+
 // A banner never fails to show, rewards or closes: those callbacks raise base::NotSupported.
 class BaseBannerClient : public BaseAdClient {
  protected:

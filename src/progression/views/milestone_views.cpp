@@ -474,7 +474,7 @@ void BuildUnlockTile(Node& root) {
     Node& cell = kit::Place(grid, "tile" + std::to_string(i), {0.5f, 0.5f}, {130, 140},
                             {float(i % 3 - 1) * 150, i < 3 ? 75.f : -75.f});
     kit::Slab(cell, kit::Paper, {.radius = 22, .lip = 8}).raycastTarget = false;
-    dialog.TileImages.push_back(&TilePicture(cell));
+    dialog.TileImages.push_back(&kit::Figure(kit::Fill(cell, "picture", 14), "", {.size = 88}));
   }
   card.Button("OK", kit::Leaf).OnClick.Add(&dialog, &UnlockTileDialog::OnCloseClick);
 }

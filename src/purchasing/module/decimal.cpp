@@ -112,7 +112,7 @@ std::string Decimal::ToString() const {
     digits.insert(digits.begin(), char('0' + int(v % 10)));
     v /= 10;
   } while (v != 0);
-  if (int(digits.size()) <= scale_) digits.insert(0, size_t(scale_ - int(digits.size()) + 1), '0');
+  if (int(digits.size()) <= scale_) digits.insert(0, static_cast<size_t>(scale_) + 1 - digits.size(), '0');
   if (scale_ > 0) digits.insert(digits.size() - size_t(scale_), 1, '.');
   return units_ < 0 ? "-" + digits : digits;
 }

@@ -26,7 +26,7 @@ class IRemoteConfigService {
 
 class IRemoteConfigModule : public virtual framework::IModule {
  public:
-  virtual ~IRemoteConfigModule() = default;
+  ~IRemoteConfigModule() override = default;
   // The first service registered for a source stays.
   virtual void Register(RemoteSource source, IRemoteConfigService& service) = 0;
   virtual RemoteConfigSetting* Setting() const = 0;

@@ -205,12 +205,12 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
   }
 }
 
-void BuildGoldColumn(Node& root, bool newLook) {
+void BuildGoldColumn(Node& root, bool /*newLook: both looks show the one coin*/) {
   root.anchorMin = root.anchorMax = root.pivot = {0, 0.5f};
   root.size = {300, 96};
   auto& column = root.Add<dialogs::AmountColumn>();
   root.Add<engine::CanvasGroup>();
-  kit::Counter pill = kit::CounterPill(root, newLook ? "ui/coin" : "ui/coin", true, {300, 96});
+  kit::Counter pill = kit::CounterPill(root, "ui/coin", true, {300, 96});
   pill.root->anchorMin = pill.root->anchorMax = pill.root->pivot = {0, 0.5f};
   column.countText = pill.value;
   column.addButton = pill.plus;

@@ -287,7 +287,12 @@ void EventRouteComponent::ScrollToLevel(int32_t levelId, std::function<void()> a
   engine::ScrollView* scroll = ScrollRect.Alive();
   if (!scroll) return;
   // The scroll view counts from the top (0) to the end (1); the route's percent from the end (0) to the top (1).
-  if (1 - scroll->NormalizedPosition() == std::min(percent, 1.f)) return;
+  if (1 - scroll->NormalizedPosition() == std::min(percent, 1.f)) {
+    // Already there (the route rests at its far end once the last level is won): nothing to scroll, but what was
+    // to follow the scroll still follows, or the last level's badge would never be unlocked nor its panel shown.
+    if (action) action();
+    return;
+  }
   engine::Ref<engine::ScrollView> ref(scroll);
   auto progress = std::make_shared<float>(0);
   engine::tween::To(

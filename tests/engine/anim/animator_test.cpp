@@ -101,6 +101,32 @@ TEST_F(AnimatorTest, EventsFireOnceEachCrossingWhateverTheFrames) {
   }
 }
 
+TEST_F(AnimatorTest, ExitTimeLeavesOnlyAfterTheEventsAtTheEnd) {
+  // A curtain's close of 0.3 s ending in the event that switches the scene, left for "Closed" at its end. Three
+  // slow frames of 0.1 s add up, in float steps, to a hair short of the clip's 0.3: the state must not leave
+  // before its last event has fired.
+  for (const std::vector<float>& frames :
+       {std::vector<float>{0.1f, 0.1f, 0.1f, 0.1f}, std::vector<float>(20, kFrame)}) {
+    SCOPED_TRACE(testing::Message() << frames.size() << " frames");
+    Node& n = Node::Create("curtain");
+    auto& a = n.Add<Animator>();
+    a.AddState("Open");
+    a.AddState("Exit", MakeClip("exit", 0.3f, {{0.3f, "OnExitEnd"}}));
+    a.AddState("Closed");
+    a.AddTransition({.to = "Exit", .conditions = {{"Exit"}}});
+    a.AddTransition({.from = "Exit", .to = "Closed", .exitTime = 1});
+    int ends = 0;
+    a.OnEvent.Add(&n, [&](const std::string& e) { ends += e == "OnExitEnd"; });
+    Step();
+    a.SetTrigger("Exit");
+    for (float f : frames) App().Frame(f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(a.CurrentState(), "Closed");
+    n.Destroy();
+    Step();
+  }
+}
+
 TEST_F(AnimatorTest, OnceClipFiresItsEventsOnceAndHolds) {
   auto& a = root.Add<Animator>();
   a.AddState("pop", MakeClip("pop", 0.25f, {{0, "begin"}, {0.25f, "done"}}));

@@ -156,9 +156,13 @@ TEST_F(AdEventsTest, ABannerLoadIsNotLoggedAndEveryQueuedActionRuns) {
 
   static int ran = 0;
   ran = 0;
+  struct Plain {
+    static void Count() { ++ran; }
+  };
   for (int i = 0; i < 3; ++i) AdsLogAnalyticsExecutor::Execute([] { ++ran; });  // nothing captured
-  Frames(4);
-  EXPECT_EQ(ran, 3);
+  AdsLogAnalyticsExecutor::Execute(&Plain::Count);                              // a function of no object
+  Frames(5);
+  EXPECT_EQ(ran, 4);
 }
 
 }  // namespace

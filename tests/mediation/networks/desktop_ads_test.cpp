@@ -5,6 +5,7 @@
 
 #include "../mediation_fixture.h"
 #include "app/desktop_views.h"
+#include "app/game.h"
 #include "device/desktop/ad_plugin_standin.h"
 #include "engine/io/env.h"
 #include "engine/scene/node.h"
@@ -66,6 +67,7 @@ TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
   ASSERT_TRUE(PlayUntil([&] { return Page() != nullptr; }, 2));
   EXPECT_EQ(focus_, std::vector<bool>{false});  // the ad's page took the focus: the game pauses
   EXPECT_TRUE(device::WindowFocusHeld());
+  EXPECT_FALSE(app::LoopMaySleep(App()));  // but the program still runs frames for the page
   auto* page = Page();
   ASSERT_TRUE(page->format && page->close);
   EXPECT_EQ(page->format->Text(), "Rewarded ad");
@@ -81,6 +83,8 @@ TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
   EXPECT_EQ(focus_, (std::vector<bool>{false, true}));
   EXPECT_FALSE(device::WindowFocusHeld());
   EXPECT_EQ(Page(), nullptr);
+  App().SetFocus(false);  // the window's own focus loss is the phone's pause: the loop sleeps
+  EXPECT_TRUE(app::LoopMaySleep(App()));
 }
 
 TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {

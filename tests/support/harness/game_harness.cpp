@@ -13,6 +13,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/drawing.h"
+#include "engine/render/renderer.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -81,8 +82,10 @@ void GameHarness::Start() {
   folder_ = std::make_unique<engine::DataFolder>(std::move(*opened.folder));
   engine::AppOptions o;
   o.env = env;
-  o.wallClock = wall_;
-  o.manualFrames = true;
+  if (!options_.realTime) {
+    o.wallClock = wall_;
+    o.manualFrames = true;
+  }
   o.seed = options_.seed;
   o.dataDir = options_.dataDir;
   o.assetDir = *assets;
@@ -95,6 +98,10 @@ void GameHarness::Start() {
   launch.screen = options_.screen;
   launch.debug = options_.debug;
   if (!app::StartRun(*app_, launch, error, /*openSound=*/false)) throw std::runtime_error(error);
+  if (options_.draw)
+    engine::Drawing::Instance().SetRenderer(
+        engine::Renderer::Offscreen({options_.screen.width, options_.screen.height}));
+  if (options_.realTime) loop_ = std::make_unique<app::FrameLoop>(*app_, nullptr);
   app_->SetFocus(true);
   Frames(1);
 }
@@ -110,6 +117,7 @@ void GameHarness::Quit() {
   } catch (...) {
     failed = std::current_exception();
   }
+  loop_.reset();
   app_.reset();
   folder_.reset();
   if (failed) std::rethrow_exception(failed);
@@ -127,8 +135,17 @@ void GameHarness::Resume() {
 
 void GameHarness::Frames(int count) {
   for (int i = 0; i < count; ++i) {
-    wall_->Advance(std::chrono::duration<double>(kFrame));
-    app_->Frame(kFrame);
+    std::chrono::steady_clock::duration took{};
+    if (loop_ && app_->HasFocus()) {
+      loop_->Step(&took);
+    } else {
+      // Without focus the program's loop would sleep until focus returns: a paused game still steps here.
+      const auto start = std::chrono::steady_clock::now();
+      if (!loop_) wall_->Advance(std::chrono::duration<double>(kFrame));
+      app_->Frame(kFrame);
+      took = std::chrono::steady_clock::now() - start;
+    }
+    if (options_.onFrame) options_.onFrame(took);
   }
 }
 
@@ -139,7 +156,10 @@ void GameHarness::Wait(float seconds) {
   Frames(std::max(1, static_cast<int>(frames)));
 }
 
-void GameHarness::Advance(double hours) { wall_->Advance(std::chrono::duration<double>(hours * 3600.0)); }
+void GameHarness::Advance(double hours) {
+  if (options_.realTime) throw std::logic_error("a game on the real clocks cannot move its wall clock");
+  wall_->Advance(std::chrono::duration<double>(hours * 3600.0));
+}
 
 void GameHarness::Set(const std::string& key, const std::string& value) {
   if (!app_) {

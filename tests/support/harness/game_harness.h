@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@
 
 namespace engine {
 class DataFolder;
+}
+namespace app {
+class FrameLoop;
 }
 
 namespace harness {
@@ -29,6 +33,13 @@ struct HarnessOptions {
   // The desktop's simulated ad networks fill nothing unless asked: a shown ad holds the game until it is closed,
   // which only tests of ads expect. A device.json already in the data folder is left as it is.
   bool adsFill = false;
+  // The program's pace instead of the manual clock: real clocks, worker threads, and frames 1/60 s apart, for
+  // timing what a player feels (Advance is then unavailable).
+  bool realTime = false;
+  // Every frame drawn by the software renderer into an offscreen target of the screen's size.
+  bool draw = false;
+  // Told how long each frame of Frames took.
+  std::function<void(std::chrono::steady_clock::duration)> onFrame;
 };
 
 // A visible label or node, with its rectangle in screen pixels (top-left origin).
@@ -87,6 +98,7 @@ class GameHarness {
   std::shared_ptr<engine::ManualWallClock> wall_;
   std::unique_ptr<engine::DataFolder> folder_;  // locked while the game runs
   std::unique_ptr<engine::Application> app_;
+  std::unique_ptr<app::FrameLoop> loop_;  // realTime only
   std::vector<std::pair<std::string, std::string>> pendingSettings_;
 };
 
