@@ -21,20 +21,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=()
 
-# drive NAME DIR SIZE: the commands in file $work/commands, on data folder DIR; a failure is recorded, not fatal.
+# drive NAME DIR SIZE [ARG...]: the commands in file $work/commands, on data folder DIR, with the driver's further
+# arguments; a failure is recorded, not fatal.
 drive() {
   local name=$1 dir=$2 size=$3
-  if ! "$drive" --data-dir "$dir" --screen "$size" --seed 1 <"$work/commands" >"$work/$name.log" 2>&1; then
+  shift 3
+  if ! "$drive" --data-dir "$dir" --screen "$size" --seed 1 "$@" <"$work/commands" >"$work/$name.log" 2>&1; then
     failed+=("$name: $(grep -E '^line [0-9]+' "$work/$name.log" | tail -n 1)")
   fi
 }
 
-# route NAME: a fresh copy of the played folder, then the commands on standard input.
+# route NAME [ARG...]: a fresh copy of the played folder (changed first by the command in $prepare, when set),
+# then the commands in $work/commands.
+prepare=
 route() {
   local name=$1
+  shift
   rm -rf "$work/route"
   cp -a "$work/base" "$work/route"
-  drive "$tag-$name" "$work/route" "$size"
+  [ -z "$prepare" ] || $prepare
+  prepare=
+  drive "$tag-$name" "$work/route" "$size" "$@"
 }
 
 # An experiment's group, forced in its stored record (the game writes the record at its first start).
@@ -145,6 +152,223 @@ for size in $sizes; do
       shot 40-rewards
     } >"$work/commands"
     route rewards
+
+    # The home after a win, to the first screens that follow: a played level leaves the player on the home.
+    home_open() {
+      echo "set key_level ${1:-8}"
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+    }
+
+    # The world trip, the map of levels and landmarks that every new player sees.
+    {
+      home_open
+      echo "tap card"
+      echo wait 4
+      shot 50-world-trip
+    } >"$work/commands"
+    route world-trip
+
+    # The chapter map, for the other group of the same experiment: its home card, then the map.
+    {
+      home_open
+      shot 51-chapter-home
+      echo "tap card"
+      echo wait 4
+      shot 52-chapter-map
+    } >"$work/commands"
+    prepare="force_group worldTrip_exp_32 1"
+    route chapter-map
+
+    # The daily puzzle opens on the second day: its calendar, then a day's puzzle.
+    {
+      home_open
+      echo "advance 25"
+      echo quit
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "tap 🪴"
+      echo wait 4
+      shot 53-daily-calendar
+      echo "tap Play"
+      echo wait 6
+      shot 54-daily-puzzle
+    } >"$work/commands"
+    route daily
+
+    # The mini games, from the settings once the player is past level 100: the hub, then a game.
+    {
+      home_open 101
+      echo "tap ui/gear"
+      echo wait 2
+      echo "tap 🎮"
+      echo wait 5
+      shot 55-mini-games
+      echo "tap Play"
+      echo wait 5
+      shot 56-mini-game
+    } >"$work/commands"
+    route mini-games
+
+    # The Events tab, for players in the group that has the in-app events.
+    {
+      echo "set exp_26 B"
+      home_open
+      echo "tap 📅"
+      echo wait 3
+      shot 57-events
+    } >"$work/commands"
+    route events
+
+    # The timed event once the player reaches its level, on a start without the day's bonus: its opening dialog,
+    # its route and one of its levels.
+    {
+      echo "set exp_26 B"
+      echo "set key_level 12"
+      echo "set key_daily_bonus_is_geted 1"
+      echo 'set key_last_open_time "03/15/2026 00:00:00"'
+      echo start
+      echo wait 6
+      shot 75-event-start
+      echo "tap Go"
+      echo wait 3
+      shot 76-event-route
+      echo "tap ViewButton"
+      echo wait 6
+      shot 77-event-level
+    } >"$work/commands"
+    route timed-event
+
+    # The older milestone screen, for players kept in its group.
+    {
+      echo "set exp_23_milestone A"
+      home_open 14
+      echo "tap 🏆"
+      echo wait 3
+      shot 58-milestones-older
+    } >"$work/commands"
+    route older-milestones
+
+    # The side buttons' dialogs: free gold, the lucky spin, remove ads and the starter bundle (the last 🎁 drawn).
+    {
+      home_open
+      echo "tap 💰"
+      echo wait 2
+      shot 60-free-gold
+      echo "tap ✕"
+      echo wait 2
+      echo "tap 🎡"
+      echo wait 2
+      shot 61-lucky-spin
+      echo "tap ✕"
+      echo wait 2
+      echo "tap 🚫"
+      echo wait 2
+      shot 62-remove-ads
+      echo "tap ✕"
+      echo wait 2
+      echo "tap 🎁"
+      echo wait 3
+      shot 63-starter-bundle
+    } >"$work/commands"
+    route shop-dialogs
+
+    # A win that brings new tiles: their dialog, then the victory with its coins and the chest's progress.
+    {
+      home_open 31
+      echo "tap startbutton"
+      echo wait 5
+      echo solve
+      echo wait 14
+      shot 64-new-tiles
+      echo "tap OK"
+      echo wait 3
+      shot 65-level-reward
+    } >"$work/commands"
+    route level-reward
+
+    # A bomb level left to run out: the bomb's guide, then the revive offer.
+    {
+      home_open 20
+      echo "tap startbutton"
+      echo wait 5
+      shot 66-bomb-guide
+      echo "tap \"Tap to continue\""
+      echo wait 2
+      shot 67-bomb-level
+    } >"$work/commands"
+    route bomb
+
+    # Three more wins on the world trip (the victory's claim button is "Get_"): its new landmark, a level's start
+    # dialog, then the seventh win's chest.
+    {
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "play 3"
+      echo "until Get_ 20"
+      echo wait 1
+      echo "tap Get_"
+      echo "until Continue 15"
+      echo wait 2
+      shot 71-landmark
+      echo "tap Continue"
+      echo wait 3
+      echo "tap \"Level {0}\""
+      echo wait 3
+      shot 72-level-start
+      echo "tap Play"
+      echo wait 6
+      echo "tap 🔎"
+      echo wait 3
+      echo solve
+      echo wait 6
+      shot 73-chest-progress
+      echo wait 4
+      shot 74-chest
+    } >"$work/commands"
+    route chest
+
+    # The win at which the game asks for a rating: the dialog, then with four stars chosen. (A low score goes on to
+    # the player's mail, outside the game.)
+    {
+      home_open 30
+      echo "tap startbutton"
+      echo wait 5
+      echo solve
+      echo "until slot0 20"
+      echo wait 2
+      shot 78-rating
+      echo "tap slot3"
+      echo wait 1
+      shot 79-rating-chosen
+    } >"$work/commands"
+    route rating
+
+    # The home's themes tab and its picture-set page.
+    {
+      home_open
+      echo "tap 🖼️"
+      echo wait 2
+      echo "tap Tiles"
+      echo wait 2
+      shot 80-tiles
+    } >"$work/commands"
+    route tiles
+
+    # The developer panel of a debug build.
+    {
+      home_open
+      echo "tap Debug"
+      echo wait 2
+      shot 70-developer
+    } >"$work/commands"
+    route developer --debug
   done
 done
 

@@ -10,6 +10,7 @@ namespace kit {
 namespace {
 constexpr float kRibbonHeight = 150;
 constexpr float kBodyPadding = 48;
+constexpr float kCloseInset = 22;  // the close button from the ribbon band's right end
 
 engine::ClipPtr EnterClip(float seconds) {
   auto clip = std::make_shared<engine::Clip>();
@@ -79,7 +80,8 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
     Node& band = Fill(ribbon, "band");
     Slab(band, options.ribbon, {.radius = 26, .lip = 14, .gloss = 0.4f});
     Node& words = Fill(band, "title", 0);
-    words.size = {-120, -40};
+    // With a close button on the band's right end, the words keep clear of it on both sides and stay centred.
+    words.size = {options.close ? -2 * (kCloseInset + MinTouch) - 20 : -120.f, -40};
     words.position = {0, 8};
     d.title = &Text(words, options.title, {.size = type::Title, .on = On::Colour});
   }
@@ -91,7 +93,7 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
     c.Add<engine::LayoutElement>().ignore = true;
     if (ribbon) {
       c.anchorMin = c.anchorMax = c.pivot = {1, 0.5f};
-      c.position = {-22, 8};
+      c.position = {-kCloseInset, 8};
     }
   }
 

@@ -342,7 +342,7 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
       const auto pictures = tiles.LoadImg(row.BonusAmount);
       icon = pictures.empty() ? "ui/star_gold" : pictures.front();
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("{0} Tile")),
-                         tiles.GetTileName(row.BonusAmount));
+                         data::MultilingualExtension::ToMultilingual(tiles.GetTileName(row.BonusAmount)));
       break;
     }
     case MileStoneItemData::BonusShowType::Gold:

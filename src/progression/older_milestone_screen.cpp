@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/tile_factory.h"
+#include "board/views/board_views.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/player_config.h"
@@ -111,7 +112,7 @@ void MileStoneItem::ShowReward(const MileStoneItemData& row) {
       if (cached == tileCache_.end()) cached = tileCache_.emplace(id, tiles.LoadImg(row.BonusAmount)).first;
       for (size_t i = 0; i < tileSprites.size() && i < cached->second.size(); ++i)
         if (tileSprites[i]) tileSprites[i]->SetSprite(cached->second[i]);
-      text = fmt::format(fmt::runtime(Translated("{0} Tile")), tiles.GetTileName(row.BonusAmount));
+      text = fmt::format(fmt::runtime(Translated("{0} Tile")), Translated(tiles.GetTileName(row.BonusAmount)));
       break;
     }
     case Kind::Gold:
@@ -331,7 +332,7 @@ void NewMileStoneTTPanel::Init(const MileStoneItemData& row) {
     board::TileFactory tiles;
     const auto pictures = tiles.LoadImg(dataIndex);
     for (size_t i = 0; i < TileImgs.size() && i < pictures.size(); ++i)
-      if (TileImgs[i]) TileImgs[i]->SetSprite(pictures[i]);
+      if (TileImgs[i]) board::views::ShowPicture(TileImgs[i]->GetNode(), pictures[i]);
   }
 }
 

@@ -69,7 +69,8 @@ TEST_F(DialogsTest, TheRatingSubmitsOnlyWithAStarAndThenHandsOn) {
   Wait(1);
   EXPECT_FALSE(data::PlayerConfig::Get(data::Flag::ScoreGuideCompleted));
   EXPECT_EQ(closed, 0);
-  dialog->OnPointEnterScoreStar(4);
+  ASSERT_TRUE(Tap("slot3"));  // a real tap on the fourth star
+  EXPECT_EQ(dialog->Score.Value(), 4);
   EXPECT_TRUE(dialog->StarImages[3]->Enabled());
   EXPECT_FALSE(dialog->StarImages[4]->Enabled());
   ASSERT_TRUE(Tap("Submit"));
@@ -87,6 +88,14 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   Wait(1.5f);
   EXPECT_FALSE(panel->ThemeComponent.ThemeButtonList.empty());
   EXPECT_TRUE(panel->ThemePage->ActiveInHierarchy());
+  {
+    // The switch's two words stand apart, each where the knob stands for its page (now the themes, on the right).
+    engine::Node& toggle = panel->TitleToggle->GetNode();
+    const engine::Rect tiles = engine::ScreenRect(*toggle.FindDeep("tiles"));
+    const engine::Rect themes = engine::ScreenRect(*toggle.FindDeep("themes"));
+    EXPECT_LE(tiles.max.x, themes.min.x);
+    EXPECT_NEAR(engine::ScreenRect(*toggle.FindDeep("knob")).Center().x, themes.Center().x, 3);
+  }
   Shot("theme_panel_themes.png");
   // Further down, the themes sold for coins or an advertisement show their button, and it fits on their card.
   for (const auto& entry : panel->ThemeComponent.ThemeButtonList) {

@@ -84,6 +84,23 @@ TEST_F(DialogTest, EntersOnTriggerTakesTapsAndLeaves) {
   EXPECT_EQ(dialog->entered, 1);
 }
 
+// A title as long as a translation makes it: its words stay clear of the close button on the ribbon.
+TEST_F(DialogTest, ALongTitleKeepsClearOfTheCloseButton) {
+  engine::Assets::Instance().RegisterTemplate("Panel/LongTitle", [](Node& root) {
+    auto& dialog = root.Add<QuitDialog>();
+    Dialog(root, dialog, {.title = "Werbung entfernen und weiterspielen", .close = true}).Text("Body");
+  });
+  Node* root = engine::Assets::Instance().Instantiate("Panel/LongTitle", canvas_);
+  root->Get<engine::Animator>()->SetTrigger("Enter");
+  RunFor(0.5f);
+  Node* title = root->FindDeep("title");
+  Node* close = root->FindDeep("close");
+  ASSERT_TRUE(title && close);
+  const engine::Rect words = engine::ScreenRect(*title), button = engine::ScreenRect(*close);
+  EXPECT_LT(words.max.x, button.min.x);
+  EXPECT_NEAR(words.Center().x, engine::ScreenRect(*root->FindDeep("band")).Center().x, 1);
+}
+
 TEST_F(DialogTest, PictureOfTheDialog) {
   Node* root = engine::Assets::Instance().Instantiate("Panel/Quit", canvas_);
   root->Get<engine::Animator>()->SetTrigger("Enter");

@@ -2,6 +2,7 @@
 // reaches the file at once; a locked stage pays nothing; the final prize leaves the claimable count alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -226,6 +227,31 @@ TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
   Open(12, 100);
   EXPECT_EQ(view_->ActiveItemCount(), 0);
   EXPECT_TRUE(view_->LevelMask->ActiveSelf());
+}
+
+// ---- picture-set previews ------------------------------------------------------------------------------------------
+
+// The older screen's announcement of a picture set: each of its six cells shows that set's picture, an emoji on
+// screen as on the board, and no cell is left an empty frame.
+TEST_F(MileStoneScreenTest, TheOlderPictureSetAnnouncementShowsTheSetsPictures) {
+  Open(20, 60, true);
+  constexpr int32_t set = 3;
+  std::vector<std::string> pictures = board::TileFactory().LoadImg(set);
+  ASSERT_GE(pictures.size(), 6u);
+  pictures.resize(6);
+  shell::UIManager::Instance().Push(shell::PanelType::NewMileStoneTile, [](shell::BasePanel& panel) {
+    MileStoneItemData row;
+    row.Type = MileStoneItemData::BonusShowType::Tile;
+    row.BonusAmount = set;
+    if (auto* announcement = dynamic_cast<NewMileStoneTTPanel*>(&panel)) announcement->Init(row);
+  });
+  game_->Wait(1);
+  ASSERT_NE(TopPanel<NewMileStoneTTPanel>(), nullptr);
+  std::vector<std::string> shown;
+  for (const std::string& text : game_->Texts())
+    if (std::find(pictures.begin(), pictures.end(), text) != pictures.end()) shown.push_back(text);
+  EXPECT_EQ(shown, pictures);
+  Shot("tile_announcement_older.png");
 }
 
 // ---- the older screen ----------------------------------------------------------------------------------------------

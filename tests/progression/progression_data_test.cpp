@@ -1,6 +1,8 @@
 // The authored tables of progression: the milestone ladder, the chapters and landmarks of the world trip (and that
 // the chapter map ends its chapters on the same levels), and a picture of its own for every landmark and city.
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "data/game_instance.h"
@@ -106,6 +108,21 @@ TEST_F(ProgressionDataTest, EveryLandmarkAndCityHasAPictureOfItsOwn) {
     EXPECT_TRUE(std::filesystem::exists(AssetDir() / "art" / (picture + ".svg"))) << address << " " << picture;
     EXPECT_TRUE(art.insert(picture).second) << picture << " is used twice";
   }
+}
+
+// The map, its home card and the landmark dialog show a landmark by its name from the table, through the
+// translations: each name is a translation key of its own.
+TEST_F(ProgressionDataTest, EveryLandmarkAndPictureSetNameIsTranslated) {
+  data::GameInstance::Instance().GameAsset =
+      engine::Assets::Instance().Load<data::GameAsset>(data::GameAsset::kAddress);
+  const auto& texts = data::GameInstance::Instance().GameAsset->MultilingualTextDatas;
+  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+    EXPECT_TRUE(texts.Contains(landmark.landmark_name)) << landmark.landmark_name;
+  // The picture sets' names, on the themes tab and in the milestones, likewise.
+  std::ifstream catalogue(AssetDir() / "settings" / "tile_catalogue.json");
+  const auto sets = nlohmann::json::parse(catalogue).at("TileBase");
+  ASSERT_FALSE(sets.empty());
+  for (const auto& set : sets) EXPECT_TRUE(texts.Contains(set.at("Name").get<std::string>())) << set.at("Name");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
 #include "data/game_instance.h"
+#include "data/localisation.h"
 #include "data/player_config.h"
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
@@ -118,7 +119,7 @@ void TilesButton::Init(std::shared_ptr<experiments::TileLockData> row, int32_t u
   UnlockStar = row->UnlockCondition;
   if (Toggle) Toggle->SetIsOn(data::PlayerConfig::IsTilesUnLocked(Index), false);
   row_ = std::move(row);
-  if (NameText) NameText->SetText(factory.GetTileName(Index));
+  if (NameText) NameText->SetText(data::MultilingualExtension::ToMultilingual(factory.GetTileName(Index)));
   if (GetNode().ActiveInHierarchy()) Start(ShowPreviews());
   InitStateMachine(Index);
 }

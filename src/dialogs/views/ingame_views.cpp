@@ -262,7 +262,7 @@ void BuildScoreGuide(Node& root) {
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-260.f + 130.f * float(i), -60};
     Node& slot = kit::Place(body, "slot" + std::to_string(i), {0.5f, 0.5f}, {120, 120}, at);
-    kit::Picture(slot, "ui/star_empty");
+    kit::Picture(slot, "ui/star_empty").raycastTarget = true;  // the star takes the tap for its button
     auto& tap = slot.Add<engine::Button>();
     tap.OnClick.Add(&dialog, [&dialog, i] { dialog.OnPointEnterScoreStar(i + 1); });
     Node& lit = kit::Fill(slot, "lit");

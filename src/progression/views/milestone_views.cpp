@@ -421,6 +421,20 @@ void BuildDialog(Node& root) {
   back.OnClick.Add(&dialog, &MileStoneDialogV2::OnBack);
 }
 
+// A picture-set preview cell's picture: an image for art, a label for a picture that is an emoji (as on the board).
+engine::Image& TilePicture(Node& cell) {
+  Node& picture = kit::Fill(cell, "picture", 14);
+  auto& image = picture.Add<engine::Image>();
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  auto& emoji = picture.Add<engine::Label>();
+  emoji.SetFamily("Noto Color Emoji");
+  emoji.size = 72;
+  emoji.raycastTarget = false;
+  emoji.SetEnabled(false);
+  return image;
+}
+
 void BuildAnnouncement(Node& root, bool theme) {
   auto& panel = root.Add<NewMileStoneTTPanel>();
   panel.isTheme = theme;
@@ -441,10 +455,7 @@ void BuildAnnouncement(Node& root, bool theme) {
       Node& cell = kit::Place(picture, "tile" + std::to_string(i), {0.5f, 0.5f}, {130, 150},
                               {float(i % 3 - 1) * 150, i < 3 ? 82.f : -82.f});
       kit::Slab(cell, kit::Paper, {.radius = 22, .lip = 8}).raycastTarget = false;
-      auto& image = kit::Fill(cell, "picture", 14).Add<engine::Image>();
-      image.preserveAspect = true;
-      image.raycastTarget = false;
-      panel.TileImgs.push_back(&image);
+      panel.TileImgs.push_back(&TilePicture(cell));
     }
   }
   if (theme) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/localisation.h"
 #include "dialogs/views/parts.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton_view.h"
@@ -256,7 +257,7 @@ void BuildEventView(EventView& view) {
   // stands above it at the top of the route).
   Node& tip = kit::Place(border, "EmptyTipText", {0.5f, 1}, {860, 140}, {0, -700});
   view.EmptyTipText = &kit::Figure(tip, "", {.size = kit::type::Heading, .on = kit::On::Cream, .wrap = true});
-  view.EmptyTipText->SetText("More Events Coming Soon");
+  view.EmptyTipText->SetText(data::MultilingualExtension::ToMultilingual("More Events Coming Soon"));
   Node& snowman = kit::Place(tip, "picture", {0.5f, 1}, {340, 340}, {0, 350});
   kit::Picture(snowman, "sidemodes/event_empty");
   tip.SetActive(false);
