@@ -74,6 +74,14 @@ struct Renderer::Impl {
   bool kept = false;  // the picture holds the last frame drawn
   PixelSize keptSize;
   SDL_Texture* target = nullptr;  // a window's picture; an offscreen target keeps its own surface
+  // A copy of the picture as the first `underCount` runs leave it, in `underRects`. While those runs stay as they
+  // are, what changes above them (a dialog fading in over the home, tiles over a backdrop of many layers) starts
+  // from the copy instead of painting them again.
+  static constexpr size_t kMaxUnderRects = 32;
+  SDL_Surface* underSurface = nullptr;  // for an offscreen target
+  SDL_Texture* underTexture = nullptr;  // for a window's
+  size_t underCount = 0;
+  std::vector<PixelRect> underRects;
 
   // One run of triangles on SDL's software rasteriser, in order. Upright quads of one colour from a texture (text,
   // pictures) are copied as rectangles whose texels we round: given as triangles, SDL truncates their texture
@@ -245,19 +253,89 @@ struct Renderer::Impl {
   }
 
   // Paints `region` of the picture anew: black, then every run that reaches into it, clipped to it. `bars`: only
-  // the letterbox bars need black (an opaque picture covers the viewport first).
+  // the letterbox bars need black (an opaque picture covers the viewport first). Where a copy of the bottom runs
+  // holds the region, it starts from that copy; else it paints them and keeps a copy of what they left.
   void Paint(const DrawList& list, const PixelRect& region, std::span<const PixelRect> bars) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    for (const PixelRect& bar : bars)
-      if (const PixelRect black = Intersection(bar, region); black.width > 0) {
-        const SDL_Rect fill = ToSdl(black);
-        SDL_RenderFillRect(renderer, &fill);
+    const bool fromCopy = underCount > 0 && std::any_of(underRects.begin(), underRects.end(),
+                                                        [&](const PixelRect& r) { return Contains(r, region); });
+    if (fromCopy) {
+      CopyUnder(region, false);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      for (const PixelRect& bar : bars)
+        if (const PixelRect black = Intersection(bar, region); black.width > 0) {
+          const SDL_Rect fill = ToSdl(black);
+          SDL_RenderFillRect(renderer, &fill);
+        }
+      PaintRuns(list, region, 0, underCount);
+      if (underCount > 0) {
+        CopyUnder(region, true);
+        if (underRects.size() >= kMaxUnderRects) underRects.erase(underRects.begin());
+        underRects.push_back(region);
       }
-    for (size_t i = 0; i < runs.size(); ++i)
+    }
+    PaintRuns(list, region, underCount, runs.size());
+  }
+
+  void PaintRuns(const DrawList& list, const PixelRect& region, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
       if (runs[i].drawn && Intersects(patches[i].bounds, region))
         DrawRun(list, runs[i], Intersection(runs[i].command->clip, region));
+  }
+
+  // Copies `region` from the picture to the copy of the bottom runs (`keep`), or back.
+  void CopyUnder(const PixelRect& region, bool keep) {
+    const SDL_Rect r = ToSdl(region);
+    if (surface) {
+      // An offscreen target: its surface and the copy are plain surfaces, once SDL has drawn what it queued.
+      // The target's clip is the last command's (SDL sets it again for the next one).
+      SDL_RenderFlush(renderer);
+      SDL_Surface* to = keep ? underSurface : surface;
+      SDL_SetClipRect(to, nullptr);
+      SDL_Rect at = r;
+      SDL_BlitSurface(keep ? surface : underSurface, &r, to, &at);
+      return;
+    }
+    SDL_SetRenderTarget(renderer, keep ? underTexture : target);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, keep ? target : underTexture, &r, &r);
+    SDL_SetRenderTarget(renderer, target);
+  }
+
+  // Makes the copy of the bottom runs `size`; false when it cannot be had.
+  bool PrepareUnder(PixelSize size) {
+    int w = 0, h = 0;
+    if (underSurface) {
+      w = underSurface->w;
+      h = underSurface->h;
+    } else if (underTexture) {
+      SDL_QueryTexture(underTexture, nullptr, nullptr, &w, &h);
+    }
+    if ((underSurface || underTexture) && w == size.width && h == size.height) return true;
+    FreeUnder();
+    underRects.clear();
+    if (surface) {
+      underSurface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!underSurface) return false;
+      SDL_SetSurfaceBlendMode(underSurface, SDL_BLENDMODE_NONE);
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      return true;
+    }
+    if (!target) return false;
+    underTexture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (!underTexture) return false;
+    SDL_SetTextureBlendMode(underTexture, SDL_BLENDMODE_NONE);
+    return true;
+  }
+
+  void FreeUnder() {
+    if (underSurface) SDL_FreeSurface(underSurface);
+    if (underTexture) SDL_DestroyTexture(underTexture);
+    underSurface = nullptr;
+    underTexture = nullptr;
   }
 
   // Makes the window's picture `size`; true when it already was, and so holds the last frame.
@@ -277,6 +355,7 @@ struct Renderer::Impl {
   }
 
   ~Impl() {
+    FreeUnder();
     if (target) SDL_DestroyTexture(target);
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -460,7 +539,22 @@ void Renderer::Render(const DrawList& frame) {
       im.painted = ChangedRegions(im.keptPatches, im.patches);
     }
     PrepareRegions(im.painted, im.wholes, all);
+    // The bottom runs that this frame shares with the last one; the copy of them holds while they stay the same,
+    // and moves up to them when it held none of this frame's regions.
+    size_t same = 0;
+    if (!whole)
+      while (same < im.patches.size() && same < im.keptPatches.size() && im.patches[same] == im.keptPatches[same])
+        ++same;
+    const bool held = std::any_of(im.painted.begin(), im.painted.end(), [&](const PixelRect& region) {
+      return std::any_of(im.underRects.begin(), im.underRects.end(),
+                         [&](const PixelRect& u) { return Contains(u, region); });
+    });
+    if (whole || im.underCount > same || (same > im.underCount && !held)) {
+      im.underCount = same;
+      im.underRects.clear();
+    }
     if (im.target) SDL_SetRenderTarget(r, im.target);
+    if (im.underCount > 0 && !im.PrepareUnder(out)) im.underCount = 0;
     for (const PixelRect& region : im.painted) im.Paint(list, region, bars);
     if (im.target) {
       SDL_SetRenderTarget(r, nullptr);
@@ -493,6 +587,32 @@ std::optional<uint32_t> Renderer::PixelAt(int x, int y) const {
   uint32_t p;
   std::memcpy(&p, row + size_t(x) * 4, 4);
   return p;
+}
+
+std::optional<std::vector<uint32_t>> Renderer::Picture() const {
+  const Impl& im = *impl_;
+  int w = 0, h = 0;
+  if (im.surface) {
+    w = im.surface->w;
+    h = im.surface->h;
+  } else if (im.target) {
+    SDL_QueryTexture(im.target, nullptr, nullptr, &w, &h);
+  } else {
+    return std::nullopt;
+  }
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  if (im.surface) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(pixels.data() + size_t(y) * size_t(w),
+                  static_cast<const uint8_t*>(im.surface->pixels) + size_t(y) * size_t(im.surface->pitch),
+                  size_t(w) * 4);
+    return pixels;
+  }
+  SDL_SetRenderTarget(im.renderer, im.target);
+  const int read = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  SDL_SetRenderTarget(im.renderer, nullptr);
+  if (read != 0) return std::nullopt;
+  return pixels;
 }
 
 bool Renderer::SavePng(const std::filesystem::path& path) const {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
@@ -53,6 +54,9 @@ class Renderer {
   bool SavePng(const std::filesystem::path& path) const;
   // An output pixel as straight 0xAARRGGBB, for checks; offscreen targets only.
   std::optional<uint32_t> PixelAt(int x, int y) const;
+  // The whole picture kept, row by row, as straight 0xAARRGGBB, for checks: an offscreen target's, or a window's
+  // in software; nothing for a window drawn by a GPU.
+  std::optional<std::vector<uint32_t>> Picture() const;
 
   size_t TextureCount() const;
   uint64_t maxTextureAge = 300;  // frames a texture may go unused before it is dropped

@@ -1,5 +1,6 @@
 // In software a frame paints again only where its draw list differs from the last one drawn. What it leaves must
 // be exactly what a whole redraw paints: scenes changed at random are drawn both ways and compared pixel by pixel.
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -168,6 +169,41 @@ TEST_F(PartialRedrawTest, RandomChangesPaintExactlyWhatAWholeRedrawPaints) {
   }
   // The comparison means something only if most frames were painted in part.
   EXPECT_GT(partlyPainted, frames / 2);
+}
+
+TEST_F(PartialRedrawTest, AWindowKeepsItsPictureInATextureOfItsOwn) {
+  // A window's back buffer need not survive a present: in software it draws into a texture that it keeps.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("partial", 0, 0, kOutput.width, kOutput.height, SDL_WINDOW_HIDDEN);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no window: " << SDL_GetError();
+  }
+  {
+    auto shown = Renderer::ForWindow(window, RendererKind::Software);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->OutputSize(), kOutput);
+    auto whole = Renderer::Offscreen(kOutput);
+    whole->partial = false;
+    std::mt19937 random(7);
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 12; ++i) shapes.push_back(RandomShape(random));
+    int partlyPainted = 0;
+    for (int step = 0; step < 30; ++step) {
+      Change(shapes, random);
+      const DrawList list = Build(shapes);
+      shown->Render(list);
+      whole->Render(list);
+      partlyPainted += shown->LastPainted().size() != 1 ||
+                       !(shown->LastPainted()[0] == PixelRect{0, 0, kOutput.width, kOutput.height});
+      const auto a = shown->Picture(), b = whole->Picture();
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(*a == *b, true) << "step " << step;
+    }
+    EXPECT_GT(partlyPainted, 15);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(PartialRedrawTest, ASmallChangePaintsASmallRegion) {
