@@ -377,6 +377,14 @@ TEST_F(HomeSceneTest, TheOffersWaitForLevelSix) {
     EXPECT_EQ(left->mFreeGoldButton.GetbuButton()->GetNode().ActiveSelf(), shown) << level;
     EXPECT_EQ(left->mRemoveAdButton.GetbuButton()->GetNode().ActiveSelf(), shown) << level;
     EXPECT_TRUE(left->mGetRewardButton.GetbuButton()->GetNode().ActiveSelf()) << "the event reward stays";
+    if (shown) {
+      ASSERT_TRUE(game_->Tap("Free"));
+      game_->Wait(1);
+      auto& stack = UIManager::Instance();
+      ASSERT_TRUE(stack.IsPanelStackNotEmpty()) << "a tap on the caption under a side button is the button's";
+      EXPECT_EQ(stack.GetPeekType(),
+                experiments::Exp35Manager::Instance().IsExpA() ? PanelType::FreeGold : PanelType::FreeGoldB);
+    }
     game_->Quit();
   }
 }
