@@ -23,6 +23,7 @@
 #include "shell/scene_controller.h"
 #include "shell/theme_factory.h"
 #include "shell/ui_manager.h"
+#include "sidemodes/activity.h"
 #include "support/harness/game_harness.h"
 
 namespace shell {
@@ -323,6 +324,35 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   EXPECT_TRUE(home_->themeView->TilesObject->ActiveSelf());
   EXPECT_GT(home_->themeView->mTitleToggle->GetNode().Find("knob")->position.x, 360) << "the knob stands on Tiles";
   Shot("classic_tiles");
+}
+
+// The lantern theme is sold for coins, and open to everyone while the lantern event runs: its entry follows the
+// event every frame, while the lock comes back only with the next check of the list.
+TEST_F(ClassicHomeTest, TheLanternThemeIsOpenWhileItsEventRuns) {
+  home_->ToThemeView();
+  game_->Wait(1);
+  auto& list = home_->themeView->ThemeComponent;
+  ASSERT_EQ(list.ThemeButtonList.size(), 17u);
+  ThemeButton& lanterns = *list.ThemeButtonList[10];
+  ASSERT_FALSE(data::PlayerConfig::HaveBackground(10));
+  EXPECT_TRUE(lanterns.needBuyButton->GetNode().ActiveSelf());
+  EXPECT_FALSE(lanterns.button->Interactable());
+
+  auto& events = sidemodes::ActivityManager::Instance();
+  events.SetActivityState(sidemodes::ActivityState::Doing, 100);
+  game_->Frames(1);
+  EXPECT_FALSE(lanterns.needBuyButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(lanterns.button->Interactable());
+
+  events.SetActivityState(sidemodes::ActivityState::Completed, 100);
+  game_->Frames(1);
+  EXPECT_TRUE(lanterns.needBuyButton->GetNode().ActiveSelf()) << "the price is back on the next frame";
+  home_->ToHomeView();
+  game_->Wait(0.5f);
+  home_->ToThemeView();
+  game_->Wait(1);
+  EXPECT_FALSE(lanterns.button->Interactable()) << "and the lock with the next opening";
+  EXPECT_EQ(list.ThemeButtonList.size(), 17u);
 }
 
 TEST_F(ChapterStartTest, TheMapOpensWithTheIslandUnlockThenTheRewardAndNoDailyBonus) {
