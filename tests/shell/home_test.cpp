@@ -376,6 +376,17 @@ TEST_F(ChapterStartTest, TheMapOpensWithTheIslandUnlockThenTheRewardAndNoDailyBo
   EXPECT_EQ(game.LastGameFromScene, data::GameInstance::GameFromScene::Map);
 }
 
+TEST_F(ChapterStartTest, ThanksForANewThemeStartsTheLevelAndKeepsTheBackground) {
+  game_->Wait(2);
+  ASSERT_TRUE(home_->newThemesPanel->GetNode().ActiveSelf());
+  const int32_t before = data::GameInstance::Instance().CurrentBackground();
+  ASSERT_TRUE(game_->Tap("Thanks"));
+  game_->Wait(2);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), before);
+  EXPECT_TRUE(data::PlayerConfig::HaveBackground(3)) << "the theme is owned all the same";
+}
+
 TEST_F(ClassicHomeTest, PlayStartsTheHighestLevelOnce) {
   ASSERT_TRUE(game_->Tap("Level 25"));
   game_->Frames(1);
