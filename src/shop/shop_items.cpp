@@ -111,6 +111,10 @@ bool IAPButton::ShowPrice() {
   return !price.empty();
 }
 
+engine::Task<> IAPButton::ShowPriceOnceKnown() {
+  co_await engine::Until([this] { return ShowPrice(); });
+}
+
 void IAPButtonB::Init() {
   for (auto& row : ShopCatalogue::ShopItemDatas()) {
     if (row.ProductId == ProductId) {
@@ -158,6 +162,7 @@ void SingleShopItem::Init(ShopItemData& row) {
   if (iapButton.BuyButton) iapButton.Init(row);
   iapButton.Data = &row;
   iapButton.ProductId = row.ProductId;
+  if (iapButton.CostText && !iapButton.ShowPrice()) Start(iapButton.ShowPriceOnceKnown());
   if (auto* image = ShowImage.Alive()) {
     if (Exp35A()) {
       image->SetEnabled(false);
@@ -226,6 +231,7 @@ std::string PortfolioShopItem::PictureOf(const ShopItemData& row, bool groupA) {
 void PortfolioShopItem::Init(ShopItemData& row) {
   row_ = &row;
   iapButton.Init(row);
+  if (iapButton.CostText && !iapButton.ShowPrice()) Start(iapButton.ShowPriceOnceKnown());
   const bool groupA = Exp35A();
   if (showImage) {
     showImage->SetEnabled(false);

@@ -64,6 +64,9 @@ class IAPButton {
   // Puts the row's store price on the label, or the translated "Loading" while the store has not answered; true
   // once the price shows. A label that already shows the right words is left alone.
   bool ShowPrice();
+  // The store may answer after the view has opened: its price replaces "Loading" as soon as it is known. Started
+  // by the view that holds the button, and ends with it.
+  engine::Task<> ShowPriceOnceKnown();
 
   engine::Ref<engine::Button> BuyButton;
   std::string ProductId;
