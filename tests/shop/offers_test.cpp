@@ -1,8 +1,9 @@
-// The smaller offers: the level's tool offer prices its bundle from the gold shop and rests under another panel,
-// the theme purchase takes exactly its coins, the free-coins row gives its first claim of the day without an
-// advertisement, and the event chest track opens its stages by boxes and counts a stage with its reward.
+// The smaller offers: the level's tool offer prices its bundle from the gold shop and rests under another panel
+// (drawn under it), the theme purchase takes exactly its coins, the free-coins row gives its first claim of the day
+// without an advertisement, and the event chest track opens its stages by boxes and counts a stage with its reward.
 #include "dialogs/small_dialogs.h"
 #include "engine/anim/particles.h"
+#include "engine/render/drawing.h"
 #include "purchasing/purchase_data.h"
 #include "shop/event_chest.h"
 #include "shop/shop_dialogs.h"
@@ -59,11 +60,25 @@ TEST_F(OffersTest, TheToolOfferStopsItsRingUnderAnotherPanelAndTakesBackItsCoinC
   EXPECT_TRUE(offer->LightRingParticle->IsEmitting());
   EXPECT_GT(offer->LightRingParticle->Count(), 0u);
 
+  // The picture is drawn over its ring while the offer is on top, and under the panel that covers it.
+  const auto drawnAt = [](const engine::Node& under) {
+    const auto items = engine::Drawing::Instance().Items();
+    for (size_t i = items.size(); i-- > 0;) {
+      if (!items[i].graphic) continue;
+      for (const engine::Node* n = &items[i].graphic->GetNode(); n; n = n->Parent())
+        if (n == &under) return int(i);  // the last one drawn
+    }
+    return -1;
+  };
+  const engine::Node& picture = offer->contentImage->GetNode();
+  EXPECT_GT(drawnAt(picture), drawnAt(*offer->LightRing));
+
   offer->OnAddGoldClick();  // the shop opens above the offer and takes the coin column
   RunFor(1.5f);
   ASSERT_NE(Panels().GetPeekType(), PanelType::AdReward);
   EXPECT_NE(game.CurrentGoldColumn.Alive(), offer->GoldColumn.Alive());
   EXPECT_FALSE(offer->LightRingParticle->IsPlaying()) << "stopped and cleared";
+  EXPECT_LT(drawnAt(picture), drawnAt(Panels().Panel(Panels().GetPeekType())->GetNode()));
 
   Panels().Pop();
   RunFor(1.5f);

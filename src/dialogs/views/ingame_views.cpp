@@ -222,28 +222,37 @@ void BuildSetting(Node& root, bool newLook) {
   face.raycastTarget = false;
   dialog.ZenModeBlock = knob;
 
-  // The links: contact, the rules and the restore above the policy and the terms.
+  // The links: contact, the rules and the restore above the policy and the terms. The dialog moves this block
+  // (and the mini games above it) down when the privacy options are shown; it keeps between the mini games and the
+  // card's foot in both places. The restore's two words go on two lines rather than shrinking.
   Node& tos = kit::Place(bg, "TOS", {0.5f, 1}, {760, 230}, {0, -673});
   atTop(tos, -673);
   dialog.TOSRect = tos;
-  const kit::ButtonStyle small{.size = {240, 100}, .textSize = kit::type::Small};
-  parts::ButtonAt(tos, "Contact Us", kit::Teal, {-250, 55}, small).OnClick.Add(&dialog, &SettingDialog::OnContactUs);
-  parts::ButtonAt(tos, "How to Play", kit::Teal, {0, 55}, small).OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
-  parts::ButtonAt(tos, "Restore Purchases", kit::Teal, {250, 55}, small)
-      .OnClick.Add(&dialog, &SettingDialog::OnQuitClick);
-  auto& policy = kit::TextButton(tos, "Privacy Policy", {360, 110});
-  policy.GetNode().position = {-190, -60};
+  const kit::ButtonStyle small{.size = {246, 112}, .textSize = kit::type::Small};
+  const auto link = [&tos, &small](std::string_view key, float x) -> engine::Button& {
+    return parts::ButtonAt(tos, key, kit::Teal, {x, 18}, small);
+  };
+  link("Contact Us", -254).OnClick.Add(&dialog, &SettingDialog::OnContactUs);
+  link("How to Play", 0).OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
+  auto& restore = link("Restore Purchases", 254);
+  restore.OnClick.Add(&dialog, &SettingDialog::OnQuitClick);
+  if (Node* words = restore.GetNode().FindDeep("label"))
+    if (auto* label = words->Get<engine::Label>()) label->wrap = true;
+  auto& policy = kit::TextButton(tos, "Privacy Policy", {370, 110});
+  policy.GetNode().position = {-190, -100};
   policy.OnClick.Add(&dialog, &SettingDialog::OnPrivacy);
-  auto& terms = kit::TextButton(tos, "Terms of Service", {360, 110});
-  terms.GetNode().position = {190, -60};
+  auto& terms = kit::TextButton(tos, "Terms of Service", {370, 110});
+  terms.GetNode().position = {190, -100};
   terms.OnClick.Add(&dialog, &SettingDialog::OnTOS);
 
   auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 100}, .icon = "🎮"});
   atTop(games.GetNode(), -542);
   games.OnClick.Add(&dialog, &SettingDialog::OnClickMiniGame);
   dialog.miniGameEntrance = games.GetNode();
+  // The new layout moves the rows up to show it, and it takes their place over the mini games; the older one keeps
+  // everything in place and has it at the foot of its card.
   auto& privacy = kit::Button(bg, "Privacy Options", kit::Sky, {.size = {700, 100}});
-  atTop(privacy.GetNode(), -930);
+  atTop(privacy.GetNode(), newLook ? -530 : -900);
   privacy.OnClick.Add(&dialog, &SettingDialog::OnclickPrivicySettings);
   dialog.showPrivacyOptions = privacy.GetNode();
 }
