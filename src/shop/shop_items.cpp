@@ -42,11 +42,6 @@ void Click() {
 }
 bool Exp35A() { return experiments::Exp35Manager::Instance().IsExpA(); }
 shop::Consumables& Gold() { return PlayerConfig::Count(data::Counter::Gold); }
-// A label that shows a figure of its own (a price): the translation that the kit bound to its template text would
-// put that text back over it.
-void Untranslated(engine::Label& label) {
-  if (auto* binding = label.GetNode().Get<data::TextMultilingual<engine::Label>>()) binding->Destroy();
-}
 bool IsBooster(ItemType t) {
   return t == ItemType::Change || t == ItemType::Magic || t == ItemType::Shuffle || t == ItemType::Find;
 }
@@ -65,6 +60,10 @@ void BusyFlag::Set(bool playing) {
 BusyFlag::~BusyFlag() {
   // A view that goes while busy gives its share back, so the shop can always close again.
   if (playing_ && data::GameInstance::Exists()) Set(false);
+}
+
+void Untranslated(engine::Label& label) {
+  if (auto* binding = label.GetNode().Get<data::TextMultilingual<engine::Label>>()) binding->Destroy();
 }
 
 // ---- the store purchase button ---------------------------------------------------------------------------------

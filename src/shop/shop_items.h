@@ -53,6 +53,10 @@ class BusyFlag {
   bool playing_ = false;
 };
 
+// A label that shows a figure of its own (a price): the translation that the kit bound to its template text would
+// put that text back over it, so the binding goes.
+void Untranslated(engine::Label& label);
+
 // The store purchase button of an offer: its price from the store, and a buy action for its product.
 class IAPButton {
  public:
