@@ -186,8 +186,12 @@ void BuildVictoryB(Node& root) {
   VictoryLayout v = BuildVictoryLayout(root, dialog, false, false, "Claim");
   v.plainButton->OnClick.Add(&dialog, [&dialog] { dialog.OnNextClick(); });
   dialog.AdButton.AdButton = *v.adButton;
-  // The button wears the multiplier under the pointer as a badge on its right; the words move left for it.
-  if (Node* words = v.adButton->GetNode().Find("content/label")) words->position.x -= 50;
+  // The button wears the multiplier under the pointer as a badge on its right; the words keep between the icon and
+  // the badge (a long word shrinks there instead of running under it).
+  if (Node* words = v.adButton->GetNode().Find("content/label")) {
+    words->size.x -= 202;
+    words->position.x -= 101;
+  }
   Node& badge = kit::Place(v.adButton->GetNode(), "multiple", {1, 0.5f}, {120, 84}, {-90, 6});
   auto& badgeImage = kit::Picture(badge, "ui/multiple_x2");
   badgeImage.raycastTarget = false;
