@@ -168,7 +168,9 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.mFrame = frame;
   auto& column = frame.Add<engine::ColumnLayout>();
   column.spacing = 5;
-  column.padding = {0, 0, 190, 0};
+  // The rows end above the mini games' place, the zen row included; moved up for the consent options they still
+  // clear the ribbon.
+  column.padding = {0, 0, 175, 0};
   column.stretchCross = true;
   dialog.LayoutGroup = frame;
   auto row = [&frame](std::string name, float height) -> Node& {
@@ -186,10 +188,10 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.soundToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeSound);
   dialog.VibrateToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeVibrate);
 
-  Node& language = row("Language row", 95);
+  Node& language = row("Language row", 85);
   kit::Text(kit::Place(language, "word", {0, 0.5f}, {300, 80}, {20, 0}), "Language",
             {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  Node& pick = kit::Place(language, "LanguageDropdown", {1, 0.5f}, {380, 90}, {-10, 0});
+  Node& pick = kit::Place(language, "LanguageDropdown", {1, 0.5f}, {380, 82}, {-10, 0});
   pick.pivot = {1, 0.5f};
   kit::Slab(pick, kit::Paper, {.radius = 30, .lip = 8});
   auto& dropdown = pick.Add<engine::Dropdown>();
@@ -207,13 +209,13 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.LanguageDropdownArrow = arrow;
   LanguageList(dropdown, root);
 
-  Node& zen = row("ZenModeSettings", 95);
+  Node& zen = row("ZenModeSettings", 85);
   dialog.ZenModeSettings = zen;
   kit::Text(kit::Place(zen, "word", {0, 0.5f}, {420, 80}, {20, 0}), "Zen Mode",
             {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  Node& track = kit::Place(zen, "ZenModeSwitch", {1, 0.5f}, {170, 88}, {-20, 0});
+  Node& track = kit::Place(zen, "ZenModeSwitch", {1, 0.5f}, {170, 80}, {-20, 0});
   track.pivot = {1, 0.5f};
-  kit::Slab(track, kit::Leaf, {.radius = 44, .lip = 6, .gloss = 0.2f, .shadow = false});
+  kit::Slab(track, kit::Leaf, {.radius = 40, .lip = 6, .gloss = 0.2f, .shadow = false});
   dialog.ZenModeSwitch = track.Add<engine::Button>();
   Node& knob = kit::Place(track, "knob", {0.5f, 0.5f}, {72, 72}, {-43, 3});
   auto& face = knob.Add<engine::ShapeGraphic>();
@@ -245,7 +247,7 @@ void BuildSetting(Node& root, bool newLook) {
   terms.GetNode().position = {190, -100};
   terms.OnClick.Add(&dialog, &SettingDialog::OnTOS);
 
-  auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 100}, .icon = "🎮"});
+  auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 92}, .icon = "🎮"});
   atTop(games.GetNode(), -542);
   games.OnClick.Add(&dialog, &SettingDialog::OnClickMiniGame);
   dialog.miniGameEntrance = games.GetNode();
