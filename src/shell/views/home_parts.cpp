@@ -34,7 +34,7 @@ struct Tab {
 };
 constexpr Tab kTabs[] = {
     {BottomButtonType::mSHop, "🛍️", "Shop", &HomeBottom::mshopButton},
-    {BottomButtonType::mEvent, "📅", "Events", &HomeBottom::meventButton},
+    {BottomButtonType::mEvent, "🎉", "Events", &HomeBottom::meventButton},
     {BottomButtonType::mHome, "🏠", "Home", &HomeBottom::mhomeButton},
     {BottomButtonType::mMilleSton, "🏆", "Milestones", &HomeBottom::millstoneButton},
     {BottomButtonType::mTheme, "🖼️", "Themes", &HomeBottom::mthemeButton},
