@@ -546,7 +546,9 @@ void MileStoneFinalItemV2::ClearCollectTipEffect() {
 void MileStoneFinalItemV2::Collect() {
   engine::Ref<MileStoneFinalItemV2> self(this);
   PushFinalPrize([self] {
-    if (self) self->shake_ = false;
+    if (!self) return;
+    self->shake_ = false;
+    if (self->collect) self->collect->SetInteractable(false);  // the cup, its glow and its ribbon take no more taps
   });
 }
 

@@ -246,6 +246,8 @@ TEST_F(WorldTripTest, TheEntranceCountsTheLevelsToTheNextLandmark) {
   Trip().AddUnlockLandmarkID();
   SetLevel(7);  // landmark 2 on level 10, five levels after landmark 1
   EXPECT_EQ(entrance(), (std::pair<std::string, float>{"1/5", 0.2f}));
+  SetLevel(14);  // levels won past landmark 2 while it stayed locked: the count stops at full
+  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"5/5", 1.f}));
 }
 
 TEST_F(WorldTripTest, AFillClipRunsFromStartToEndAndHolds) {

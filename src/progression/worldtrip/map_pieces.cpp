@@ -268,7 +268,7 @@ void CityTileItemPresenter::UpdateView() {
   CityTileItemModel* model = Model();
   if (!view || !model) return;
   view->SetState(fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Stage {0}")), model->ChapterID));
-  view->SetStateName(model->ChapterName);
+  view->SetStateName(data::MultilingualExtension::ToMultilingual(model->ChapterName));
   view->SetUnlockState(model->Unlock);
   // A chapter of no levels has no defined progress: shown empty.
   view->SetProgressFilled(model->AllLevel > 0 ? float(model->CompletedLevel) / float(model->AllLevel) : 0.f);
