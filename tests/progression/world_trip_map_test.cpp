@@ -303,6 +303,11 @@ TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackC
   EXPECT_FALSE(Animation().IsPlayingAnim());
   EXPECT_TRUE(Sequence().HasPlayedChapter);
   Shot("world_trip_after_city.png");
+  // The finished city's title shows its bar full.
+  WorldTripContentController* finished = Map().GetListView()->RowOf(Map().GetLatestCityTitleContentIndex(1));
+  ASSERT_TRUE(finished && finished->CityTitle());
+  EXPECT_FLOAT_EQ(finished->CityTitle()->ProgressFilled(), 1.f);
+  EXPECT_TRUE(finished->CityTitle()->_progressFill->ActiveInHierarchy());
   auto buttons = Buttons();
   ASSERT_TRUE(buttons.contains(first.end_lv + 1));
   EXPECT_TRUE(buttons[first.end_lv + 1]->IsCurrentIndex);

@@ -238,6 +238,7 @@ TEST_F(WorldTripTest, TheEntranceCountsTheLevelsToTheNextLandmark) {
     e.progressText = &kit::Fill(node, "text").Add<engine::Label>();
     e.fill = &kit::Fill(node, "fill");
     Frames(2);
+    EXPECT_EQ(e.fill->ActiveSelf(), e.fill->anchorMax.x > 0) << "the fill shows once there is some";
     return std::pair{e.progressText->Text(), e.fill->anchorMax.x};
   };
   SetLevel(1);  // landmark 1 stands on level 5, five levels from the start

@@ -370,7 +370,10 @@ void WorldTripEntrance::OnStart() {
   if (landmarkName) landmarkName->SetText(data::MultilingualExtension::ToMultilingual(state.landmarkName));
   if (state.target == 0) return;
   if (progressText) progressText->SetText(fmt::format("{}/{}", state.done, state.target));
-  if (fill) fill->anchorMax.x = std::clamp(float(state.done) / float(state.target), 0.f, 1.f);
+  if (fill) {
+    fill->anchorMax.x = std::clamp(float(state.done) / float(state.target), 0.f, 1.f);
+    fill->SetActive(fill->anchorMax.x > 0);  // an empty bar shows no sliver of fill
+  }
 }
 
 void WorldTripEntrance::ToWorldTripMap() {

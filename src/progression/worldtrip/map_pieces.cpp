@@ -196,7 +196,9 @@ void CityTitleItemView::SetStateName(const std::string& text) {
 float CityTitleItemView::ProgressFilled() const { return filled_; }
 void CityTitleItemView::SetProgressFilled(float amount) {
   filled_ = amount;
-  if (_progressFill) _progressFill->anchorMax.x = std::clamp(amount, 0.f, 1.f);
+  if (!_progressFill) return;
+  _progressFill->anchorMax.x = std::clamp(amount, 0.f, 1.f);
+  _progressFill->SetActive(_progressFill->anchorMax.x > 0);  // an empty bar shows no sliver of fill
 }
 void CityTitleItemView::SetProgressText(const std::string& text) {
   if (_progressText) _progressText->SetText(text);
