@@ -321,6 +321,9 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
   // The reward.
   std::string icon, text;
   const std::string x = " {0}";
+  // The boosters' pictures, in the new look's badges under its experiment.
+  const bool newLook = experiments::Exp35Manager::Instance().IsExpB();
+  auto booster = [newLook](std::string address) { return newLook ? address + "B" : address; };
   switch (row.Type) {
     case MileStoneItemData::BonusShowType::Box:
       icon = "ui/gift_box";
@@ -350,15 +353,15 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
       text = fmt::format(fmt::runtime(" x" + x), row.BonusAmount);
       break;
     case MileStoneItemData::BonusShowType::Shuffle:
-      icon = "🔀";
+      icon = booster("Function/Shuffle");
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Shuffle x") + x), row.BonusAmount);
       break;
     case MileStoneItemData::BonusShowType::Rocket:
-      icon = "🖌️";
+      icon = booster("Function/Change");  // a rocket row grants change boosters
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Rocket x") + x), row.BonusAmount);
       break;
     case MileStoneItemData::BonusShowType::Hint:
-      icon = "🔍";
+      icon = booster("Function/Find");
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Hint x") + x), row.BonusAmount);
       break;
     default: break;

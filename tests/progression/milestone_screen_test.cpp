@@ -145,6 +145,9 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   auto& row = *engine::Assets::Instance().Instantiate("Milestone/Row", &canvas)->Get<MileStoneItemV2>();
   row.UpdateItem(*Factory().Get(2));  // reached, not collected
   game_->Frames(3);
+  ASSERT_EQ(Factory().Get(2)->Type, MileStoneItemData::BonusShowType::Shuffle);
+  EXPECT_TRUE(row.rewardImage->GetNode().ActiveSelf());
+  EXPECT_TRUE(row.rewardImage->Sprite().starts_with("Function/Shuffle")) << "a booster shows its own picture";
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars
