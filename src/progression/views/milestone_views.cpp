@@ -182,6 +182,8 @@ View& BuildLadder(Node& root) {
   viewport.size = {0, -200};
   viewport.position = {0, -40};
   viewport.Add<engine::RectMask>();
+  auto& surface = viewport.Add<engine::Image>();  // a drag that starts between the rows moves the list too
+  surface.color = {1, 1, 1, 0};
   auto& scroll = viewport.Add<engine::ScrollView>();
   Node& content = viewport.AddChild("Content");
   content.anchorMin = {0, 1};
