@@ -108,6 +108,16 @@ TEST_F(WorldTripMapTest, TheMapWorksFarPastTheLastChapter) {
   Map().GetListView()->scroll->SetNormalizedPosition(0);
   game_->Frames(5);
   EXPECT_GT(Map().AllContentCount(), before);
+  // Dragged on up the map, the player's bubble goes with the button of level 420 that the list puts away: it is not
+  // left over the levels in view.
+  for (int i = 0; i < 3; ++i) {
+    game_->Drag({540, 500}, {540, 1500});
+    game_->Wait(1);
+  }
+  ASSERT_FALSE(Buttons().contains(420));
+  auto* bubble = engine::Scenes::Instance().FindByName("CatBubble");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_FLOAT_EQ(bubble->Get<engine::CanvasGroup>()->alpha, 0.f);
   Shot("world_trip_far.png");
 }
 
