@@ -164,6 +164,34 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   EXPECT_TRUE(row.collectBtn->Interactable());
 }
 
+// A theme row's picture comes a frame later and is kept for its stage; a row handed another stage before it came
+// does not show it.
+TEST_F(MileStoneScreenTest, ARowShowsItsThemesPictureOnceLoadedAndOnlyOnItsStage) {
+  Open(20, 60);
+  const MileStoneItemData& theme = *Factory().Get(27);
+  ASSERT_EQ(theme.Type, MileStoneItemData::BonusShowType::Theme);
+  engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
+  auto row = [&canvas] {
+    return engine::Assets::Instance().Instantiate("Milestone/Row", &canvas)->Get<MileStoneItemV2>();
+  };
+  MileStoneItemV2& first = *row();
+  first.UpdateItem(theme);
+  EXPECT_FALSE(first.rewardImage->GetNode().ActiveSelf()) << "nothing until the picture has come";
+  game_->Frames(3);
+  ASSERT_TRUE(first.rewardImage->GetNode().ActiveSelf());
+  const std::string picture = first.rewardImage->Sprite();
+  EXPECT_TRUE(engine::Art::Instance().Find(picture)) << picture;
+  first.UpdateItem(*Factory().Get(2));
+  first.UpdateItem(theme);
+  EXPECT_EQ(first.rewardImage->Sprite(), picture) << "kept for its stage: shown at once";
+
+  MileStoneItemV2& second = *row();
+  second.UpdateItem(theme);
+  second.UpdateItem(*Factory().Get(2));  // reused before the picture came
+  game_->Frames(3);
+  EXPECT_TRUE(second.rewardImage->Sprite().starts_with("Function/Shuffle")) << second.rewardImage->Sprite();
+}
+
 TEST_F(MileStoneScreenTest, ABoxOpensTheChestOfItsStageAndIsRecordedByTheChestsClaim) {
   Open(20, 80);
   const MileStoneItemData& box = *Factory().Get(5);
