@@ -8,9 +8,11 @@
 
 #include "board/tile_factory.h"
 #include "data/player_config.h"
+#include "engine/render/space.h"
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "progression/milestone_views.h"
@@ -291,6 +293,30 @@ TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithI
   dialog->OnBack();
   game_->Frames(3);
   EXPECT_FALSE(alive) << "the widget goes with the dialog";
+}
+
+// The ladder follows a drag that starts between its rows as well as on them.
+TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
+  Open(20, 60);
+  engine::ScrollView& scroll = *view_->scroll;
+  const engine::Rect area = engine::ScreenRect(scroll.GetNode());
+  std::optional<engine::Vec2> between;
+  auto* raycaster = engine::EventSystem::Instance().GetRaycaster();
+  for (float y = area.min.y + 300; y < area.max.y - 300 && !between; y += 10)
+    for (float x = area.min.x + 10; x < area.max.x - 10 && !between; x += 10) {
+      const auto hits = raycaster->Raycast({x, y});
+      const bool onRow = std::any_of(hits.begin(), hits.end(), [&scroll](const engine::Node* hit) {
+        for (const engine::Node* n = hit; n; n = n->Parent())
+          if (n == scroll.content.Get()) return true;
+        return false;
+      });
+      if (!onRow) between = engine::Vec2{x, y};
+    }
+  ASSERT_TRUE(between);
+  const float before = scroll.NormalizedPosition();
+  game_->Drag(*between, *between + engine::Vec2{0, 500});
+  game_->Wait(1);
+  EXPECT_NE(scroll.NormalizedPosition(), before);
 }
 
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
