@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "progression/list_points.h"
 #include "progression/milestone_views.h"
 #include "progression/star_store.h"
 #include "progression/views/views.h"
@@ -299,19 +300,7 @@ TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithI
 TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
   Open(20, 60);
   engine::ScrollView& scroll = *view_->scroll;
-  const engine::Rect area = engine::ScreenRect(scroll.GetNode());
-  std::optional<engine::Vec2> between;
-  auto* raycaster = engine::EventSystem::Instance().GetRaycaster();
-  for (float y = area.min.y + 300; y < area.max.y - 300 && !between; y += 10)
-    for (float x = area.min.x + 10; x < area.max.x - 10 && !between; x += 10) {
-      const auto hits = raycaster->Raycast({x, y});
-      const bool onRow = std::any_of(hits.begin(), hits.end(), [&scroll](const engine::Node* hit) {
-        for (const engine::Node* n = hit; n; n = n->Parent())
-          if (n == scroll.content.Get()) return true;
-        return false;
-      });
-      if (!onRow) between = engine::Vec2{x, y};
-    }
+  const std::optional<engine::Vec2> between = testing::PointBetweenRows(scroll);
   ASSERT_TRUE(between);
   const float before = scroll.NormalizedPosition();
   game_->Drag(*between, *between + engine::Vec2{0, 500});

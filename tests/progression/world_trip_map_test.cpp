@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/scroll_view.h"
 #include "kit/kit.h"
+#include "progression/list_points.h"
 #include "progression/star_store.h"
 #include "progression/views/views.h"
 #include "progression/world_trip.h"
@@ -125,20 +126,7 @@ TEST_F(WorldTripMapTest, TheMapWorksFarPastTheLastChapter) {
 TEST_F(WorldTripMapTest, TheMapScrollsUnderADragBetweenItsButtons) {
   OpenMap(16);
   engine::ScrollView& scroll = *Map().GetListView()->scroll;
-  const engine::Rect area = engine::ScreenRect(scroll.GetNode());
-  // A point of the map with no button, path or title under it.
-  std::optional<engine::Vec2> empty;
-  auto* raycaster = engine::EventSystem::Instance().GetRaycaster();
-  for (float y = area.min.y + 300; y < area.max.y - 300 && !empty; y += 10)
-    for (float x = area.min.x + 10; x < area.max.x - 10 && !empty; x += 10) {
-      const auto hits = raycaster->Raycast({x, y});
-      const bool onPiece = std::any_of(hits.begin(), hits.end(), [&scroll](const engine::Node* hit) {
-        for (const engine::Node* n = hit; n; n = n->Parent())
-          if (n == scroll.content.Get()) return true;
-        return false;
-      });
-      if (!onPiece) empty = engine::Vec2{x, y};
-    }
+  const std::optional<engine::Vec2> empty = testing::PointBetweenRows(scroll);
   ASSERT_TRUE(empty);
   for (float dy : {-500.f, 500.f}) {
     const float before = scroll.NormalizedPosition();
