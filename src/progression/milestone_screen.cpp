@@ -321,6 +321,9 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
   // The reward.
   std::string icon, text;
   const std::string x = " {0}";
+  // The boosters' pictures, in the new look's badges under its experiment.
+  const bool newLook = experiments::Exp35Manager::Instance().IsExpB();
+  auto booster = [newLook](std::string address) { return newLook ? address + "B" : address; };
   switch (row.Type) {
     case MileStoneItemData::BonusShowType::Box:
       icon = "ui/gift_box";
@@ -331,10 +334,23 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
       auto* themes = assets.Has(shell::ThemeFactory::kAddress)
                          ? assets.Load<shell::ThemeFactory>(shell::ThemeFactory::kAddress)
                          : nullptr;
-      const std::string small = themes ? themes->LoadSmallImg(row.BonusAmount) : std::string();
-      icon = small.empty() ? "ui/ribbon_band" : small;
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("{0} Theme")),
                          themes ? themes->GetThemeName(row.BonusAmount) : fmt::format("#{}", row.BonusAmount));
+      if (auto cached = themeIcons_.find(id); cached != themeIcons_.end()) {
+        icon = cached->second;
+        break;
+      }
+      // Loaded on a later frame; the row may show another stage by then (rows are reused).
+      loader_ = std::make_unique<MileStoneLoader>();
+      auto load = loader_->GetLoadBonusRewardSpriteAsync(row);
+      if (!load) {
+        engine::LogError("Milestone", "Task is Null!");
+        break;
+      }
+      load->OnCompleted(this, [this, stage = id](const std::string& art) {
+        const std::string& shown = themeIcons_[stage] = art.empty() ? std::string("ui/ribbon_band") : art;
+        if (id == stage) ShowRewardIcon(shown);
+      });
       break;
     }
     case MileStoneItemData::BonusShowType::Tile: {
@@ -350,29 +366,20 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
       text = fmt::format(fmt::runtime(" x" + x), row.BonusAmount);
       break;
     case MileStoneItemData::BonusShowType::Shuffle:
-      icon = "🔀";
+      icon = booster("Function/Shuffle");
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Shuffle x") + x), row.BonusAmount);
       break;
     case MileStoneItemData::BonusShowType::Rocket:
-      icon = "🖌️";
+      icon = booster("Function/Change");  // a rocket row grants change boosters
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Rocket x") + x), row.BonusAmount);
       break;
     case MileStoneItemData::BonusShowType::Hint:
-      icon = "🔍";
+      icon = booster("Function/Find");
       text = fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Hint x") + x), row.BonusAmount);
       break;
     default: break;
   }
-  if (rewardImage) {
-    const bool emoji = !icon.empty() && icon.find('/') == std::string::npos;
-    rewardImage->GetNode().SetActive(!emoji && !icon.empty());
-    if (!emoji && !icon.empty()) rewardImage->SetSprite(icon);
-    if (auto* label = rewardImage->GetNode().Parent() ? rewardImage->GetNode().Parent()->Find("emoji") : nullptr)
-      if (auto* glyph = label->Get<engine::Label>()) {
-        label->SetActive(emoji);
-        glyph->SetText(emoji ? icon : std::string());
-      }
-  }
+  ShowRewardIcon(icon);
   if (rewardDescText) rewardDescText->SetText(id == 0 ? std::string() : text);
 
   // The claim state.
@@ -408,6 +415,18 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
   if (starCount) starCount->SetText(std::to_string(std::min(a, kFinalStars)));
   Show(bubble, currentStage);
   if (requiredStarCountText) requiredStarCountText->SetText(std::to_string(row.NeedStars));
+}
+
+void MileStoneItemV2::ShowRewardIcon(const std::string& icon) {
+  if (!rewardImage) return;
+  const bool emoji = !icon.empty() && icon.find('/') == std::string::npos;
+  rewardImage->GetNode().SetActive(!emoji && !icon.empty());
+  if (!emoji && !icon.empty()) rewardImage->SetSprite(icon);
+  if (auto* label = rewardImage->GetNode().Parent() ? rewardImage->GetNode().Parent()->Find("emoji") : nullptr)
+    if (auto* glyph = label->Get<engine::Label>()) {
+      label->SetActive(emoji);
+      glyph->SetText(emoji ? icon : std::string());
+    }
 }
 
 void MileStoneItemV2::ShowMiniObjectMoveEffect() {
@@ -546,7 +565,9 @@ void MileStoneFinalItemV2::ClearCollectTipEffect() {
 void MileStoneFinalItemV2::Collect() {
   engine::Ref<MileStoneFinalItemV2> self(this);
   PushFinalPrize([self] {
-    if (self) self->shake_ = false;
+    if (!self) return;
+    self->shake_ = false;
+    if (self->collect) self->collect->SetInteractable(false);  // the cup, its glow and its ribbon take no more taps
   });
 }
 

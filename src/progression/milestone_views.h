@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -200,10 +201,14 @@ class MileStoneItemV2 : public engine::Component {
   engine::Ref<engine::Button> collectBtn;
 
  private:
+  // Shows a picture address, or an emoji, as the reward's icon; nothing for an empty one.
+  void ShowRewardIcon(const std::string& icon);
   int32_t id = -1;
   bool currentStage = false;
   float sliderValue_ = 0;
   CollectState _currentState = CollectState::None;
+  std::unique_ptr<MileStoneLoader> loader_;    // the last icon load's; a fresh one for each
+  std::map<int32_t, std::string> themeIcons_;  // stage -> the theme picture loaded for it
 };
 
 class MileStoneFinalItemV2 : public engine::Component {

@@ -2,13 +2,19 @@
 // and the record of each stage's flags. Neighbours: star_store.cpp (the amount), milestone_screen.cpp (the screen).
 #include "progression/milestones.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
+#include "board/tile_factory.h"
 #include "data/settings_access.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/render/svg.h"
 #include "engine/scene/node.h"
 #include "progression/star_store.h"
+#include "shell/theme_factory.h"
 
 namespace progression {
 
@@ -146,6 +152,79 @@ int32_t MileStoneItemFactory::GetUnlockCount() {
   for (const auto& [stage, state] : record._data().MileStoneCollectDic.Dictionary())
     if (stage != 0 && Has(state, CollectState::Unlock) && !Has(state, CollectState::Collect)) ++count;
   return count;
+}
+
+// ---- the row's picture loads ---------------------------------------------------------------------------------------
+
+namespace {
+
+// A picture by its address, looked up on the next frame.
+engine::AssetLoad<std::string> LoadPicture(std::string address) {
+  engine::Completion<std::string> done;
+  engine::Application::Current().PostNextFrame([done, address = std::move(address)]() mutable {
+    done.Set(engine::Art::Instance().Find(address) ? address : std::string());
+  });
+  return engine::AssetLoad<std::string>(done);
+}
+
+}  // namespace
+
+std::optional<engine::AssetLoad<std::string>> MileStoneLoader::GetLoadBonusRewardSpriteAsync(
+    const MileStoneItemData& row) {
+  Slot slot = SlotCount;
+  std::string address;
+  if (row.HasMultiReward) {
+    slot = BoxSlot;
+    address = "Item/MileStoneBox";
+  } else {
+    switch (row.GetBonusType()) {
+      case BonusType::Theme: slot = ThemeSlot; break;
+      case BonusType::Gold: slot = GoldSlot, address = "Shop/ShowImage/8"; break;
+      case BonusType::Shuffle: slot = ShuffleSlot, address = "Function/Shuffle"; break;
+      case BonusType::Cloth: slot = ChangeSlot, address = "Function/Change"; break;
+      case BonusType::Hint: slot = HintSlot, address = "Function/Find"; break;
+      default: return std::nullopt;
+    }
+  }
+  if (loads_[slot]) return loads_[slot];
+  if (slot == ThemeSlot) {
+    // A theme's small picture is a data asset that names its art.
+    engine::Completion<std::string> done;
+    const std::string theme = fmt::format("Theme/Small/{0}", row.BonusAmount);
+    if (engine::Assets::Instance().Has(theme)) {
+      engine::Assets::Instance().LoadAsync<shell::ThemeSprite>(theme).OnCompleted(
+          alive_,
+          [done](shell::ThemeSprite* const& sprite) mutable { done.Set(sprite ? sprite->art : std::string()); });
+    } else {
+      engine::Application::Current().PostNextFrame([done]() mutable { done.Set(std::string()); });
+    }
+    loads_[slot] = engine::AssetLoad<std::string>(done);
+  } else {
+    loads_[slot] = LoadPicture(std::move(address));
+  }
+  return loads_[slot];
+}
+
+engine::AssetLoad<std::vector<std::string>> MileStoneLoader::GetLoadBonusRewardSpritesAsync(
+    const MileStoneItemData& row) {
+  const std::string address = fmt::format("Tile/Img{0}", row.BonusAmount);
+  engine::LogInfo("Milestone", "Load {}", address);
+  if (!tiles_) {
+    engine::Completion<std::vector<std::string>> done;
+    if (engine::Assets::Instance().Has(address)) {
+      engine::Assets::Instance().LoadAsync<board::TileSheet>(address).OnCompleted(
+          alive_, [done](board::TileSheet* const& sheet) mutable {
+            std::vector<std::string> pictures;
+            if (sheet)
+              for (const auto& [name, text] : sheet->pictures) pictures.push_back(text);
+            done.Set(std::move(pictures));
+          });
+    } else {
+      engine::Application::Current().PostNextFrame([done]() mutable { done.Set(std::vector<std::string>{}); });
+    }
+    tiles_ = engine::AssetLoad<std::vector<std::string>>(done);
+  }
+  return *tiles_;
 }
 
 // ---- the victory bar -----------------------------------------------------------------------------------------------

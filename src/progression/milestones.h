@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "data/serializable_dictionary.h"
 #include "data/storage.h"
 #include "dialogs/item_data.h"
+#include "engine/core/owner.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
 #include "shell/event_channels.h"
@@ -36,6 +39,13 @@ inline constexpr int32_t kFinalStars = 15000;
 enum class CollectState : int32_t { None = 0, Unlock = 1, Collect = 2 };
 constexpr CollectState operator|(CollectState a, CollectState b) { return CollectState(int32_t(a) | int32_t(b)); }
 constexpr bool Has(CollectState state, CollectState flag) { return (int32_t(state) & int32_t(flag)) != 0; }
+
+// A stage with its flags as one event, for wiring by data; the game itself raises the int channels above.
+class MileStoneChannelSO : public shell::SerializableAssetObject {
+ public:
+  void RaiseEvent(int32_t id, CollectState state) { OnEventRaised.Raise(id, state); }
+  engine::Event<int32_t, CollectState> OnEventRaised;
+};
 
 using BonusType = base::BonusType;
 
@@ -130,6 +140,23 @@ class MileStoneItemFactory {
   int32_t IndexOf(int32_t amount, int32_t& cache) const;
   int32_t _currentIndex = 0;
   int32_t _lastIndex = 0;
+};
+
+// One list row's loads of its reward's pictures: one load a kind, started at the first ask and kept, finished on a
+// later frame. A picture load gives the picture's address (empty when it is missing); a set load gives the set's
+// pictures.
+class MileStoneLoader {
+ public:
+  // The box's, the theme's, the coins' or a booster's picture; none for a kind without one.
+  std::optional<engine::AssetLoad<std::string>> GetLoadBonusRewardSpriteAsync(const MileStoneItemData& row);
+  // The pictures of the row's picture set ("Tile/Img{0}").
+  engine::AssetLoad<std::vector<std::string>> GetLoadBonusRewardSpritesAsync(const MileStoneItemData& row);
+
+ private:
+  enum Slot { BoxSlot, ThemeSlot, GoldSlot, ShuffleSlot, ChangeSlot, HintSlot, SlotCount };
+  std::optional<engine::AssetLoad<std::string>> loads_[SlotCount];
+  std::optional<engine::AssetLoad<std::vector<std::string>>> tiles_;
+  engine::Lifetime alive_;  // a load finishing after the loader is gone is dropped
 };
 
 // The victory bar's fill fractions of the current stage before and after the last star gain.

@@ -251,6 +251,10 @@ class WorldTripDataController : public engine::Component {
   void Awake() override { Build(); }
 
  private:
+  // The rows past the last chapter and their level nodes.
+  std::vector<WorldTripContentData> GetExtraContentDatas(const std::vector<WorldTripContentData>& content) const;
+  std::vector<WorldTripNodeData> GetExtraLevelNode(const std::vector<WorldTripContentData>& extraContent,
+                                                   const std::vector<WorldTripNodeData>& nodes) const;
   std::vector<WorldTripChapterData> chapters_;
   std::vector<WorldTripLandmarkData> landmarks_;
   std::vector<WorldTripContentData> cityTitles_;

@@ -158,25 +158,38 @@ void WorldTripDataController::Build() {
         {row.landmark_id, row.landmark_name, row.chapter_info, row.chapter_lv, row.condition_lv, row.condition_global});
   auto nodes = WorldTripNodeDataBuilder().SetPreData(chapters_, landmarks_).Build();
 
-  // Rows past the last chapter, enough for the row the map last showed and for the player's own row (the stored row
+  auto extraContent = GetExtraContentDatas(content);
+  auto extraNodes = GetExtraLevelNode(extraContent, nodes);
+  handler_ = std::make_unique<WorldTripDataHandler>(std::move(content), std::move(nodes), std::move(extraContent),
+                                                    std::move(extraNodes));
+  cityTitlesMade_ = false;
+}
+
+std::vector<WorldTripContentData> WorldTripDataController::GetExtraContentDatas(
+    const std::vector<WorldTripContentData>& content) const {
+  // Enough rows past the last chapter for the row the map last showed and for the player's own row (the stored row
   // may be from an older visit, or missing after a lost save).
-  std::vector<WorldTripContentData> extraContent;
-  std::vector<WorldTripNodeData> extraNodes;
+  std::vector<WorldTripContentData> extra;
   const int32_t n = int32_t(content.size());
   const int32_t stored = WorldTripSaveSystem::Instance().CurrentContentIndex();
   const int32_t own = ContentIndexOfLevel(data::GameInstance::Instance().NormalMaxLevel());
   const int32_t p = std::max(stored, own);
-  if (p + 1 > n && !content.empty() && !chapters_.empty()) {
-    const int32_t lastGlobal = content.back().GlobalIndex();
-    const int32_t firstLevel = chapters_.back().EndLevel + 1;
-    const int32_t firstNode = nodes.empty() ? 1 : nodes.back().Index + 1;
-    for (int32_t e = 0; e < p + 1 - n; ++e) extraContent.emplace_back(lastGlobal + 1 + e, e, nullptr);
-    for (int32_t e = 0; e < 4 * (p + 1 - n); ++e)
-      extraNodes.push_back({firstNode + e, firstLevel + e, LevelNodeType::LEVEL});
-  }
-  handler_ = std::make_unique<WorldTripDataHandler>(std::move(content), std::move(nodes), std::move(extraContent),
-                                                    std::move(extraNodes));
-  cityTitlesMade_ = false;
+  if (p + 1 <= n || content.empty() || chapters_.empty()) return extra;
+  const int32_t lastGlobal = content.back().GlobalIndex();
+  for (int32_t e = 0; e < p + 1 - n; ++e) extra.emplace_back(lastGlobal + 1 + e, e, nullptr);
+  return extra;
+}
+
+std::vector<WorldTripNodeData> WorldTripDataController::GetExtraLevelNode(
+    const std::vector<WorldTripContentData>& extraContent, const std::vector<WorldTripNodeData>& nodes) const {
+  // Four levels a row, numbered on from the last chapter's end.
+  std::vector<WorldTripNodeData> extra;
+  if (extraContent.empty() || chapters_.empty()) return extra;
+  const int32_t firstLevel = chapters_.back().EndLevel + 1;
+  const int32_t firstNode = nodes.empty() ? 1 : nodes.back().Index + 1;
+  for (int32_t e = 0; e < 4 * int32_t(extraContent.size()); ++e)
+    extra.push_back({firstNode + e, firstLevel + e, LevelNodeType::LEVEL});
+  return extra;
 }
 
 const std::vector<WorldTripContentData>& WorldTripDataController::GetChapterContentList() {

@@ -8,10 +8,14 @@
 
 #include "board/tile_factory.h"
 #include "data/player_config.h"
+#include "engine/render/space.h"
+#include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "progression/list_points.h"
 #include "progression/milestone_views.h"
 #include "progression/star_store.h"
 #include "progression/views/views.h"
@@ -144,6 +148,9 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   auto& row = *engine::Assets::Instance().Instantiate("Milestone/Row", &canvas)->Get<MileStoneItemV2>();
   row.UpdateItem(*Factory().Get(2));  // reached, not collected
   game_->Frames(3);
+  ASSERT_EQ(Factory().Get(2)->Type, MileStoneItemData::BonusShowType::Shuffle);
+  EXPECT_TRUE(row.rewardImage->GetNode().ActiveSelf());
+  EXPECT_TRUE(row.rewardImage->Sprite().starts_with("Function/Shuffle")) << "a booster shows its own picture";
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars
@@ -158,6 +165,34 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   game_->Frames(3);
   EXPECT_FALSE(row.doneImg->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
+}
+
+// A theme row's picture comes a frame later and is kept for its stage; a row handed another stage before it came
+// does not show it.
+TEST_F(MileStoneScreenTest, ARowShowsItsThemesPictureOnceLoadedAndOnlyOnItsStage) {
+  Open(20, 60);
+  const MileStoneItemData& theme = *Factory().Get(27);
+  ASSERT_EQ(theme.Type, MileStoneItemData::BonusShowType::Theme);
+  engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
+  auto row = [&canvas] {
+    return engine::Assets::Instance().Instantiate("Milestone/Row", &canvas)->Get<MileStoneItemV2>();
+  };
+  MileStoneItemV2& first = *row();
+  first.UpdateItem(theme);
+  EXPECT_FALSE(first.rewardImage->GetNode().ActiveSelf()) << "nothing until the picture has come";
+  game_->Frames(3);
+  ASSERT_TRUE(first.rewardImage->GetNode().ActiveSelf());
+  const std::string picture = first.rewardImage->Sprite();
+  EXPECT_TRUE(engine::Art::Instance().Find(picture)) << picture;
+  first.UpdateItem(*Factory().Get(2));
+  first.UpdateItem(theme);
+  EXPECT_EQ(first.rewardImage->Sprite(), picture) << "kept for its stage: shown at once";
+
+  MileStoneItemV2& second = *row();
+  second.UpdateItem(theme);
+  second.UpdateItem(*Factory().Get(2));  // reused before the picture came
+  game_->Frames(3);
+  EXPECT_TRUE(second.rewardImage->Sprite().starts_with("Function/Shuffle")) << second.rewardImage->Sprite();
 }
 
 TEST_F(MileStoneScreenTest, ABoxOpensTheChestOfItsStageAndIsRecordedByTheChestsClaim) {
@@ -204,6 +239,44 @@ TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToThe
   Shot("milestone_final_prize.png");
 }
 
+// The cup at the top of the ladder is the final prize's collect button, tapped where it is drawn: below 15000 stars
+// it opens nothing; at 15000 the prize that has taken its place opens the cup's chest, whose claim pays once.
+TEST_F(MileStoneScreenTest, TheCupTakesTheTapThatCollectsTheFinalPrize) {
+  Open(200, kFinalStars - 1);
+  view_->list->ScrollTo(0, true);
+  game_->Frames(3);
+  ASSERT_TRUE(game_->TapReachable("cup")) << game_->Tree();
+  game_->Wait(1);
+  EXPECT_EQ(TopPanel<shop::NoAdChestCupPanel>(), nullptr);
+  game_->Quit();
+
+  Open(200, kFinalStars);
+  view_->list->ScrollTo(0, true);
+  game_->Frames(3);
+  view_->CustomEnterEffect();
+  game_->Wait(4);
+  ASSERT_TRUE(view_->finalItem->Prize->ActiveSelf());
+  ASSERT_TRUE(game_->TapReachable("prize")) << game_->Tree();
+  game_->Wait(1.5f);
+  auto* chest = TopPanel<shop::NoAdChestCupPanel>();
+  ASSERT_NE(chest, nullptr);
+  game_->Wait(2);  // the items fly out of the cup to their places
+  Shot("milestone_final_chest.png");
+  const int32_t before = Coins();
+  chest->OnGetClick();
+  game_->Wait(3);
+  EXPECT_TRUE(Has(State(kFinalStage), CollectState::Collect));
+  const int32_t paid = Coins();
+  EXPECT_GT(paid, before);
+  // Once collected the ladder's top takes no tap that would pay again.
+  ASSERT_EQ(TopPanel<shop::NoAdChestCupPanel>(), nullptr);
+  game_->Tap("cup");
+  game_->Tap("prize");
+  game_->Wait(1.5f);
+  EXPECT_EQ(TopPanel<shop::NoAdChestCupPanel>(), nullptr);
+  EXPECT_EQ(Coins(), paid);
+}
+
 TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithIt) {
   Open(20, 60);
   engine::Node& canvas = kit::CanvasRoot("FloatTest", 30);
@@ -229,10 +302,56 @@ TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithI
   EXPECT_FALSE(game_->Tap("⬅️"));
 }
 
+// The ladder follows a drag that starts between its rows as well as on them.
+TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
+  Open(20, 60);
+  engine::ScrollView& scroll = *view_->scroll;
+  const std::optional<engine::Vec2> between = testing::PointBetweenRows(scroll);
+  ASSERT_TRUE(between);
+  const float before = scroll.NormalizedPosition();
+  game_->Drag(*between, *between + engine::Vec2{0, 500});
+  game_->Wait(1);
+  EXPECT_NE(scroll.NormalizedPosition(), before);
+}
+
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
   Open(12, 100);
   EXPECT_EQ(view_->ActiveItemCount(), 0);
   EXPECT_TRUE(view_->LevelMask->ActiveSelf());
+}
+
+// A row's picture loads: one a reward kind, finished a frame later with a picture that exists, and kept for the next
+// ask; a picture set's pictures likewise; a kind without a picture has no load.
+TEST_F(MileStoneScreenTest, TheRowLoaderFindsEachRewardsPicture) {
+  Open(20, 60);
+  MileStoneDatas table;
+  auto row = [&table](std::string kind, std::string amount) {
+    return table.Parse({"1", "0", "10", "5", std::move(kind), std::move(amount)});
+  };
+  MileStoneLoader loader;
+  const struct {
+    const char *kind, *amount, *picture;  // no picture named: the theme's own
+  } cases[] = {{"3|4", "100|2", "Item/MileStoneBox"}, {"3", "200", "Shop/ShowImage/8"}, {"4", "2", "Function/Shuffle"},
+               {"5", "2", "Function/Change"},         {"6", "2", "Function/Find"},      {"1", "3", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto load = loader.GetLoadBonusRewardSpriteAsync(row(c.kind, c.amount));
+    ASSERT_TRUE(load);
+    EXPECT_FALSE(load->IsDone());
+    game_->Frames(2);
+    ASSERT_TRUE(load->IsDone());
+    if (c.picture) EXPECT_EQ(load->Result(), c.picture);
+    EXPECT_TRUE(engine::Art::Instance().Find(load->Result())) << load->Result();
+  }
+  auto again = loader.GetLoadBonusRewardSpriteAsync(row("3", "50"));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->IsDone()) << "the coins' load is kept";
+  EXPECT_FALSE(loader.GetLoadBonusRewardSpriteAsync(row("2", "1"))) << "a picture set has no single picture";
+
+  auto sets = loader.GetLoadBonusRewardSpritesAsync(row("2", "1"));
+  game_->Frames(2);
+  ASSERT_TRUE(sets.IsDone());
+  EXPECT_EQ(sets.Result(), board::TileFactory().LoadImg(1));
 }
 
 // ---- picture-set previews ------------------------------------------------------------------------------------------

@@ -111,13 +111,16 @@ TEST_F(ProgressionDataTest, EveryLandmarkAndCityHasAPictureOfItsOwn) {
 }
 
 // The map, its home card and the landmark dialog show a landmark by its name from the table, through the
-// translations: each name is a translation key of its own.
+// translations: each name is a translation key of its own. So are the chapters' names.
 TEST_F(ProgressionDataTest, EveryLandmarkAndPictureSetNameIsTranslated) {
   data::GameInstance::Instance().GameAsset =
       engine::Assets::Instance().Load<data::GameAsset>(data::GameAsset::kAddress);
   const auto& texts = data::GameInstance::Instance().GameAsset->MultilingualTextDatas;
   for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
     EXPECT_TRUE(texts.Contains(landmark.landmark_name)) << landmark.landmark_name;
+  // The chapters' names, on their city titles and in the city-complete dialog, likewise.
+  for (const auto& chapter : CsvWorldTripChapterMgr::Ins().mModelArray)
+    EXPECT_TRUE(texts.Contains(chapter.chapter_name)) << chapter.chapter_name;
   // The picture sets' names, on the themes tab and in the milestones, likewise.
   std::ifstream catalogue(AssetDir() / "settings" / "tile_catalogue.json");
   const auto sets = nlohmann::json::parse(catalogue).at("TileBase");

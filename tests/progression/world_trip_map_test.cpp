@@ -7,15 +7,22 @@
 #include <filesystem>
 
 #include "data/game_instance.h"
+#include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/scroll_view.h"
+#include "kit/kit.h"
+#include "progression/list_points.h"
 #include "progression/star_store.h"
 #include "progression/views/views.h"
 #include "progression/world_trip.h"
 #include "progression/worldtrip/map.h"
 #include "progression/worldtrip/map_dialogs.h"
 #include "shell/event_channels.h"
+#include "shell/home_controller.h"
+#include "shell/ui_manager.h"
 #include "support/harness/game_harness.h"
 
 namespace progression {
@@ -102,7 +109,65 @@ TEST_F(WorldTripMapTest, TheMapWorksFarPastTheLastChapter) {
   Map().GetListView()->scroll->SetNormalizedPosition(0);
   game_->Frames(5);
   EXPECT_GT(Map().AllContentCount(), before);
+  // Dragged on up the map, the player's bubble goes with the button of level 420 that the list puts away: it is not
+  // left over the levels in view.
+  for (int i = 0; i < 3; ++i) {
+    game_->Drag({540, 500}, {540, 1500});
+    game_->Wait(1);
+  }
+  ASSERT_FALSE(Buttons().contains(420));
+  auto* bubble = engine::Scenes::Instance().FindByName("CatBubble");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_FLOAT_EQ(bubble->Get<engine::CanvasGroup>()->alpha, 0.f);
   Shot("world_trip_far.png");
+}
+
+// The map follows a drag that starts anywhere on it, between its buttons as well as on them.
+TEST_F(WorldTripMapTest, TheMapScrollsUnderADragBetweenItsButtons) {
+  OpenMap(16);
+  engine::ScrollView& scroll = *Map().GetListView()->scroll;
+  const std::optional<engine::Vec2> empty = testing::PointBetweenRows(scroll);
+  ASSERT_TRUE(empty);
+  for (float dy : {-500.f, 500.f}) {
+    const float before = scroll.NormalizedPosition();
+    game_->Drag(*empty, *empty + engine::Vec2{0, dy});
+    game_->Wait(1);
+    EXPECT_NE(scroll.NormalizedPosition(), before) << dy;
+  }
+}
+
+// The home's entrance loader: the full entrance inside the chapters, the plain one past them; either way its button
+// becomes the home's world-trip entrance, and a tap on it opens the map.
+TEST_F(WorldTripMapTest, TheEntranceLoaderHandsItsEntranceToTheHome) {
+  for (int32_t level : {8, 420}) {
+    SCOPED_TRACE(level);
+    game_.reset();
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    game_ = std::make_unique<harness::GameHarness>(options);
+    game_->Set("key_level", std::to_string(level));
+    for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                              {"key_first_open", "1"},
+                              {"key_daily_bonus_is_geted", "1"},
+                              {"key_last_open_time", "03/15/2026 00:00:00"}})
+      game_->Set(key, value);
+    game_->Start();
+    for (int frame = 0; frame < 10 * 60 && !shell::HomeController::Instance(); ++frame) game_->Frames(1);
+    ASSERT_NE(shell::HomeController::Instance(), nullptr);
+    shell::UIManager::Instance().PopAll();
+    game_->Wait(1);
+    engine::Node& canvas = kit::CanvasRoot("EntranceTest", 60);
+    auto& loader = kit::Place(canvas, "loader", {0.5f, 0.5f}, {420, 520}).Add<WorldTripEntranceLoader>();
+    game_->Frames(2);
+    ASSERT_TRUE(loader.Entrance());
+    EXPECT_EQ(shell::HomeController::Instance()->Entrance, loader.Entrance());
+    auto* entrance = loader.GetNode().GetInChildren<WorldTripEntrance>();
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(bool(entrance->landmarkName), level == 8) << "the full entrance names the landmark ahead";
+    game_->TapAt(engine::ScreenRect(loader.Entrance()->GetNode()).Center());
+    game_->Wait(4);
+    EXPECT_EQ(engine::Scenes::Instance().ActiveName(), kWorldTripScene);
+  }
 }
 
 }  // namespace
@@ -194,6 +259,41 @@ TEST_F(WorldTripSequenceTest, TheLandmarkIsNamedInThePlayersLanguageInItsDialogA
   }
 }
 
+TEST_F(WorldTripSequenceTest, TheChapterIsNamedInThePlayersLanguageInItsDialogAndOnItsTitle) {
+  const struct {
+    const char* language;
+    const char* name;  // the Harbour Bay's
+  } cases[] = {{"German", "Hafenbucht"}, {"Arabic", "خليج الميناء"}, {"Japanese", "港の入り江"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Start(16, c.language);
+    auto& trip = WorldTripSaveSystem::Instance();
+    trip.UnlockChapter(1);
+    trip.UnlockChapter(2);
+    for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+      if (landmark.chapter_info == 1) {
+        trip.UnlockLandmark(landmark.landmark_id);
+        trip.AddUnlockLandmarkID();
+      }
+    trip.SetNeedPlayChapter(true);
+    OpenAfterCurtain();
+    // The finished city's title on the map, then its dialog over it: the name twice, never in English.
+    auto named = [this](const char* name) {
+      const auto texts = game_->Texts();
+      return std::count(texts.begin(), texts.end(), name);
+    };
+    ASSERT_TRUE(game_->Until(c.name, 8)) << game_->Tree();
+    for (int frame = 0; frame < 8 * 60 && named(c.name) < 2; ++frame) game_->Frames(1);
+    EXPECT_EQ(named(c.name), 2) << game_->Tree();
+    EXPECT_EQ(named("Harbour Bay"), 0);
+    game_->Wait(1);
+    Shot(std::string("world_trip_city_") + c.language + ".png");
+  }
+}
+
 TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackControl) {
   Start(16);
   const auto& first = *CsvWorldTripChapterMgr::Ins().GetModel("1");
@@ -230,6 +330,11 @@ TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackC
   EXPECT_FALSE(Animation().IsPlayingAnim());
   EXPECT_TRUE(Sequence().HasPlayedChapter);
   Shot("world_trip_after_city.png");
+  // The finished city's title shows its bar full.
+  WorldTripContentController* finished = Map().GetListView()->RowOf(Map().GetLatestCityTitleContentIndex(1));
+  ASSERT_TRUE(finished && finished->CityTitle());
+  EXPECT_FLOAT_EQ(finished->CityTitle()->ProgressFilled(), 1.f);
+  EXPECT_TRUE(finished->CityTitle()->_progressFill->ActiveInHierarchy());
   auto buttons = Buttons();
   ASSERT_TRUE(buttons.contains(first.end_lv + 1));
   EXPECT_TRUE(buttons[first.end_lv + 1]->IsCurrentIndex);

@@ -238,6 +238,7 @@ TEST_F(WorldTripTest, TheEntranceCountsTheLevelsToTheNextLandmark) {
     e.progressText = &kit::Fill(node, "text").Add<engine::Label>();
     e.fill = &kit::Fill(node, "fill");
     Frames(2);
+    EXPECT_EQ(e.fill->ActiveSelf(), e.fill->anchorMax.x > 0) << "the fill shows once there is some";
     return std::pair{e.progressText->Text(), e.fill->anchorMax.x};
   };
   SetLevel(1);  // landmark 1 stands on level 5, five levels from the start
@@ -246,6 +247,8 @@ TEST_F(WorldTripTest, TheEntranceCountsTheLevelsToTheNextLandmark) {
   Trip().AddUnlockLandmarkID();
   SetLevel(7);  // landmark 2 on level 10, five levels after landmark 1
   EXPECT_EQ(entrance(), (std::pair<std::string, float>{"1/5", 0.2f}));
+  SetLevel(14);  // levels won past landmark 2 while it stayed locked: the count stops at full
+  EXPECT_EQ(entrance(), (std::pair<std::string, float>{"5/5", 1.f}));
 }
 
 TEST_F(WorldTripTest, AFillClipRunsFromStartToEndAndHolds) {

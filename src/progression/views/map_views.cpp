@@ -221,6 +221,8 @@ void BuildListView(Node& root) {
   root.anchorMax = {1, 1};
   root.size = {0, 0};
   root.Add<engine::RectMask>();
+  auto& surface = root.Add<engine::Image>();  // a drag that starts between the map's pieces moves it too
+  surface.color = {1, 1, 1, 0};
   auto& scroll = root.Add<engine::ScrollView>();
   Node& content = root.AddChild("Content");
   content.anchorMin = {0, 1};

@@ -112,9 +112,12 @@ Node& BuildCup(Node& root, Item& item) {
   circle.SetActive(false);
   item.Circle = &circle;
   Node& cup = kit::Place(stage, "cup", {0.5f, 0.6f}, {300, 300});
-  kit::Picture(cup, "ui/trophy");
+  kit::Picture(cup, "ui/trophy").raycastTarget = true;
   item.Cup = &cup;
-  item.collect = &cup.Add<engine::Button>();
+  // The cup and its ribbon (and the prize that takes the cup's place) are the collect button: the button sits on
+  // the stage around them, since the cup itself is hidden while the prize waits.
+  item.collect = &stage.Add<engine::Button>();
+  item.collect->pressScale = 0.97f;
   Node& ribbon = kit::Place(stage, "ribbon", {0.5f, 0}, {560, 110}, {0, 58});
   kit::Slab(ribbon, kit::Coral, {.radius = 30});
   kit::Text(kit::Fill(ribbon, "text", 8), "Final Prize", {.size = kit::type::Heading, .on = kit::On::Colour});
@@ -139,7 +142,7 @@ void BuildFinal(Node& root) {
   item.cupGroup = &item.Cup->Add<engine::CanvasGroup>();
   // The prize that waits for its claim: it bursts open once, then breathes.
   Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320});
-  kit::Picture(prize, "ui/chest_gold_open");
+  kit::Picture(prize, "ui/chest_gold_open").raycastTarget = true;
   prize.SetActive(false);
   item.Prize = &prize;
   item.prizeGroup = &prize.Add<engine::CanvasGroup>();
@@ -179,6 +182,8 @@ View& BuildLadder(Node& root) {
   viewport.size = {0, -200};
   viewport.position = {0, -40};
   viewport.Add<engine::RectMask>();
+  auto& surface = viewport.Add<engine::Image>();  // a drag that starts between the rows moves the list too
+  surface.color = {1, 1, 1, 0};
   auto& scroll = viewport.Add<engine::ScrollView>();
   Node& content = viewport.AddChild("Content");
   content.anchorMin = {0, 1};

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/small_utilities.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
@@ -19,6 +21,7 @@
 #include "services/analysis_util.h"
 #include "shell/audio_controller.h"
 #include "shell/event_channels.h"
+#include "shell/home_controller.h"
 #include "shell/scene_controller.h"
 
 namespace progression {
@@ -112,7 +115,7 @@ void CityCompleteDialogPresenter::UpdateView() {
   CityCompleteDialogModel* model = Model();
   if (!view || !model) return;
   if (view->contentImage) view->contentImage->SetSprite(TripPicture(fmt::format("Location{}", model->Chapter)));
-  if (view->chapterName) view->chapterName->SetText(model->ChapterName);
+  if (view->chapterName) view->chapterName->SetText(data::MultilingualExtension::ToMultilingual(model->ChapterName));
   if (view->progressText) view->progressText->SetText(fmt::format("{}/{}", model->GetStarCount, model->AllStarCount));
   for (int32_t i = 0; i < model->LandmarkCount; ++i) {
     if (size_t(i) >= view->_landmarks.size() || size_t(i) >= view->_contents.size()) {
@@ -328,6 +331,8 @@ void WorldTripEntranceLoader::Awake() {
       engine::Assets::Instance().Instantiate(past ? "WorldTrip/EntranceUnlimit" : "WorldTrip/Entrance", &GetNode());
   if (!node) return;
   if (auto* button = node->GetInChildren<engine::Button>()) entrance_ = button;
+  shell::HomeController* controller = home ? home.Get() : shell::HomeController::Instance();
+  if (controller && entrance_) controller->Entrance = entrance_;
 }
 
 void WorldTripEntrance::Awake() {
@@ -352,8 +357,10 @@ WorldTripEntranceState GetWorldTripEntranceState() {
   if (!next) return state;
   state.landmarkName = next->landmark_name;
   const data::CsvLandMark* previous = landmarks.GetModel(std::to_string(id - 1));
-  state.done = highest - 1 - (previous ? previous->condition_global : 0);
   state.target = next->condition_lv;
+  // A landmark is unlocked only by the win of its own level, so a player whose levels ran on without the trip (an
+  // older player's first visit, a record lost) can stand past it: the count then reads full, never beyond.
+  state.done = std::clamp(highest - 1 - (previous ? previous->condition_global : 0), 0, std::max(state.target, 0));
   return state;
 }
 
@@ -363,7 +370,10 @@ void WorldTripEntrance::OnStart() {
   if (landmarkName) landmarkName->SetText(data::MultilingualExtension::ToMultilingual(state.landmarkName));
   if (state.target == 0) return;
   if (progressText) progressText->SetText(fmt::format("{}/{}", state.done, state.target));
-  if (fill) fill->anchorMax.x = std::clamp(float(state.done) / float(state.target), 0.f, 1.f);
+  if (fill) {
+    fill->anchorMax.x = std::clamp(float(state.done) / float(state.target), 0.f, 1.f);
+    fill->SetActive(fill->anchorMax.x > 0);  // an empty bar shows no sliver of fill
+  }
 }
 
 void WorldTripEntrance::ToWorldTripMap() {

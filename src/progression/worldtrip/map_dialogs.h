@@ -18,6 +18,7 @@
 
 namespace shell {
 class BoolEventChannelSO;
+class HomeController;
 class IntEventChannelSO;
 class IntVariable;
 class VoidEventChannelSO;
@@ -215,10 +216,12 @@ class ChangeScenePanel : public engine::Component {
 
 // ---- the home screen's entrance ----------------------------------------------------------------------------------
 
-// Puts the full entrance (inside the chapters) or the plain one (past them) under itself.
+// Puts the full entrance (inside the chapters) or the plain one (past them) under itself, and hands its button to
+// the home controller as the home's world-trip entrance.
 class WorldTripEntranceLoader : public engine::Component {
  public:
   engine::Ref<engine::Button> Entrance() const { return entrance_; }
+  engine::Ref<shell::HomeController> home;  // the home's controller; the one running when unset
 
  protected:
   void Awake() override;

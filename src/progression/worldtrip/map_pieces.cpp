@@ -196,7 +196,9 @@ void CityTitleItemView::SetStateName(const std::string& text) {
 float CityTitleItemView::ProgressFilled() const { return filled_; }
 void CityTitleItemView::SetProgressFilled(float amount) {
   filled_ = amount;
-  if (_progressFill) _progressFill->anchorMax.x = std::clamp(amount, 0.f, 1.f);
+  if (!_progressFill) return;
+  _progressFill->anchorMax.x = std::clamp(amount, 0.f, 1.f);
+  _progressFill->SetActive(_progressFill->anchorMax.x > 0);  // an empty bar shows no sliver of fill
 }
 void CityTitleItemView::SetProgressText(const std::string& text) {
   if (_progressText) _progressText->SetText(text);
@@ -268,7 +270,7 @@ void CityTileItemPresenter::UpdateView() {
   CityTileItemModel* model = Model();
   if (!view || !model) return;
   view->SetState(fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Stage {0}")), model->ChapterID));
-  view->SetStateName(model->ChapterName);
+  view->SetStateName(data::MultilingualExtension::ToMultilingual(model->ChapterName));
   view->SetUnlockState(model->Unlock);
   // A chapter of no levels has no defined progress: shown empty.
   view->SetProgressFilled(model->AllLevel > 0 ? float(model->CompletedLevel) / float(model->AllLevel) : 0.f);

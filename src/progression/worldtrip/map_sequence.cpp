@@ -36,6 +36,8 @@ void CatBubble::SetTo(engine::Node* anchor, bool isPlayingAnim) {
 
 void CatBubble::ReturnBack() {
   if (Root) GetNode().SetParent(Root.Get(), false);
+  // Waiting under its own root, away from the current level's button, the bubble is not seen.
+  if (auto* group = GetNode().Get<engine::CanvasGroup>()) group->alpha = 0;
 }
 
 void CatBubble::PlayShowAnim() {
