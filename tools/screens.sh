@@ -253,6 +253,20 @@ for size in $sizes; do
     } >"$work/commands"
     route older-milestones
 
+    # The milestone screen's final prize for a player with every star it asks: the cup takes the tap, and its chest
+    # opens.
+    {
+      echo "set normal_stars 15000"
+      home_open 200
+      echo "tap 🏆"
+      echo wait 3
+      shot 59-final-prize
+      echo "tap cup"
+      echo wait 3
+      shot 59-final-prize-chest
+    } >"$work/commands"
+    route final-prize
+
     # The side buttons' dialogs: free gold, the lucky spin, remove ads and the starter bundle (the last 🎁 drawn).
     {
       home_open

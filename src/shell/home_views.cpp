@@ -336,7 +336,12 @@ dialogs::AmountColumn* HomeTop::GetCGoldColumn() {
 }
 
 dialogs::AmountColumn* HomeTop::GetShopColumn() {
-  if (!mshopGoldColumn) mshopGoldColumn = MakeColumn(&GetNode(), "shopGoldColumn");
+  if (!mshopGoldColumn) {
+    mshopGoldColumn = MakeColumn(&GetNode(), "shopGoldColumn");
+    // It stands where the home's column stands, its coin as far from the screen's edge.
+    if (auto* column = mshopGoldColumn.Alive(); column && mHomGoldParent)
+      column->GetNode().position = mHomGoldParent->position;
+  }
   return mshopGoldColumn.Alive();
 }
 

@@ -2,6 +2,7 @@
 // check leaves standing, two results that close the dialog once, the close button after 30 s, and its pictures.
 #include <gmock/gmock.h>
 
+#include "data/game_instance.h"
 #include "engine/render/svg.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -63,6 +64,15 @@ TEST_F(WaitingPanelTest, TheNetworkCheckLeavesAResultStanding) {
   EXPECT_EQ(IAPWaitingStateWrapper::IAPState().Value(), int32_t(IAPUIStateEnum::Success))
       << "the check after 1.5 s does not replace a result";
   EXPECT_FALSE(Stack().IsPanelStackNotEmpty());
+}
+
+TEST_F(WaitingPanelTest, TheStateTextsAreInThePlayersLanguage) {
+  Open(false, R"({"reachable": false})");
+  data::GameInstance::Instance().UserLanguage.Set(data::Language::German);
+  SetState(IAPUIStateEnum::Start);
+  EXPECT_EQ(Text(), "Lädt");
+  SetState(IAPUIStateEnum::Success);
+  EXPECT_EQ(Text(), "Wiederherstellung erfolgreich");
 }
 
 TEST_F(WaitingPanelTest, TwoResultsCloseTheDialogOnceAndThePanelBelowStays) {

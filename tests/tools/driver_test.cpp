@@ -116,6 +116,13 @@ TEST_F(DriverTest, PlayWinsThatManyLevelsFromAFreshInstallOnwards) {
   EXPECT_GT(second, first);
 }
 
+TEST_F(DriverTest, PlayStartsTheNextLevelFromTheHomeInAnotherLanguage) {
+  // After the third win the world trip leaves the player on the home, whose start button reads "Level 4" in no
+  // language but English.
+  EXPECT_EQ(Run("set key_user_language Japanese\nstart\nplay 4\n"), 0) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("played to level 5\n"));
+}
+
 TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
   harness::HarnessOptions options;
   options.dataDir = dir_;

@@ -10,7 +10,8 @@ Warns, without failing, when a text of more than one word is left identical to t
 
 With --sources, also fails on every English key that the game's code under DIR hands to a translated label (the
 kit's Text, TextChild, Button and TextButton, a dialog card's Text and Button, a dialog's title, ToMultilingual)
-as a plain string literal and that the table lacks, naming the file and line. The developer overlay (debug/) is
+as a plain string literal (or either of two in a `flag ? "A" : "B"` choice; \\u escapes read as their
+characters) and that the table lacks, naming the file and line. The developer overlay (debug/) is
 not for players and keeps its own texts.
 """
 import collections
@@ -102,6 +103,8 @@ TRANSLATED_CALLS = [
 ]
 TITLE = re.compile(r'\.title\s*=\s*("(?:[^"\\\n]|\\.)*")(?!\s*")')
 LITERAL = re.compile(r'^"((?:[^"\\]|\\.)*)"$')
+# A choice between two literals, `flag ? "One" : "Other"`: both are keys.
+CHOICE = re.compile(r'\?\s*("(?:[^"\\]|\\.)*")\s*:\s*("(?:[^"\\]|\\.)*")$')
 
 
 def call_arguments(text, start):
@@ -147,9 +150,12 @@ def used_keys(sources):
                     found.append((arguments[position], match.start()))
         found += [(match.group(1), match.start()) for match in TITLE.finditer(text)]
         for argument, at in found:
-            literal = LITERAL.match(argument)
-            if literal and re.search(r"[A-Za-z]", literal.group(1)):
-                yield literal.group(1).replace('\\"', '"'), f"{path}:{text.count(chr(10), 0, at) + 1}"
+            choice = CHOICE.search(argument)
+            for candidate in choice.groups() if choice else (argument,):
+                literal = LITERAL.match(candidate)
+                if literal and re.search(r"[A-Za-z]", literal.group(1)):
+                    key = re.sub(r"\\u([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), literal.group(1))
+                    yield key.replace('\\"', '"'), f"{path}:{text.count(chr(10), 0, at) + 1}"
 
 
 def english_keys(path):

@@ -133,9 +133,10 @@ void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
 // A switch with its icon and word above it, one of three across a row.
 engine::Toggle& SwitchCell(Node& row, std::string_view icon, std::string_view key, float x) {
   Node& cell = kit::Place(row, std::string(key) + " cell", {0.5f, 0.5f}, {220, 150}, {x, 0});
-  kit::Figure(kit::Place(cell, "icon", {0.5f, 1}, {60, 60}, {-60, -8}), std::string(icon),
-              {.size = 44, .on = kit::On::Dark});
-  kit::Text(kit::Place(cell, "word", {0.5f, 1}, {150, 60}, {30, -8}), key,
+  // The icon at the cell's left edge and the word in the rest, side by side without touching.
+  kit::Figure(kit::Place(cell, "icon", {0.5f, 1}, {56, 60}, {-82, -8}), std::string(icon),
+              {.size = 40, .on = kit::On::Dark});
+  kit::Text(kit::Place(cell, "word", {0.5f, 1}, {162, 60}, {33, -8}), key,
             {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left});
   auto& toggle = parts::Switch(cell, {160, 80});
   toggle.GetNode().position = {0, -30};
@@ -234,17 +235,21 @@ void BuildSetting(Node& root, bool newLook) {
   const auto link = [&tos, &small](std::string_view key, float x) -> engine::Button& {
     return parts::ButtonAt(tos, key, kit::Teal, {x, 18}, small);
   };
-  link("Contact Us", -254).OnClick.Add(&dialog, &SettingDialog::OnContactUs);
-  link("How to Play", 0).OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
+  auto& contact = link("Contact Us", -254);
+  contact.OnClick.Add(&dialog, &SettingDialog::OnContactUs);
+  auto& rules = link("How to Play", 0);
+  rules.OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
   auto& restore = link("Restore Purchases", 254);
   restore.OnClick.Add(&dialog, &SettingDialog::OnQuitClick);
-  if (Node* words = restore.GetNode().FindDeep("label"))
-    if (auto* label = words->Get<engine::Label>()) label->wrap = true;
-  auto& policy = kit::TextButton(tos, "Privacy Policy", {370, 110});
-  policy.GetNode().position = {-190, -100};
+  // Long words (a restore in most languages) may take two lines.
+  for (engine::Button* button : {&contact, &rules, &restore})
+    if (Node* words = button->GetNode().FindDeep("label"))
+      if (auto* label = words->GetInChildren<engine::Label>()) label->wrap = true;
+  auto& policy = kit::TextButton(tos, "Privacy Policy", {350, 110});
+  policy.GetNode().position = {-182, -100};
   policy.OnClick.Add(&dialog, &SettingDialog::OnPrivacy);
-  auto& terms = kit::TextButton(tos, "Terms of Service", {370, 110});
-  terms.GetNode().position = {190, -100};
+  auto& terms = kit::TextButton(tos, "Terms of Service", {350, 110});
+  terms.GetNode().position = {182, -100};
   terms.OnClick.Add(&dialog, &SettingDialog::OnTOS);
 
   auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 92}, .icon = "🎮"});

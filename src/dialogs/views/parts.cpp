@@ -90,8 +90,9 @@ Ribbon TitleRibbon(Node& body, std::string_view key, kit::Tone tone, float width
   }
   Node& band = kit::Fill(ribbon, "band");
   kit::Slab(band, tone, {.radius = 26, .lip = 14, .gloss = 0.4f}).raycastTarget = false;
+  // The words keep clear of a close button at the card's corner, which overlaps the band's right end.
   Node& words = kit::Fill(band, "title");
-  words.size = {-120, -40};
+  words.size = {-260, -40};
   words.position = {0, 8};
   r.root = &ribbon;
   r.title = translate ? &kit::Text(words, key, {.size = kit::type::Title, .on = kit::On::Colour})

@@ -3,6 +3,7 @@
 #include "purchasing/iap_waiting_panel.h"
 
 #include "data/game_instance.h"
+#include "data/localisation.h"
 #include "device/network.h"
 #include "engine/anim/tween.h"
 #include "engine/core/application.h"
@@ -98,7 +99,8 @@ void IAPWaitingPanel::ShowButton(engine::Ref<engine::Button>& button, bool shown
 }
 
 void IAPWaitingPanel::SetText(std::string_view text) {
-  if (stateText) stateText->SetText(std::string(text));
+  // The state texts are the table's English keys: shown in the player's language.
+  if (stateText) stateText->SetText(data::MultilingualExtension::ToMultilingual(text));
 }
 
 void IAPWaitingPanel::AsyncLoadStateSprite(std::string_view address) {

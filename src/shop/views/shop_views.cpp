@@ -343,7 +343,7 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
     kit::Text(favour, "Best value", {.size = kit::type::Body, .color = kit::Coral.lip});
     dialog.Goldfavorable = &favour;
   } else {
-    card.Text(starterBundle ? "Coins and tools to get you going, once only."
+    card.Text(starterBundle ? "Coins and tools to get you going. Once only."
                             : "No more banners or ads between levels. Rewarded ads stay optional.",
               {.size = kit::type::Body}, 140);
   }

@@ -333,7 +333,8 @@ void BuildInfoDialog(Node& root) {
   parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {860, 1180});
   dialog.Container = body;
-  parts::TitleRibbon(body, "Merry Christmas", kit::Coral, 960);
+  // The title keeps clear of the badge at the ribbon's left and the close button at its right.
+  parts::TitleRibbon(body, "Merry Christmas", kit::Coral, 960).title->GetNode().size = {-440, -40};
   Node& title = kit::Place(body, "TitleImg", {0, 1}, {150, 150}, {-30, 80});
   dialog.TitleImg = &Art(title, EventArt(BadgeAddress(3)));
   Node& picture = kit::Place(body, "BgImg", {0.5f, 1}, {760, 480}, {0, -140});

@@ -1,6 +1,8 @@
 // The mini games' scenes and dialogs, composed from the kit: the entrance lobby with its energy pill and the two
 // game cards, the two game scenes with their top bars and board layers, the reward and quit dialogs, and the board's
 // separator shelf and path end piece.
+#include <algorithm>
+
 #include "base/object_pool_manager.h"
 #include "dialogs/views/parts.h"
 #include "engine/anim/animator.h"
@@ -38,8 +40,13 @@ Node& Layer(Node& parent, std::string name) {
   return node;
 }
 
+// The room's picture, drawn for a 1080 x 1920 screen and scaled up to cover a taller or wider one.
 engine::Image& Backdrop(Node& canvas, std::string_view art) {
-  Node& node = kit::Place(canvas, "background", {0.5f, 0.5f}, {1080, 1920});
+  const Vec2 drawn{1080, 1920};
+  const auto* space = canvas.Get<engine::Canvas>();
+  const Vec2 area = space ? space->Size() : drawn;
+  const float cover = std::max({1.f, area.x / drawn.x, area.y / drawn.y});
+  Node& node = kit::Place(canvas, "background", {0.5f, 0.5f}, drawn * cover);
   auto& image = node.Add<engine::Image>();
   image.SetSprite(std::string(art));
   image.raycastTarget = false;
