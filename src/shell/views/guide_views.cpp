@@ -30,7 +30,8 @@ constexpr GuideLook kGuides[] = {
     {"Rocket", "board/rocket", "Rockets", "Match a rocket pair to send rockets off: each one clears a tile."},
     {"Bomb", "board/bomb", "Bombs", "Watch the bomb! Clear the board before its countdown reaches zero."},
     {"Bomb_B", "board/bomb", "Bombs", "Watch the bomb! Clear the board before its countdown reaches zero."},
-    {"Countdown", "board/bomb_timer_ring", "Countdown", "When a tile's countdown runs out, the level is lost."},
+    {"Countdown", "board/tile_hint", "Countdown",
+     "Cleared tiles can grow back: new pairs appear in empty cells as you play."},
 };
 
 engine::Animator& Closing(Node& root) {
@@ -91,7 +92,10 @@ void BuildGenericGuide(Node& root, std::string_view kind) {
     copy.scale = {1.7f, 1.7f};
     picture.Add<TimeGuide>().timeParent = copy;
   } else {
-    kit::Picture(kit::Fill(picture, "icon", 20), look->picture);
+    Node& icon = kit::Fill(picture, "icon", 20);
+    kit::Picture(icon, look->picture);
+    // A tile that has grown back into an empty cell: a sprout on its face.
+    if (kind == "Countdown") kit::Figure(kit::Place(icon, "sprout", {0.5f, 0.55f}, {180, 180}), "🌱", {.size = 110});
   }
   kit::TextChild(card, look->rule, {.size = kit::type::Body, .wrap = true}, {760, 190}, {0.5f, 0}, {0, 150});
   kit::TextChild(card, "Tap to continue", {.size = kit::type::Small, .color = kit::Ink.WithAlpha(0.6f)}, {700, 60},
