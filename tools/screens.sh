@@ -253,15 +253,15 @@ for size in $sizes; do
     } >"$work/commands"
     route older-milestones
 
-    # The milestone screen's final prize for a player with every star it asks: the cup takes the tap, and its chest
-    # opens.
+    # The milestone screen's final prize for a player with every star it asks: the prize that waits in the cup's
+    # place takes the tap, and its chest opens.
     {
       echo "set normal_stars 15000"
       home_open 200
       echo "tap 🏆"
       echo wait 3
       shot 59-final-prize
-      echo "tap cup"
+      echo "tap prize"
       echo wait 3
       shot 59-final-prize-chest
     } >"$work/commands"
