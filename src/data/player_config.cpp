@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -28,6 +29,15 @@ const keys::FlagRow& RowOf(Flag flag) { return keys::Flags()[size_t(flag)]; }
 const keys::NumberRow& RowOf(Number number) { return keys::Numbers()[size_t(number)]; }
 
 bool IntIsOne(std::string_view key) { return settings::GetInt(key, 0) == 1; }
+
+// A stored level beyond anything play reaches is a damaged file (the settings file is the player's to edit), and
+// near the integer's limits it would overflow every sum that counts from it (stars, chapters, rows): such a level
+// reads as 0, so that play starts over from there and each win is kept again.
+constexpr int32_t kLevelCeiling = 10'000'000;
+int32_t StoredLevel(std::string_view key) {
+  const int32_t level = settings::GetInt(key, 0);
+  return level >= 0 && level <= kLevelCeiling ? level : 0;
+}
 void SetIntFlag(std::string_view key, bool on) { settings::SetInt(key, on ? 1 : 0); }
 LocalStorageUtil* Holds(std::string_view what) {
   LocalStorageUtil* holds = LocalStorageUtil::Current();
@@ -126,7 +136,7 @@ void PlayerConfig::SetStarterBundleBoughtTime(float seconds) {
 
 int32_t PlayerConfig::GetLevel() {
   EnsureCreated();
-  return settings::GetInt(keys::kLevel, 0);
+  return StoredLevel(keys::kLevel);
 }
 void PlayerConfig::AddLevel() {
   const int32_t level = GetLevel() + 1;
@@ -135,7 +145,7 @@ void PlayerConfig::AddLevel() {
 }
 int32_t PlayerConfig::GetActivityLevel() {
   EnsureCreated();
-  return settings::GetInt(keys::kActivityLevel, 0);
+  return StoredLevel(keys::kActivityLevel);
 }
 void PlayerConfig::AddActivityLevel() {
   const int32_t level = GetActivityLevel() + 1;

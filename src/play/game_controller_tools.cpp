@@ -3,6 +3,7 @@
 // state), the first tutorial's skip, and the developer shortcuts.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/addressed_resource.h"
@@ -135,8 +136,11 @@ bool GameController::OnGoToNextClick() {
 }
 
 int32_t GameController::AllToolsHave() const {
-  return Count(data::Counter::FUN_CHANGE).Count() + Count(data::Counter::FUN_MAGIC).Count() +
-         Count(data::Counter::FUN_SHUFFLE).Count() + Count(data::Counter::FUN_FIND).Count();
+  int64_t sum = 0;  // four counters of the settings file, each up to the integer's limit
+  for (auto counter :
+       {data::Counter::FUN_CHANGE, data::Counter::FUN_MAGIC, data::Counter::FUN_SHUFFLE, data::Counter::FUN_FIND})
+    sum += Count(counter).Count();
+  return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 void GameController::ResetFunctionCount() {

@@ -1,6 +1,7 @@
 // The counters' store writing and the coins' bookkeeping of totals earned and spent; see consumables.h.
 #include "shop/consumables.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/player_config.h"
@@ -13,7 +14,7 @@ namespace shop {
 Consumables::Consumables(std::string name, int32_t defaultCount)
     : key_(std::move(name)),
       defaultCount_(defaultCount),
-      lastCount_(data::settings::GetInt(key_, defaultCount)),
+      lastCount_(std::clamp(data::settings::GetInt(key_, defaultCount), -kLimit, kLimit)),
       count_(lastCount_) {
   // The store writer comes first, so that every later subscriber sees the stored value.
   count_.Subscribe(lifetime_, [this](const int32_t& value) { data::settings::SetInt(key_, value); });
@@ -21,8 +22,9 @@ Consumables::Consumables(std::string name, int32_t defaultCount)
 }
 
 void Consumables::UseCount(int32_t n) {
-  if (Count() - n < 0) return;
-  SetCount(Count() - n);
+  const int64_t left = int64_t(Count()) - n;
+  if (left < 0) return;
+  SetCount(int32_t(std::min<int64_t>(left, INT32_MAX)));
   if (OnUse) OnUse();
 }
 
@@ -43,7 +45,7 @@ void Consumables::Bookkeep(int32_t value) {
   const Side side = change > 0 ? Side{Counter::COIN_ADD_ACCUMULATE, "user_coin_get", "ADD: "}
                                : Side{Counter::COIN_REDUCE_ACCUMULATE, "user_coin_cost", "REDUCE: "};
   auto& total = data::PlayerConfig::Count(side.total);
-  total.SetCount(int32_t(total.Count() + (change > 0 ? change : -change)));
+  total.SetCount(int32_t(std::min<int64_t>(total.Count() + (change > 0 ? change : -change), INT32_MAX)));
   services::AnalysisUtil::Instance().SetUserProperty(side.property, std::to_string(total.Count()));
   engine::LogInfo("Consumables", "{}{}", side.log, total.Count());
 }

@@ -3,6 +3,7 @@
 // follow CountObservable, and shops, dialogs and rewards change the count through AddCount, UseCount or SetCount.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,11 +24,14 @@ class Consumables {
   const std::string& Key() const { return key_; }
   int32_t DefaultCount() const { return defaultCount_; }
   int32_t Count() const { return count_.Value(); }
+  // Every count stays within ±kLimit, far beyond what play reaches, so that sums of counts and rewards stay in
+  // range even when the settings file holds the integer's extremes (read, set and added counts are held to it).
+  static constexpr int32_t kLimit = 1'000'000'000;
   // An equal value changes nothing; a new one is stored, then reaches every subscriber in order.
-  void SetCount(int32_t value) { count_.Set(value); }
+  void SetCount(int32_t value) { count_.Set(std::clamp(value, -kLimit, kLimit)); }
   engine::Observable<int32_t>& CountObservable() { return count_; }
-  // Not bounded: a negative n may take the count below 0.
-  void AddCount(int32_t n) { SetCount(Count() + n); }
+  // Not bounded at 0: a negative n may take the count below 0.
+  void AddCount(int32_t n) { SetCount(int32_t(std::clamp<int64_t>(int64_t(Count()) + n, -kLimit, kLimit))); }
   // Nothing when the count would fall below 0; else the count less n, then the use hook (also for n = 0).
   void UseCount(int32_t n);
   bool HasCount() const { return Count() > 0; }

@@ -4,8 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics_fixture.h"
 #include "base/archive/object_archive.h"
+#include "device/java_bridge.h"
 #include "engine/io/settings_store.h"
 
 namespace services {
@@ -90,6 +93,28 @@ TEST_F(UserProfileTest, AnUpdatedInstallationIsAnOldUserFromItsFirstProfiledRun)
   EXPECT_EQ(Profile().activeDays, 0);
   EXPECT_EQ(Property("activedays"), "<none>");
   EXPECT_FALSE(UserProfile::IsNewInstallUser());
+}
+
+TEST_F(UserProfileTest, ADamagedPackageStateCountsAsAFreshInstallAndIsWrittenAgain) {
+  for (const char* text : {R"({"first_install_time": 1e20, "last_update_time": 1e20, "version_code": 1e20})",
+                           R"({"first_install_time": 18446744073709551615, "version_code": 4294967296})",
+                           R"({"first_install_time": "12", "device_id": 5})",
+                           R"({"first_install_time": 5000, "last_update_time": -1, "version_code": 20000})"}) {
+    Relaunch();
+    App().Environment().WriteAtomic(DataDir() / "device_state.json", text);
+    Device();
+    auto& bridge = device::JavaBridge::Instance();
+    const auto install = device::As<int64_t>(bridge.CallStatic("com.util.kit.AppPackageHelper", "getFirstInstallTime"));
+    const auto update = device::As<int64_t>(bridge.CallStatic("com.util.kit.AppPackageHelper", "getLastUpdateTime"));
+    const bool kept = std::string_view(text).find("5000") != std::string_view::npos;
+    EXPECT_EQ(install, kept ? 5000 : Now()) << text;
+    EXPECT_EQ(update, kept ? 5000 : Now()) << text;
+    const auto stored = nlohmann::json::parse(*App().Environment().Read(DataDir() / "device_state.json"));
+    EXPECT_EQ(stored["first_install_time"], install) << text;
+    EXPECT_EQ(stored["last_update_time"], update) << text;
+    EXPECT_EQ(stored["version_code"], 20000) << text;
+    EXPECT_TRUE(stored["device_id"].is_string() && !stored["device_id"].get<std::string>().empty()) << text;
+  }
 }
 
 TEST_F(UserProfileTest, NewUserTestAtTheTwoMinuteBoundaryAndAcrossVersions) {

@@ -1,7 +1,8 @@
-// The counters: the store follows every change and nothing else, refused and empty uses, no bounds, and the coins'
-// totals earned and spent.
+// The counters: the store follows every change and nothing else, refused and empty uses, no bound at 0, the limit
+// that keeps sums in range, and the coins' totals earned and spent.
 #include "shop/consumables.h"
 
+#include <utility>
 #include <vector>
 
 #include "data/data_fixture.h"
@@ -76,6 +77,40 @@ TEST_F(ConsumablesTest, OnlyTheCoinsKeepTotalsOfWhatWasEarnedAndSpent) {
   change.UseCount(20);
   EXPECT_EQ(spent.Count(), 30) << "another counter never touches the totals";
   EXPECT_EQ(added.Count(), addedBefore + 100);
+}
+
+TEST_F(ConsumablesTest, CountsFromADamagedFileAndSumsStayWithinTheLimitSoNothingOverflows) {
+  constexpr int32_t kLimit = Consumables::kLimit;
+  settings::SetInt("test_high", INT32_MAX);
+  settings::SetInt("test_low", INT32_MIN);
+  Consumables high("test_high", 0);
+  Consumables low("test_low", 0);
+  EXPECT_EQ(high.Count(), kLimit);
+  EXPECT_EQ(low.Count(), -kLimit);
+  high.AddCount(INT32_MAX);
+  low.AddCount(INT32_MIN);
+  EXPECT_EQ(high.Count(), kLimit);
+  EXPECT_EQ(low.Count(), -kLimit);
+  low.UseCount(INT32_MAX);  // would go below 0: refused, and no overflow on the way
+  EXPECT_EQ(low.Count(), -kLimit);
+  high.UseCount(-INT32_MAX);
+  EXPECT_EQ(high.Count(), kLimit);
+  high.SetCount(INT32_MIN);
+  EXPECT_EQ(high.Count(), -kLimit);
+  EXPECT_EQ(settings::GetInt("test_high", 0), -kLimit);
+
+  auto& gold = PlayerConfig::Count(Counter::Gold);
+  gold.SetCount(-kLimit);
+  gold.SetCount(kLimit);  // a change of twice the limit: the earned total stays in range
+  EXPECT_GT(PlayerConfig::Count(Counter::COIN_ADD_ACCUMULATE).Count(), 0);
+
+  // A level no play reaches reads as 0, and the next win counts from there.
+  for (const auto [stored, read] : {std::pair{INT32_MAX, 0}, {INT32_MIN, 0}, {-1, 0}, {12345, 12345}}) {
+    settings::SetInt("key_level", stored);
+    EXPECT_EQ(PlayerConfig::GetLevel(), read) << stored;
+    PlayerConfig::AddLevel();
+    EXPECT_EQ(PlayerConfig::GetLevel(), read + 1) << stored;
+  }
 }
 
 }  // namespace

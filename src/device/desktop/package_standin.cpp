@@ -1,7 +1,9 @@
 // The Java-side classes the analytics library calls, played on the desktop: the network monitor, the package's
 // install and update times, its version code, a device identifier and the install referrer. The install time is
 // stored at the first run in device_state.json, never read from a file date; a new version code is an update.
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/consent_standin.h"
@@ -34,6 +36,28 @@ struct PackageState {
   int32_t versionCode = 0;
 };
 
+// The whole number stored under `key`, or `fallback` when it is missing, not a whole number or out of T's range
+// (the file is the player's to damage: 1e20 or "3" must not become a time or a version).
+template <class T>
+T StoredInteger(const Json& json, std::string_view key, T fallback) {
+  const auto it = json.find(key);
+  if (it == json.end()) return fallback;
+  if (it->is_number_unsigned()) {
+    const auto value = it->get<uint64_t>();
+    return value <= uint64_t(std::numeric_limits<T>::max()) ? T(value) : fallback;
+  }
+  if (it->is_number_integer()) {
+    const auto value = it->get<int64_t>();
+    return std::in_range<T>(value) ? T(value) : fallback;
+  }
+  return fallback;
+}
+
+std::string StoredText(const Json& json, std::string_view key) {
+  const auto it = json.find(key);
+  return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 PackageState LoadPackageState(const DesktopPackage& package) {
   auto& app = engine::Application::Current();
   const auto path = app.Options().dataDir / kStateFile;
@@ -47,15 +71,19 @@ PackageState LoadPackageState(const DesktopPackage& package) {
   }
   PackageState state;
   state.versionCode = package.versionCode;
-  state.firstInstallTime = json.value("first_install_time", int64_t(0));
-  state.lastUpdateTime = json.value("last_update_time", int64_t(0));
-  state.deviceId = json.value("device_id", std::string());
+  state.firstInstallTime = StoredInteger(json, "first_install_time", int64_t(0));
+  state.lastUpdateTime = StoredInteger(json, "last_update_time", int64_t(0));
+  state.deviceId = StoredText(json, "device_id");
   const bool installed = state.firstInstallTime > 0;
-  const bool updated = json.value("version_code", int32_t(0)) != package.versionCode;
-  if (installed && !updated && !state.deviceId.empty()) return state;
+  const bool updated = StoredInteger(json, "version_code", int32_t(0)) != package.versionCode;
+  const bool ordered = state.lastUpdateTime >= state.firstInstallTime;
+  if (installed && !updated && ordered && !state.deviceId.empty()) return state;
   const int64_t now = NowMilliseconds();
   if (!installed) state.firstInstallTime = now;
-  if (!installed || updated) state.lastUpdateTime = now;
+  if (!installed || updated)
+    state.lastUpdateTime = now;
+  else if (!ordered)
+    state.lastUpdateTime = state.firstInstallTime;
   if (state.deviceId.empty()) state.deviceId = fmt::format("simulated-{:016x}", app.Rng().NextU64());
   json["first_install_time"] = state.firstInstallTime;
   json["last_update_time"] = state.lastUpdateTime;
