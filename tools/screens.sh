@@ -218,7 +218,7 @@ for size in $sizes; do
     {
       echo "set exp_26 B"
       home_open
-      echo "tap 📅"
+      echo "tap 🎉"
       echo wait 3
       shot 57-events
     } >"$work/commands"

@@ -1,10 +1,12 @@
-// The configuration asset: its rows read from the authoring files under assets/settings and the translation table
-// under assets/text, the shared item-pair reader, and the icon paths of item kinds.
+// The configuration asset: its rows read from the authoring files under assets/settings (the chapters with the
+// chapter table under assets/csv) and the translation table under assets/text, the shared item-pair reader, and the
+// icon paths of item kinds.
 #include "data/game_asset.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/application.h"
@@ -87,12 +89,34 @@ void LoadTileDatas(GameAsset& asset) {
 }
 
 template <class Table>
-void Generate(Table& table, const engine::Path& relative) {
+void Generate(Table& table, const engine::Path& relative, const std::string& text) {
   try {
-    table.OnGenerateData(ReadAssetFile(relative));
+    table.OnGenerateData(text);
   } catch (const std::exception& e) {
     engine::LogError(kChannel, "{}: {}", relative.string(), e.what());
   }
+}
+template <class Table>
+void Generate(Table& table, const engine::Path& relative) {
+  Generate(table, relative, ReadAssetFile(relative));
+}
+
+// The chapters' authoring lines, "levels,background": the levels of each chapter are the chapter table's
+// (csv/csvChapter.csv, the one the world trip reads), so that both maps count the same chapters; the background a
+// chapter gives comes from settings/ChapterDatas.csv, by chapter id.
+std::string ChapterAuthoring() {
+  constexpr size_t kId = 0, kLevels = 4;  // chapter_id, ..., contain_lv
+  std::map<int32_t, std::string> rewards;
+  for (const Cells& row : TextAssetExtension::GetDatas(ReadAssetFile("settings/ChapterDatas.csv")))
+    rewards[StrictAmount(row, 0)] = row.size() > 1 ? row[1] : std::string();
+  std::string text;
+  for (const Cells& row : TextAssetExtension::GetDatas(ReadAssetFile("csv/csvChapter.csv"))) {
+    const auto id = StrictInt(row[kId]);
+    if (!id) continue;  // the header line
+    if (row.size() <= kLevels) throw std::invalid_argument(fmt::format("chapter {} has no level count", *id));
+    text += row[kLevels] + "," + rewards[*id] + "\n";
+  }
+  return text;
 }
 
 }  // namespace
@@ -172,7 +196,11 @@ void GameAsset::Register() {
   engine::Assets::Instance().RegisterData<GameAsset>(std::string(kAddress), [] {
     auto asset = std::make_unique<GameAsset>();
     asset->MultilingualTextDatas.Load(ReadAssetFile("text/texts.csv"));
-    Generate(asset->ChapterDatas, "settings/ChapterDatas.csv");
+    try {
+      Generate(asset->ChapterDatas, "csv/csvChapter.csv", ChapterAuthoring());
+    } catch (const std::exception& e) {
+      engine::LogError(kChannel, "settings/ChapterDatas.csv: {}", e.what());
+    }
     Generate(asset->GoldShopDatasA, "settings/GoldShopDatasA.csv");
     Generate(asset->GoldShopDatasB, "settings/GoldShopDatasB.csv");
     Generate(asset->DrawDatasB, "settings/DrawDatasB.csv");

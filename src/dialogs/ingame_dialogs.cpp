@@ -10,6 +10,7 @@
 #include "board/tile_factory.h"
 #include "data/game_instance.h"
 #include "data/local_storage.h"
+#include "data/localisation.h"
 #include "data/player_config.h"
 #include "debug/debug_controller.h"
 #include "dialogs/motion.h"
@@ -242,7 +243,13 @@ void NewPauseDialog::Init(float progress) {
   if (tgl_vibration) tgl_vibration->OnValueChanged.Add(this, &NewPauseDialog::ToggleVibration);
   if (text_progress) {
     text_progress->SetEnabled(progress != 0);
-    if (progress != 0) text_progress->SetText(fmt::format("You've cleared {}%", int32_t(std::floor(progress * 100))));
+    if (progress != 0) {
+      // The translated sentence with the cleared share in its slot.
+      std::string text = data::MultilingualExtension::ToMultilingual("You've cleared {0}%");
+      if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(int32_t(std::floor(progress * 100))));
+      text_progress->SetText(text);
+    }
   }
   if (btn_ad) btn_ad->GetNode().SetActive(State().CurrentLevel() > 1);
   UpdateUI();

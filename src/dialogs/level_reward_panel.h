@@ -1,5 +1,6 @@
 // LevelRewardPanel: the reward list panel of the shop for one coin reward, which also writes the amount as
-// "{0} Coins" (twice it after an advertisement double). It appears and goes at once, with 0.15 s waits.
+// "{0} Coins" (twice it after an advertisement double). It appears and goes at once, with 0.15 s waits. No panel
+// kind carries it (the daily bonus's reward panels show tools too): its template is instanced by kAddress.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ namespace dialogs {
 
 class LevelRewardPanel : public shop::RewardPanel {
  public:
+  static constexpr std::string_view kAddress = "Panel/LevelReward";
+
   void Init(std::string_view scene, std::span<ItemData> itemDatas) override;
   void GetReward(bool adDouble) override;
   void Enter(Callback begin, Callback end) override;

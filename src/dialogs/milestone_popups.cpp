@@ -112,7 +112,7 @@ void MSVictoryPopUp::OnEnter(float delay) {
   engine::Node& self = GetNode();
   if (containerGroup) containerGroup->alpha = 0;
   tween::Sequence sequence(this);
-  sequence.Insert(0, tween::Move(self, self.position + Vec2{offsetX, 0}, 0.5f).Ease(Ease::InOutQuart));
+  sequence.Insert(0, tween::Move(self, self.position + Vec2{offsetX, 0}, 0.5f).Ease(Ease::InOutQuint));
   if (containerGroup) sequence.Insert(0.35f, motion::Fade(*containerGroup, 1, 0.2f));
   if (container) {
     sequence.Insert(0.4f, tween::PunchPosition(container, {70, 0}, 0.15f, 6, 0.4f));

@@ -810,7 +810,10 @@ void MileStoneViewContainer::CustomExitEffect(std::function<void()> action) {
   if (view_) view_->CustomExitEffect(std::move(action));
 }
 
-void MileStoneDialogV2::OnStart() { SendMilePV(); }
+void MileStoneDialogV2::OnStart() {
+  StandardPanel::OnStart();
+  SendMilePV();
+}
 void MileStoneDialogV2::OnBack() {
   auto& assets = engine::Assets::Instance();
   if (assets.Has(kMileStoneCloseChannel)) assets.Load<shell::VoidEventChannelSO>(kMileStoneCloseChannel)->RaiseEvent();

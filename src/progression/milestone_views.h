@@ -12,6 +12,7 @@
 
 #include "base/statemachine/state_machine.h"
 #include "dialogs/item_data.h"
+#include "dialogs/standard_panel.h"
 #include "engine/anim/skeleton_view.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
@@ -400,7 +401,7 @@ class MileStoneView : public MileStoneScreen {
 };
 
 // PanelType::MilestoneDialog: the older screen over a paused game.
-class MileStoneDialog : public shell::BasePanel {
+class MileStoneDialog : public dialogs::StandardPanel {
  public:
   void OnEnterEnd() override;
   void OnBack();
@@ -451,7 +452,7 @@ class MileStoneViewContainer : public shell::BaseView {
 };
 
 // PanelType::MilestoneDialogV2: the milestone screen over a paused game.
-class MileStoneDialogV2 : public shell::BasePanel {
+class MileStoneDialogV2 : public dialogs::StandardPanel {
  public:
   void OnEnterBegin() override;
   void OnEnterEnd() override;

@@ -273,6 +273,7 @@ void MileStoneView::SendAnalysis(int32_t id) {
 // ---- the dialog ----------------------------------------------------------------------------------------------------
 
 void MileStoneDialog::OnStart() {
+  StandardPanel::OnStart();
   std::string state;
   const int32_t amount = StarAmount().CurrentAmount();
   if (Level() < kMileStoneOpenLevel)

@@ -42,11 +42,6 @@ void Click() {
 }
 bool Exp35A() { return experiments::Exp35Manager::Instance().IsExpA(); }
 shop::Consumables& Gold() { return PlayerConfig::Count(data::Counter::Gold); }
-// A label that shows a figure of its own (a price): the translation that the kit bound to its template text would
-// put that text back over it.
-void Untranslated(engine::Label& label) {
-  if (auto* binding = label.GetNode().Get<data::TextMultilingual<engine::Label>>()) binding->Destroy();
-}
 bool IsBooster(ItemType t) {
   return t == ItemType::Change || t == ItemType::Magic || t == ItemType::Shuffle || t == ItemType::Find;
 }
@@ -65,6 +60,10 @@ void BusyFlag::Set(bool playing) {
 BusyFlag::~BusyFlag() {
   // A view that goes while busy gives its share back, so the shop can always close again.
   if (playing_ && data::GameInstance::Exists()) Set(false);
+}
+
+void Untranslated(engine::Label& label) {
+  if (auto* binding = label.GetNode().Get<data::TextMultilingual<engine::Label>>()) binding->Destroy();
 }
 
 // ---- the store purchase button ---------------------------------------------------------------------------------
@@ -109,6 +108,10 @@ bool IAPButton::ShowPrice() {
     if (cost->Text() != words) cost->SetText(words);
   }
   return !price.empty();
+}
+
+engine::Task<> IAPButton::ShowPriceOnceKnown() {
+  co_await engine::Until([this] { return ShowPrice(); });
 }
 
 void IAPButtonB::Init() {
@@ -158,6 +161,7 @@ void SingleShopItem::Init(ShopItemData& row) {
   if (iapButton.BuyButton) iapButton.Init(row);
   iapButton.Data = &row;
   iapButton.ProductId = row.ProductId;
+  if (iapButton.CostText && !iapButton.ShowPrice()) Start(iapButton.ShowPriceOnceKnown());
   if (auto* image = ShowImage.Alive()) {
     if (Exp35A()) {
       image->SetEnabled(false);
@@ -226,6 +230,7 @@ std::string PortfolioShopItem::PictureOf(const ShopItemData& row, bool groupA) {
 void PortfolioShopItem::Init(ShopItemData& row) {
   row_ = &row;
   iapButton.Init(row);
+  if (iapButton.CostText && !iapButton.ShowPrice()) Start(iapButton.ShowPriceOnceKnown());
   const bool groupA = Exp35A();
   if (showImage) {
     showImage->SetEnabled(false);

@@ -53,6 +53,10 @@ class BusyFlag {
   bool playing_ = false;
 };
 
+// A label that shows a figure of its own (a price): the translation that the kit bound to its template text would
+// put that text back over it, so the binding goes.
+void Untranslated(engine::Label& label);
+
 // The store purchase button of an offer: its price from the store, and a buy action for its product.
 class IAPButton {
  public:
@@ -64,6 +68,9 @@ class IAPButton {
   // Puts the row's store price on the label, or the translated "Loading" while the store has not answered; true
   // once the price shows. A label that already shows the right words is left alone.
   bool ShowPrice();
+  // The store may answer after the view has opened: its price replaces "Loading" as soon as it is known. Started
+  // by the view that holds the button, and ends with it.
+  engine::Task<> ShowPriceOnceKnown();
 
   engine::Ref<engine::Button> BuyButton;
   std::string ProductId;

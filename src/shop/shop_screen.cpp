@@ -333,7 +333,7 @@ void IAPDialog::OnStart() {
       this, [this](const void*, const purchasing::PurchaseEndEventArgs& e) { OnPurchaseEnd(e); });
   if (!variantB) engine::LogInfo("IAP", "{}", GetNode().Name());
   iapButton.Init();
-  if (iapButton.Data && !iapButton.ShowPrice()) Start(ShowPriceOnceKnown());
+  if (iapButton.Data && !iapButton.ShowPrice()) Start(iapButton.ShowPriceOnceKnown());
   dialogs::motion::SetActive(LoadingImage, false);
   if (variantB && iapButton.Data) {
     // Every item of the bundle has its cell in the dialog, the last one included.
@@ -346,10 +346,6 @@ void IAPDialog::OnStart() {
     }
     if (!Exp5A()) dialogs::motion::SetActive(Goldfavorable, false);
   }
-}
-
-engine::Task<> IAPDialog::ShowPriceOnceKnown() {
-  co_await engine::Until([this] { return iapButton.ShowPrice(); });
 }
 
 void IAPDialog::OnPurchaseEnd(const purchasing::PurchaseEndEventArgs& e) {

@@ -162,8 +162,6 @@ class IAPDialog : public shell::BasePanel {
   void OnDestroy() override;
 
  private:
-  // The store may answer after the dialog has opened: its price replaces "Loading" as soon as it is known.
-  engine::Task<> ShowPriceOnceKnown();
   engine::SubscriptionId purchaseEnd_ = 0;
   bool closing_ = false;
 };

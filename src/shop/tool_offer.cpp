@@ -116,8 +116,10 @@ void AdRewardOffer::Init(RewardType type, int32_t amount) {
   watchAdButton.Init(type);
   amount_ = amount;
   if (auto* label = AmountText.Alive()) label->SetText("x" + std::to_string(amount));
-  if (auto* label = BuyCostText.Alive())
+  if (auto* label = BuyCostText.Alive()) {
+    Untranslated(*label);
     label->SetText(data::MultilingualExtension::ToMultilingual("buy") + " " + std::to_string(BuyCost(type) * amount));
+  }
   engine::LogInfo("MultiProp", "初始化奖励面板，当前道具类型为{}，数量为{}", Name(type), amount);
   const auto i = size_t(type);
   if (i < contentImageSprites.size())

@@ -71,6 +71,10 @@ TEST_F(ShippedAssetTest, TheConfigurationAssetIsOneObjectWithItsTables) {
   for (int32_t background : chapters.RewardBackgroundList) {
     EXPECT_TRUE(background > 2 && background < 17 && background != 9 && background != 10) << background;
   }
+  // The chapters are the chapter table's, which the world trip reads too: ten of them over the 300 levels, the
+  // first six giving the backgrounds 3 to 8 in their order.
+  EXPECT_EQ(chapters.ChapterFinalLevels, (std::vector<int32_t>{15, 35, 60, 90, 120, 155, 190, 225, 260, 300}));
+  EXPECT_EQ(chapters.RewardBackgroundList, (std::vector<int32_t>{3, 4, 5, 6, 7, 8}));
   // One gold-shop row a tool, in the tools' order.
   for (const auto* shop : {&asset->GoldShopDatasA, &asset->GoldShopDatasB}) {
     ASSERT_EQ(shop->DataList.size(), 6u);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "dialogs/level_complete.h"
+#include "dialogs/level_reward_panel.h"
 #include "dialogs/victory_dialogs.h"
 #include "dialogs_fixture.h"
 #include "engine/scene/assets.h"
@@ -86,6 +87,37 @@ TEST_F(VictoryRoadTest, TheFirstLevelsOfferThePlainClaimAlone) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->AdReceiveObject->Find("Layout")->ActiveSelf());
   EXPECT_EQ(dialog->AdReceiveObject->Find("Get_")->position.y, 0);
+}
+
+TEST_F(DialogsTest, TheLevelRewardPanelSaysItsCoinsAndPaysItsClaimOnce) {
+  OpenPlay({{"key_level", "24"}, {"gold", "100"}, {"fun_change", "0"}});
+  for (const bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled);
+    auto* panel = engine::Assets::Instance().Instantiate<LevelRewardPanel>(
+        LevelRewardPanel::kAddress, shell::UIManager::Instance().PanelCanvas.Alive());
+    ASSERT_NE(panel, nullptr);
+    std::vector<ItemData> rewards{{ItemType::Gold, 50}, {ItemType::Change, 2}};
+    panel->Enter([&](shell::BasePanel&) { panel->Init("daily_bonus", rewards); }, {});
+    Wait(1);
+    EXPECT_EQ(panel->AmoutText->Text(), "50 Coins");
+    EXPECT_EQ(panel->GenericItemList.size(), 2u) << "the second item has its view too";
+    EXPECT_TRUE(panel->AdButtonObject->ActiveInHierarchy());
+    if (!doubled) EXPECT_GT(Shot("level_reward.png"), 20000u);
+    const int32_t before = Coins();
+    if (doubled) {
+      panel->GetReward(true);  // as the advertisement's reward runs it
+    } else {
+      ASSERT_TRUE(Tap("Claim"));
+    }
+    Tap("Claim");
+    panel->OnGetClick();
+    Wait(3);
+    EXPECT_EQ(Coins(), before + (doubled ? 100 : 50));
+    EXPECT_EQ(panel->AmoutText->Text(), doubled ? "100 Coins" : "50 Coins");
+    panel->GetNode().Destroy();
+    Wait(0.2f);
+  }
+  EXPECT_EQ(data::PlayerConfig::Count(data::Counter::FUN_CHANGE).Count(), 6);
 }
 
 // --- the level-complete dialogs ---------------------------------------------------------------------------------

@@ -218,9 +218,15 @@ TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithI
   game_->Wait(2);
   auto* dialog = TopPanel<MileStoneDialogV2>();
   ASSERT_NE(dialog, nullptr);
-  dialog->OnBack();
+  engine::Ref<engine::Node> page(&dialog->GetNode());
+  ASSERT_TRUE(game_->Tap("⬅️"));
   game_->Frames(3);
   EXPECT_FALSE(alive) << "the widget goes with the dialog";
+  // The page itself goes too: left on screen with the stack empty, its back button had nothing left to close.
+  game_->Wait(1);
+  EXPECT_TRUE(shell::UIManager::Instance().PanelStack().empty());
+  EXPECT_FALSE(page) << "the closed dialog is released";
+  EXPECT_FALSE(game_->Tap("⬅️"));
 }
 
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
@@ -347,9 +353,13 @@ TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictory
   game_->Wait(1);
   EXPECT_TRUE(widget->Get<MileStoneFloatPanel>()->Enabled());
   Shot("milestones_older.png");
-  dialog->OnBack();
+  engine::Ref<engine::Node> page(&dialog->GetNode());
+  ASSERT_TRUE(game_->Tap("⬅️"));
   game_->Frames(3);
   EXPECT_FALSE(alive) << "the widget goes with the dialog";
+  game_->Wait(1);
+  EXPECT_TRUE(shell::UIManager::Instance().PanelStack().empty());
+  EXPECT_FALSE(page) << "the closed dialog is released";
 }
 
 // The picture-set unlock dialog shows the set's pictures, which are glyphs: put on images they showed nothing.

@@ -23,6 +23,7 @@
 #include "shell/scene_controller.h"
 #include "shell/theme_factory.h"
 #include "shell/ui_manager.h"
+#include "sidemodes/activity.h"
 #include "support/harness/game_harness.h"
 
 namespace shell {
@@ -325,6 +326,35 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   Shot("classic_tiles");
 }
 
+// The lantern theme is sold for coins, and open to everyone while the lantern event runs: its entry follows the
+// event every frame, while the lock comes back only with the next check of the list.
+TEST_F(ClassicHomeTest, TheLanternThemeIsOpenWhileItsEventRuns) {
+  home_->ToThemeView();
+  game_->Wait(1);
+  auto& list = home_->themeView->ThemeComponent;
+  ASSERT_EQ(list.ThemeButtonList.size(), 17u);
+  ThemeButton& lanterns = *list.ThemeButtonList[10];
+  ASSERT_FALSE(data::PlayerConfig::HaveBackground(10));
+  EXPECT_TRUE(lanterns.needBuyButton->GetNode().ActiveSelf());
+  EXPECT_FALSE(lanterns.button->Interactable());
+
+  auto& events = sidemodes::ActivityManager::Instance();
+  events.SetActivityState(sidemodes::ActivityState::Doing, 100);
+  game_->Frames(1);
+  EXPECT_FALSE(lanterns.needBuyButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(lanterns.button->Interactable());
+
+  events.SetActivityState(sidemodes::ActivityState::Completed, 100);
+  game_->Frames(1);
+  EXPECT_TRUE(lanterns.needBuyButton->GetNode().ActiveSelf()) << "the price is back on the next frame";
+  home_->ToHomeView();
+  game_->Wait(0.5f);
+  home_->ToThemeView();
+  game_->Wait(1);
+  EXPECT_FALSE(lanterns.button->Interactable()) << "and the lock with the next opening";
+  EXPECT_EQ(list.ThemeButtonList.size(), 17u);
+}
+
 TEST_F(ChapterStartTest, TheMapOpensWithTheIslandUnlockThenTheRewardAndNoDailyBonus) {
   auto& game = data::GameInstance::Instance();
   EXPECT_TRUE(home_->MapShowing) << "the hand-off opens the map";
@@ -344,6 +374,17 @@ TEST_F(ChapterStartTest, TheMapOpensWithTheIslandUnlockThenTheRewardAndNoDailyBo
   game_->Wait(2);
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
   EXPECT_EQ(game.LastGameFromScene, data::GameInstance::GameFromScene::Map);
+}
+
+TEST_F(ChapterStartTest, ThanksForANewThemeStartsTheLevelAndKeepsTheBackground) {
+  game_->Wait(2);
+  ASSERT_TRUE(home_->newThemesPanel->GetNode().ActiveSelf());
+  const int32_t before = data::GameInstance::Instance().CurrentBackground();
+  ASSERT_TRUE(game_->Tap("Thanks"));
+  game_->Wait(2);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), before);
+  EXPECT_TRUE(data::PlayerConfig::HaveBackground(3)) << "the theme is owned all the same";
 }
 
 TEST_F(ClassicHomeTest, PlayStartsTheHighestLevelOnce) {
@@ -377,6 +418,14 @@ TEST_F(HomeSceneTest, TheOffersWaitForLevelSix) {
     EXPECT_EQ(left->mFreeGoldButton.GetbuButton()->GetNode().ActiveSelf(), shown) << level;
     EXPECT_EQ(left->mRemoveAdButton.GetbuButton()->GetNode().ActiveSelf(), shown) << level;
     EXPECT_TRUE(left->mGetRewardButton.GetbuButton()->GetNode().ActiveSelf()) << "the event reward stays";
+    if (shown) {
+      ASSERT_TRUE(game_->Tap("Free"));
+      game_->Wait(1);
+      auto& stack = UIManager::Instance();
+      ASSERT_TRUE(stack.IsPanelStackNotEmpty()) << "a tap on the caption under a side button is the button's";
+      EXPECT_EQ(stack.GetPeekType(),
+                experiments::Exp35Manager::Instance().IsExpA() ? PanelType::FreeGold : PanelType::FreeGoldB);
+    }
     game_->Quit();
   }
 }

@@ -1,8 +1,11 @@
-// The smaller offers: the level's tool offer prices its bundle from the gold shop and rests under another panel,
-// the theme purchase takes exactly its coins, the free-coins row gives its first claim of the day without an
-// advertisement, and the event chest track opens its stages by boxes and counts a stage with its reward.
+// The smaller offers: the level's tool offer prices its bundle from the gold shop and rests under another panel
+// (drawn under it), the theme purchase takes exactly its coins, the free-coins row gives its first claim of the day
+// without an advertisement, and the event chest track opens its stages by boxes and counts a stage with its reward.
+#include "data/text_multilingual.h"
 #include "dialogs/small_dialogs.h"
 #include "engine/anim/particles.h"
+#include "engine/render/drawing.h"
+#include "kit/kit.h"
 #include "purchasing/purchase_data.h"
 #include "shop/event_chest.h"
 #include "shop/shop_dialogs.h"
@@ -22,6 +25,16 @@ using shell::PanelType;
 class OffersTest : public testing::ShopTest {};
 
 TEST_F(OffersTest, TheToolOfferPricesItsBundleFromTheGoldShopAndSendsAPoorPlayerForCoins) {
+  // The game's own binder, which puts a translation on every kit label with words: the price line keeps its price.
+  kit::SetTextBinder([](engine::Label& label, std::string key) {
+    label.SetText(key);
+    auto& text = label.GetNode().Add<data::TextMultilingual<engine::Label>>();
+    text.label = label;
+    text.MultilingualString.Set(std::move(key));
+  });
+  struct Unbind {
+    ~Unbind() { kit::SetTextBinder({}); }
+  } unbind;
   const auto rows = data::GameInstance::Instance().GameAsset->GoldShopDatas().Datas();
   ASSERT_GE(rows.size(), 6u);
   EXPECT_EQ(AdRewardOffer::BuyCost(RewardType::Change), rows[0].Price);
@@ -59,11 +72,25 @@ TEST_F(OffersTest, TheToolOfferStopsItsRingUnderAnotherPanelAndTakesBackItsCoinC
   EXPECT_TRUE(offer->LightRingParticle->IsEmitting());
   EXPECT_GT(offer->LightRingParticle->Count(), 0u);
 
+  // The picture is drawn over its ring while the offer is on top, and under the panel that covers it.
+  const auto drawnAt = [](const engine::Node& under) {
+    const auto items = engine::Drawing::Instance().Items();
+    for (size_t i = items.size(); i-- > 0;) {
+      if (!items[i].graphic) continue;
+      for (const engine::Node* n = &items[i].graphic->GetNode(); n; n = n->Parent())
+        if (n == &under) return int(i);  // the last one drawn
+    }
+    return -1;
+  };
+  const engine::Node& picture = offer->contentImage->GetNode();
+  EXPECT_GT(drawnAt(picture), drawnAt(*offer->LightRing));
+
   offer->OnAddGoldClick();  // the shop opens above the offer and takes the coin column
   RunFor(1.5f);
   ASSERT_NE(Panels().GetPeekType(), PanelType::AdReward);
   EXPECT_NE(game.CurrentGoldColumn.Alive(), offer->GoldColumn.Alive());
   EXPECT_FALSE(offer->LightRingParticle->IsPlaying()) << "stopped and cleared";
+  EXPECT_LT(drawnAt(picture), drawnAt(Panels().Panel(Panels().GetPeekType())->GetNode()));
 
   Panels().Pop();
   RunFor(1.5f);

@@ -13,6 +13,7 @@
 #include "data/player_config.h"
 #include "device/desktop/ad_plugin_standin.h"
 #include "dialogs/generic_item.h"
+#include "dialogs/small_dialogs.h"
 #include "purchasing/purchase_data.h"
 #include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
@@ -101,12 +102,17 @@ class RewardedOffersTest : public ::testing::Test {
     ASSERT_TRUE(game_->Tap("Close"));
     game_->Wait(2);
   }
-  // No ad: the request gives up after its wait (the level screen's wait window then says so and is dismissed; the
-  // home screen has none).
+  // No ad: the request gives up after its wait, and the wait window says so over everything until the player
+  // dismisses it.
   void NoAd() {
     game_->Wait(6.5f);
     EXPECT_FALSE(game_->Until("SIMULATED AD", 0.1f));
-    if (game_->Tap("OK")) game_->Wait(1);
+    auto* window = dialogs::AdLoadDialog::GetDlg();
+    ASSERT_NE(window, nullptr) << "the home screen has its wait window";
+    EXPECT_TRUE(window->ShowingFailure());
+    ASSERT_TRUE(game_->TapReachable("OK"));
+    game_->Wait(1);
+    EXPECT_FALSE(window->Showing());
   }
   template <class F>
   bool WaitFor(F done, float seconds) {

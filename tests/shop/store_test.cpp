@@ -289,6 +289,38 @@ TEST_F(StoreTest, ARebuildReplacesTheViewsAndKeepsOnlyThoseOfShownRows) {
   }
 }
 
+TEST_F(StoreTest, AStoreRowShownBeforeTheStoreAnswersTakesItsPriceWhenItComes) {
+  Panels().Push(shell::PanelType::Shop);
+  RunFor(1.5f);
+  auto* shop = Top<ShopPanel>();
+  ASSERT_NE(shop, nullptr);
+  std::vector<ShopItemData> rows{Row("coins", {{ItemType::Gold, 100}}),
+                                 Row("bundle", {{ItemType::Gold, 10}, {ItemType::Find, 1}}, ViewKind::PortfolioShop)};
+  shop->shopComponent.ShopItemDatas = rows;
+  shop->Start(shop->shopComponent.Rebuild());
+  ASSERT_TRUE(RunUntil([&] { return !shop->shopComponent.Loading(); }, 3));
+  RunFor(0.2f);
+  std::vector<engine::Label*> costs;
+  for (const auto& view : shop->shopComponent.ShopItemList) {
+    if (auto* single = dynamic_cast<SingleShopItem*>(view.Get())) costs.push_back(single->iapButton.CostText.Alive());
+    if (auto* bundle = dynamic_cast<PortfolioShopItem*>(view.Get()))
+      costs.push_back(bundle->iapButton.CostText.Alive());
+  }
+  ASSERT_EQ(costs.size(), 2u);
+  for (auto* cost : costs) {
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->Text(), data::MultilingualExtension::ToMultilingual("Loading"));
+  }
+  const std::string prices[] = {"$0.99", "$4.99"};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    auto price = std::make_shared<purchasing::ProductMetadata>();
+    price->PriceString = prices[i];
+    rows[i].ProductMetadata = price;
+  }
+  RunFor(0.2f);
+  for (size_t i = 0; i < costs.size(); ++i) EXPECT_EQ(costs[i]->Text(), prices[i]) << "row " << i;
+}
+
 TEST_F(StoreTest, TheRowTemplatesFollowTheTwoExperiments) {
   struct Case {
     ViewKind kind;

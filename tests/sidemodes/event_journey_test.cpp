@@ -180,7 +180,7 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), 0);
   EXPECT_FALSE(game_->Until("Go", 1)) << "no second info dialog";
   EXPECT_FALSE(game_->Until("Merry Christmas\n Level 4", 0.5f));
-  ASSERT_TRUE(game_->Tap("📅")) << "the Events tab";
+  ASSERT_TRUE(game_->Tap("🎉")) << "the Events tab";
   game_->Wait(1.5f);
   Shot("event_over");
   EXPECT_TRUE(game_->Until("More Events Coming Soon", 1)) << testing::PrintToString(game_->Texts());

@@ -130,7 +130,19 @@ class Run {
     // that come after every other step of those phases.
     auto& app = game_->App();
     app.AddStep(engine::Phase::Layout, lifetime_, [this] { drawStart_ = Clock::now(); });
-    app.AddStep(engine::Phase::Draw, lifetime_, [this] { drawing_ = Clock::now() - drawStart_; });
+    app.AddStep(engine::Phase::Draw, lifetime_, [this] {
+      drawing_ = Clock::now() - drawStart_;
+      CountPainted();
+    });
+  }
+
+  // How much of the output the drawn frames since the last call painted: on average and at most, in percent.
+  std::pair<double, double> Painted() {
+    const auto figures =
+        std::pair{paintedFrames_ ? 100.0 * paintedSum_ / double(paintedFrames_) : 0.0, 100.0 * paintedMax_};
+    paintedSum_ = paintedMax_ = 0;
+    paintedFrames_ = 0;
+    return figures;
   }
 
   double FirstFrameMs() const { return firstFrame_ ? Ms(*firstFrame_ - launched_) : NAN; }
@@ -155,8 +167,25 @@ class Run {
   }
 
  private:
+  void CountPainted() {
+    auto& drawing = engine::Drawing::Instance();
+    const engine::Renderer* renderer = drawing.GetRenderer();
+    if (!renderer || drawing.FramesDrawn() == framesDrawn_) return;
+    framesDrawn_ = drawing.FramesDrawn();
+    const engine::PixelSize out = renderer->OutputSize();
+    double area = 0;
+    for (const engine::PixelRect& r : renderer->LastPainted()) area += double(r.width) * double(r.height);
+    const double share = area / (double(out.width) * double(out.height));
+    paintedSum_ += share;
+    paintedMax_ = std::max(paintedMax_, share);
+    ++paintedFrames_;
+  }
+
   Clock::time_point launched_;
   std::optional<harness::GameHarness> game_;
+  uint64_t framesDrawn_ = 0;
+  double paintedSum_ = 0, paintedMax_ = 0;
+  uint64_t paintedFrames_ = 0;
   engine::Lifetime lifetime_;
   std::optional<Clock::time_point> firstFrame_;
   Clock::time_point drawStart_;
@@ -251,6 +280,13 @@ double AnyWayCountMicros() {
   return best;
 }
 
+// A note of how much of the output the frames of `moment` painted.
+void NotePainted(Run& run, const char* moment) {
+  const auto [mean, most] = run.Painted();
+  std::printf("note painting, %s: %.1f %% of the output a drawn frame on average, %.1f %% at most\n", moment, mean,
+              most);
+}
+
 int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   Run run(dir, launched);
   auto& game = run.Game();
@@ -299,12 +335,14 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   // A dialog: the settings, opened from the home twice.
   for (const char* name : {"dialog_first_ms", "dialog_again_ms"}) {
     game.Wait(1);
+    run.Painted();
     Report(name, run.WorstAfter(
                      [&] {
                        if (!game.Tap("ui/gear")) Fail("the home shows no settings button");
                      },
                      1.5f));
     if (NoDialog()) Fail("the settings did not open");
+    NotePainted(run, name);
     if (!game.Tap("✕")) Fail("the settings show no close button");
     game.Wait(1);
     if (!NoDialog()) Fail("the settings did not close");
@@ -338,12 +376,14 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   Report("any_way_count_us", AnyWayCountMicros());
   // The pause menu, twice, and its restart: the same level built again.
   for (const char* name : {"pause_first_ms", "pause_again_ms"}) {
+    run.Painted();
     Report(name, run.WorstAfter(
                      [&] {
                        if (!game.Tap("pause")) Fail("the level shows no pause button");
                      },
                      1.5f));
     if (NoDialog()) Fail("the pause menu did not open");
+    NotePainted(run, name);
     if (std::string(name) == "pause_first_ms") {
       game.Tap("Resume");
       game.Wait(1);
@@ -360,6 +400,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   }
   if (!board::ItemManager::Current() || !NoDialog()) Fail("the restart left no level to play");
   Samples whole, logic;
+  run.Painted();
   run.Record(&whole, &logic, [&] {
     while (board::ItemManager::Current() && NoDialog()) {
       while (board::Item::InMove()) game.Frames(1);
@@ -380,6 +421,9 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   Report("play_whole_p99_ms", whole.Percentile(0.99));
   std::printf("note the level's frames: median %.2f ms with drawing, %.2f ms logic\n", whole.Percentile(0.5),
               logic.Percentile(0.5));
+  const auto [paintedMean, paintedMost] = run.Painted();
+  std::printf("note the level's drawn frames painted %.1f %% of the output on average, %.1f %% at most\n", paintedMean,
+              paintedMost);
   Report("peak_run_mib", StatusMiB("VmHWM:"));
   game.Quit();
   return 0;

@@ -57,20 +57,29 @@ void BuildReviveOffer(Node& root, ReviveOffer& offer, bool bomb) {
         kit::Figure(extra, "+0s", {.size = kit::type::Hero, .on = kit::On::Cream, .color = kit::Leaf.lip});
     parts::Words(bg, "Extra time", {500, 60}, {0, 18}, kit::type::Body);
   }
-  parts::Words(bg, "Watch an ad to keep playing this level!", {600, 120}, {0, bomb ? -70.f : -150.f});
+  // The advertisement's words go with the countdown: the coin layout has its own two choices in their place.
+  parts::Words(progress, "Watch an ad to keep playing this level!", {600, 120}, {0, bomb ? -70.f : -150.f});
 
   offer.reviveButton = kit::Button(container, "Revive", kit::Leaf, {.size = {520, 150}, .icon = "ui/play_ad"});
   offer.reviveButton->GetNode().position = {0, -225};
 
-  // The coin layout of economy group C: the coin revive and a way to give up, and the coin counter.
+  // The coin layout of economy group C, on the card under the extra time: the coin revive with its price at its
+  // right end and a way to give up; the advertisement's revive waits under the card, and the coin counter at the
+  // top.
   Node& coins = kit::Fill(container, "CoinLayout");
   offer.mGlobleObj = coins;
-  offer.CoinButton = parts::ButtonAt(coins, "Revive", kit::Sun, {0, -190}, {.size = {520, 140}, .icon = "ui/coin"});
-  Node& price = kit::Place(offer.CoinButton->GetNode(), "price", {1, 0.5f}, {120, 90}, {-20, 6});
-  price.pivot = {1, 0.5f};
-  kit::Figure(price, std::to_string(ReviveOffer::CoinPrice), {.size = 44, .on = kit::On::Colour});
+  offer.CoinButton = parts::ButtonAt(coins, "Revive", kit::Sun, {0, -165}, {.size = {520, 140}});
+  Node& price = kit::Place(offer.CoinButton->GetNode(), "price", {1, 0.5f}, {170, 96}, {-26, 6});
+  kit::Picture(kit::Place(price, "coin", {0, 0.5f}, {70, 70}), "ui/coin");
+  kit::Figure(kit::Place(price, "amount", {1, 0.5f}, {96, 80}), std::to_string(ReviveOffer::CoinPrice),
+              {.size = kit::type::Button * 0.85f, .on = kit::On::Colour});
+  // The word keeps to the left of the price.
+  if (Node* words = offer.CoinButton->GetNode().FindDeep("label")) {
+    words->size.x -= 190;
+    words->position.x -= 95;
+  }
   offer.mCloseButton = kit::TextButton(coins, "Give up");
-  offer.mCloseButton->GetNode().position = {0, -320};
+  offer.mCloseButton->GetNode().position = {0, -300};
   coins.SetActive(false);
   Node& column = kit::Place(root, "Coins", {0, 1}, {320, 100}, {40, -40});
   column.pivot = {0, 1};

@@ -168,7 +168,9 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.mFrame = frame;
   auto& column = frame.Add<engine::ColumnLayout>();
   column.spacing = 5;
-  column.padding = {0, 0, 190, 0};
+  // The rows end above the mini games' place, the zen row included; moved up for the consent options they still
+  // clear the ribbon.
+  column.padding = {0, 0, 175, 0};
   column.stretchCross = true;
   dialog.LayoutGroup = frame;
   auto row = [&frame](std::string name, float height) -> Node& {
@@ -186,10 +188,10 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.soundToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeSound);
   dialog.VibrateToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeVibrate);
 
-  Node& language = row("Language row", 95);
+  Node& language = row("Language row", 85);
   kit::Text(kit::Place(language, "word", {0, 0.5f}, {300, 80}, {20, 0}), "Language",
             {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  Node& pick = kit::Place(language, "LanguageDropdown", {1, 0.5f}, {380, 90}, {-10, 0});
+  Node& pick = kit::Place(language, "LanguageDropdown", {1, 0.5f}, {380, 82}, {-10, 0});
   pick.pivot = {1, 0.5f};
   kit::Slab(pick, kit::Paper, {.radius = 30, .lip = 8});
   auto& dropdown = pick.Add<engine::Dropdown>();
@@ -207,13 +209,13 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.LanguageDropdownArrow = arrow;
   LanguageList(dropdown, root);
 
-  Node& zen = row("ZenModeSettings", 95);
+  Node& zen = row("ZenModeSettings", 85);
   dialog.ZenModeSettings = zen;
   kit::Text(kit::Place(zen, "word", {0, 0.5f}, {420, 80}, {20, 0}), "Zen Mode",
             {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
-  Node& track = kit::Place(zen, "ZenModeSwitch", {1, 0.5f}, {170, 88}, {-20, 0});
+  Node& track = kit::Place(zen, "ZenModeSwitch", {1, 0.5f}, {170, 80}, {-20, 0});
   track.pivot = {1, 0.5f};
-  kit::Slab(track, kit::Leaf, {.radius = 44, .lip = 6, .gloss = 0.2f, .shadow = false});
+  kit::Slab(track, kit::Leaf, {.radius = 40, .lip = 6, .gloss = 0.2f, .shadow = false});
   dialog.ZenModeSwitch = track.Add<engine::Button>();
   Node& knob = kit::Place(track, "knob", {0.5f, 0.5f}, {72, 72}, {-43, 3});
   auto& face = knob.Add<engine::ShapeGraphic>();
@@ -222,28 +224,37 @@ void BuildSetting(Node& root, bool newLook) {
   face.raycastTarget = false;
   dialog.ZenModeBlock = knob;
 
-  // The links: contact, the rules and the restore above the policy and the terms.
+  // The links: contact, the rules and the restore above the policy and the terms. The dialog moves this block
+  // (and the mini games above it) down when the privacy options are shown; it keeps between the mini games and the
+  // card's foot in both places. The restore's two words go on two lines rather than shrinking.
   Node& tos = kit::Place(bg, "TOS", {0.5f, 1}, {760, 230}, {0, -673});
   atTop(tos, -673);
   dialog.TOSRect = tos;
-  const kit::ButtonStyle small{.size = {240, 100}, .textSize = kit::type::Small};
-  parts::ButtonAt(tos, "Contact Us", kit::Teal, {-250, 55}, small).OnClick.Add(&dialog, &SettingDialog::OnContactUs);
-  parts::ButtonAt(tos, "How to Play", kit::Teal, {0, 55}, small).OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
-  parts::ButtonAt(tos, "Restore Purchases", kit::Teal, {250, 55}, small)
-      .OnClick.Add(&dialog, &SettingDialog::OnQuitClick);
-  auto& policy = kit::TextButton(tos, "Privacy Policy", {360, 110});
-  policy.GetNode().position = {-190, -60};
+  const kit::ButtonStyle small{.size = {246, 112}, .textSize = kit::type::Small};
+  const auto link = [&tos, &small](std::string_view key, float x) -> engine::Button& {
+    return parts::ButtonAt(tos, key, kit::Teal, {x, 18}, small);
+  };
+  link("Contact Us", -254).OnClick.Add(&dialog, &SettingDialog::OnContactUs);
+  link("How to Play", 0).OnClick.Add(&dialog, &SettingDialog::OnHowToPlay);
+  auto& restore = link("Restore Purchases", 254);
+  restore.OnClick.Add(&dialog, &SettingDialog::OnQuitClick);
+  if (Node* words = restore.GetNode().FindDeep("label"))
+    if (auto* label = words->Get<engine::Label>()) label->wrap = true;
+  auto& policy = kit::TextButton(tos, "Privacy Policy", {370, 110});
+  policy.GetNode().position = {-190, -100};
   policy.OnClick.Add(&dialog, &SettingDialog::OnPrivacy);
-  auto& terms = kit::TextButton(tos, "Terms of Service", {360, 110});
-  terms.GetNode().position = {190, -60};
+  auto& terms = kit::TextButton(tos, "Terms of Service", {370, 110});
+  terms.GetNode().position = {190, -100};
   terms.OnClick.Add(&dialog, &SettingDialog::OnTOS);
 
-  auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 100}, .icon = "🎮"});
+  auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 92}, .icon = "🎮"});
   atTop(games.GetNode(), -542);
   games.OnClick.Add(&dialog, &SettingDialog::OnClickMiniGame);
   dialog.miniGameEntrance = games.GetNode();
+  // The new layout moves the rows up to show it, and it takes their place over the mini games; the older one keeps
+  // everything in place and has it at the foot of its card.
   auto& privacy = kit::Button(bg, "Privacy Options", kit::Sky, {.size = {700, 100}});
-  atTop(privacy.GetNode(), -930);
+  atTop(privacy.GetNode(), newLook ? -530 : -900);
   privacy.OnClick.Add(&dialog, &SettingDialog::OnclickPrivicySettings);
   dialog.showPrivacyOptions = privacy.GetNode();
 }
@@ -455,7 +466,8 @@ Node& AddAdLoadWindow(Node& canvas) {
   kit::Text(content, "No ad available right now. Please try again later.",
             {.size = kit::type::Body, .on = kit::On::Cream, .wrap = true});
   window.mContent = content;
-  kit::Text(kit::Place(card, "waiting", {0.5f, 0.5f}, {600, 80}, {0, -110}), "Loading ad...",
+  // The waiting words lie where the OK button comes: the failure notice covers them with it.
+  kit::Text(kit::Place(card, "waiting", {0.5f, 0.5f}, {340, 80}, {0, -150}), "Loading ad...",
             {.size = kit::type::Body, .on = kit::On::Cream});
   auto& ok = kit::Button(card, "OK", kit::Leaf, {.size = {360, 140}});
   ok.GetNode().position = {0, -150};

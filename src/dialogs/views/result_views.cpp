@@ -4,6 +4,7 @@
 #include "dialogs/amount_column.h"
 #include "dialogs/coin_move.h"
 #include "dialogs/level_complete.h"
+#include "dialogs/level_reward_panel.h"
 #include "dialogs/milestone_popups.h"
 #include "dialogs/victory_dialogs.h"
 #include "dialogs/views/parts.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/particle_graphic.h"
 #include "engine/ui/shape_graphic.h"
 #include "kit/kit.h"
@@ -184,8 +186,12 @@ void BuildVictoryB(Node& root) {
   VictoryLayout v = BuildVictoryLayout(root, dialog, false, false, "Claim");
   v.plainButton->OnClick.Add(&dialog, [&dialog] { dialog.OnNextClick(); });
   dialog.AdButton.AdButton = *v.adButton;
-  // The button wears the multiplier under the pointer as a badge on its right; the words move left for it.
-  if (Node* words = v.adButton->GetNode().Find("content/label")) words->position.x -= 50;
+  // The button wears the multiplier under the pointer as a badge on its right; the words keep between the icon and
+  // the badge (a long word shrinks there instead of running under it).
+  if (Node* words = v.adButton->GetNode().Find("content/label")) {
+    words->size.x -= 202;
+    words->position.x -= 101;
+  }
   Node& badge = kit::Place(v.adButton->GetNode(), "multiple", {1, 0.5f}, {120, 84}, {-90, 6});
   auto& badgeImage = kit::Picture(badge, "ui/multiple_x2");
   badgeImage.raycastTarget = false;
@@ -392,6 +398,33 @@ void BuildLevelComplete(Node& root, bool groupB) {
   dialog->TileUnlockBoxProgressText = *tileBar.caption;
 }
 
+// The single coin reward: a sun ribbon over the rewards in their light ring, the amount in words under them, the
+// green plain claim and the doubling advertisement as the offer beside it.
+void BuildLevelReward(Node& root) {
+  auto& panel = root.Add<LevelRewardPanel>();
+  panel.ImageMaxScale = 1.5f;
+  panel.TextMaxScale = 1.2f;
+  panel.ShowAmount = false;  // the amount line says it
+  auto card = kit::Dialog(root, panel, {.title = "Level Reward", .ribbon = kit::Sun});
+  Node& stage = card.Row(340, "Rewards");
+  Node& ring = kit::Place(stage, "LightRing", {0.5f, 0.5f}, {440, 440});
+  kit::Glow(ring, 440, true);
+  panel.LightingRing = ring;
+  Node& items = kit::Place(stage, "Items", {0.5f, 0.5f}, {300, 240});
+  items.Add<engine::RowLayout>().mainAlign = engine::Align::Center;
+  panel.itemParent = items;
+  panel.AmoutText = kit::Figure(card.Row(110, "Amount"), "", {.size = kit::type::Title});
+  card.Text("Well played! Here are your coins.", {.size = kit::type::Body}, 80);
+  Node& buttons = card.Row(190, "Buttons");
+  auto& claim = kit::Button(kit::Place(buttons, "Claim", {0.5f, 0.5f}, {330, 150}, {-185, 0}), "Claim", kit::Leaf,
+                            {.size = {330, 150}});
+  claim.OnClick.Add(&panel, &LevelRewardPanel::OnGetClick);
+  Node& ad = kit::Place(buttons, "AdClaim", {0.5f, 0.5f}, {330, 150}, {185, 0});
+  kit::Button(ad, "Claim ×2", kit::Sky, {.size = {330, 150}, .icon = "▶️"})
+      .OnClick.Add(&panel, &LevelRewardPanel::OnAdGetClick);
+  panel.AdButtonObject = ad;
+}
+
 }  // namespace
 
 void RegisterItemViews();
@@ -422,6 +455,7 @@ void RegisterViews() {
   assets.RegisterTemplate("milestone/popup/victory_start_collect", views::BuildVictoryCollectPopUp);
   assets.RegisterTemplate("Panel/LevelComplete", [](Node& root) { views::BuildLevelComplete(root, false); });
   assets.RegisterTemplate("Panel/LevelComplete_B", [](Node& root) { views::BuildLevelComplete(root, true); });
+  assets.RegisterTemplate(std::string(LevelRewardPanel::kAddress), views::BuildLevelReward);
   views::RegisterFailureViews();
   views::RegisterInGameViews();
 }

@@ -31,6 +31,7 @@ float InOut(float t, float (*in)(float)) { return t < 0.5f ? in(2 * t) / 2 : 1 -
 float InQuad(float t) { return t * t; }
 float InCubic(float t) { return t * t * t; }
 float InQuart(float t) { return t * t * t * t; }
+float InQuint(float t) { return t * t * t * t * t; }
 float InExpo(float t) { return std::pow(2.f, 10 * t - 10); }
 float InBack(float t) { return (kBack + 1) * t * t * t - kBack * t * t; }
 float InBackStrong(float t) { return (kBackInOut + 1) * t * t * t - kBackInOut * t * t; }
@@ -53,6 +54,9 @@ float Curve(Ease ease, float t) {
     case Ease::InQuart: return InQuart(t);
     case Ease::OutQuart: return 1 - InQuart(1 - t);
     case Ease::InOutQuart: return InOut(t, InQuart);
+    case Ease::InQuint: return InQuint(t);
+    case Ease::OutQuint: return 1 - InQuint(1 - t);
+    case Ease::InOutQuint: return InOut(t, InQuint);
     case Ease::InExpo: return InExpo(t);
     case Ease::OutExpo: return 1 - InExpo(1 - t);
     case Ease::InOutExpo: return InOut(t, InExpo);

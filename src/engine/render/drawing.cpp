@@ -209,6 +209,7 @@ void Drawing::Step() {
     ++framesSkipped_;
     return;
   }
+  if (redraw_) renderer_->Invalidate();
   renderer_->Render(list_);
   lastDrawn_ = list_.hash;
   redraw_ = false;

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/clip.h"
+#include "engine/render/damage.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -25,6 +26,18 @@ namespace {
 void SnapToPixels(std::vector<Vertex>& vertices) {
   for (Vertex& v : vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
 }
+
+// The texels that an upright quad copies.
+SDL_Rect SourceRect(const UprightQuad& quad, PixelSize size) {
+  return {int(std::lround(quad.u0 * float(size.width))), int(std::lround(quad.v0 * float(size.height))),
+          int(std::lround((quad.u1 - quad.u0) * float(size.width))),
+          int(std::lround((quad.v1 - quad.v0) * float(size.height)))};
+}
+
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// Output pixels beyond which geometry is taken as off the target; well inside what the rasteriser can add up.
+constexpr float kMaxCoordinate = 16384;
 }  // namespace
 
 struct Renderer::Impl {
@@ -43,6 +56,32 @@ struct Renderer::Impl {
   std::vector<Vertex> cutVertices;  // triangles cut and split for the software rasteriser
   DrawList snapped;                 // the frame's draw list with whole-pixel positions, for that rasteriser
   std::vector<int> cutIndices;
+
+  // A run of the frame: commands that share a texture and a clip and whose indices follow each other, drawn in
+  // one call (on a GPU).
+  struct Run {
+    const DrawCommand* command = nullptr;
+    uint32_t first = 0, count = 0;
+    bool drawn = false;  // false: nothing to draw, or off the target
+  };
+  std::vector<Run> runs;
+  // In software the picture is kept between frames and only what changed is painted again: the runs' patches of
+  // this frame and of the picture kept, the rectangles that must be painted whole (see damage.h), and what the
+  // last frame painted.
+  std::vector<Patch> patches, keptPatches;
+  std::vector<PixelRect> wholes;
+  std::vector<PixelRect> painted;
+  bool kept = false;  // the picture holds the last frame drawn
+  PixelSize keptSize;
+  SDL_Texture* target = nullptr;  // a window's picture; an offscreen target keeps its own surface
+  // A copy of the picture as the first `underCount` runs leave it, in `underRects`. While those runs stay as they
+  // are, what changes above them (a dialog fading in over the home, tiles over a backdrop of many layers) starts
+  // from the copy instead of painting them again.
+  static constexpr size_t kMaxUnderRects = 32;
+  SDL_Surface* underSurface = nullptr;  // for an offscreen target
+  SDL_Texture* underTexture = nullptr;  // for a window's
+  size_t underCount = 0;
+  std::vector<PixelRect> underRects;
 
   // One run of triangles on SDL's software rasteriser, in order. Upright quads of one colour from a texture (text,
   // pictures) are copied as rectangles whose texels we round: given as triangles, SDL truncates their texture
@@ -85,10 +124,7 @@ struct Renderer::Impl {
         continue;
       }
       flush(k);
-      const SDL_Rect src{int(std::lround(quad->u0 * float(size.width))),
-                         int(std::lround(quad->v0 * float(size.height))),
-                         int(std::lround((quad->u1 - quad->u0) * float(size.width))),
-                         int(std::lround((quad->v1 - quad->v0) * float(size.height)))};
+      const SDL_Rect src = SourceRect(*quad, size);
       const SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
       SDL_SetTextureColorMod(texture, quad->color.r, quad->color.g, quad->color.b);
       SDL_SetTextureAlphaMod(texture, quad->color.a);
@@ -101,7 +137,226 @@ struct Renderer::Impl {
     flush(last);
   }
 
+  // The frame's runs, in order. In software each command is a run of its own: a run is drawn as a whole (how its
+  // triangles are cut depends on all of them), so a graphic that changes then leaves its neighbours be.
+  void CollectRuns(const DrawList& list) {
+    runs.clear();
+    for (size_t i = 0; i < list.commands.size();) {
+      const DrawCommand& first = list.commands[i];
+      uint32_t count = first.indexCount;
+      size_t j = i + 1;
+      while (!software && j < list.commands.size() && list.commands[j].texture == first.texture &&
+             list.commands[j].clip == first.clip && list.commands[j].firstIndex == first.firstIndex + count) {
+        count += list.commands[j].indexCount;
+        ++j;
+      }
+      i = j;
+      Run run{&first, first.firstIndex, count, count > 0 && first.clip.width > 0 && first.clip.height > 0};
+      // SDL's software rasteriser overflows on coordinates far off the target (a canvas-sized card put in the
+      // world, say): such geometry cannot be on screen, so it is left out rather than crash the frame.
+      for (uint32_t k = run.first; k < run.first + count && run.drawn; ++k) {
+        const Vec2 p = list.vertices[size_t(list.indices[k])].position;
+        run.drawn = std::abs(p.x) < kMaxCoordinate && std::abs(p.y) < kMaxCoordinate;
+      }
+      runs.push_back(run);
+    }
+  }
+
+  // Each run's patch, and the rectangles that are to be painted whole: copies that SDL scales (it works out a
+  // clipped copy's texels from the clipped rectangle, so a copy cut in two is not the copy whole) and textured
+  // triangles of one colour (which SDL may turn into such copies, whole or in the pieces they are cut into).
+  // Marks the textures in use as used, drawn again or not.
+  void DescribeRuns(const DrawList& list) {
+    patches.clear();
+    wholes.clear();
+    for (const Run& run : runs) {
+      if (!run.drawn) {
+        patches.push_back({{}, 0});
+        continue;
+      }
+      const DrawCommand& c = *run.command;
+      uint64_t h = kHashSeed;
+      const uint64_t texture = c.texture ? c.texture->Id() : 0;
+      h = HashBytes(&texture, sizeof texture, h);
+      h = HashBytes(&c.clip, sizeof c.clip, h);
+      float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (uint32_t k = run.first; k < run.first + run.count; ++k) {
+        const Vertex& v = list.vertices[size_t(list.indices[k])];
+        h = HashBytes(&v.position, sizeof v.position, h);
+        h = HashBytes(&v.color, sizeof v.color, h);
+        h = HashBytes(&v.uv, sizeof v.uv, h);
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+      }
+      patches.push_back({Intersection(Around(x0, y0, x1, y1), c.clip), h});
+      if (!c.texture) continue;
+      if (auto it = textures.find(texture); it != textures.end()) it->second.lastUsed = frame;
+      const PixelSize size = c.texture->Size();
+      const uint32_t last = run.first + run.count;
+      for (uint32_t k = run.first; k + 3 <= last;) {
+        if (k + 6 <= last)
+          if (const auto quad = AsUprightQuad(list, k)) {
+            const SDL_Rect src = SourceRect(*quad, size);
+            if (float(src.w) != quad->x1 - quad->x0 || float(src.h) != quad->y1 - quad->y0)
+              wholes.push_back(Intersection(Around(quad->x0, quad->y0, quad->x1, quad->y1), c.clip));
+            k += 6;
+            continue;
+          }
+        const Vertex& a = list.vertices[size_t(list.indices[k])];
+        const Vertex& b = list.vertices[size_t(list.indices[k + 1])];
+        const Vertex& d = list.vertices[size_t(list.indices[k + 2])];
+        if (a.color == b.color && a.color == d.color) {
+          wholes.push_back(Intersection(Around(std::min({a.position.x, b.position.x, d.position.x}),
+                                               std::min({a.position.y, b.position.y, d.position.y}),
+                                               std::max({a.position.x, b.position.x, d.position.x}),
+                                               std::max({a.position.y, b.position.y, d.position.y})),
+                                        c.clip));
+        }
+        k += 3;
+      }
+    }
+  }
+
+  // The pixels that a box of vertices may touch: a pixel more on every side.
+  static PixelRect Around(float x0, float y0, float x1, float y1) {
+    const auto px = [](float v) { return int(std::clamp(v, -kMaxCoordinate, kMaxCoordinate)); };
+    const int left = px(std::floor(x0)) - 1, top = px(std::floor(y0)) - 1;
+    return {left, top, px(std::ceil(x1)) + 1 - left, px(std::ceil(y1)) + 1 - top};
+  }
+
+  // Draws a run with SDL's clip at `clip` (its own clip, or less).
+  void DrawRun(const DrawList& list, const Run& run, const PixelRect& clip) {
+    const DrawCommand& c = *run.command;
+    SDL_Texture* texture = nullptr;
+    if (c.texture) {
+      bool opaque = true;
+      for (uint32_t k = run.first; k < run.first + run.count && opaque; ++k)
+        opaque = list.vertices[size_t(list.indices[k])].color.a == 255;
+      texture = TextureFor(*c.texture, opaque);
+      if (!texture) return;
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect sdlClip = ToSdl(clip);
+    SDL_RenderSetClipRect(renderer, &sdlClip);
+    if (software) {
+      DrawInSoftware(list, run.first, run.count, texture, c.texture.get(), c.clip);
+      return;
+    }
+    const Vertex* v = list.vertices.data();
+    SDL_RenderGeometryRaw(renderer, texture, reinterpret_cast<const float*>(&v->position), int(sizeof(Vertex)),
+                          reinterpret_cast<const SDL_Color*>(&v->color), int(sizeof(Vertex)),
+                          reinterpret_cast<const float*>(&v->uv), int(sizeof(Vertex)), int(list.vertices.size()),
+                          list.indices.data() + run.first, int(run.count), int(sizeof(int)));
+  }
+
+  // Paints `region` of the picture anew: black, then every run that reaches into it, clipped to it. `bars`: only
+  // the letterbox bars need black (an opaque picture covers the viewport first). Where a copy of the bottom runs
+  // holds the region, it starts from that copy; else it paints them and keeps a copy of what they left.
+  void Paint(const DrawList& list, const PixelRect& region, std::span<const PixelRect> bars) {
+    const bool fromCopy = underCount > 0 && std::any_of(underRects.begin(), underRects.end(),
+                                                        [&](const PixelRect& r) { return Contains(r, region); });
+    if (fromCopy) {
+      CopyUnder(region, false);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      for (const PixelRect& bar : bars)
+        if (const PixelRect black = Intersection(bar, region); black.width > 0) {
+          const SDL_Rect fill = ToSdl(black);
+          SDL_RenderFillRect(renderer, &fill);
+        }
+      PaintRuns(list, region, 0, underCount);
+      if (underCount > 0) {
+        CopyUnder(region, true);
+        if (underRects.size() >= kMaxUnderRects) underRects.erase(underRects.begin());
+        underRects.push_back(region);
+      }
+    }
+    PaintRuns(list, region, underCount, runs.size());
+  }
+
+  void PaintRuns(const DrawList& list, const PixelRect& region, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      if (runs[i].drawn && Intersects(patches[i].bounds, region))
+        DrawRun(list, runs[i], Intersection(runs[i].command->clip, region));
+  }
+
+  // Copies `region` from the picture to the copy of the bottom runs (`keep`), or back.
+  void CopyUnder(const PixelRect& region, bool keep) {
+    const SDL_Rect r = ToSdl(region);
+    if (surface) {
+      // An offscreen target: its surface and the copy are plain surfaces, once SDL has drawn what it queued.
+      // The target's clip is the last command's (SDL sets it again for the next one).
+      SDL_RenderFlush(renderer);
+      SDL_Surface* to = keep ? underSurface : surface;
+      SDL_SetClipRect(to, nullptr);
+      SDL_Rect at = r;
+      SDL_BlitSurface(keep ? surface : underSurface, &r, to, &at);
+      return;
+    }
+    SDL_SetRenderTarget(renderer, keep ? underTexture : target);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, keep ? target : underTexture, &r, &r);
+    SDL_SetRenderTarget(renderer, target);
+  }
+
+  // Makes the copy of the bottom runs `size`; false when it cannot be had.
+  bool PrepareUnder(PixelSize size) {
+    int w = 0, h = 0;
+    if (underSurface) {
+      w = underSurface->w;
+      h = underSurface->h;
+    } else if (underTexture) {
+      SDL_QueryTexture(underTexture, nullptr, nullptr, &w, &h);
+    }
+    if ((underSurface || underTexture) && w == size.width && h == size.height) return true;
+    FreeUnder();
+    underRects.clear();
+    if (surface) {
+      underSurface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!underSurface) return false;
+      SDL_SetSurfaceBlendMode(underSurface, SDL_BLENDMODE_NONE);
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      return true;
+    }
+    if (!target) return false;
+    underTexture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (!underTexture) return false;
+    SDL_SetTextureBlendMode(underTexture, SDL_BLENDMODE_NONE);
+    return true;
+  }
+
+  void FreeUnder() {
+    if (underSurface) SDL_FreeSurface(underSurface);
+    if (underTexture) SDL_DestroyTexture(underTexture);
+    underSurface = nullptr;
+    underTexture = nullptr;
+  }
+
+  // Makes the window's picture `size`; true when it already was, and so holds the last frame.
+  bool PrepareTarget(PixelSize size) {
+    if (target) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+      if (w == size.width && h == size.height) return true;
+      SDL_DestroyTexture(target);
+      target = nullptr;
+    }
+    if (size.Empty() || !SDL_RenderTargetSupported(renderer)) return false;
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (!target) LogWarning("render", "cannot keep a picture between frames: {}", SDL_GetError());
+    if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    return false;
+  }
+
   ~Impl() {
+    FreeUnder();
+    if (target) SDL_DestroyTexture(target);
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -132,8 +387,6 @@ struct Renderer::Impl {
 };
 
 namespace {
-// Output pixels beyond which geometry is taken as off the target; well inside what the rasteriser can add up.
-constexpr float kMaxCoordinate = 16384;
 // Whether the list starts with an opaque, axis-aligned picture that covers its whole viewport.
 bool CoversViewport(const DrawList& list) {
   if (list.commands.empty()) return false;
@@ -240,6 +493,7 @@ size_t Renderer::TextureCount() const { return impl_->textures.size(); }
 
 void Renderer::Render(const DrawList& frame) {
   Impl& im = *impl_;
+  const PixelSize out = OutputSize();  // the window's, asked before a picture of its own is the target
   if (im.software) {
     im.snapped.vertices = frame.vertices;
     im.snapped.indices = frame.indices;
@@ -250,67 +504,66 @@ void Renderer::Render(const DrawList& frame) {
   const DrawList& list = im.software ? im.snapped : frame;
   ++im.frame;
   SDL_Renderer* r = im.renderer;
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  im.CollectRuns(list);
+  const PixelRect all{0, 0, out.width, out.height};
+  // When the first thing drawn is an opaque picture over the whole viewport, only the letterbox bars need black.
+  std::vector<PixelRect> bars{all};
   if (CoversViewport(list)) {
-    // The first thing drawn is an opaque picture over the whole screen: only the letterbox bars need clearing.
-    const PixelSize out = OutputSize();
     const PixelRect& v = list.viewport;
-    const SDL_Rect bars[4] = {{0, 0, out.width, v.y},
-                              {0, v.y + v.height, out.width, out.height - v.y - v.height},
-                              {0, v.y, v.x, v.height},
-                              {v.x + v.width, v.y, out.width - v.x - v.width, v.height}};
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    for (const SDL_Rect& bar : bars)
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
-  } else {
-    SDL_RenderClear(r);
+    bars = {{0, 0, out.width, v.y},
+            {0, v.y + v.height, out.width, out.height - v.y - v.height},
+            {0, v.y, v.x, v.height},
+            {v.x + v.width, v.y, out.width - v.x - v.width, v.height}};
   }
-  const int vertexCount = int(list.vertices.size());
-  if (vertexCount > 0) {
-    const Vertex* v = list.vertices.data();
-    const auto* xy = reinterpret_cast<const float*>(&v->position);
-    const auto* color = reinterpret_cast<const SDL_Color*>(&v->color);
-    const auto* uv = reinterpret_cast<const float*>(&v->uv);
-    for (size_t i = 0; i < list.commands.size();) {
-      // One call for a run of commands that share a texture and a clip (their indices follow each other).
-      const DrawCommand& first = list.commands[i];
-      uint32_t count = first.indexCount;
-      size_t j = i + 1;
-      while (j < list.commands.size() && list.commands[j].texture == first.texture &&
-             list.commands[j].clip == first.clip && list.commands[j].firstIndex == first.firstIndex + count) {
-        count += list.commands[j].indexCount;
-        ++j;
+  if (!im.software) {
+    // A GPU draws the whole frame each time.
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (const PixelRect& bar : bars)
+      if (bar.width > 0 && bar.height > 0) {
+        const SDL_Rect fill = ToSdl(bar);
+        SDL_RenderFillRect(r, &fill);
       }
-      i = j;
-      if (count == 0) continue;
-      SDL_Texture* texture = nullptr;
-      if (first.texture) {
-        bool opaque = true;
-        for (uint32_t k = first.firstIndex; k < first.firstIndex + count && opaque; ++k)
-          opaque = list.vertices[size_t(list.indices[k])].color.a == 255;
-        texture = im.TextureFor(*first.texture, opaque);
-        if (!texture) continue;
-      } else {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-      }
-      const SDL_Rect clip{first.clip.x, first.clip.y, first.clip.width, first.clip.height};
-      SDL_RenderSetClipRect(r, &clip);
-      // SDL's software rasteriser overflows on coordinates far off the target (a canvas-sized card put in the
-      // world, say): such geometry cannot be on screen, so it is left out rather than crash the frame.
-      bool inRange = true;
-      for (uint32_t k = first.firstIndex; k < first.firstIndex + count && inRange; ++k) {
-        const Vec2 p = list.vertices[size_t(list.indices[k])].position;
-        inRange = std::abs(p.x) < kMaxCoordinate && std::abs(p.y) < kMaxCoordinate;
-      }
-      if (!inRange) continue;
-      if (im.software) {
-        im.DrawInSoftware(list, first.firstIndex, count, texture, first.texture.get(), first.clip);
-        continue;
-      }
-      SDL_RenderGeometryRaw(r, texture, xy, int(sizeof(Vertex)), color, int(sizeof(Vertex)), uv, int(sizeof(Vertex)),
-                            vertexCount, list.indices.data() + first.firstIndex, int(count), int(sizeof(int)));
+    for (const Impl::Run& run : im.runs)
+      if (run.drawn) im.DrawRun(list, run, run.command->clip);
+    im.painted.assign(1, all);
+  } else {
+    // In software only the regions where this frame differs from the picture kept are painted.
+    im.DescribeRuns(list);
+    bool whole = !partial || !im.kept || !(im.keptSize == out);
+    if (im.window && !im.PrepareTarget(out)) whole = true;
+    if (whole) {
+      im.painted.assign(1, all);
+    } else {
+      im.painted = ChangedRegions(im.keptPatches, im.patches);
     }
+    PrepareRegions(im.painted, im.wholes, all);
+    // The bottom runs that this frame shares with the last one; the copy of them holds while they stay the same,
+    // and moves up to them when it held none of this frame's regions.
+    size_t same = 0;
+    if (!whole)
+      while (same < im.patches.size() && same < im.keptPatches.size() && im.patches[same] == im.keptPatches[same])
+        ++same;
+    const bool held = std::any_of(im.painted.begin(), im.painted.end(), [&](const PixelRect& region) {
+      return std::any_of(im.underRects.begin(), im.underRects.end(),
+                         [&](const PixelRect& u) { return Contains(u, region); });
+    });
+    if (whole || im.underCount > same || (same > im.underCount && !held)) {
+      im.underCount = same;
+      im.underRects.clear();
+    }
+    if (im.target) SDL_SetRenderTarget(r, im.target);
+    if (im.underCount > 0 && !im.PrepareUnder(out)) im.underCount = 0;
+    for (const PixelRect& region : im.painted) im.Paint(list, region, bars);
+    if (im.target) {
+      SDL_SetRenderTarget(r, nullptr);
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_RenderCopy(r, im.target, nullptr, nullptr);
+    }
+    std::swap(im.keptPatches, im.patches);
+    im.kept = !im.window || im.target;
+    im.keptSize = out;
   }
   SDL_RenderPresent(r);
   for (auto it = im.textures.begin(); it != im.textures.end();) {
@@ -323,6 +576,10 @@ void Renderer::Render(const DrawList& frame) {
   }
 }
 
+void Renderer::Invalidate() { impl_->kept = false; }
+
+std::span<const PixelRect> Renderer::LastPainted() const { return impl_->painted; }
+
 std::optional<uint32_t> Renderer::PixelAt(int x, int y) const {
   const SDL_Surface* s = impl_->surface;
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return std::nullopt;
@@ -330,6 +587,32 @@ std::optional<uint32_t> Renderer::PixelAt(int x, int y) const {
   uint32_t p;
   std::memcpy(&p, row + size_t(x) * 4, 4);
   return p;
+}
+
+std::optional<std::vector<uint32_t>> Renderer::Picture() const {
+  const Impl& im = *impl_;
+  int w = 0, h = 0;
+  if (im.surface) {
+    w = im.surface->w;
+    h = im.surface->h;
+  } else if (im.target) {
+    SDL_QueryTexture(im.target, nullptr, nullptr, &w, &h);
+  } else {
+    return std::nullopt;
+  }
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  if (im.surface) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(pixels.data() + size_t(y) * size_t(w),
+                  static_cast<const uint8_t*>(im.surface->pixels) + size_t(y) * size_t(im.surface->pitch),
+                  size_t(w) * 4);
+    return pixels;
+  }
+  SDL_SetRenderTarget(im.renderer, im.target);
+  const int read = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  SDL_SetRenderTarget(im.renderer, nullptr);
+  if (read != 0) return std::nullopt;
+  return pixels;
 }
 
 bool Renderer::SavePng(const std::filesystem::path& path) const {

@@ -1,21 +1,26 @@
 // Renderer: draws a DrawList with SDL's geometry calls, into a window (the GPU renderer when a real one exists,
 // SDL's software renderer otherwise) or into an offscreen software target that needs no display. Textures are
 // made from bitmaps on first use and dropped when unused for a while. SDL stays inside renderer.cpp.
+//
+// In software the picture is kept between frames (an offscreen target's own surface, a window's texture copied to
+// it each time) and a frame paints again only the regions where its draw list differs from the last one drawn,
+// each clipped to its region: the pixels come out as a whole redraw would paint them.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
 
 struct SDL_Window;
 
 namespace engine {
-
-struct DrawList;
 
 enum class RendererKind {
   Auto,      // the GPU when it is a real one (not an emulated one such as llvmpipe), else software
@@ -41,13 +46,21 @@ class Renderer {
 
   // Clears to black (the letterbox bars), draws the list and presents it.
   void Render(const DrawList& list);
+  // The picture kept is not to be trusted: the next frame is painted whole.
+  void Invalidate();
+  // The output rectangles that the last frame painted (the whole output when it was drawn whole).
+  std::span<const PixelRect> LastPainted() const;
   // Writes what the target holds now as a PNG (offscreen targets; a window reads back its last frame).
   bool SavePng(const std::filesystem::path& path) const;
   // An output pixel as straight 0xAARRGGBB, for checks; offscreen targets only.
   std::optional<uint32_t> PixelAt(int x, int y) const;
+  // The whole picture kept, row by row, as straight 0xAARRGGBB, for checks: an offscreen target's, or a window's
+  // in software; nothing for a window drawn by a GPU.
+  std::optional<std::vector<uint32_t>> Picture() const;
 
   size_t TextureCount() const;
   uint64_t maxTextureAge = 300;  // frames a texture may go unused before it is dropped
+  bool partial = true;           // false: every frame is painted whole (in software)
 
  private:
   struct Impl;

@@ -365,6 +365,7 @@ void BuildScreenA(Node& root) {
 
 void BuildDialogA(Node& root) {
   Stretch(root);
+  root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialog>();
   auto& backdrop = root.Add<engine::ShapeGraphic>();
   backdrop.style.face = engine::Color::Hex(0x8FD3F4);
@@ -410,6 +411,7 @@ void BuildFloat(Node& root, bool older) {
 
 void BuildDialog(Node& root) {
   Stretch(root);
+  root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialogV2>();
   auto& backdrop = root.Add<engine::ShapeGraphic>();
   backdrop.style.face = engine::Color::Hex(0x8FD3F4);

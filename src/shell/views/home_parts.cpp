@@ -34,7 +34,7 @@ struct Tab {
 };
 constexpr Tab kTabs[] = {
     {BottomButtonType::mSHop, "🛍️", "Shop", &HomeBottom::mshopButton},
-    {BottomButtonType::mEvent, "📅", "Events", &HomeBottom::meventButton},
+    {BottomButtonType::mEvent, "🎉", "Events", &HomeBottom::meventButton},
     {BottomButtonType::mHome, "🏠", "Home", &HomeBottom::mhomeButton},
     {BottomButtonType::mMilleSton, "🏆", "Milestones", &HomeBottom::millstoneButton},
     {BottomButtonType::mTheme, "🖼️", "Themes", &HomeBottom::mthemeButton},
@@ -186,9 +186,10 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
     button.GetNode().anchorMin = button.GetNode().anchorMax = {0.5f, 1};
     button.GetNode().pivot = {0.5f, 1};
     button.GetNode().position = {0, 0};
-    // The caption hangs under the button and goes with it when the button is hidden.
+    // The caption hangs under the button and goes with it when the button is hidden; a tap on it is the button's.
     kit::TextChild(button.GetNode(), side.caption, {.size = kit::type::Small, .on = kit::On::Colour}, {170, 46},
-                   {0.5f, 0}, {0, -24});
+                   {0.5f, 0}, {0, -24})
+        .raycastTarget = true;
     Node& badge = kit::Badge(button.GetNode());
     badge.SetActive(false);
     made.push_back({&button, &badge});

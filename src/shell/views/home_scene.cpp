@@ -8,6 +8,7 @@
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "debug/views/views.h"
+#include "dialogs/views/views.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particles.h"
 #include "engine/render/space.h"
@@ -577,6 +578,9 @@ void BuildHomeScene(bool worldTrip) {
   Backdrop(home);
   home.dialogParent = PanelCanvas();
   home.popupParent = PopupCanvas();
+  // The shop, the free coins, the wheel and the daily bonus ask for rewarded advertisements here: they wait, and
+  // fail, in the advertisement window.
+  dialogs::views::AddAdLoadWindow(kit::CanvasRoot("AdLoadCanvas", kAdLoadCanvasOrder));
 
   Node& content = kit::Fill(canvas, "Content");
   home.mContent = content;

@@ -21,10 +21,11 @@ inline constexpr std::string_view kCurtain = "Scene/Curtain";          // closed
 inline constexpr std::string_view kCurtainOpen = "Scene/CurtainOpen";  // open at first; the switch closes it
 inline constexpr std::string_view kAudioController = "Shell/AudioController";
 
-// Sort orders of the shell's canvases: panels over a scene's own canvases, pop-ups over panels, the curtain over
-// everything.
+// Sort orders of the shell's canvases: panels over a scene's own canvases, pop-ups over panels, the advertisement
+// wait window over both, the curtain over everything.
 inline constexpr int kPanelCanvasOrder = 50;
 inline constexpr int kPopupCanvasOrder = 60;
+inline constexpr int kAdLoadCanvasOrder = 70;
 inline constexpr int kCurtainOrder = 100;
 
 // A scene's panel canvas with the backdrop that shows while the panel stack is not empty; and its pop-up canvas.

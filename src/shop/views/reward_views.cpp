@@ -252,7 +252,10 @@ void BuildActivityChest(Node& root) {
   panel.normalContainer = &normal;
   Node& final = kit::Fill(stage, "Final");
   kit::Picture(Centre(final, "Chest", {300, 250}, {0, 130}), "ui/chest_gold_open");
-  panel.FinalItemParent = &Centre(final, "Items", {200, 200}, {0, 130});
+  // Five rewards grow to one and a half times their size on their way out: at this scale they end side by side.
+  Node& finalItems = Centre(final, "Items", {200, 200}, {0, 130});
+  finalItems.scale = {0.7f, 0.7f};
+  panel.FinalItemParent = &finalItems;
   for (int i = 0; i < 5; ++i)
     panel.Reward5Transforms.emplace_back(
         &Centre(final, "Point" + std::to_string(i), {10, 10}, {(i - 2) * 170.f, -130}));

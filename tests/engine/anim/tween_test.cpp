@@ -44,6 +44,17 @@ TEST_F(TweenTest, ReadsItsStartAtTheFirstStepAndEndsOnTheExactValue) {
   EXPECT_EQ(node.position, end);
 }
 
+TEST(EaseTest, PowerCurvesRiseByTheirPowerAndMirrorAroundTheMiddle) {
+  struct Row {
+    Ease ease;
+    float t, value;
+  };
+  const Row rows[] = {{Ease::InQuart, 0.5f, 0.0625f},       {Ease::InQuint, 0.5f, 0.03125f},
+                      {Ease::OutQuint, 0.5f, 0.96875f},     {Ease::InOutQuint, 0.25f, 0.015625f},
+                      {Ease::InOutQuint, 0.75f, 0.984375f}, {Ease::InOutQuint, 0.5f, 0.5f}};
+  for (const Row& r : rows) EXPECT_FLOAT_EQ(Evaluate(r.ease, r.t), r.value) << int(r.ease) << " at " << r.t;
+}
+
 TEST_F(TweenTest, ZeroLengthOrZeroChangeStillStartsUpdatesAndCompletes) {
   struct Case {
     float duration;

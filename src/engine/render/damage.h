@@ -1,0 +1,37 @@
+// Damage: which parts of the output a frame must paint again, given what the last frame painted. The renderer
+// describes each frame as patches in draw order (one a batch of triangles that shares a texture and a clip, with
+// the output rectangle it may touch and a hash of everything that decides its pixels). A pixel that no unmatched
+// patch touches is covered, in both frames, by equal patches in the same order, so it keeps its colour.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+struct Patch {
+  PixelRect bounds;    // output pixels it may paint; empty: none
+  uint64_t signature;  // texture, clip, blending and every vertex
+  constexpr bool operator==(const Patch&) const = default;
+};
+
+// The rectangles that hold every pixel that may differ between a frame of `before` patches and one of `after`:
+// the bounds of the patches that a matching in draw order leaves without a partner.
+std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after);
+
+// Makes `regions` fit for painting one by one, each clipped to itself: overlapping ones are joined, and every
+// rectangle of `whole` (something whose pixels change when it is clipped, such as a scaled copy) that one of them
+// touches lies wholly inside it. At most `maxRegions` remain (the nearest are joined first); all lie in `bounds`.
+void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> whole, const PixelRect& bounds,
+                    size_t maxRegions = 12);
+
+bool Intersects(const PixelRect& a, const PixelRect& b);
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+bool Contains(const PixelRect& outer, const PixelRect& inner);
+inline int64_t Area(const PixelRect& r) { return int64_t(r.width) * int64_t(r.height); }
+
+}  // namespace engine
