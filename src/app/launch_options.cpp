@@ -92,7 +92,7 @@ std::optional<std::filesystem::path> FindAssets(std::string& error) {
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      const fs::path candidate = dir / "assets";
+      fs::path candidate = dir / "assets";
       if (fs::is_directory(candidate / "art") && fs::is_directory(candidate / "audio")) return candidate;
     }
   }

@@ -152,7 +152,9 @@ bool CubeWayFinder::CanJoin(const Item* a, const Item* b) const {
 
 std::optional<Path> CubeWayFinder::AnyTurns(Cell from, Cell to) const {
   const int32_t width = columns_ + 2, height = rows_ + 2;
-  auto index = [&](int32_t x, int32_t y) { return static_cast<size_t>((y + 1) * width + (x + 1)); };
+  auto index = [&](int32_t x, int32_t y) {
+    return static_cast<size_t>(y + 1) * static_cast<size_t>(width) + static_cast<size_t>(x + 1);
+  };
   auto open = [&](int32_t x, int32_t y) { return (x == to.x && y == to.y) || Empty(x, y, false); };
   struct Step {
     int32_t x, y, dx, dy;

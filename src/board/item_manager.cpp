@@ -345,7 +345,7 @@ void ItemManager::RealCreateItem(std::optional<std::pair<LevelData, std::vector<
   const int32_t build = CreateTimes;
   for (int32_t y = 0; y < itemRow_; ++y) {
     for (int32_t x = 0; x < itemColumn_; ++x) {
-      const size_t index = static_cast<size_t>(y * itemColumn_ + x);
+      const size_t index = static_cast<size_t>(y) * static_cast<size_t>(itemColumn_) + static_cast<size_t>(x);
       const int32_t style = index < styles.size() ? styles[index] : LevelData::NoneStyle;
       Item* tile = tilePool_->Take();
       if (!tile) continue;

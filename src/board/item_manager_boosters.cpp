@@ -174,7 +174,7 @@ bool ItemManager::FunctionLaunchRocket(play::RocketFunction& rocketFunction) {
     const auto pair = finder_.FindAnySame(activeItemList_);
     if (!pair) break;
     ItemCache[static_cast<size_t>(found)] = pair->first;
-    ItemCache[static_cast<size_t>(found + 1)] = pair->second;
+    ItemCache[static_cast<size_t>(found) + 1] = pair->second;
     for (Item* target : {pair->first, pair->second}) {
       target->IsHitByRocket = true;
       if (engine::Node* view = target->ViewObject.Alive(); view && layer) view->SetParent(layer, true);

@@ -22,9 +22,8 @@ constexpr std::string_view kChannel = "GameAsset";
 
 std::optional<int32_t> StrictInt(std::string_view text) {
   int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }
 int32_t LenientInt(const Cells& cells, size_t i) { return i < cells.size() ? StrictInt(cells[i]).value_or(0) : 0; }

@@ -661,7 +661,8 @@ void VictoryDialogC::AddCoin(int32_t value) {
 }
 
 void VictoryDialogC::OnExitBegin() {
-  BasePanel::OnExitBegin();
+  // The per-board dialog plays no banner animation on leaving: the panel's own step, not VictoryBase's.
+  BasePanel::OnExitBegin();  // NOLINT(bugprone-parent-virtual-call)
   Analysis().SendCrashlytics("VictoryDialog ExitBegin");
 }
 

@@ -327,7 +327,10 @@ ParallelGroupRequestGenerator::ParallelGroupRequestGenerator(const LogicPtr& con
                                                              CancelTokenPtr cancelToken)
     : AbsGroupRequestGenerator(controllerLogic, std::move(cancelToken)), groupMatchRule_(FacebookRule()) {}
 void ParallelGroupRequestGenerator::SetGroupMatchRule(GroupMatchRule rule) {
-  groupMatchRule_ = rule ? std::move(rule) : FacebookRule();
+  if (rule)
+    groupMatchRule_ = std::move(rule);
+  else
+    groupMatchRule_ = FacebookRule();
 }
 std::shared_ptr<BasicGroupRequest> ParallelGroupRequestGenerator::CreateGroup(std::vector<AdParamPtr> units) {
   return Make<ParallaxRequest>(ControllerLogic(), std::move(units), CancelTokenOf());

@@ -100,12 +100,11 @@ FullScreenAdPtr FullScreenLoader::TryGetL1CachedAd() {
 
 void FullScreenLoader::StartLoad(const std::string& scene, bool internalRetryCall) {
   if (HalyardMediation::Instance().MediationInitializeState() != MediationState::Initialized || IsReady()) return;
-  if (isAutoRetrying_) {
+  // One load beside a running retry loop, or the game's own call on a loader without auto-load; else the loop.
+  if (isAutoRetrying_ || (!autoLoad_ && !internalRetryCall)) {
     engine::Start(engine::Owner(lifetime_), LoadOnce(this, scene, true));
   } else if (autoLoad_) {
     engine::Start(engine::Owner(lifetime_), TryLoadAutoRetry(this, scene));
-  } else if (!internalRetryCall) {
-    engine::Start(engine::Owner(lifetime_), LoadOnce(this, scene, true));
   }
 }
 

@@ -68,7 +68,7 @@ std::string DefaultRequestKeyGenerator::GenerateRequestKey() {
 }
 
 bool DefaultDeviceRecognizer::IsPad(int32_t widthPx, int32_t heightPx, float dpi) {
-  const int32_t threshold = static_cast<int32_t>(dpi / 160.0 * 600 + 0.5);
+  const auto threshold = static_cast<int32_t>(std::lround(dpi / 160.0 * 600));
   return std::min(widthPx, heightPx) >= threshold;
 }
 

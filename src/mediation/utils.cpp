@@ -81,9 +81,8 @@ std::string NetworkUtils::GetNetworkStatus() {
   return "Unknown";
 }
 
-const std::string& Preconditions::CheckNotNullNotEmpty(const std::string& reference, const std::string& errorMessage) {
+void Preconditions::CheckNotNullNotEmpty(const std::string& reference, const std::string& errorMessage) {
   if (reference.empty()) throw std::invalid_argument(errorMessage);
-  return reference;
 }
 
 void Extensions::InjectIndex(std::vector<PlatformMedium>& items) {
@@ -114,7 +113,7 @@ bool Utils::BannerOrLeaderBoard(const ADSize& adSize) {
 
 int32_t Utils::Dp2CanvasDimension(float dp, bool padDevice) {
   const auto& screen = engine::Screen::Instance().Info();
-  const int32_t px = static_cast<int32_t>(screen.dpi / 160.f * dp + 0.5f);
+  const auto px = static_cast<int32_t>(std::lround(screen.dpi / 160.f * dp));
   return padDevice ? ScreenDesignHeight * px / screen.height : ScreenDesignWidth * px / screen.width;
 }
 

@@ -73,11 +73,10 @@ struct NetworkUtils {
 struct Preconditions {
   // A missing reference throws std::invalid_argument carrying `errorMessage`.
   template <class T>
-  static const T& CheckNotNull(const T& reference, const std::string& errorMessage) {
+  static void CheckNotNull(const T& reference, const std::string& errorMessage) {
     if (!reference) throw std::invalid_argument(errorMessage);
-    return reference;
   }
-  static const std::string& CheckNotNullNotEmpty(const std::string& reference, const std::string& errorMessage);
+  static void CheckNotNullNotEmpty(const std::string& reference, const std::string& errorMessage);
 };
 
 struct Extensions {

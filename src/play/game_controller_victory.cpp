@@ -147,9 +147,8 @@ void GameController::LevelCompletePanel() {
     const int32_t number = level ? level->Level : self->GetRealCurrentLevel();
     engine::LogInfo("Game", "Victory Dialog = {},{}", progress, number);
     auto& exp40 = experiments::Exp40Manager::Instance();
-    if (exp40.IsExpA())
-      self->ShowVictoryPanel();
-    else if (exp40.IsExpB() || number > 50)
+    // Group A always has the plain panel; group B, and everyone else past level 50, the one with the info.
+    if (!exp40.IsExpA() && (exp40.IsExpB() || number > 50))
       self->ShowVictoryPanelWithInfo();
     else
       self->ShowVictoryPanel();

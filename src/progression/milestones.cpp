@@ -237,9 +237,7 @@ float MileStoneStageProgressSO::Progress(int32_t i, int32_t a, int32_t nextLimit
   if (!cur || !prev || !next) return cached_ = 0;
   if (i == 0)
     cached_ = float(a - cur->NeedStars) / float((cur->End - cur->Start) + (next->NeedStars - next->Start));
-  else if (i == 98)
-    cached_ = float(a - prev->NeedStars) / float(cur->NeedStars - prev->NeedStars);
-  else if (cur->NeedStars < a)
+  else if (i != 98 && cur->NeedStars < a)  // the last stage always measures from the one before it
     cached_ = float(a - cur->NeedStars) / float(next->NeedStars - cur->NeedStars);
   else
     cached_ = float(a - prev->NeedStars) / float(cur->NeedStars - prev->NeedStars);

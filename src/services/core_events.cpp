@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/json.h"
@@ -25,7 +28,8 @@ int32_t IntOr0(const std::string& cell) {
     size_t used = 0;
     const long long value = std::stoll(cell, &used);
     if (Blank(cell.substr(used)) && value >= INT32_MIN && value <= INT32_MAX) return int32_t(value);
-  } catch (...) {
+  } catch (const std::logic_error&) {  // no number, or one beyond a long long
+    return 0;
   }
   return 0;
 }

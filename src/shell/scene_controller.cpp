@@ -109,7 +109,7 @@ void SceneController::ToHome() {
   Breadcrumb("TryLoadHome");
   TryLoad(Scene::Home);
   FreeBoardPools();
-  SwitchTo(Scene::Home, /*homeBreadcrumbs=*/true);
+  SwitchTo(Scene::Home, /*breadcrumbs=*/true);
 }
 
 void SceneController::ToWorldTripHome() {

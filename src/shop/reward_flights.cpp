@@ -44,7 +44,8 @@ void Fly(std::vector<engine::Ref<GenericItem>> views, engine::Node& fallback, bo
     std::function<void()> release;
     std::function<void()> done;
     void Land() {
-      if (pending == 0 || --pending > 0) return;
+      if (pending == 0) return;
+      if (--pending > 0) return;
       if (release) release();
       if (auto finish = std::move(done)) finish();
     }

@@ -221,7 +221,7 @@ void SingleShopItem::GetItem(int32_t amount, ItemType itemType, engine::Node& it
 // ---- bundles ---------------------------------------------------------------------------------------------------
 
 std::string PortfolioShopItem::PictureOf(const ShopItemData& row, bool groupA) {
-  const std::string base = "Shop/ShowImage/" + std::to_string(row.SpriteIndex);
+  std::string base = "Shop/ShowImage/" + std::to_string(row.SpriteIndex);
   if (groupA) return base;
   if (row.CurrentViewKind != ViewKind::PortfolioShop) return base + "B";
   return row.SpriteIndex >= 4 ? base + "BNoAd" : base + "B";
@@ -297,7 +297,9 @@ void PortfolioShopItem::GetItem(const std::vector<ItemData>& items) {
     size_t left = 0;
     std::function<void()> end;
     void Land() {
-      if (left > 0 && --left == 0 && end) end();
+      if (left == 0) return;
+      --left;
+      if (left == 0 && end) end();
     }
   };
   auto flights = std::make_shared<Flights>();

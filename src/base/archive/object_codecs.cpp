@@ -65,7 +65,7 @@ Json Take(pugi::xml_node node, const Json& known) {
     for (pugi::xml_node child : node.children("item")) out.push_back(Take(child, item));
     return out;
   }
-  const std::string text = node.text().get();
+  std::string text = node.text().get();
   if (type == "string") return text;
   if (type == "null") return nullptr;
   if (type == "boolean" || type == "integer" || type == "unsigned" || type == "float") return Json::parse(text);

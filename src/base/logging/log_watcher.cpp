@@ -105,8 +105,7 @@ void Writer(std::shared_ptr<LoggerWatcher::State::Queue> q) {
     }
     try {
       AppendLine(m.key.empty() ? q->mainFile : (std::filesystem::path(q->folder) / m.key).string(), m.message);
-    } catch (...) {
-      // a failed write loses this line only
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a failed write loses this line only, and has nowhere to be told
     }
   }
 }

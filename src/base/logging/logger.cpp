@@ -77,7 +77,7 @@ AsyncDispatcher::AsyncDispatcher() {
       }
       try {
         action();
-      } catch (...) {
+      } catch (...) {  // NOLINT(bugprone-empty-catch): an action that throws is dropped and the loop goes on
       }
     }
   });

@@ -45,8 +45,10 @@ void StateTransition::ClearCaches() {
 
 State* State::TryGetTransition() {
   State* next = nullptr;
-  for (auto& t : transitions_)
-    if ((next = t.TryGetTransition())) break;
+  for (auto& t : transitions_) {
+    next = t.TryGetTransition();
+    if (next) break;
+  }
   for (auto& t : transitions_) t.ClearCaches();
   return next;
 }

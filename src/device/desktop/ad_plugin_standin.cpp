@@ -110,7 +110,7 @@ class Prefs {
   template <class T>
   JavaValue Get(const JavaArgs& args) {
     const auto& key = Arg<std::string>(args, 0);
-    const T fallback = Arg<T>(args, 1);
+    T fallback = Arg<T>(args, 1);
     std::lock_guard guard(lock_);
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -213,7 +213,7 @@ struct UnitState {
 class AdClient : public std::enable_shared_from_this<AdClient> {
  public:
   AdClient(Plugin& plugin, const NetworkFacts& network, Format format, std::shared_ptr<JavaProxy> callback)
-      : plugin_(plugin), network_(network), format_(format), callback_(std::move(callback)) {}
+      : plugin_(plugin), network_(network), format_(format), callback_(callback) {}
 
   std::shared_ptr<JavaObject> MakeObject(const std::string& className);
 

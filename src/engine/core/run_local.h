@@ -34,7 +34,7 @@ class RunLocal {
     if (void* found = detail::FindRunLocal(key_)) return *static_cast<T*>(found);
     auto slot = std::make_unique<Holder>();
     T* value = &slot->value;
-    return *static_cast<T*>(detail::StoreRunLocal(key_, std::move(slot), value));
+    return *static_cast<T*>(detail::StoreRunLocal(key_, std::move(slot), static_cast<void*>(value)));
   }
   // True once the value exists in the current run (asking does not build it).
   bool Exists() const { return detail::FindRunLocal(key_) != nullptr; }

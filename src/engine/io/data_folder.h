@@ -50,7 +50,7 @@ struct DataFolderOpening {
 
 class Journal {
  public:
-  static constexpr uint64_t kDefaultCap = 1024 * 1024;
+  static constexpr uint64_t kDefaultCap = uint64_t{1024} * 1024;
 
   // Appends to `file`; once a line would take it past `capBytes`, the file moves to `file`.1 (replacing the one
   // there) and a new one begins, so the journal never holds much more than twice the cap. Main thread only.

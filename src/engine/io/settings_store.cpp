@@ -1,8 +1,9 @@
 // The settings store's file: its text, its loading with recovery, and the writer shared with worker threads.
 #include "engine/io/settings_store.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <mutex>
 
 #include "engine/core/application.h"
@@ -26,7 +27,8 @@ std::string FloatText(float value) {
 // Floats are the same when their bits are, so that setting NaN again changes nothing.
 bool Same(const SettingValue& a, const SettingValue& b) {
   if (a.index() != b.index()) return false;
-  if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
+  if (const float* f = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
   return a == b;
 }
 

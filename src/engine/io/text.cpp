@@ -26,9 +26,8 @@ std::optional<F> ParseReal(std::string_view text) {
   if (text == "-Infinity") return -std::numeric_limits<F>::infinity();
   if (text.empty()) return std::nullopt;
   F value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }
 

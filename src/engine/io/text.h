@@ -23,9 +23,8 @@ template <std::integral T>
   requires(!std::same_as<T, bool>)
 std::optional<T> ParseInt(std::string_view text) {
   T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }
 std::optional<float> ParseFloat(std::string_view text);

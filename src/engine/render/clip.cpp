@@ -72,7 +72,7 @@ void AppendFan(const Polygon& a, int n, std::vector<Vertex>& vertices, std::vect
   const int base = int(vertices.size());
   for (int i = 0; i < n; ++i) vertices.push_back(ToVertex(a[size_t(i)]));
   for (int i = 1; i + 1 < n; ++i) {
-    if (!(Area(a[0], a[size_t(i)], a[size_t(i + 1)]) > 0)) continue;
+    if (!(Area(a[0], a[size_t(i)], a[size_t(i) + 1]) > 0)) continue;
     indices.push_back(base);
     indices.push_back(base + i);
     indices.push_back(base + i + 1);

@@ -192,7 +192,7 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
         }
       }
       item.commandCount = uint32_t(list.commands.size()) - item.firstCommand;
-      list.items.push_back(std::move(item));
+      list.items.push_back(item);
     }
   list.hash = list.ComputeHash();
 }

@@ -31,12 +31,12 @@ std::string Col(const Color& c) { return Num(c.r) + "," + Num(c.g) + "," + Num(c
 // One pass of a box blur along a row or a column of `n` samples `step` bytes apart.
 void BoxPass(unsigned char* p, int n, int step, int r, std::vector<unsigned char>& tmp) {
   tmp.resize(size_t(n));
-  for (int i = 0; i < n; ++i) tmp[size_t(i)] = p[i * step];
+  for (int i = 0; i < n; ++i) tmp[size_t(i)] = p[ptrdiff_t(i) * step];
   int sum = 0;
   const int window = 2 * r + 1;
   for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? tmp[size_t(i)] : 0;
   for (int i = 0; i < n; ++i) {
-    p[i * step] = static_cast<unsigned char>((sum + window / 2) / window);
+    p[ptrdiff_t(i) * step] = static_cast<unsigned char>((sum + window / 2) / window);
     const int out = i - r, in = i + r + 1;
     if (out >= 0) sum -= tmp[size_t(out)];
     if (in < n) sum += tmp[size_t(in)];

@@ -97,9 +97,9 @@ void BaseAdClient::OnMainFor(const std::string& unitId, std::function<void()> ef
 }
 
 namespace {
-const BridgePtr& Need(const BridgePtr& bridge) {
+IAdClientBridge& Need(const BridgePtr& bridge) {
   if (!bridge) throw base::InvalidOperation("Object reference not set: the ad client has no bridge before OnInit.");
-  return bridge;
+  return *bridge;
 }
 }  // namespace
 
@@ -142,7 +142,7 @@ void BaseAdClient::LoadAd(const std::string& unitId, const ADSize& adSize, ADPos
     ReportCallbackError(std::current_exception(), "ad client");
     return;
   }
-  OnMain([this, unitId, adSize, position] { Need(_adClientBridge)->LoadAd(unitId, adSize, position); });
+  OnMain([this, unitId, adSize, position] { Need(_adClientBridge).LoadAd(unitId, adSize, position); });
 }
 
 void BaseAdClient::LoadAd(const std::string& unitId) {
@@ -153,7 +153,7 @@ void BaseAdClient::LoadAd(const std::string& unitId) {
     ReportCallbackError(std::current_exception(), "ad client");
     return;
   }
-  OnMain([this, unitId] { Need(_adClientBridge)->LoadAd(unitId); });
+  OnMain([this, unitId] { Need(_adClientBridge).LoadAd(unitId); });
 }
 
 void BaseAdClient::SetExtraParameter(const std::string& unitId, const std::string& key, const std::string& value) {
@@ -164,22 +164,22 @@ void BaseAdClient::SetExtraParameter(const std::string& unitId, const std::strin
     ReportCallbackError(std::current_exception(), "ad client");
     return;
   }
-  OnMain([this, unitId, key, value] { Need(_adClientBridge)->SetExtraParameter(unitId, key, value); });
+  OnMain([this, unitId, key, value] { Need(_adClientBridge).SetExtraParameter(unitId, key, value); });
 }
 
 bool BaseAdClient::IsReady(const std::string& unitId) {
   Preconditions::CheckNotNullNotEmpty(unitId, kUnitIdMessage);
   CheckMainThread();
   if (AdStyle() == ADStyle::Banner) throw base::NotSupported("Banner not support isReady");
-  return Need(_adClientBridge)->IsReady(unitId);
+  return Need(_adClientBridge).IsReady(unitId);
 }
 
 void BaseAdClient::Show(const std::string& unitId) {
-  OnMainFor(unitId, [this, unitId] { Need(_adClientBridge)->Show(unitId); });
+  OnMainFor(unitId, [this, unitId] { Need(_adClientBridge).Show(unitId); });
 }
 
 void BaseAdClient::Hide(const std::string& unitId) {
-  OnMainFor(unitId, [this, unitId] { Need(_adClientBridge)->Hide(unitId); });
+  OnMainFor(unitId, [this, unitId] { Need(_adClientBridge).Hide(unitId); });
 }
 
 void BaseAdClient::Destroy(const std::string& unitId) {
@@ -190,7 +190,7 @@ void BaseAdClient::Destroy(const std::string& unitId) {
     return;
   }
   if (!CanDestroyAd()) return;
-  OnMain([this, unitId] { Need(_adClientBridge)->Destroy(unitId); });
+  OnMain([this, unitId] { Need(_adClientBridge).Destroy(unitId); });
 }
 
 bool BaseAdClient::CanDestroyAd() {

@@ -118,8 +118,7 @@ std::optional<std::string> PluginManager::GetExtraParameter(const std::string& g
 }
 int32_t PluginManager::GetAdaptiveBannerHeightInPx(const std::string&, const std::string&) {
   const bool pad = HalyardMediation::Instance().IsPadDevice();
-  return static_cast<int32_t>(
-      static_cast<float>(Utils::Dp2CanvasDimension(static_cast<float>(ADSize::Banner.Height()), pad)) + 0.5f);
+  return Utils::Dp2CanvasDimension(static_cast<float>(ADSize::Banner.Height()), pad);  // already a whole length
 }
 
 }  // namespace SimulatedClients

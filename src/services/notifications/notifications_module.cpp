@@ -228,7 +228,7 @@ void NotificationsModule::OnNotificationReceived(Notification notification) {
   const std::string id = notification->Id();
   for (auto it = PendingNotifications.rbegin(); it != PendingNotifications.rend(); ++it) {
     if ((*it)->Id() != id) continue;
-    Notification pending = *it;
+    Notification pending = std::move(*it);
     PendingNotifications.erase(std::next(it).base());
     pending->OnFired();
     receivedNotifications_.erase(id);

@@ -58,9 +58,8 @@ std::pair<int32_t, int32_t> CsvDailyLevelData::GetLayout() const {
   const auto star = layout.find('*');
   if (star == std::string::npos) return {0, 0};
   auto number = [](std::string_view text, int32_t& out) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end && out > 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && ptr == text.data() + text.size() && out > 0;
   };
   int32_t columns = 0;
   int32_t rows = 0;

@@ -164,7 +164,7 @@ void MiniGameItemManager::RealCreateItem() {
   const bool iq = IsIq(type_);
   for (int32_t y = 0; y < ItemRow; ++y) {
     for (int32_t x = 0; x < ItemColumn; ++x) {
-      const size_t index = size_t(y * ItemColumn + x);
+      const size_t index = size_t(y) * size_t(ItemColumn) + size_t(x);
       const int32_t style = index < styles.size() ? styles[index] : LevelData::NoneStyle;
       engine::LogInfo(kChannel, "style = {}", style);
       Item* tile = pools ? pools->TakeItem() : nullptr;
