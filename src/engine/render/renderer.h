@@ -47,6 +47,7 @@ class Renderer {
   std::optional<uint32_t> PixelAt(int x, int y) const;
 
   size_t TextureCount() const;
+  size_t TextureBytes() const;
   uint64_t maxTextureAge = 300;  // frames a texture may go unused before it is dropped
 
  private:
