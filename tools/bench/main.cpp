@@ -582,7 +582,7 @@ int main(int argc, char** argv) {
       {"worst frame, a list scrolls (first time)", f("scroll_first_ms"), 33, "ms"},
       {"worst frame, a list scrolls (again)", f("scroll_again_ms"), 16, "ms"},
       {"GetAnyWayCount on a full 7x12 board", f("any_way_count_us"), 50, "us"},
-      {"peak memory", std::max(f("peak_run_mib"), f("peak_play_mib")), 100, "MiB"},
+      {"peak memory", std::fmax(f("peak_run_mib"), f("peak_play_mib")), 100, "MiB"},  // either part alone too
       {"memory growth from level 50 to level 300", growth, 5, "%"},
       {"processor on a still screen", f("cpu_still_percent"), 3, "%"},
       {"processor without focus (nothing: under 0.1 %)", f("cpu_unfocused_percent"), 0, "%"},
