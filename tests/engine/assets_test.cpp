@@ -41,6 +41,21 @@ TEST_F(AssetsTest, InstanceIsNamedAfterTemplateAndBuiltWholeBeforeHooks) {
   EXPECT_EQ(assets.Instantiate("Panel/Missing"), nullptr);
 }
 
+TEST_F(AssetsTest, InstancesDestroyedWithoutAReleaseAreForgotten) {
+  // A pool's effects: each made by address and gone with its parent or by Destroy, a frame later.
+  Node& kept = *assets.Instantiate("Panel/Pause");
+  for (int round = 0; round < 50; ++round) {
+    Node& layer = Node::Create("layer");
+    for (int i = 0; i < 100; ++i) assets.Instantiate("Panel/Pause", &layer);
+    assets.Instantiate("Panel/Pause")->Destroy();
+    layer.Destroy();
+    Frames(1);
+  }
+  EXPECT_LT(assets.InstanceRecords(), 2500u);  // 5100 made; what is left stays within twice the sweep's start
+  EXPECT_TRUE(assets.IsInstance(kept));
+  EXPECT_TRUE(assets.ReleaseInstance(kept));
+}
+
 TEST_F(AssetsTest, AsyncLoadCompletesNextFrameAndLateHandlersStillFire) {
   Node& parent = Node::Create("canvas");
   auto load = assets.InstantiateAsync("Panel/Pause", &parent);

@@ -44,6 +44,21 @@ TEST_F(EventTest, HandlerOfDestroyedOwnerIsDroppedAndReentrantRaiseWorks) {
   EXPECT_EQ(e.Count(), 0u);
 }
 
+TEST_F(EventTest, AnEventNeverRaisedDoesNotKeepTheHandlersOfOwnersGone) {
+  // Like the language: every label that ever showed listened to it, and it changes once in a long while.
+  Event<int> e;
+  Lifetime kept;
+  int calls = 0;
+  e.Add(kept, [&](int) { ++calls; });
+  for (int i = 0; i < 5000; ++i) {
+    Lifetime label;
+    e.Add(label, [&](int) { ++calls; });
+  }
+  EXPECT_LT(e.Count(), 200u);
+  e.Raise(1);
+  EXPECT_EQ(calls, 1);  // the living owner's handler survived every sweep
+}
+
 TEST_F(EventTest, HandlerExceptionIsReportedAndOthersStillRun) {
   Event<> e;
   Lifetime owner;

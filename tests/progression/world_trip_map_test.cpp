@@ -343,3 +343,31 @@ TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackC
 
 }  // namespace
 }  // namespace progression
+
+namespace progression {
+namespace {
+
+TEST_F(WorldTripSequenceTest, TheSceneChangeCurtainCoversTheScreenAboveEverything) {
+  Start(4);
+  ChangeScenePanel::Ensure().ShowChangeScenePanel(int32_t(ChangeSceneType::WorldTrip));
+  game_->Wait(0.2f);  // fading in
+  const auto seen = game_->Visible();
+  const auto at = [&](const std::string& name) {
+    return std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.text == name; });
+  };
+  const auto cover = at("cover"), loading = at("Loading...");
+  ASSERT_NE(cover, seen.end()) << game_->Tree();
+  ASSERT_NE(loading, seen.end());
+  // In screen pixels, as the screen is: not a canvas's units taken for the world's.
+  EXPECT_EQ(cover->rect.Width(), 1080);
+  EXPECT_EQ(cover->rect.Height(), 1920);
+  EXPECT_LT(loading->rect.Width(), 1080);
+  // Drawn after every text of the home, so above it.
+  const auto lastHomeText = std::find_if(
+      seen.rbegin(), seen.rend(), [](const auto& s) { return s.label && s.text != "Loading..." && s.text != "✈️"; });
+  ASSERT_NE(lastHomeText, seen.rend());
+  EXPECT_GT(cover - seen.begin(), seen.rend() - lastHomeText - 1) << lastHomeText->text << " is drawn over the curtain";
+}
+
+}  // namespace
+}  // namespace progression

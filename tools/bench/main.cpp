@@ -4,6 +4,7 @@
 // level); "play" wins 300 levels through the harness on the manual clock and follows the memory. Benchmarks, not
 // tests: the exit code is 0 whenever both parts ran, whatever the figures.
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -68,9 +69,12 @@ double StatusMiB(const char* field) {
 void Checkpoint(const char* moment) {
   auto& rasters = engine::RasterCache::Instance();
   const engine::Renderer* renderer = engine::Drawing::Instance().GetRenderer();
-  std::printf("note memory %s: %.1f MiB resident (peak %.1f), %zu rasters of %.1f MiB, %zu textures\n", moment,
-              StatusMiB("VmRSS:"), StatusMiB("VmHWM:"), rasters.Count(),
-              static_cast<double>(rasters.Bytes()) / (1 << 20), renderer ? renderer->TextureCount() : size_t{0});
+  std::printf(
+      "note memory %s: %.1f MiB resident (peak %.1f; %.1f anonymous, %.1f of files), %zu rasters of %.1f MiB, %zu "
+      "textures of %.1f MiB\n",
+      moment, StatusMiB("VmRSS:"), StatusMiB("VmHWM:"), StatusMiB("RssAnon:"), StatusMiB("RssFile:"), rasters.Count(),
+      static_cast<double>(rasters.Bytes()) / (1 << 20), renderer ? renderer->TextureCount() : size_t{0},
+      renderer ? static_cast<double>(renderer->TextureBytes()) / (1 << 20) : 0.0);
 }
 
 // How much the frame's draw list paints: the triangles' area over the screen's (clipping aside), and its
@@ -470,8 +474,11 @@ int PlayPart(const std::filesystem::path& dir) {
   const auto t = Clock::now();
   run("play", {"49"});
   const double at50 = StatusMiB("VmRSS:");
+  const double used50 = double(mallinfo2().uordblks) / (1 << 20);
   run("play", {"250"});
   const double at300 = StatusMiB("VmRSS:");
+  const double used300 = double(mallinfo2().uordblks) / (1 << 20);
+  std::printf("note heap in use: %.1f MiB at level 50, %.1f MiB at level 300\n", used50, used300);
   std::printf("note memory through the harness: %.1f MiB resident at level 50, %.1f MiB at level 300\n", at50, at300);
   Report("rss_level50_mib", at50);
   Report("rss_level300_mib", at300);
@@ -619,7 +626,7 @@ int main(int argc, char** argv) {
       {"worst frame, a list scrolls (first time)", f("scroll_first_ms"), 33, "ms"},
       {"worst frame, a list scrolls (again)", f("scroll_again_ms"), 16, "ms"},
       {"GetAnyWayCount on a full 7x12 board", f("any_way_count_us"), 50, "us"},
-      {"peak memory", std::max(f("peak_run_mib"), f("peak_play_mib")), 100, "MiB"},
+      {"peak memory", std::fmax(f("peak_run_mib"), f("peak_play_mib")), 100, "MiB"},  // either part alone too
       {"memory growth from level 50 to level 300", growth, 5, "%"},
       {"processor on a still screen", f("cpu_still_percent"), 3, "%"},
       {"processor without focus (nothing: under 0.1 %)", f("cpu_unfocused_percent"), 0, "%"},

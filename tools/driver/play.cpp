@@ -1,9 +1,9 @@
 // The driver's "play LEVELS": wins that many levels as a player would, by taps only. It agrees to the terms, plays
 // the tutorial, matches joinable pairs on the board, and answers each dialog that stands between two levels: the
-// level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, a
-// lost level is retried, a simulated advertisement is closed, any other dialog that waits (an offer, the pause menu)
-// is closed by its close button or the back key, and back home the play button starts the next level. It fails,
-// naming the dialog on top, when nothing moves on for a minute of play.
+// level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, the
+// world trip's new landmark is continued from, a lost level is retried, a simulated advertisement is closed, any other
+// dialog that waits (an offer, the pause menu) is closed by its close button or the back key, and back home the play
+// button starts the next level. It fails, naming the dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -137,6 +137,10 @@ void Driver::Play(int levels) {
     }
     if (game_.Tap("OK")) {  // an advertisement that could not be shown
       game_.Wait(kStep);
+      continue;
+    }
+    if (game_.Tap("Continue")) {  // the world trip's new landmark, shown on its map
+      game_.Wait(1);
       continue;
     }
     auto& panels = shell::UIManager::Instance();

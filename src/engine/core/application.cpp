@@ -1,6 +1,8 @@
 // The run: object table, single instances, the frame loop, routines, posted work and workers.
 #include "engine/core/application.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -243,6 +245,9 @@ Application::Application(AppOptions options) : options_(std::move(options)), in_
   if (current) throw std::logic_error("an Application is already running in this process");
   current = this;
   mainThread_ = std::this_thread::get_id();
+  // Pictures come and go in blocks of many kilobytes: a fixed threshold keeps each of them in a mapping of its own
+  // that goes back to the system when freed, where the adaptive one would move them into a heap that never shrinks.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (!options_.wallClock) options_.wallClock = std::make_shared<SystemWallClock>();
   if (!options_.env) options_.env = Env::Real();
   if (options_.seed == 0)

@@ -3,6 +3,7 @@
 // dropped silently once that owner is gone. An exception in a handler is reported and the others still run.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,12 @@ class Event {
   template <class F>
     requires std::is_invocable_v<F&, Args...>
   SubscriptionId Add(Owner owner, F&& handler) {
+    // An event that is seldom raised (the language) would keep every handler whose owner is gone: they are swept
+    // out whenever the list has doubled since the last sweep.
+    if (entries_.size() >= sweepAt_) {
+      std::erase_if(entries_, [](const auto& e) { return !e->owner.Alive(); });
+      sweepAt_ = std::max<size_t>(kFirstSweep, 2 * entries_.size());
+    }
     auto entry = std::make_shared<Entry>(Entry{++lastId_, std::move(owner), std::forward<F>(handler), false});
     entries_.push_back(entry);
     return entry->id;
@@ -72,8 +79,10 @@ class Event {
     std::function<void(Args...)> handler;
     bool removed;
   };
+  static constexpr size_t kFirstSweep = 64;
   std::vector<std::shared_ptr<Entry>> entries_;
   SubscriptionId lastId_ = 0;
+  size_t sweepAt_ = kFirstSweep;
 };
 
 // An observable value: a subscriber gets the current value at once, then every change; setting an equal value

@@ -14,12 +14,11 @@ Bitmap::Bitmap(uint64_t id, PixelSize size, Painter painter) : id_(id), size_(si
 }
 
 std::span<const uint32_t> Bitmap::Pixels() const {
-  if (painter_) {
-    const auto painter = std::move(painter_);
-    painter_ = nullptr;
+  if (!painted_) {
+    painted_ = true;
     pixels_.assign(size_t(size_.width) * size_t(size_.height), 0u);
-    if (!size_.Empty()) {
-      painter(pixels_.data(), size_.width, size_.height, size_.width * 4);
+    if (!size_.Empty() && painter_) {
+      painter_(pixels_.data(), size_.width, size_.height, size_.width * 4);
       // The renderer blends straight alpha: the software renderer has no premultiplied blend mode.
       opaque_ = true;
       for (uint32_t& p : pixels_) {
@@ -30,8 +29,15 @@ std::span<const uint32_t> Bitmap::Pixels() const {
         p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
       }
     }
+    known_ = true;
   }
   return pixels_;
+}
+
+void Bitmap::ReleasePixels() const {
+  if (!painted_ || !painter_) return;  // nothing could paint them again
+  std::vector<uint32_t>().swap(pixels_);
+  painted_ = false;
 }
 
 namespace {

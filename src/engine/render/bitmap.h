@@ -48,20 +48,25 @@ class Bitmap {
   uint64_t Id() const { return id_; }
   PixelSize Size() const { return size_; }
   size_t Bytes() const { return size_t(size_.width) * size_t(size_.height) * 4; }
-  // Straight (not premultiplied) 0xAARRGGBB pixels, row by row without padding; painted on the first call.
+  // Straight (not premultiplied) 0xAARRGGBB pixels, row by row without padding; painted on the first call, and
+  // again after ReleasePixels.
   std::span<const uint32_t> Pixels() const;
-  bool Painted() const { return !painter_; }
+  bool Painted() const { return painted_; }
   // Every pixel fully opaque (known once painted): drawn without blending where nothing fades it.
   bool Opaque() const {
-    Pixels();
+    if (!known_) Pixels();
     return opaque_;
   }
+  // Frees the pixels once a texture holds a copy of them; whoever asks for them again has them painted anew.
+  void ReleasePixels() const;
 
  private:
   uint64_t id_;
   PixelSize size_;
-  mutable Painter painter_;
+  Painter painter_;
   mutable std::vector<uint32_t> pixels_;
+  mutable bool painted_ = false;
+  mutable bool known_ = false;  // opaque_ has been found
   mutable bool opaque_ = false;
 };
 

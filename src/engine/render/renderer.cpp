@@ -378,6 +378,7 @@ struct Renderer::Impl {
       SDL_UpdateTexture(t, nullptr, bitmap.Pixels().data(), size.width * 4);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       it = textures.emplace(bitmap.Id(), Texture{t, frame, bitmap.Opaque()}).first;
+      bitmap.ReleasePixels();  // the texture holds them now: one copy is enough
     }
     it->second.lastUsed = frame;
     const bool blend = !(it->second.opaque && opaqueVertices);
@@ -490,6 +491,15 @@ PixelSize Renderer::OutputSize() const {
 const std::string& Renderer::Name() const { return impl_->name; }
 bool Renderer::IsSoftware() const { return impl_->software; }
 size_t Renderer::TextureCount() const { return impl_->textures.size(); }
+size_t Renderer::TextureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [id, t] : impl_->textures) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h);
+    bytes += size_t(w) * size_t(h) * 4;
+  }
+  return bytes;
+}
 
 void Renderer::Render(const DrawList& frame) {
   Impl& im = *impl_;

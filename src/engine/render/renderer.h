@@ -59,6 +59,7 @@ class Renderer {
   std::optional<std::vector<uint32_t>> Picture() const;
 
   size_t TextureCount() const;
+  size_t TextureBytes() const;
   uint64_t maxTextureAge = 300;  // frames a texture may go unused before it is dropped
   bool partial = true;           // false: every frame is painted whole (in software)
 

@@ -1,5 +1,7 @@
 #include "engine/scene/assets.h"
 
+#include <algorithm>
+
 #include "engine/core/application.h"
 #include "engine/scene/scene.h"
 
@@ -35,7 +37,11 @@ Node* Assets::Instantiate(std::string_view address, Node* parent) {
   BuildScope scope;
   Node& node = parent ? parent->AddChild(CloneName(address)) : Node::Create(CloneName(address));
   builder(node);
-  instances_.insert(node.Id().serial);
+  if (instances_.size() >= sweepAt_) {
+    std::erase_if(instances_, [](const auto& entry) { return !detail::ResolveObject(entry.second, false); });
+    sweepAt_ = std::max<size_t>(1024, 2 * instances_.size());
+  }
+  instances_.emplace(node.Id().serial, node.Id());
   return &node;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/task.h"
@@ -66,6 +67,8 @@ class Assets {
   // Destroys an instance made by address and answers true; answers false (and leaves it) for any other node.
   bool ReleaseInstance(Node& node);
   bool IsInstance(const Node& node) const { return instances_.count(node.Id().serial) > 0; }
+  // How many instances are remembered: those alive, and at most as many again already gone.
+  size_t InstanceRecords() const { return instances_.size(); }
 
   // The data asset at `address`, built on first use; nullptr, logged, when unknown or of another type.
   template <class T>
@@ -95,7 +98,10 @@ class Assets {
 
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, DataEntry, std::less<>> data_;
-  std::set<uint64_t> instances_;  // serials of nodes made by address
+  // Nodes made by address, by serial. Most are destroyed without a release (with their parent, or by Destroy), so
+  // the records of those gone are swept out whenever the table has doubled since the last sweep.
+  std::unordered_map<uint64_t, ObjectId> instances_;
+  size_t sweepAt_ = 1024;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -305,9 +306,10 @@ void BuildLevelInfo(Node& root) {
 
 void BuildCurtain(Node& root) {
   auto& panel = root.Add<ChangeScenePanel>();
-  kit::CanvasRoot("Curtain", 100).SetParent(&root, false);
-  Node& canvas = root.Child(0);
-  Node& cover = kit::Fill(canvas, "cover");
+  // The panel's own node is the canvas: only a root canvas lays out in screen units, and a canvas under a plain
+  // node would be drawn in the world, a thousand times too large and beneath every dialog.
+  root.Add<engine::Canvas>().sortOrder = 100;
+  Node& cover = kit::Fill(root, "cover");
   auto& sky = cover.Add<engine::ShapeGraphic>();
   sky.style.face = kit::Sky.face;
   sky.style.shadowColor = {0, 0, 0, 0};

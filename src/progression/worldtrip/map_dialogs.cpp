@@ -14,6 +14,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
 #include "progression/world_trip.h"
@@ -276,7 +277,7 @@ void ChangeScenePanel::OnDisable() { listening_.EndAll(); }
 bool ChangeScenePanel::Showing() const { return cover && cover->ActiveSelf(); }
 
 void ChangeScenePanel::ShowChangeScenePanel(int32_t sceneType) {
-  GetNode().sortOrder = 100;
+  if (auto* canvas = GetNode().Get<engine::Canvas>()) canvas->sortOrder = 100;
   _scene = ChangeSceneType(sceneType);
   Start(Run());
 }
@@ -320,7 +321,7 @@ void ChangeScenePanel::Hide() {
   if (cover) cover->SetActive(false);
   isReady = false;
   _scene = ChangeSceneType::Game;
-  GetNode().sortOrder = 0;
+  if (auto* canvas = GetNode().Get<engine::Canvas>()) canvas->sortOrder = 0;
 }
 
 // ---- the entrance --------------------------------------------------------------------------------------------------

@@ -139,6 +139,28 @@ TEST_F(ImageTest, PictureIsRasterisedAtTheSizeShownAndKeptByThatSize) {
   EXPECT_NEAR((top + bottom) / 2, 480, 1);
 }
 
+TEST_F(ImageTest, APictureInATextureKeepsNoSecondCopyAndIsPaintedAgainForAnotherTarget) {
+  WriteArt("ui/halves", kHalves);
+  auto first = AttachOffscreen({540, 960});
+  Node& ui = MakeCanvas("ui");
+  Node& node = ui.AddChild("picture");
+  node.size = {400, 200};
+  node.Add<Image>().SetSprite("ui/halves");
+  Frames(1);
+  const DrawList& list = Drawing::Instance().List();
+  const std::shared_ptr<const Bitmap> raster = list.commands.at(list.items[0].firstCommand).texture;
+  ASSERT_TRUE(raster);
+  EXPECT_FALSE(raster->Painted());  // the texture holds the only copy
+  EXPECT_TRUE(raster->Opaque());    // known without painting again
+  EXPECT_FALSE(raster->Painted());
+  // A second target (a screenshot, a new window) is given the picture painted anew, not an empty one.
+  auto second = AttachOffscreen({540, 960});
+  Frames(1);
+  EXPECT_EQ(Split(*second->PixelAt(270 - 50, 480)).r, 255);
+  EXPECT_EQ(Split(*second->PixelAt(270 + 50, 480)).b, 255);
+  EXPECT_EQ(raster->Pixels().size(), size_t(200 * 100));
+}
+
 TEST_F(ImageTest, MissingPictureDrawsNothingAndIsNotFatal) {
   Node& ui = MakeCanvas("ui");
   auto& image = ui.AddChild("ghost").Add<Image>();
