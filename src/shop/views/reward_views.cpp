@@ -178,11 +178,12 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
   Node& slots = Centre(stage, "Slots", {800, 260}, {0, -190});
   for (int n = 2; n <= 6; ++n) {
     std::vector<engine::Ref<Node>> layout;
-    const int perRow = n <= 3 ? n : (n + 1) / 2;
+    // Up to four in one row (the final prize's four fit at 190 apart); five and six on two rows of three.
+    const int perRow = n <= 4 ? n : (n + 1) / 2;
     for (int i = 0; i < n; ++i) {
       const int row = i / perRow, col = i % perRow;
       const int inRow = row == 0 ? std::min(n, perRow) : n - perRow;
-      const Vec2 at{(col - (inRow - 1) / 2.f) * 220.f, n <= 3 ? 0.f : (row == 0 ? 70.f : -90.f)};
+      const Vec2 at{(col - (inRow - 1) / 2.f) * (n == 4 ? 190.f : 220.f), n <= 4 ? 0.f : (row == 0 ? 70.f : -90.f)};
       layout.emplace_back(&Centre(slots, "Slot" + std::to_string(n) + "_" + std::to_string(i), {10, 10}, at));
       if (cup && n == 4) {
         Node& light = Centre(slots, "Glow" + std::to_string(i), {200, 200}, at);
