@@ -200,6 +200,23 @@ class WorldTripSequenceTest : public WorldTripMapTest {
     game_->Start();
     game_->Wait(3);
   }
+  // A fresh install's data folder, then Start.
+  void StartAfresh(int32_t level, const std::string& language) {
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Start(level, language);
+  }
+  // How many texts on screen read `name`, once it has shown and up to `seconds` later for a second time.
+  long ShownTwice(const char* name, float seconds) {
+    const auto named = [this, name] {
+      const auto texts = game_->Texts();
+      return std::count(texts.begin(), texts.end(), name);
+    };
+    if (!game_->Until(name, seconds)) return 0;
+    for (int frame = 0; frame < 8 * 60 && named() < 2; ++frame) game_->Frames(1);
+    return named();
+  }
 };
 
 TEST_F(WorldTripSequenceTest, ALandmarkPlaysItsWholeSequenceAndHandsBackControl) {
@@ -235,10 +252,7 @@ TEST_F(WorldTripSequenceTest, TheLandmarkIsNamedInThePlayersLanguageInItsDialogA
   } cases[] = {{"German", "Hafenleuchtturm"}, {"Arabic", "منارة الميناء"}, {"Japanese", "港の灯台"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    game_.reset();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    Start(4, c.language);
+    StartAfresh(4, c.language);
     auto& trip = WorldTripSaveSystem::Instance();
     trip.UnlockChapter(1);
     trip.UnlockLandmark(1);
@@ -246,14 +260,9 @@ TEST_F(WorldTripSequenceTest, TheLandmarkIsNamedInThePlayersLanguageInItsDialogA
     trip.SetNeedPlayLandmark(true);
     OpenAfterCurtain();
     // The landmark's piece on the map, then the reward dialog over it: the name twice, never in English.
-    auto named = [this](const char* name) {
-      const auto texts = game_->Texts();
-      return std::count(texts.begin(), texts.end(), name);
-    };
-    ASSERT_TRUE(game_->Until(c.name, 6)) << game_->Tree();
-    for (int frame = 0; frame < 8 * 60 && named(c.name) < 2; ++frame) game_->Frames(1);
-    EXPECT_EQ(named(c.name), 2) << game_->Tree();
-    EXPECT_EQ(named("Harbour Light"), 0);
+    EXPECT_EQ(ShownTwice(c.name, 6), 2) << game_->Tree();
+    const auto texts = game_->Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Harbour Light"), 0);
     game_->Wait(1);  // the dialog fully in
     Shot(std::string("world_trip_landmark_") + c.language + ".png");
   }
@@ -266,10 +275,7 @@ TEST_F(WorldTripSequenceTest, TheChapterIsNamedInThePlayersLanguageInItsDialogAn
   } cases[] = {{"German", "Hafenbucht"}, {"Arabic", "خليج الميناء"}, {"Japanese", "港の入り江"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    game_.reset();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    Start(16, c.language);
+    StartAfresh(16, c.language);
     auto& trip = WorldTripSaveSystem::Instance();
     trip.UnlockChapter(1);
     trip.UnlockChapter(2);
@@ -281,14 +287,9 @@ TEST_F(WorldTripSequenceTest, TheChapterIsNamedInThePlayersLanguageInItsDialogAn
     trip.SetNeedPlayChapter(true);
     OpenAfterCurtain();
     // The finished city's title on the map, then its dialog over it: the name twice, never in English.
-    auto named = [this](const char* name) {
-      const auto texts = game_->Texts();
-      return std::count(texts.begin(), texts.end(), name);
-    };
-    ASSERT_TRUE(game_->Until(c.name, 8)) << game_->Tree();
-    for (int frame = 0; frame < 8 * 60 && named(c.name) < 2; ++frame) game_->Frames(1);
-    EXPECT_EQ(named(c.name), 2) << game_->Tree();
-    EXPECT_EQ(named("Harbour Bay"), 0);
+    EXPECT_EQ(ShownTwice(c.name, 8), 2) << game_->Tree();
+    const auto texts = game_->Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Harbour Bay"), 0);
     game_->Wait(1);
     Shot(std::string("world_trip_city_") + c.language + ".png");
   }
