@@ -14,6 +14,7 @@
 #include "engine/ui/shape_graphic.h"
 #include "experiments/exp16_func_interval.h"
 #include "kit/kit.h"
+#include "mediation/game/ad_helper.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/guide_items.h"
@@ -27,6 +28,18 @@ using engine::Vec2;
 
 namespace {
 constexpr float kButton = 150;
+// The height of the banner advertisement's strip along the screen's foot (the desktop's simulated banner).
+constexpr float kBannerStrip = 26;
+
+// Lifts the bottom bar over the banner while the game shows one, so that the strip covers none of the buttons;
+// the board keeps clear of the lifted bar.
+class BannerRoom : public engine::Component {
+ protected:
+  void Update() override {
+    const float lift = mediation::AdHelper::GetBannerShow() ? kBannerStrip : 0.f;
+    if (GetNode().position.y != lift) GetNode().position.y = lift;
+  }
+};
 
 struct Tool {
   const char* name;
@@ -158,6 +171,7 @@ void BuildBottomBar(Node& canvas, GameController& game, bool newLook) {
   game.Bottom = bar;
   game.BottomCanvas = bar;
   auto& bottom = bar.Add<GameBottom>();
+  bar.Add<BannerRoom>();
 
   Node& viewport = kit::Fill(bar, "tools");
   auto& scroll = viewport.Add<engine::ScrollView>();
