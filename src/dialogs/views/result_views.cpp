@@ -138,15 +138,17 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
   auto& ad = kit::Button(layout, adMultiplier ? "Claim" : adKey, kit::Sky, {.size = {600, 120}, .icon = "ui/play_ad"});
   v.adButton = &ad;
   if (adMultiplier) {
-    // "Claim" then "×3" read as one: the words end just before the multiplier, between it and the icon.
+    // "Claim" then "×3" read as one, about the middle of the button: the words end just before the multiplier and
+    // grow towards the icon.
+    constexpr float kBadgeInset = 125;  // from the button's right edge
     if (Node* words = ad.GetNode().Find("content/label")) {
-      const float right = 600 / 2.f - 44 - 56 - 44 - 10;  // the button's half width less the badge and a space
+      const float right = 600 / 2.f - kBadgeInset - 56 - 44 - 10;        // the half width less the badge and a space
       const float left = words->position.x - (564 + words->size.x) / 2;  // the content is 564 wide
       words->size.x = (right - left) - 564;
       words->position.x = (left + right) / 2;
       if (auto* label = words->Get<engine::Label>()) label->align = engine::HAlign::Right;
     }
-    Node& badge = kit::Place(ad.GetNode(), "multiple", {1, 0.5f}, {56, 100}, {-44, 8});
+    Node& badge = kit::Place(ad.GetNode(), "multiple", {1, 0.5f}, {56, 100}, {-kBadgeInset, 8});
     badge.pivot = {1, 0.5f};
     v.multiple =
         &kit::Figure(badge, "2", {.size = kit::type::Button, .on = kit::On::Colour, .align = engine::HAlign::Left});
