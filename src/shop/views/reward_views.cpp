@@ -166,8 +166,8 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
   auto card = kit::Dialog(root, panel, {.title = cup ? "Final Prize" : "Milestone Chest", .ribbon = kit::Sun});
   // A milestone box holds up to six rewards in two rows under the chest, each row a picture over its amount: its
   // stage is taller than the final prize's, whose four stand in one row.
-  const float stageHeight = cup ? 640.f : 840.f;
-  const float chestY = cup ? 140.f : 265.f;
+  const float stageHeight = cup ? 640.f : 880.f;
+  const float chestY = cup ? 140.f : 285.f;
   Node& stage = card.Row(stageHeight, "Stage");
   Node& glow = GlowBehind(stage, 560, {0, chestY - 10});
   glow.SetActive(false);
@@ -182,13 +182,14 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
   Node& slots = Centre(stage, "Slots", {800, 260}, {0, cup ? -190.f : -170.f});
   for (int n = 2; n <= 6; ++n) {
     std::vector<engine::Ref<Node>> layout;
-    // Up to four in one row (the final prize's four fit at 190 apart); five and six on two rows of three, 250
+    // Up to four in one row (the final prize's four fit at 190 apart); five and six on two rows of three, 280
     // apart so that a picture of the lower row keeps clear of the amount above it.
     const int perRow = n <= 4 ? n : (n + 1) / 2;
     for (int i = 0; i < n; ++i) {
       const int row = i / perRow, col = i % perRow;
       const int inRow = row == 0 ? std::min(n, perRow) : n - perRow;
-      const Vec2 at{(col - (inRow - 1) / 2.f) * (n == 4 ? 190.f : 220.f), n <= 4 ? 0.f : (row == 0 ? 170.f : -80.f)};
+      const Vec2 at{(col - (inRow - 1) / 2.f) * (n == 4 ? 190.f : 220.f),
+                    n <= 4 ? (cup ? 0.f : 60.f) : (row == 0 ? 195.f : -85.f)};
       layout.emplace_back(&Centre(slots, "Slot" + std::to_string(n) + "_" + std::to_string(i), {10, 10}, at));
       if (cup && n == 4) {
         Node& light = Centre(slots, "Glow" + std::to_string(i), {200, 200}, at);
