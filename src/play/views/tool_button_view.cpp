@@ -130,7 +130,7 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
   fb.freeImage = plus;
   Node& free = kit::Place(node, "free_text", {0.5f, 0}, {130, 50}, {0, -14});
   kit::Slab(free, kit::Leaf, {.radius = 25, .lip = 5, .shadow = false}).raycastTarget = false;
-  kit::Figure(kit::Fill(free, "word"), "Free", {.size = kit::type::Small, .on = kit::On::Colour});
+  kit::Text(kit::Fill(free, "word"), "Free", {.size = kit::type::Small, .on = kit::On::Colour});
   free.SetActive(false);
   fb.freeObject = free;
 
