@@ -28,15 +28,15 @@ using engine::Vec2;
 
 namespace {
 constexpr float kButton = 150;
-// The height of the banner advertisement's strip along the screen's foot (the desktop's simulated banner).
-constexpr float kBannerStrip = 26;
+// How far the bottom bar rises while a banner advertisement shows along the screen's foot: the desktop's banner
+// strip (22 high) then passes under the buttons' lowest markers, and the tallest board still ends above the bar.
+constexpr float kBannerLift = 15;
 
-// Lifts the bottom bar over the banner while the game shows one, so that the strip covers none of the buttons;
-// the board keeps clear of the lifted bar.
+// Lifts the bottom bar while the game shows a banner, so that the strip covers none of the buttons.
 class BannerRoom : public engine::Component {
  protected:
   void Update() override {
-    const float lift = mediation::AdHelper::GetBannerShow() ? kBannerStrip : 0.f;
+    const float lift = mediation::AdHelper::GetBannerShow() ? kBannerLift : 0.f;
     if (GetNode().position.y != lift) GetNode().position.y = lift;
   }
 };
