@@ -1,9 +1,10 @@
 // The driver's "play LEVELS": wins that many levels as a player would, by taps only. It agrees to the terms, plays
 // the tutorial, matches joinable pairs on the board, and answers each dialog that stands between two levels: the
 // level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, the
-// world trip's new landmark is continued from, a lost level is retried, a simulated advertisement is closed, any other
-// dialog that waits (an offer, the pause menu) is closed by its close button or the back key, and back home the play
-// button starts the next level. It fails, naming the dialog on top, when nothing moves on for a minute of play.
+// world trip's new landmark is continued from, a new background's announcement is thanked for, a lost level is
+// retried, a simulated advertisement is closed, any other dialog that waits (an offer, the pause menu) is closed by
+// its close button or the back key, and back home the play button starts the next level. It fails, naming the
+// dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -14,7 +15,10 @@
 #include "board/item_manager.h"
 #include "data/player_config.h"
 #include "driver.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "shell/base_panel.h"
+#include "shell/new_themes_panel.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
@@ -50,6 +54,32 @@ std::string AnswerFor(shell::PanelType type) {
     case P::RemoveAdsB: return "✕";  // the offer that every tenth advertisement moment brings: declined
     default: return {};
   }
+}
+
+// Taps a dialog's control by its text or name; a button whose words are translated is found by the name of the
+// node around them, which no language changes (the topmost such label, at most three levels down).
+bool TapControl(harness::GameHarness& game, const std::string& name) {
+  if (game.Tap(name)) return true;
+  std::optional<harness::Seen> found;
+  for (const auto& seen : game.Visible()) {
+    if (!seen.label) continue;
+    int depth = 0;
+    for (const engine::Node* n = seen.node->Parent(); n && depth < 3; n = n->Parent(), ++depth)
+      if (n->Name() == name) {
+        found = seen;
+        break;
+      }
+  }
+  if (!found) return false;
+  game.TapAt(found->rect.Center());
+  return true;
+}
+
+// The announcement of a new background, which is no stacked dialog: it lies over the home or the map until it is
+// answered.
+bool NewThemesShown() {
+  const auto* notice = engine::Scenes::Instance().FindObjectOfType<shell::NewThemesPanel>();
+  return notice && notice->IsActiveAndEnabled();
 }
 
 bool Shown(shell::PanelType type) {
@@ -143,6 +173,10 @@ void Driver::Play(int levels) {
       game_.Wait(1);
       continue;
     }
+    if (NewThemesShown() && game_.TapReachable("Thanks")) {  // a new background announced on the home or map
+      game_.Wait(1);
+      continue;
+    }
     auto& panels = shell::UIManager::Instance();
     // The dialog to answer: the one on top of the stack, given a second to show; then the topmost one shown, for a
     // kind can stay on the stack without a panel (after quick taps on panels that were still loading), holding up
@@ -154,7 +188,7 @@ void Driver::Play(int levels) {
     }
     if (dialog) {
       const std::string answer = AnswerFor(*dialog);
-      if (!answer.empty() && game_.Tap(answer)) {
+      if (!answer.empty() && TapControl(game_, answer)) {
         game_.Wait(1);
         idle += 1;
         continue;
