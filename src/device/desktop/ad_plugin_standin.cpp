@@ -216,6 +216,8 @@ class AdClient : public std::enable_shared_from_this<AdClient> {
       : plugin_(plugin), network_(network), format_(format), callback_(callback) {}
 
   std::shared_ptr<JavaObject> MakeObject(const std::string& className);
+  // The game let go of its Java object: nothing can call this client any more, as the collector would find.
+  bool Collected() const { return object_.expired(); }
 
  private:
   // The callback proxy is the game's bridge, which owns this client's Java object: held weakly, or the two would
@@ -262,6 +264,7 @@ class AdClient : public std::enable_shared_from_this<AdClient> {
   std::map<std::string, std::string> extras_;
   uint64_t tickets_ = 0;
   bool destroyed_ = false;
+  std::weak_ptr<JavaObject> object_;
 };
 
 struct Plugin {
@@ -271,7 +274,9 @@ struct Plugin {
   Prefs prefs;
   ExtraParameters extras;
   engine::Lifetime lifetime;
-  std::vector<std::shared_ptr<AdClient>> clients;  // kept for the run, like the objects the Java side holds
+  // Kept while the game holds their Java objects, like the objects the Java side holds; a load or an answer
+  // under way keeps its client to its end.
+  std::vector<std::shared_ptr<AdClient>> clients;
 };
 
 void HoldFocus(engine::Application& app) {
@@ -286,6 +291,7 @@ void ReleaseFocus(engine::Application& app) {
 
 std::shared_ptr<JavaObject> AdClient::MakeObject(const std::string& className) {
   auto object = std::make_shared<JavaObject>(className);
+  object_ = object;
   std::weak_ptr<AdClient> weak = weak_from_this();
   const auto with = [weak](auto body) {
     return [weak, body](const JavaArgs& args) -> JavaValue {
@@ -565,6 +571,7 @@ void RegisterAdClients(const std::shared_ptr<Plugin>& plugin) {
       bridge.Register(className).Constructor([plugin, &network, format = format.format,
                                               className](const JavaArgs& args) {
         auto client = std::make_shared<AdClient>(*plugin, network, format, Arg<std::shared_ptr<JavaProxy>>(args, 0));
+        std::erase_if(plugin->clients, [](const auto& c) { return c->Collected(); });
         plugin->clients.push_back(client);
         return client->MakeObject(className);
       });

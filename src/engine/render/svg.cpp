@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -80,18 +81,59 @@ void Art::SetRoot(std::filesystem::path root) {
 std::shared_ptr<const SvgDocument> Art::Find(std::string_view address) {
   std::string key(address);
   if (key.size() > 4 && key.ends_with(".svg")) key.resize(key.size() - 4);
-  if (auto it = documents_.find(key); it != documents_.end()) return it->second;
+  const uint64_t frame = Application::Current().Time().frameCount;
+  if (auto it = documents_.find(key); it != documents_.end()) {
+    it->second.lastUsed = frame;
+    return it->second.doc;
+  }
   const auto path = root_ / (key + ".svg");
-  std::shared_ptr<const SvgDocument> doc;
+  Entry entry;
+  entry.lastUsed = frame;
   if (auto data = Application::Current().Environment().Read(path)) {
     std::string error;
-    doc = SvgDocument::Parse(*data, &error);
-    if (!doc) LogWarning("art", "cannot read {}: {}", path.string(), error);
+    entry.doc = SvgDocument::Parse(*data, &error);
+    entry.bytes = entry.doc ? data->size() : 0;
+    if (!entry.doc) LogWarning("art", "cannot read {}: {}", path.string(), error);
   } else {
     LogWarning("art", "no picture {} (looked for {})", key, path.string());
   }
-  documents_.emplace(key, doc);
-  return doc;
+  // Only a picture read anew can take the library over its budget. It counts as unheld here (its caller does not
+  // hold it yet) and, asked for in this frame, is never the one dropped.
+  const auto it = documents_.emplace(std::move(key), std::move(entry)).first;
+  if (it->second.doc) Trim(frame);
+  return it->second.doc;
+}
+
+size_t Art::Count() const {
+  return size_t(std::count_if(documents_.begin(), documents_.end(), [](const auto& e) { return e.second.doc; }));
+}
+
+size_t Art::UnheldBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, e] : documents_)
+    if (e.doc && e.doc.use_count() == 1) bytes += e.bytes;
+  return bytes;
+}
+
+void Art::Trim(uint64_t frame) {
+  // Pictures held elsewhere cost the library nothing more and stay; of the others, the least recently asked for
+  // go first, never one asked for in this frame (its caller may not hold it yet).
+  std::vector<std::pair<uint64_t, const std::string*>> unheld;
+  size_t bytes = 0;
+  for (const auto& [key, e] : documents_) {
+    if (!e.doc || e.doc.use_count() != 1) continue;
+    bytes += e.bytes;
+    if (e.lastUsed < frame) unheld.emplace_back(e.lastUsed, &key);
+  }
+  if (bytes <= budgetBytes) return;
+  std::sort(unheld.begin(), unheld.end());
+  std::vector<std::string> drop;
+  for (const auto& [lastUsed, key] : unheld) {
+    if (bytes <= budgetBytes) break;
+    bytes -= documents_.at(*key).bytes;
+    drop.push_back(*key);
+  }
+  for (const auto& key : drop) documents_.erase(key);
 }
 
 std::shared_ptr<const Bitmap> Art::Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,

@@ -1,6 +1,7 @@
-// Art: our SVG pictures by address ("board/tile" is <asset folder>/art/board/tile.svg), parsed once a run and
+// Art: our SVG pictures by address ("board/tile" is <asset folder>/art/board/tile.svg), parsed on first use and
 // rasterised through librsvg at the size they are shown, into the raster cache. Images and the icons inside
-// labels draw through here. A missing picture is absent (logged once), never fatal.
+// labels draw through here. A missing picture is absent (logged once), never fatal. The library keeps the pictures
+// that nothing else holds any more within a budget, so that it does not grow with every picture a run has shown.
 #pragma once
 
 #include <filesystem>
@@ -48,13 +49,26 @@ class Art {
   // The picture at `address` (with or without ".svg"), or nullptr when it is missing or unreadable.
   std::shared_ptr<const SvgDocument> Find(std::string_view address);
 
+  // How many pictures are parsed and kept, and the size of the sources of those that only the library holds.
+  size_t Count() const;
+  size_t UnheldBytes() const;
+  // The most source bytes of pictures that only the library holds (an image, a raster or an icon holding a
+  // picture keeps it alive): beyond it, the least recently asked for are dropped and read again when asked for.
+  size_t budgetBytes = size_t(64) << 10;
+
   // The picture rasterised over `size` pixels, stretched; `grey` turns it to shades of grey.
   static std::shared_ptr<const Bitmap> Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,
                                               PixelSize size, bool grey);
 
  private:
+  struct Entry {
+    std::shared_ptr<const SvgDocument> doc;  // nullptr: known missing
+    size_t bytes = 0;                        // of its source
+    uint64_t lastUsed = 0;                   // the frame it was last asked for
+  };
+  void Trim(uint64_t frame);
   std::filesystem::path root_;
-  std::unordered_map<std::string, std::shared_ptr<const SvgDocument>> documents_;  // nullptr: known missing
+  std::unordered_map<std::string, Entry> documents_;
 };
 
 }  // namespace engine

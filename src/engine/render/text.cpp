@@ -235,10 +235,13 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   };
   float size = std::max(0.f, style.size);
   if (style.shrinkToFit && !fits(size)) {
-    // The largest size that fits, to a hundredth of a unit or so.
+    // The largest size that fits, on a grid of quarter units: each size tried is a font that Pango and cairo make
+    // and keep, so the sizes of every label that shrinks come from one small set instead of a new few each.
+    constexpr float kStep = 0.25f;
     float lo = std::min(std::max(0.f, style.minSize), size), hi = size;
-    for (int i = 0; i < 12 && hi - lo > 0.05f; ++i) {
-      const float mid = (lo + hi) * 0.5f;
+    while (hi - lo > kStep) {
+      const float mid = std::max(lo + kStep, std::floor((lo + hi) * 0.5f / kStep) * kStep);
+      if (mid >= hi) break;
       (fits(mid) ? lo : hi) = mid;
     }
     size = lo;

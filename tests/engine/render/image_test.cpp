@@ -161,6 +161,53 @@ TEST_F(ImageTest, APictureInATextureKeepsNoSecondCopyAndIsPaintedAgainForAnother
   EXPECT_EQ(raster->Pixels().size(), size_t(200 * 100));
 }
 
+// A square picture of one colour, `side` units wide.
+std::string Square(int side, std::string_view fill) {
+  const std::string s = std::to_string(side);
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + s + R"(" height=")" + s + R"("><rect width=")" + s +
+         R"(" height=")" + s + R"(" fill=")" + std::string(fill) + R"("/></svg>)";
+}
+
+TEST_F(ImageTest, TheArtLibraryDropsPicturesNothingHoldsBeyondItsBudgetAndNeverOneShown) {
+  auto target = AttachOffscreen({540, 960});
+  WriteArt("ui/shown", Square(10, "#f00"));
+  Node& ui = MakeCanvas("ui");
+  Node& node = ui.AddChild("picture");
+  node.size = {400, 400};
+  node.Add<Image>().SetSprite("ui/shown");
+  Frames(1);
+  Art& art = Art::Instance();
+  auto shown = art.Find("ui/shown");
+  ASSERT_TRUE(shown);
+  // Room for one picture that nothing holds.
+  art.budgetBytes = Square(10, "#000").size();
+  for (int i = 0; i < 12; ++i) {
+    WriteArt("ui/p" + std::to_string(i), Square(10, "#000"));
+    ASSERT_TRUE(art.Find("ui/p" + std::to_string(i)));
+    Frames(1);
+  }
+  // The shown picture and the latest one that nothing holds are kept; the others went.
+  EXPECT_EQ(art.Count(), 2u);
+  EXPECT_LE(art.UnheldBytes(), art.budgetBytes);
+  EXPECT_EQ(art.Find("ui/shown"), shown);
+  EXPECT_EQ(Split(*target->PixelAt(270, 480)).r, 255);
+  // A dropped picture is read again when asked for (here from a file changed meanwhile); the latest one is not.
+  WriteArt("ui/p0", Square(30, "#000"));
+  WriteArt("ui/p11", Square(30, "#000"));
+  EXPECT_EQ(art.Find("ui/p11")->NativeSize(), (Vec2{10, 10}));
+  EXPECT_EQ(art.Find("ui/p0")->NativeSize(), (Vec2{30, 30}));
+  // Once nothing shows it, the shown picture may go too.
+  node.Destroy();
+  shown.reset();
+  Frames(700);  // its raster, which holds it as well, is dropped from the raster cache
+  for (int i = 1; i < 4; ++i) {
+    art.Find("ui/p" + std::to_string(i));
+    Frames(1);
+  }
+  WriteArt("ui/shown", Square(30, "#f00"));
+  EXPECT_EQ(art.Find("ui/shown")->NativeSize(), (Vec2{30, 30}));
+}
+
 TEST_F(ImageTest, MissingPictureDrawsNothingAndIsNotFatal) {
   Node& ui = MakeCanvas("ui");
   auto& image = ui.AddChild("ghost").Add<Image>();

@@ -3,10 +3,13 @@
 // clients and Java bridge. A shown ad holds the game's focus and hides the window's own focus changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../mediation_fixture.h"
 #include "app/desktop_views.h"
 #include "app/game.h"
 #include "device/desktop/ad_plugin_standin.h"
+#include "device/java_bridge.h"
 #include "engine/io/env.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -111,6 +114,35 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   ASSERT_TRUE(PlayUntil([&] { return banner.BannerShown(); }));
   EXPECT_NE(engine::Scenes::Instance().FindObjectOfType<device::AdBanner>(), nullptr);
   EXPECT_TRUE(PlayUntil([&] { return !Lines("MediationEvents").empty() && Logged("banner_ad_impression"); }, 2));
+}
+
+// A callback interface that writes down what it hears.
+class Ear final : public device::JavaProxy {
+ public:
+  Ear() : JavaProxy("com.gunwale.ads.plugins.IAdClientCallback") {}
+  device::JavaValue Invoke(std::string_view method, const device::JavaArgs&) override {
+    heard.emplace_back(method);
+    return {};
+  }
+  bool Heard(std::string_view method) const { return std::find(heard.begin(), heard.end(), method) != heard.end(); }
+  std::vector<std::string> heard;
+};
+
+TEST_F(DesktopAdsTest, AnAdClientLivesWhileTheGameHoldsItOrItsLoadIsUnderWay) {
+  Start();
+  const std::string kClass = "com.gunwale.ads.plugins.max.MaxInterstitialClientImpl";
+  auto make = [&](const std::shared_ptr<Ear>& ear) {
+    return device::JavaBridge::Instance().New(kClass, {std::static_pointer_cast<device::JavaProxy>(ear)});
+  };
+  auto keptEar = std::make_shared<Ear>(), droppedEar = std::make_shared<Ear>();
+  auto kept = make(keptEar);
+  // Let go of with its load under way: the load still ends and is heard.
+  make(droppedEar)->Call("load", std::string("27275"));
+  // Many made and let go of at once, as the game makes one for each request.
+  for (int i = 0; i < 50; ++i) make(std::make_shared<Ear>());
+  kept->Call("load", std::string("27275"));
+  ASSERT_TRUE(PlayUntil([&] { return keptEar->Heard("OnAdLoaded") && droppedEar->Heard("OnAdLoaded"); }, 5));
+  EXPECT_TRUE(device::As<bool>(kept->Call("isReady", std::string("27275"))));
 }
 
 TEST_F(DesktopAdsTest, WithoutFillTheRewardedTriggerFailsOnceAndAThrowingLoadCountsAsFailed) {
