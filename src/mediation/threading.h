@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "engine/core/application.h"
 #include "engine/core/task.h"
 
 namespace mediation {
@@ -37,6 +40,7 @@ struct DetachedState {
   std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> value;
   std::exception_ptr error;
   std::atomic<bool> done{false};
+  std::condition_variable finished;  // told under `lock` when `done` is set
 };
 }  // namespace detail
 
@@ -61,8 +65,20 @@ auto Detached(F job) -> engine::Task<std::invoke_result_t<F&>> {
       std::lock_guard guard(state->lock);
       state->error = std::current_exception();
     }
-    state->done.store(true, std::memory_order_release);
+    {
+      std::lock_guard guard(state->lock);
+      state->done.store(true, std::memory_order_release);
+    }
+    state->finished.notify_all();
   }).detach();
+  if (engine::Application::Current().Options().manualFrames) {
+    // Where frames are stepped by hand (the harness and the driver), a job that ends within a while is waited
+    // for here, so that its result comes in the next frame whatever the machine's load, and the same seed plays
+    // the same game. A job that hangs (a server that never answers) is left to finish in its own time.
+    std::unique_lock guard(state->lock);
+    state->finished.wait_for(guard, std::chrono::seconds(2),
+                             [&] { return state->done.load(std::memory_order_acquire); });
+  }
   co_await engine::Until([state] { return state->done.load(std::memory_order_acquire); });
   std::lock_guard guard(state->lock);
   if (state->error) std::rethrow_exception(state->error);

@@ -74,10 +74,13 @@ class BaseTest : public tanglet::testing::AppTest {
     App().AddLogSink(logOwner_, [this](const engine::LogLine& line) { lines_.push_back(line.text); });
   }
 
-  // Frames until `done` holds (at most about five seconds of frames).
+  // Frames until `done` holds: at most 600 frames, or with real worker threads at most 30 seconds of the real
+  // clock (a loaded machine under the sanitizers can take seconds over work that is quick alone).
   template <class F>
   void FramesUntil(F done) {
-    for (int i = 0; i < 600 && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; !done(); ++i) {
+      if (threaded_ ? std::chrono::steady_clock::now() > deadline : i >= 600) break;
       Frames(1);
       if (threaded_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

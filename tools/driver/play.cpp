@@ -1,9 +1,10 @@
 // The driver's "play LEVELS": wins that many levels as a player would, by taps only. It agrees to the terms, plays
 // the tutorial, matches joinable pairs on the board, and answers each dialog that stands between two levels: the
 // level-complete dialog and its rating prompt wait or are put off, the victory dialog's plain claim is taken, the
-// world trip's new landmark is continued from, a lost level is retried, a simulated advertisement is closed, any other
-// dialog that waits (an offer, the pause menu) is closed by its close button or the back key, and back home the play
-// button starts the next level. It fails, naming the dialog on top, when nothing moves on for a minute of play.
+// world trip's new landmark is continued from, a new background's announcement is thanked for, a lost level is
+// retried, a simulated advertisement is closed, any other dialog that waits (an offer, the pause menu) is closed by
+// its close button or the back key, and back home the play button starts the next level. It fails, naming the
+// dialog on top, when nothing moves on for a minute of play.
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -14,7 +15,9 @@
 #include "board/item_manager.h"
 #include "data/player_config.h"
 #include "driver.h"
+#include "engine/scene/scene.h"
 #include "shell/base_panel.h"
+#include "shell/new_themes_panel.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
@@ -50,6 +53,13 @@ std::string AnswerFor(shell::PanelType type) {
     case P::RemoveAdsB: return "✕";  // the offer that every tenth advertisement moment brings: declined
     default: return {};
   }
+}
+
+// The announcement of a new background, which is no stacked dialog: it lies over the home or the map until it is
+// answered.
+bool NewThemesShown() {
+  const auto* notice = engine::Scenes::Instance().FindObjectOfType<shell::NewThemesPanel>();
+  return notice && notice->IsActiveAndEnabled();
 }
 
 bool Shown(shell::PanelType type) {
@@ -140,6 +150,10 @@ void Driver::Play(int levels) {
       continue;
     }
     if (game_.Tap("Continue")) {  // the world trip's new landmark, shown on its map
+      game_.Wait(1);
+      continue;
+    }
+    if (NewThemesShown() && game_.TapReachable("Thanks")) {  // a new background announced on the home or map
       game_.Wait(1);
       continue;
     }
