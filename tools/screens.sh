@@ -55,6 +55,9 @@ json.dump(record, open(path, "w"))
 EOF
 }
 
+# Adverts that fill at once, from the device file of the data folder.
+ads_fill() { echo '{"ads":{"fill":1,"delay":1}}' >"$work/route/device.json"; }
+
 for size in $sizes; do
   for lang in $langs; do
     tag="$lang-$size"
@@ -316,6 +319,30 @@ for size in $sizes; do
       shot 67-bomb-level
     } >"$work/commands"
     route bomb
+
+    # A bomb level with adverts that fill: the bomb goes off, the revive offer, and the advert page it plays.
+    {
+      echo "set key_level 20"
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "tap startbutton"
+      echo wait 5
+      echo "tap \"Tap to continue\""
+      echo wait 2
+      echo "cell 0 0"
+      echo wait 85
+      shot 68-bomb-revive
+      echo "tap Revive"
+      echo "until Close 20"
+      shot 69-revive-advert
+      echo "tap Close"
+      echo wait 3
+      shot 69-revived
+    } >"$work/commands"
+    prepare="ads_fill"
+    route bomb-revive
 
     # Three more wins on the world trip (the victory's claim button is "Get_"): its new landmark, a level's start
     # dialog, then the seventh win's chest.

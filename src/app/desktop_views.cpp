@@ -80,7 +80,7 @@ void BuildAdBanner(engine::Node& root) {
   root.Add<engine::Canvas>().sortOrder = -5;
   auto& banner = root.Add<device::AdBanner>();
   // A thin strip along the edge the game asked for, low enough to pass under the play screen's booster buttons.
-  auto& strip = kit::Place(root, "Strip", {0.5f, 0}, {0, 26});
+  auto& strip = kit::Place(root, "Strip", {0.5f, 0}, {0, 22});
   strip.anchorMin = {0, 0};
   strip.anchorMax = {1, 0};
   strip.pivot = {0.5f, 0};

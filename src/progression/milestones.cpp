@@ -229,18 +229,29 @@ engine::AssetLoad<std::vector<std::string>> MileStoneLoader::GetLoadBonusRewardS
 
 // ---- the victory bar -----------------------------------------------------------------------------------------------
 
+namespace {
+// A part of a band; a band of no width (the next row clamped to the stage itself in a table shorter than the
+// ladder) is full once its threshold is reached and empty before, instead of an infinite or undefined fraction.
+float Fraction(int64_t part, int64_t width) {
+  if (width == 0) return part >= 0 ? 1.f : 0.f;
+  return float(part) / float(width);
+}
+}  // namespace
+
 float MileStoneStageProgressSO::Progress(int32_t i, int32_t a, int32_t nextLimit) {
   if (!_factory) return cached_ = 0;
   const MileStoneItemData* cur = _factory->Get(i);
   const MileStoneItemData* prev = _factory->Get(std::max(i - 1, 0));
   const MileStoneItemData* next = _factory->Get(std::min(i + 1, nextLimit));
   if (!cur || !prev || !next) return cached_ = 0;
+  const int64_t amount = a;
   if (i == 0)
-    cached_ = float(a - cur->NeedStars) / float((cur->End - cur->Start) + (next->NeedStars - next->Start));
+    cached_ =
+        Fraction(amount - cur->NeedStars, int64_t(cur->End - cur->Start) + (int64_t(next->NeedStars) - next->Start));
   else if (i != 98 && cur->NeedStars < a)  // the last stage always measures from the one before it
-    cached_ = float(a - cur->NeedStars) / float(next->NeedStars - cur->NeedStars);
+    cached_ = Fraction(amount - cur->NeedStars, int64_t(next->NeedStars) - cur->NeedStars);
   else
-    cached_ = float(a - prev->NeedStars) / float(cur->NeedStars - prev->NeedStars);
+    cached_ = Fraction(amount - prev->NeedStars, int64_t(cur->NeedStars) - prev->NeedStars);
   return cached_;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/language.h"
+#include "data/player_config.h"
 #include "dialogs/level_complete.h"
 #include "dialogs/revive_dialogs.h"
 #include "dialogs/small_dialogs.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/shape_graphic.h"
 #include "kit/kit.h"
 #include "services/analysis/privacy_web_panel.h"
 #include "shell/audio_controller.h"
@@ -56,6 +58,27 @@ TEST_F(DialogsTest, SettingsSwitchSoundMusicAndLanguageAtOnce) {
   Harness().Frames(2);
   const auto texts = Harness().Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Musik"), texts.end());  // the labels follow at once
+}
+
+TEST_F(DialogsTest, TheZenSwitchTrackIsGreenOnlyWhileOn) {
+  OpenPlay();
+  data::PlayerConfig::SetZenModeSetting();
+  data::PlayerConfig::SetZenMode(false);
+  auto* dialog = Push<SettingDialog>(PanelType::SettingB);
+  ASSERT_NE(dialog, nullptr);
+  Wait(1);
+  ASSERT_TRUE(dialog->ZenModeSwitch);
+  const engine::Node& track = dialog->ZenModeSwitch->GetNode();
+  const auto face = [&track] { return track.Get<engine::ShapeGraphic>()->style.face; };
+  EXPECT_EQ(face(), kit::Slate.face);
+  Harness().TapAt(TopLeftCentre(track));
+  Wait(1);
+  EXPECT_TRUE(data::PlayerConfig::IsZenMode());
+  EXPECT_EQ(face(), kit::Leaf.face);
+  Harness().TapAt(TopLeftCentre(track));
+  Wait(1);
+  EXPECT_FALSE(data::PlayerConfig::IsZenMode());
+  EXPECT_EQ(face(), kit::Slate.face);
 }
 
 TEST_F(DialogsTest, TheRatingSubmitsOnlyWithAStarAndThenHandsOn) {

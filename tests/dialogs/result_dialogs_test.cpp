@@ -11,12 +11,27 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
 #include "shop/shop_dialogs.h"
 
 namespace dialogs::testing {
 namespace {
 
 using shell::PanelType;
+
+// Steps the game a frame at a time for `seconds` and checks that the card's face is never more opaque than the
+// content that leads its entry has grown (the card arrives with what stands on it), and is whole at the end.
+void ExpectTheCardComesWith(harness::GameHarness& game, const engine::Node& lead, const engine::Graphic& face,
+                            float seconds) {
+  float grown = 0;
+  for (int frame = 0; frame < int(seconds * 60); ++frame) {
+    grown = std::max(grown, lead.scale.x);
+    EXPECT_LE(face.color.a, grown + 1e-4f) << "frame " << frame;
+    game.Frames(1);
+  }
+  EXPECT_FLOAT_EQ(face.color.a, 1.f);
+  EXPECT_GE(lead.scale.x, 1.f);
+}
 
 class VictoryRoadTest : public DialogsTest {
  protected:
@@ -89,6 +104,14 @@ TEST_F(VictoryRoadTest, TheFirstLevelsOfferThePlainClaimAlone) {
   EXPECT_EQ(dialog->AdReceiveObject->Find("Get_")->position.y, 0);
 }
 
+TEST_F(VictoryRoadTest, TheCardArrivesWithItsCoins) {
+  OpenPlay();
+  auto* dialog = Push<VictoryDialogMileStoneUI>(PanelType::VictoryDialog_MileStone_UI_Opt_B,
+                                                [](VictoryDialogMileStoneUI& d) { d.Init(1, 20, 24); });
+  ASSERT_NE(dialog, nullptr);
+  ExpectTheCardComesWith(Harness(), *dialog->GoldImage, *dialog->Container->Get<engine::ShapeGraphic>(), 2.5f);
+}
+
 TEST_F(DialogsTest, TheLevelRewardPanelSaysItsCoinsAndPaysItsClaimOnce) {
   OpenPlay({{"key_level", "24"}, {"gold", "100"}, {"fun_change", "0"}});
   for (const bool doubled : {false, true}) {
@@ -158,6 +181,15 @@ TEST_F(LevelCompleteTest, BelowTheChestTheChainEndsInTheContinuationOnce) {
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(Count(), 3);
   EXPECT_FLOAT_EQ(dialog->BoxProgressImage->fillAmount, 3.f / 7);
+}
+
+TEST_F(LevelCompleteTest, TheCardArrivesWithItsBars) {
+  OpenPlay({{"key_level", "30"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "2"}});
+  int continued = 0;
+  auto* dialog = Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 0.6f, &continued);
+  ASSERT_NE(dialog, nullptr);
+  const engine::Node& bars = *dialog->BoxProgressTransform;
+  ExpectTheCardComesWith(Harness(), bars, *bars.Parent()->Get<engine::ShapeGraphic>(), 3);
 }
 
 TEST_F(LevelCompleteTest, TheChestIsSpentWhenItsClaimStartsAndOtherwiseComesBack) {

@@ -112,5 +112,25 @@ TEST_F(MileStoneTest, TheVictoryBarFillsTowardTheNextThreshold) {
   EXPECT_TRUE(bar.IsSameProgress());
 }
 
+TEST_F(MileStoneTest, AShortTableFillsItsLastStageInsteadOfDividingByZero) {
+  // Two listed stages and the final prize: past the last listed threshold the next row clamps to the stage itself.
+  MileStoneDatas table;
+  for (const auto& cells : std::vector<data::Cells>{
+           {"0", "0", "10", "0", "0", "0"}, {"1", "10", "40", "30", "3", "50"}, {"2", "40", "90", "80", "3", "50"}})
+    table.DataList.push_back(table.Parse(cells));
+  MileStoneItemFactory ladder;
+  ladder._datas = &table;
+  ladder._starSo = &StarAmount();
+  MileStoneStageProgressSO bar;
+  bar._factory = &ladder;
+  bar._starSo = &StarAmount();
+  SetStars(20);
+  SetStars(35);  // stage 1, past its threshold of 30
+  EXPECT_FLOAT_EQ(bar.NewProgress(), 1.f);
+  EXPECT_FLOAT_EQ(bar.LastProgress(), 20.f / 30.f);  // 20 is short of 30: measured from stage 0's threshold
+  SetStars(25);  // below the threshold: still the finite fraction from the stage before
+  EXPECT_FLOAT_EQ(bar.NewProgress(), 25.f / 30.f);
+}
+
 }  // namespace
 }  // namespace progression

@@ -91,6 +91,12 @@ TEST_F(ShopPicturesTest, EveryDialogDrawsInBothLooks) {
                 PanelType::NoAdChest_MSBox, [&](auto& p) { dynamic_cast<NoAdChestPanel&>(p).Init(4, three); },
                 "shop_milestone_chest"),
             kMore);
+  std::vector<ItemData> six{{ItemType::Gold, 900}, {ItemType::Shuffle, 4}, {ItemType::Change, 4},
+                            {ItemType::Find, 4},   {ItemType::Gold, 900},  {ItemType::Shuffle, 4}};
+  EXPECT_GT(Shot(
+                PanelType::NoAdChest_MSBox, [&](auto& p) { dynamic_cast<NoAdChestPanel&>(p).Init(80, six); },
+                "shop_milestone_box_six"),
+            kMore);
   EXPECT_GT(Shot(
                 PanelType::NoAdChestPanel_MileStoneCupB,
                 [&](auto& p) { dynamic_cast<NoAdChestPanel&>(p).Init(99, four); }, "shop_milestone_cup"),

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "dialogs/level_complete.h"
+#include "engine/anim/skeleton_view.h"
+#include "engine/render/space.h"
 #include "engine/ui/button.h"
 #include "shell/daily_end_callback.h"
 #include "shell/event_channels.h"
@@ -160,6 +162,35 @@ TEST_F(RewardDialogsTest, TheMilestoneChestReportsItsStageBeforeAnythingFlies) {
   RunFor(1);
   EXPECT_EQ(Count(Counter::Gold).Count(), gold + 100);
   EXPECT_EQ(data::PlayerConfig::FRAG_LIST()[3]->Count(), fragment + 1) << "a fragment is counted without flying";
+}
+
+TEST_F(RewardDialogsTest, AMilestoneBoxOfFiveOrSixShowsEveryPictureClearOfTheOthersTheChestAndTheClaim) {
+  const std::vector<ItemData> six{{ItemType::Gold, 900}, {ItemType::Shuffle, 4}, {ItemType::Change, 4},
+                                  {ItemType::Find, 4},   {ItemType::Gold, 900},  {ItemType::Shuffle, 4}};
+  for (size_t n : {5u, 6u}) {
+    const std::vector<ItemData> items(six.begin(), six.begin() + long(n));
+    auto* chest = Open<NoAdChestPanel>(PanelType::NoAdChest_MSBox, [&](NoAdChestPanel& p) { p.Init(60, items); });
+    ASSERT_NE(chest, nullptr);
+    RunFor(3);  // the rewards have come out to their places, at their full size
+    ASSERT_EQ(chest->GenericItemList.size(), n);
+    std::vector<engine::Rect> pictures;
+    for (const auto& view : chest->GenericItemList) {
+      ASSERT_TRUE(view.Alive());
+      pictures.push_back(engine::ScreenRect(*view->ContentImageTransform()));
+    }
+    const engine::Rect claim = engine::ScreenRect(*chest->FinalReceiveObject);
+    const engine::Rect box = engine::ScreenRect(chest->skeletonView->GetNode());
+    for (size_t i = 0; i < n; ++i) {
+      EXPECT_FALSE(pictures[i].Overlaps(claim)) << n << " rewards: picture " << i << " on the claim";
+      EXPECT_FALSE(pictures[i].Overlaps(box)) << n << " rewards: picture " << i << " on the chest";
+      for (size_t j = 0; j < n; ++j) {
+        if (i == j) continue;
+        EXPECT_FALSE(pictures[i].Overlaps(pictures[j])) << n << " rewards: pictures " << i << " and " << j;
+      }
+    }
+    Panels().Pop();
+    RunFor(1);
+  }
 }
 
 class Home : public shell::IDailyEndCallback {

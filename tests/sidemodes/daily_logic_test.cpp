@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
+#include "data/game_asset.h"
 #include "data/game_instance.h"
 #include "data/storage.h"
 #include "engine/io/env.h"
@@ -239,6 +243,25 @@ TEST_F(DailyLogicTest, TheCalendarCountsBlanksAroundTheMonth) {
   EXPECT_EQ(CalendarUtility::MonthToShortName(2023, 3), "Mar");
   EXPECT_EQ(CalendarUtility::LanguageToCultureString(data::Language::ChineseTraditional), "zh-TW");
   EXPECT_EQ(CalendarUtility::LanguageToCultureString(data::Language::Thai), "en-US");
+}
+
+TEST_F(DailyLogicTest, TheCalendarHeadingPutsMonthAndYearInTheLanguagesOrder) {
+  using data::Language;
+  // The shipped text table, in the configuration asset for the test's length.
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "text" /
+                     "texts.csv");
+  std::stringstream text;
+  text << file.rdbuf();
+  data::GameAsset asset;
+  asset.MultilingualTextDatas.Load(text.str());
+  auto& game = data::GameInstance::Instance();
+  const auto* shipped = std::exchange(game.GameAsset, &asset);
+  for (const auto& [language, heading] : {std::pair{Language::English, "MARCH 2026"},
+                                          {Language::German, "MÄRZ 2026"},
+                                          {Language::Japanese, "2026年3月"},
+                                          {Language::Arabic, "مارس 2026"}})
+    EXPECT_EQ(CalendarUtility::MonthYearHeading(2026y / March / 15, language), heading);
+  game.GameAsset = shipped;
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   EXPECT_EQ(manager.GetCurrentActivityId(), 100);
   EXPECT_EQ(manager.GetActivityState(100), ActivityState::Doing);
   EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), 10);
-  EXPECT_TRUE(game_->Until("Merry Christmas\n Level 3", 1)) << "the entry shows the event and its level";
+  EXPECT_TRUE(game_->Until("Merry Christmas\nLevel 3", 1)) << "the entry shows the event and its level";
   Shot("event_info_dialog");
   ASSERT_TRUE(game_->Tap("✕"));
   game_->Wait(1);
@@ -179,12 +179,18 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   EXPECT_EQ(ActivityManager::Instance().GetActivityState(100), ActivityState::Ended);
   EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), 0);
   EXPECT_FALSE(game_->Until("Go", 1)) << "no second info dialog";
-  EXPECT_FALSE(game_->Until("Merry Christmas\n Level 4", 0.5f));
+  EXPECT_FALSE(game_->Until("Merry Christmas\nLevel 4", 0.5f));
   ASSERT_TRUE(game_->Tap("🎉")) << "the Events tab";
   game_->Wait(1.5f);
   Shot("event_over");
   EXPECT_TRUE(game_->Until("More Events Coming Soon", 1)) << testing::PrintToString(game_->Texts());
   EXPECT_FALSE(game_->Until("Play", 0.2f)) << "the large button shows the awards";
+}
+
+TEST_F(EventJourneyTest, TheEntryShowsTheEventAndItsLevelInThePlayersLanguage) {
+  game_->Set("key_user_language", "Japanese");
+  StartAt(5);
+  EXPECT_TRUE(game_->Until("メリークリスマス\nレベル 5", 5)) << testing::PrintToString(game_->Texts());
 }
 
 TEST_F(EventJourneyTest, OutsideTheEventGroupNoEventStartsThoughOneCould) {

@@ -7,12 +7,15 @@
 #include <map>
 #include <sstream>
 
+#include "dialogs/item_data.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "shell/base_panel.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
+#include "shop/shop_dialogs.h"
 #include "support/app_fixture.h"
 
 namespace drive {
@@ -140,6 +143,31 @@ TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
   ASSERT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::AdRewardB), nullptr);
   EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
   EXPECT_THAT(out_.str(), HasSubstr("played to level 2\n"));
+}
+
+TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
+  // In Japanese the reward's claim button reads "受け取る": play finds it by the name of the node around its words.
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  for (const Command& c : std::initializer_list<Command>{{1, "set", {"key_user_language", "Japanese"}},
+                                                         {2, "set", {"key_privacy", "1"}},
+                                                         {3, "start", {}},
+                                                         {4, "play", {"1"}}})
+    driver.Execute(c);
+  std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
+  bool claimed = false;
+  shell::UIManager::Instance().Push(shell::PanelType::RewardB, [&items, &claimed](shell::BasePanel& panel) {
+    auto& reward = dynamic_cast<shop::RewardPanel&>(panel);
+    reward.OnClaim = [&claimed] { claimed = true; };
+    reward.Init("daily_bonus", items);
+  });
+  driver.Execute({5, "wait", {"2"}});
+  ASSERT_NE(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
+  EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("played to level 3\n"));
+  EXPECT_TRUE(claimed) << "taken by its claim, not put away";
+  EXPECT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
 }
 
 // Every file that a run left in `folder`, but the lock, with its contents.

@@ -15,6 +15,7 @@
 #include "board/item_manager.h"
 #include "data/player_config.h"
 #include "driver.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "shell/base_panel.h"
 #include "shell/new_themes_panel.h"
@@ -53,6 +54,25 @@ std::string AnswerFor(shell::PanelType type) {
     case P::RemoveAdsB: return "✕";  // the offer that every tenth advertisement moment brings: declined
     default: return {};
   }
+}
+
+// Taps a dialog's control by its text or name; a button whose words are translated is found by the name of the
+// node around them, which no language changes (the topmost such label, at most three levels down).
+bool TapControl(harness::GameHarness& game, const std::string& name) {
+  if (game.Tap(name)) return true;
+  std::optional<harness::Seen> found;
+  for (const auto& seen : game.Visible()) {
+    if (!seen.label) continue;
+    int depth = 0;
+    for (const engine::Node* n = seen.node->Parent(); n && depth < 3; n = n->Parent(), ++depth)
+      if (n->Name() == name) {
+        found = seen;
+        break;
+      }
+  }
+  if (!found) return false;
+  game.TapAt(found->rect.Center());
+  return true;
 }
 
 // The announcement of a new background, which is no stacked dialog: it lies over the home or the map until it is
@@ -168,7 +188,7 @@ void Driver::Play(int levels) {
     }
     if (dialog) {
       const std::string answer = AnswerFor(*dialog);
-      if (!answer.empty() && game_.Tap(answer)) {
+      if (!answer.empty() && TapControl(game_, answer)) {
         game_.Wait(1);
         idle += 1;
         continue;

@@ -1,5 +1,6 @@
 // The in-game panels' templates: the pause menus, the settings with the language list, the rating prompt, the
 // theme picker and the small notices; the advertisement wait window and the loading scene's consent menu.
+#include <optional>
 #include <tuple>
 
 #include "data/game_instance.h"
@@ -29,6 +30,23 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
+
+// The zen switch's track: green while its knob stands on the right (on), slate while on the left (off). The dialog
+// moves only the knob, so the track follows the knob's side.
+class ZenTrackLook : public engine::Component {
+ public:
+  engine::Ref<Node> knob;
+  std::optional<bool> shown;
+
+ protected:
+  void Update() override {
+    if (!knob) return;
+    const bool on = knob->position.x > 0;
+    if (shown == on) return;
+    shown = on;
+    kit::Slab(GetNode(), on ? kit::Leaf : kit::Slate, {.radius = 40, .lip = 6, .gloss = 0.2f, .shadow = false});
+  }
+};
 
 // A settings row: an icon and a word at the left, a switch at the right.
 engine::Toggle& SwitchRow(Node& parent, std::string_view icon, std::string_view key, float y, float width = 640) {
@@ -224,6 +242,7 @@ void BuildSetting(Node& root, bool newLook) {
   face.style.radius = 36;
   face.raycastTarget = false;
   dialog.ZenModeBlock = knob;
+  track.Add<ZenTrackLook>().knob = knob;
 
   // The links: contact, the rules and the restore above the policy and the terms. The dialog moves this block
   // (and the mini games above it) down when the privacy options are shown; it keeps between the mini games and the

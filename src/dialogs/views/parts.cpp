@@ -1,6 +1,7 @@
 // Small pieces the dialogs' templates share.
 #include "dialogs/views/parts.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/anim/particles.h"
@@ -38,7 +39,35 @@ class SwitchLook : public engine::Component {
     if (Node* knob = node.Find("knob")) knob->position.x = *shown ? 8 + (size.x - size.y) : 8.f;
   }
 };
+
+class CardArrival : public engine::Component {
+ public:
+  engine::Ref<Node> lead;
+  std::vector<engine::Ref<Node>> riders;
+
+ protected:
+  // Hidden as the panel shows; the dialog shrinks the lead to nothing as it starts, before the first frame.
+  void OnEnable() override { Show(shown_ = 0); }
+  void Update() override {
+    if (shown_ >= 1) return;
+    Show(shown_ = lead ? std::max(shown_, std::clamp(lead->scale.x, 0.f, 1.f)) : 1.f);
+  }
+
+ private:
+  void Show(float alpha) {
+    if (auto* face = GetNode().Get<engine::ShapeGraphic>()) face->color.a = alpha;
+    for (const auto& rider : riders)
+      if (Node* node = rider.Get()) node->GetOrAdd<engine::CanvasGroup>().alpha = alpha;
+  }
+  float shown_ = 0;
+};
 }  // namespace
+
+void ArriveWith(Node& body, Node& lead, std::vector<Node*> riders) {
+  auto& arrival = body.GetOrAdd<CardArrival>();
+  arrival.lead = lead;
+  for (Node* rider : riders) arrival.riders.emplace_back(*rider);
+}
 
 engine::Toggle& Switch(Node& parent, Vec2 size) {
   auto& toggle = kit::Switch(parent, size);

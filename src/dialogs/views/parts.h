@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "kit/kit.h"
@@ -40,6 +41,10 @@ engine::SkeletonView& Banner(engine::Node& node, float turnSeconds = 24);
 engine::Toggle& Switch(engine::Node& parent, engine::Vec2 size);
 // A full-screen image that takes every tap (the claim blocker), hidden.
 engine::Node& TapBlocker(engine::Node& root);
+// The body's card arrives with its contents: its face (and the `riders`, parts that stand on it from the start)
+// shows as far as `lead`, the first content that scales in from nothing, has grown; once in full it stays until the
+// panel shows again. The ribbon, stars and banners over the card keep their own entry.
+void ArriveWith(engine::Node& body, engine::Node& lead, std::vector<engine::Node*> riders = {});
 
 }  // namespace dialogs::views::parts
 

@@ -116,10 +116,13 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
     dialog.ExtraVictoryDialog = extra;
   }
 
-  const Vec2 coinAt{-110, withLines ? 10.f : 40.f};
-  Node& ring = parts::PictureAt(body, "LightRing", "ui/light_ring", {300, 300}, coinAt);
+  // The coins' ring keeps clear of the advertisement's button below it.
+  const Vec2 coinAt{-110, withLines ? 15.f : 40.f};
+  Node& ring = parts::PictureAt(body, "LightRing", "ui/light_ring", {220, 220}, coinAt);
   dialog.LightRingImage = ring;
-  dialog.GoldImage = parts::PictureAt(body, "GoldImage", "ui/coin_pile", {170, 170}, coinAt);
+  Node& gold = parts::PictureAt(body, "GoldImage", "ui/coin_pile", {150, 150}, coinAt);
+  dialog.GoldImage = gold;
+  parts::ArriveWith(body, gold);  // the coins are the card's first content
   Node& amount = kit::Place(body, "GoldText", {0.5f, 0.5f}, {320, 120}, {coinAt.x + 250, coinAt.y});
   dialog.GoldText = kit::Figure(amount, "+ 0", {.size = kit::type::Hero, .on = kit::On::Cream});
   dialog.ItemParent = kit::Place(body, "ItemParent", {0.5f, 0.5f}, {10, 10}, coinAt);
@@ -131,13 +134,21 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
   groupImage.color = {1, 1, 1, 0};
   groupImage.raycastTarget = false;
   dialog.AdReceiveObject = group;
-  Node& layout = kit::Place(group, "Layout", {0.5f, 0.5f}, {600, 140}, {0, 70});
-  auto& ad = kit::Button(layout, adMultiplier ? "Claim" : adKey, kit::Sky, {.size = {600, 130}, .icon = "ui/play_ad"});
+  Node& layout = kit::Place(group, "Layout", {0.5f, 0.5f}, {600, 130}, {0, 65});
+  auto& ad = kit::Button(layout, adMultiplier ? "Claim" : adKey, kit::Sky, {.size = {600, 120}, .icon = "ui/play_ad"});
   v.adButton = &ad;
   if (adMultiplier) {
-    // "Claim" then "×3": the words move left to make room for the multiplier.
-    if (Node* words = ad.GetNode().Find("content/label")) words->position.x -= 40;
-    Node& badge = kit::Place(ad.GetNode(), "multiple", {1, 0.5f}, {56, 100}, {-44, 8});
+    // "Claim" then "×3" read as one, about the middle of the button: the words end just before the multiplier and
+    // grow towards the icon.
+    constexpr float kBadgeInset = 125;  // from the button's right edge
+    if (Node* words = ad.GetNode().Find("content/label")) {
+      const float right = 600 / 2.f - kBadgeInset - 56 - 44 - 10;        // the half width less the badge and a space
+      const float left = words->position.x - (564 + words->size.x) / 2;  // the content is 564 wide
+      words->size.x = (right - left) - 564;
+      words->position.x = (left + right) / 2;
+      if (auto* label = words->Get<engine::Label>()) label->align = engine::HAlign::Right;
+    }
+    Node& badge = kit::Place(ad.GetNode(), "multiple", {1, 0.5f}, {56, 100}, {-kBadgeInset, 8});
     badge.pivot = {1, 0.5f};
     v.multiple =
         &kit::Figure(badge, "2", {.size = kit::type::Button, .on = kit::On::Colour, .align = engine::HAlign::Left});
@@ -203,6 +214,7 @@ void BuildVictoryB(Node& root) {
     part->position.y += 40;
   Node& slider = kit::Place(*v.body, "MultipleRewards", {0.5f, 0.5f}, {700, 80}, {0, -45});
   dialog.MultipleRewardsObject = slider;
+  parts::ArriveWith(*v.body, *dialog.GoldImage, {&slider});
   const int32_t multiples[5] = {2, 3, 4, 3, 2};
   const kit::Tone tones[5] = {kit::Sky, kit::Leaf, kit::Sun, kit::Leaf, kit::Sky};
   dialog.Rewards.SlidingRange = 330;
@@ -364,6 +376,7 @@ void BuildLevelComplete(Node& root, bool groupB) {
 
   Node& box = kit::Place(body, "BoxProgress", {0.5f, 0.5f}, {720, 170}, {0, 30});
   dialog->BoxProgressTransform = box;
+  parts::ArriveWith(body, box);  // the card comes with its bars, after the banner
   kit::Text(kit::Place(box, "caption", {0.5f, 1}, {560, 60}, {60, -6}), "Next chest",
             {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left});
   dialog->BoxIcon = parts::PictureAt(box, "BoxIcon", "ui/chest_gold_closed", {150, 150}, {-285, -10});

@@ -14,6 +14,7 @@
 #include "engine/ui/shape_graphic.h"
 #include "experiments/exp16_func_interval.h"
 #include "kit/kit.h"
+#include "mediation/game/ad_helper.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/guide_items.h"
@@ -27,6 +28,18 @@ using engine::Vec2;
 
 namespace {
 constexpr float kButton = 150;
+// How far the bottom bar rises while a banner advertisement shows along the screen's foot: the desktop's banner
+// strip (22 high) then passes under the buttons' lowest markers, and the tallest board still ends above the bar.
+constexpr float kBannerLift = 15;
+
+// Lifts the bottom bar while the game shows a banner, so that the strip covers none of the buttons.
+class BannerRoom : public engine::Component {
+ protected:
+  void Update() override {
+    const float lift = mediation::AdHelper::GetBannerShow() ? kBannerLift : 0.f;
+    if (GetNode().position.y != lift) GetNode().position.y = lift;
+  }
+};
 
 struct Tool {
   const char* name;
@@ -117,7 +130,7 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
   fb.freeImage = plus;
   Node& free = kit::Place(node, "free_text", {0.5f, 0}, {130, 50}, {0, -14});
   kit::Slab(free, kit::Leaf, {.radius = 25, .lip = 5, .shadow = false}).raycastTarget = false;
-  kit::Figure(kit::Fill(free, "word"), "Free", {.size = kit::type::Small, .on = kit::On::Colour});
+  kit::Text(kit::Fill(free, "word"), "Free", {.size = kit::type::Small, .on = kit::On::Colour});
   free.SetActive(false);
   fb.freeObject = free;
 
@@ -158,6 +171,7 @@ void BuildBottomBar(Node& canvas, GameController& game, bool newLook) {
   game.Bottom = bar;
   game.BottomCanvas = bar;
   auto& bottom = bar.Add<GameBottom>();
+  bar.Add<BannerRoom>();
 
   Node& viewport = kit::Fill(bar, "tools");
   auto& scroll = viewport.Add<engine::ScrollView>();

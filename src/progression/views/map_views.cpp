@@ -366,8 +366,9 @@ void BuildWorldTripScene() {
   Node& map = kit::Place(ui, "LevelMap", {0.5f, 0.5f}, {0, 0});
   map.anchorMin = {0, 0};
   map.anchorMax = {1, 1};
-  map.size = {0, -420};
-  map.position = {0, 30};
+  // From under the title ribbon (which reaches 230 down) to the bottom bar's foot.
+  map.size = {0, -490};
+  map.position = {0, -5};
   Node& controllerNode = ui.AddChild("WorldTripController");
   auto& controller = controllerNode.Add<WorldTripController>();
   controller.levelMapTransform = &map;

@@ -179,8 +179,8 @@ View& BuildLadder(Node& root) {
   root.Add<engine::CanvasGroup>();
   auto& view = root.Add<View>();
   Node& viewport = kit::Fill(root, "list");
-  viewport.size = {0, -200};
-  viewport.position = {0, -40};
+  viewport.size = {0, -260};  // starts under the title and its ribbon ends, so the first row stands clear of them
+  viewport.position = {0, -70};
   viewport.Add<engine::RectMask>();
   auto& surface = viewport.Add<engine::Image>();  // a drag that starts between the rows moves the list too
   surface.color = {1, 1, 1, 0};
@@ -390,7 +390,7 @@ void BuildFloat(Node& root, bool older) {
   root.anchorMin = root.anchorMax = {1, 1};
   root.pivot = {0.5f, 0.5f};
   root.size = {240, 270};
-  root.position = {-70, -40};
+  root.position = {-70, 420};  // in the sky over the card's right corner, clear of the ribbon and the stars
   Node& blocker = kit::Place(root, "blocker", {0.5f, 0.5f}, {4000, 4000});
   auto& veil = blocker.Add<engine::ShapeGraphic>();
   veil.style.face = {0, 0, 0, 0};

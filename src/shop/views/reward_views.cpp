@@ -164,26 +164,32 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
     panel.mMastImage = &image;
   }
   auto card = kit::Dialog(root, panel, {.title = cup ? "Final Prize" : "Milestone Chest", .ribbon = kit::Sun});
-  Node& stage = card.Row(640, "Stage");
-  Node& glow = GlowBehind(stage, 560, {0, 130});
+  // A milestone box holds up to six rewards in two rows under the chest, each row a picture over its amount: its
+  // stage is taller than the final prize's, whose four stand in one row.
+  const float stageHeight = cup ? 640.f : 880.f;
+  const float chestY = cup ? 140.f : 285.f;
+  Node& stage = card.Row(stageHeight, "Stage");
+  Node& glow = GlowBehind(stage, 560, {0, chestY - 10});
   glow.SetActive(false);
   panel.light = &glow;
   if (cup) {
-    panel.skeletonView = &Chest(stage, "ui/trophy", "ui/trophy", {"SHOW"}, {300, 300}, {0, 140});
+    panel.skeletonView = &Chest(stage, "ui/trophy", "ui/trophy", {"SHOW"}, {300, 300}, {0, chestY});
   } else {
     panel.skeletonView =
-        &Chest(stage, "ui/chest_wood_closed", "ui/chest_wood_open", {"animation"}, {340, 290}, {0, 140});
+        &Chest(stage, "ui/chest_wood_closed", "ui/chest_wood_open", {"animation"}, {340, 290}, {0, chestY});
   }
-  panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, 130});
-  Node& slots = Centre(stage, "Slots", {800, 260}, {0, -190});
+  panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, chestY - 10});
+  Node& slots = Centre(stage, "Slots", {800, 260}, {0, cup ? -190.f : -170.f});
   for (int n = 2; n <= 6; ++n) {
     std::vector<engine::Ref<Node>> layout;
-    // Up to four in one row (the final prize's four fit at 190 apart); five and six on two rows of three.
+    // Up to four in one row (the final prize's four fit at 190 apart); five and six on two rows of three, 280
+    // apart so that a picture of the lower row keeps clear of the amount above it.
     const int perRow = n <= 4 ? n : (n + 1) / 2;
     for (int i = 0; i < n; ++i) {
       const int row = i / perRow, col = i % perRow;
       const int inRow = row == 0 ? std::min(n, perRow) : n - perRow;
-      const Vec2 at{(col - (inRow - 1) / 2.f) * (n == 4 ? 190.f : 220.f), n <= 4 ? 0.f : (row == 0 ? 70.f : -90.f)};
+      const Vec2 at{(col - (inRow - 1) / 2.f) * (n == 4 ? 190.f : 220.f),
+                    n <= 4 ? (cup ? 0.f : 60.f) : (row == 0 ? 195.f : -85.f)};
       layout.emplace_back(&Centre(slots, "Slot" + std::to_string(n) + "_" + std::to_string(i), {10, 10}, at));
       if (cup && n == 4) {
         Node& light = Centre(slots, "Glow" + std::to_string(i), {200, 200}, at);

@@ -1,5 +1,7 @@
 // The event's dialogs and panels: the badge panels (B: the badge flies to its point; A: a chest with reward items),
 // the info dialog shown when an event starts, the description dialog, the badge reward panel, and the home entry.
+#include <fmt/format.h>
+
 #include <glm/vec3.hpp>
 
 #include "base/small_utilities.h"
@@ -339,8 +341,9 @@ void HomeActivityButton::InitButton(const ActivityModel* model) {
   if (model) {
     root.SetActive(true);
     if (EntranceText)
-      EntranceText->SetText(data::MultilingualExtension::ToMultilingual(
-          model->title + "\n Level " + std::to_string(ActivityManager::Instance().GetCurrentActivityLevelId())));
+      EntranceText->SetText(data::MultilingualExtension::ToMultilingual(model->title) + "\n" +
+                            fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Level {0}")),
+                                        ActivityManager::Instance().GetCurrentActivityLevelId()));
     return;
   }
   root.SetActive(false);

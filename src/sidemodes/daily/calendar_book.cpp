@@ -81,6 +81,13 @@ std::string CalendarUtility::MonthToFullName(chr::year_month_day date, data::Lan
   return asset->MultilingualTextDatas.GetText(key, language);
 }
 
+std::string CalendarUtility::MonthYearHeading(chr::year_month_day date, data::Language language) {
+  constexpr std::string_view kHeading = "{0} {1}";  // the text table's pattern: month, then year
+  const auto* asset = data::GameInstance::Exists() ? data::GameInstance::Instance().GameAsset : nullptr;
+  const std::string pattern = asset ? asset->MultilingualTextDatas.GetText(kHeading, language) : std::string(kHeading);
+  return fmt::format(fmt::runtime(pattern), MonthToFullName(date, language), int(date.year()));
+}
+
 std::string_view CalendarUtility::LanguageToCultureString(data::Language language) {
   using data::Language;
   switch (language) {
@@ -117,7 +124,7 @@ void CalendarView::Rerender(chr::year_month_day now, const std::vector<int32_t>&
   if (YearBarText) {
     const auto language =
         data::GameInstance::Exists() ? data::GameInstance::Instance().UserLanguage.Value() : data::Language::English;
-    YearBarText->SetText(CalendarUtility::MonthToFullName(now, language) + " " + std::to_string(_calendarUtility.Year));
+    YearBarText->SetText(CalendarUtility::MonthYearHeading(now, language));
   }
   for (const char* day : kWeekDays) AddCell(data::MultilingualExtension::ToMultilingual(day));
   const int32_t before = _calendarUtility.GetLastMonthDays();

@@ -152,6 +152,8 @@ class CalendarUtility {
   static std::string MonthToShortName(std::chrono::year_month_day date);
   // The English month name in capitals (MARCH) translated by the text table.
   static std::string MonthToFullName(std::chrono::year_month_day date, data::Language language);
+  // The calendar's heading: the month's full name and the year in the order of the language (MARCH 2026, 2026年3月).
+  static std::string MonthYearHeading(std::chrono::year_month_day date, data::Language language);
   static std::string_view LanguageToCultureString(data::Language language);
 
   std::chrono::year_month_day now{};
