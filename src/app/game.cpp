@@ -83,8 +83,8 @@ int Fail(const std::string& line, int code = 1) {
 
 bool LoopMaySleep(const engine::Application& app) { return !app.HasFocus() && !device::WindowFocusHeld(); }
 
-FrameLoop::FrameLoop(engine::Application& app, std::function<void()> idle)
-    : app_(app), idle_(std::move(idle)), last_(std::chrono::steady_clock::now()) {}
+FrameLoop::FrameLoop(engine::Application& app, Wait wait)
+    : app_(app), wait_(std::move(wait)), last_(std::chrono::steady_clock::now()) {}
 
 bool FrameLoop::Step(std::chrono::steady_clock::duration* busy) {
   using Clock = std::chrono::steady_clock;
@@ -96,10 +96,14 @@ bool FrameLoop::Step(std::chrono::steady_clock::duration* busy) {
   app_.Frame(seconds);
   if (busy) *busy = Clock::now() - now;
   if (LoopMaySleep(app_)) {
-    // Without focus the loop sleeps: the game saved on the pause, and nothing needs a frame.
+    // Without focus the loop sleeps: the game saved on the pause, and nothing needs a frame until the window
+    // hands the focus back (or is closed).
     while (LoopMaySleep(app_) && !app_.QuitRequested()) {
-      if (idle_) idle_();
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (wait_) {
+        wait_(kLongestWait);
+      } else {
+        std::this_thread::sleep_for(kLongestWait);
+      }
     }
     last_ = Clock::now();
   } else {
@@ -151,7 +155,7 @@ int RunProgram(int argc, char** argv) {
 
   // The phone's run starts with focus; losing it is the phone's pause.
   app.SetFocus(true);
-  FrameLoop loop(app, [&] { window.window->PumpEvents(); });
+  FrameLoop loop(app, [&](std::chrono::milliseconds most) { window.window->WaitEvents(most); });
   while (loop.Step()) {
   }
   engine::SettingsStore::Instance().Flush();

@@ -29,18 +29,22 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
 // close button.
 bool LoopMaySleep(const engine::Application& app);
 
-// The program's pacing: real frames at 60 a second. While the loop may sleep (above) no frame runs: it sleeps,
-// calling `idle` (the window's events) every 50 ms, until that ends or the run is asked to quit.
+// The program's pacing: real frames at 60 a second. While the loop may sleep (above) no frame runs: it hands the
+// time to `wait`, which blocks until the window has something to say (handling it) or `most` has passed, until
+// the sleep ends or the run is asked to quit. Without a `wait` it sleeps `most` each time.
 class FrameLoop {
  public:
-  FrameLoop(engine::Application& app, std::function<void()> idle);
+  using Wait = std::function<void(std::chrono::milliseconds most)>;
+  // The longest a wait lasts: how soon a quit that comes without an event (a signal) is seen.
+  static constexpr std::chrono::milliseconds kLongestWait{250};
+  FrameLoop(engine::Application& app, Wait wait);
   // One frame, then the wait for the next; false once the run has been asked to quit. `busy`, when given, is the
   // time the frame itself took.
   bool Step(std::chrono::steady_clock::duration* busy = nullptr);
 
  private:
   engine::Application& app_;
-  std::function<void()> idle_;
+  Wait wait_;
   std::chrono::steady_clock::time_point last_;
 };
 

@@ -19,6 +19,8 @@
 #include "experiments/experiment_switches.h"
 #include "progression/milestone_views.h"
 #include "progression/milestones.h"
+#include "progression/star_store.h"
+#include "progression/views/views.h"
 #include "progression/world_trip.h"
 #include "services/analysis_util.h"
 #include "services/feed_back.h"
@@ -26,7 +28,6 @@
 #include "shell/event_channels.h"
 #include "shell/map.h"
 #include "shell/new_themes_panel.h"
-#include "shell/outside.h"
 #include "shell/scene_controller.h"
 #include "shell/theme_switch.h"
 #include "shell/ui_manager.h"
@@ -498,8 +499,8 @@ bool HomeController::CheckGameToWorldTrip() {
   const int32_t level = game.NormalMaxLevel();
   if (level != 1) {
     const int32_t chapter = progression::WorldTripUtil::GetCurrentChapter(level);
-    const auto start = outside::ChapterStartLevel(chapter);
-    if (start && *start == level && progression::WorldTripSaveSystem::Instance().NeedPlayChapter())
+    const auto* row = progression::CsvWorldTripChapterMgr::Ins().GetModel(std::to_string(chapter));
+    if (row && row->start_lv == level && progression::WorldTripSaveSystem::Instance().NeedPlayChapter())
       game.GameToWorldTrip = true;
   }
   const bool handOff = game.GameToWorldTrip;
@@ -636,7 +637,9 @@ void HomeController::OnSwitchTop(const std::string& sprite) {
 
 int32_t HomeController::GetCurrentStar() { return data::PlayerConfig::Count(data::Counter::NORMAL_STARS).Count(); }
 
-int32_t HomeController::GetStarCountByLevel(int32_t level) { return hasStarStore ? outside::LevelStars(level) : 0; }
+int32_t HomeController::GetStarCountByLevel(int32_t level) {
+  return hasStarStore ? progression::StarStore().GetLevelStars(level) : 0;
+}
 
 void HomeController::SendMilePV() {
   if (CurrentView.Get() == mileStoneView.Get()) return;

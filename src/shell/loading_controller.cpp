@@ -21,6 +21,8 @@
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "mediation/game/ad_helper.h"
+#include "progression/star_store.h"
+#include "progression/views/views.h"
 #include "purchasing/iap_util.h"
 #include "services/analysis_util.h"
 #include "services/framework/container.h"
@@ -29,7 +31,6 @@
 #include "shell/audio_controller.h"
 #include "shell/base_panel.h"
 #include "shell/load_module.h"
-#include "shell/outside.h"
 #include "shell/theme_switch.h"
 #include "shop/consumables.h"
 #include "sidemodes/activity.h"
@@ -59,7 +60,7 @@ void PlayClick() {
 
 LoadingController* LoadingController::GetLoadingController() { return current->Alive(); }
 
-int32_t LoadingController::GetStarsNyLevel(int32_t level) { return outside::LevelStars(level); }
+int32_t LoadingController::GetStarsNyLevel(int32_t level) { return progression::StarStore().GetLevelStars(level); }
 
 void LoadingController::Awake() {
   *current = this;
@@ -109,7 +110,7 @@ void LoadingController::OnStart() {
     if (experiments::Exp20MileStone::Instance().IsExpB())
       data::PlayerConfig::MileStoneUnlockCheck(data::PlayerConfig::Count(data::Counter::NORMAL_StoneStar).Count());
   }
-  outside::InitLocalExperiments();
+  experiments::ExpManager::Instance().InitExp();
 
   services::AnalysisUtil::Instance().SetUserProperty(
       "user_star", std::to_string(data::PlayerConfig::Count(data::Counter::NORMAL_StoneStar).Count()));
@@ -211,7 +212,7 @@ void LoadingController::OnConsentTextClick(const std::optional<std::string>& lin
 
 void LoadingController::FirstGetStars() {
   if (data::PlayerConfig::Get(data::Flag::FirstExp22Flag)) return;
-  outside::SetTotalStars(data::PlayerConfig::GetLevel());
+  progression::StarStore().SetToTolStar(data::PlayerConfig::GetLevel());
   data::PlayerConfig::Set(data::Flag::FirstExp22Flag, true);
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "data/player_config.h"
 #include "dialogs/item_data.h"
 #include "dialogs/victory_dialogs.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "shell/base_panel.h"
 #include "shell/panel_type.h"
+#include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
 #include "sidemodes/activity/event_parts.h"
 #include "support/harness/game_harness.h"
@@ -117,6 +120,114 @@ TEST_F(PanelKindsTest, EachOpensDrawsAndClosesByItsOwnControl) {
     game_->Wait(3);
     EXPECT_EQ(stack.PanelStack(), before);
     EXPECT_EQ(stack.Panel(kind.type), nullptr) << "closed and released";
+  }
+}
+
+// Every kind with a template opens on top of an empty stack, on the scene its callers open it on, and a pop closes
+// and releases it. The kinds without one are the ones nothing in the game opens and no class stands behind; a kind
+// that loses its template, or a template that fails to build or to leave, shows here.
+TEST_F(PanelKindsTest, EveryKindWithATemplateOpensAndPopsAway) {
+  using enum PanelType;
+  const std::set<PanelType> untemplated{ChristmasVictory,
+                                        ActivityVictory_B,
+                                        AdLoad,
+                                        Exit,
+                                        LoadingPurchase,
+                                        ChristmasChest,
+                                        ActivityRewardShow_A,
+                                        ActivityRewardShow_B,
+                                        ActivityHelp,
+                                        NewMileStonePanel,
+                                        NewMileStoneBox,
+                                        NewMileStoneFinal,
+                                        NoAdChest_MSCup};
+  // Opened in a level; the rest from the home screen.
+  const std::set<PanelType> inLevel{Pause,
+                                    PauseB,
+                                    Pause_new,
+                                    Victory,
+                                    Fail,
+                                    Fail_B,
+                                    AdReward,
+                                    AdRewardB,
+                                    Incentive,
+                                    LevelComplete,
+                                    LevelComplete_B,
+                                    ScoreGuide,
+                                    BombTrigger,
+                                    Timeout,
+                                    VictoryB,
+                                    ChallengeInfo,
+                                    ZenMode,
+                                    UnlimitedTime,
+                                    VictoryDialog_C,
+                                    VictoryDialog_CB,
+                                    VictoryDialog_MileStone_UI_Opt,
+                                    VictoryDialog_MileStone_UI_Opt_B};
+  auto& stack = shell::UIManager::Instance();
+  std::string scene;
+  for (int32_t value = 0; value < shell::kPanelTypeCount; ++value) {
+    const auto type = static_cast<PanelType>(value);
+    const std::string name(shell::PanelTypeName(type));
+    SCOPED_TRACE(name);
+    const bool has = engine::Assets::Instance().Has("Panel/" + name);
+    EXPECT_EQ(has, !untemplated.contains(type)) << "has a template";
+    if (!has) continue;
+    const std::string wanted = inLevel.contains(type) ? "Game" : "Home";
+    if (wanted != scene) {
+      Open(wanted);
+      scene = wanted;
+    }
+    ASSERT_FALSE(stack.IsPanelStackNotEmpty());
+    stack.Push(type);
+    game_->Wait(1);
+    const shell::BasePanel* panel = stack.Panel(type);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsActiveAndEnabled());
+    EXPECT_EQ(stack.GetPeekType(), type);
+    stack.Pop();
+    game_->Wait(1.5f);
+    // A panel that opens another on its way out (a chest after its reward) is put away with it.
+    if (stack.IsPanelStackNotEmpty()) {
+      ADD_FAILURE() << "left " << shell::PanelTypeName(stack.GetPeekType()) << " on the stack";
+      stack.PopAll();
+      game_->Wait(3);
+    }
+    EXPECT_EQ(stack.Panel(type), nullptr) << "closed and released";
+  }
+}
+
+// Every scene that a folder registers opens through the scene controller from the home and hands back to it.
+TEST_F(PanelKindsTest, EverySceneOpensAndReturnsHome) {
+  using Scene = shell::SceneController::Scene;
+  auto& scenes = shell::SceneController::Instance();
+  const std::vector<std::pair<Scene, std::function<void()>>> tour{
+      {Scene::Game, [&] { scenes.ToGame(); }},
+      {Scene::WorldTripHome, [&] { scenes.ToWorldTripHome(); }},
+      {Scene::WorldTrip, [&] { scenes.ToWorldTrip(); }},
+      {Scene::MiniGameEntrance, [&] { scenes.ToMiniGameEntrance("home"); }},
+      {Scene::IQMiniGame, [&] { scenes.ToMiniGame(shell::MiniGameType::iq); }},
+      {Scene::HighHeelMiniGame, [&] { scenes.ToMiniGame(shell::MiniGameType::highHeel); }},
+  };
+  for (const auto& [scene, go] : tour) {
+    const std::string name(shell::SceneController::SceneName(scene));
+    SCOPED_TRACE(name);
+    Open("Home");
+    scenes.CurrentScene = Scene::Home;
+    if (scene == Scene::Game) {
+      auto& state = data::GameInstance::Instance();
+      state.SetCurrentLevel(data::PlayerConfig::GetLevel());
+      state.LastGameFromScene = data::GameInstance::GameFromScene::Home;
+    }
+    go();
+    game_->Wait(3);
+    EXPECT_EQ(engine::Scenes::Instance().ActiveName(), name);
+    EXPECT_EQ(scenes.CurrentScene, scene);
+    EXPECT_FALSE(game_->Texts().empty()) << "the scene shows something";
+    scenes.ToHome();
+    game_->Wait(3);
+    EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Home");
+    EXPECT_EQ(scenes.CurrentScene, Scene::Home);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
+#include "progression/world_trip.h"
 #include "shell/home_controller.h"
 #include "shell/map.h"
 #include "shell/new_themes_panel.h"
@@ -109,6 +110,26 @@ TEST_F(HomeSceneTest, TheWorldTripCardShowsTheLandmarkAheadAndTheLevelsWonToward
   game_->Wait(1);
   EXPECT_TRUE(shows("World Trip"));
   EXPECT_FALSE(shows("Windmill"));
+}
+
+// A chapter's celebration waits on the world-trip map: back from a win, the home hands over to it when the highest
+// level is the first level of its chapter (from the chapter table), and only then.
+TEST_F(HomeSceneTest, AChapterToCelebrateTakesTheWorldTripHomeToTheMapAtTheChaptersFirstLevel) {
+  const struct {
+    int level;
+    const char* scene;
+  } cases[] = {{16, "WorldTrip"}, {36, "WorldTrip"}, {20, "WorldTripHome"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    StartAt(c.level);
+    ASSERT_TRUE(experiments::Exp32Manager::Instance().IsExpB());
+    ASSERT_EQ(engine::Scenes::Instance().ActiveName(), "WorldTripHome");
+    progression::WorldTripSaveSystem::Instance().SetNeedPlayChapter(true);  // as the win that reached the level
+    SceneController::Instance().ToWorldTripHome();
+    game_->Wait(4);
+    EXPECT_EQ(engine::Scenes::Instance().ActiveName(), c.scene);
+    game_->Quit();
+  }
 }
 
 TEST_F(HomeSceneTest, TheWorldTripCardNamesTheLandmarkInThePlayersLanguage) {

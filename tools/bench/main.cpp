@@ -23,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game.h"
@@ -315,7 +316,9 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
     game.Wait(5);
     Report("cpu_still_percent", 100.0 * Ms(CpuTime() - cpu) / Ms(Clock::now() - wall));
   }
-  // Without focus: the program's loop asleep until focus comes back, five seconds later.
+  // Without focus: the program's loop asleep until focus comes back, five seconds later. The wait stands for the
+  // window's, which blocks until an event comes: here it sleeps as long as it is allowed, or until the five
+  // seconds are up, when focus comes back.
   {
     auto& app = game.App();
     app.SetFocus(false);
@@ -323,11 +326,15 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
     game.Wait(0.5f);
     std::optional<Clock::time_point> asleep;
     Clock::duration cpuAtSleep{};
-    app::FrameLoop loop(app, [&] {
+    constexpr auto kAsleep = std::chrono::seconds(5);
+    app::FrameLoop loop(app, [&](std::chrono::milliseconds most) {
       if (!asleep) {
         asleep = Clock::now();
         cpuAtSleep = CpuTime();
-      } else if (Clock::now() - *asleep > std::chrono::seconds(5)) {
+      }
+      const auto wake = *asleep + kAsleep;
+      std::this_thread::sleep_until(std::min(Clock::now() + most, wake));
+      if (Clock::now() >= wake) {
         Report("cpu_unfocused_percent", 100.0 * Ms(CpuTime() - cpuAtSleep) / Ms(Clock::now() - *asleep));
         app.SetFocus(true);
       }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -223,6 +224,13 @@ void DesktopWindow::PumpEvents() {
     quitSignal = 0;
     app_->Quit();
   }
+}
+
+void DesktopWindow::WaitEvents(std::chrono::milliseconds most) {
+  SDL_Event e;
+  if (!quitSignal && SDL_WaitEventTimeout(&e, int(std::max<std::chrono::milliseconds::rep>(1, most.count()))))
+    Handle(e);
+  PumpEvents();
 }
 
 void DesktopWindow::Handle(const SDL_Event& e) {

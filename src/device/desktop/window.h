@@ -3,6 +3,7 @@
 // input queue, focus into Application::SetFocus, and closing (or SIGTERM, SIGINT) into Application::Quit.
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ class DesktopWindow {
 
   // Reads SDL's pending events (the input phase does this; a loop that sleeps may call it too).
   void PumpEvents();
+  // Blocks until SDL has an event or `most` has passed, then reads the events as PumpEvents does (a loop that
+  // sleeps calls this).
+  void WaitEvents(std::chrono::milliseconds most);
   // Handles one event as PumpEvents does.
   void Handle(const SDL_Event& event);
 

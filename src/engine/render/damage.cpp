@@ -59,19 +59,19 @@ std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values) {
 
 }  // namespace
 
-std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after) {
+PatchMatching MatchPatches(std::span<const Patch> before, std::span<const Patch> after) {
   const size_t n = before.size(), m = after.size();
-  std::vector<bool> keptBefore(n, false), keptAfter(m, false);
+  PatchMatching out;
+  out.partnerOfAfter.assign(m, PatchMatching::kNone);
+  out.pairedBefore.assign(n, false);
+  const auto pair = [&](size_t b, size_t a) {
+    out.pairedBefore[b] = true;
+    out.partnerOfAfter[a] = b;
+  };
   // Matches the patches of before[b0, b1) and after[a0, a1) that are equal from either end.
   const auto matchEnds = [&](size_t b0, size_t b1, size_t a0, size_t a1) {
-    while (b0 < b1 && a0 < a1 && before[b0] == after[a0]) {
-      keptBefore[b0++] = true;
-      keptAfter[a0++] = true;
-    }
-    while (b1 > b0 && a1 > a0 && before[b1 - 1] == after[a1 - 1]) {
-      keptBefore[--b1] = true;
-      keptAfter[--a1] = true;
-    }
+    while (b0 < b1 && a0 < a1 && before[b0] == after[a0]) pair(b0++, a0++);
+    while (b1 > b0 && a1 > a0 && before[b1 - 1] == after[a1 - 1]) pair(--b1, --a1);
   };
   size_t head = 0;
   while (head < n && head < m && before[head] == after[head]) ++head;
@@ -80,9 +80,8 @@ std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<c
     --endBefore;
     --endAfter;
   }
-  for (size_t i = 0; i < head; ++i) keptBefore[i] = keptAfter[i] = true;
-  for (size_t i = endBefore; i < n; ++i) keptBefore[i] = true;
-  for (size_t i = endAfter; i < m; ++i) keptAfter[i] = true;
+  for (size_t i = 0; i < head; ++i) pair(i, i);
+  for (size_t i = 0; endBefore + i < n; ++i) pair(endBefore + i, endAfter + i);
 
   // In between, patches found once in each frame anchor a matching (the longest run of them in the same order),
   // and the gaps between anchors are matched from their ends.
@@ -113,18 +112,27 @@ std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<c
   for (size_t k : LongestIncreasing(candidateBefore)) {
     const size_t ab = candidateBefore[k], aa = candidateAfter[k];
     matchEnds(b, ab, a, aa);
-    keptBefore[ab] = keptAfter[aa] = true;
+    pair(ab, aa);
     b = ab + 1;
     a = aa + 1;
   }
   matchEnds(b, endBefore, a, endAfter);
+  return out;
+}
 
+std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after) {
+  return ChangedRegions(before, after, MatchPatches(before, after));
+}
+
+std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after,
+                                      const PatchMatching& matching) {
   std::vector<PixelRect> regions;
-  for (size_t i = 0; i < n; ++i)
-    if (!keptBefore[i] && before[i].bounds.width > 0 && before[i].bounds.height > 0)
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!matching.pairedBefore[i] && before[i].bounds.width > 0 && before[i].bounds.height > 0)
       regions.push_back(before[i].bounds);
-  for (size_t i = 0; i < m; ++i)
-    if (!keptAfter[i] && after[i].bounds.width > 0 && after[i].bounds.height > 0) regions.push_back(after[i].bounds);
+  for (size_t i = 0; i < after.size(); ++i)
+    if (matching.partnerOfAfter[i] == PatchMatching::kNone && after[i].bounds.width > 0 && after[i].bounds.height > 0)
+      regions.push_back(after[i].bounds);
   return regions;
 }
 

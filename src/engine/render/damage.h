@@ -18,9 +18,20 @@ struct Patch {
   constexpr bool operator==(const Patch&) const = default;
 };
 
+// A matching of two frames' patches in draw order (common ends, then patches found once in each as anchors, then
+// the gaps between anchors from their ends): pairs of equal patches that keep their order.
+struct PatchMatching {
+  static constexpr size_t kNone = size_t(-1);
+  std::vector<size_t> partnerOfAfter;  // for each patch of `after`, its partner in `before`, or kNone
+  std::vector<bool> pairedBefore;      // for each patch of `before`, whether it has a partner
+};
+PatchMatching MatchPatches(std::span<const Patch> before, std::span<const Patch> after);
+
 // The rectangles that hold every pixel that may differ between a frame of `before` patches and one of `after`:
-// the bounds of the patches that a matching in draw order leaves without a partner.
+// the bounds of the patches that the matching leaves without a partner.
 std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after);
+std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after,
+                                      const PatchMatching& matching);
 
 // Makes `regions` fit for painting one by one, each clipped to itself: overlapping ones are joined, and every
 // rectangle of `whole` (something whose pixels change when it is clipped, such as a scaled copy) that one of them

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
@@ -75,28 +77,42 @@ class Traversal {
   void Walk(Node& node, State s, bool isRoot) {
     s.localToRoot = isRoot ? node.LocalToParent() : s.localToRoot * node.LocalToParent();
     if (!isRoot && node.sortOrder) s.pass = NewPass(s.layer, *node.sortOrder);
+    uint8_t roles = 0;
     for (const auto& c : node.Components()) {
       if (!c->IsAlive() || !c->Enabled()) continue;
-      if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-        s.alpha *= Clamp01(group->alpha);
-        s.interactable = s.interactable && group->interactable;
-        s.raycast = s.raycast && group->blocksRaycasts;
+      const uint8_t role = RoleOf(*c);
+      roles |= role;
+      if (role & kGroup) {
+        const auto& group = static_cast<const CanvasGroup&>(*c);
+        s.alpha *= Clamp01(group.alpha);
+        s.interactable = s.interactable && group.interactable;
+        s.raycast = s.raycast && group.blocksRaycasts;
       }
     }
     const Affine toScreen = s.rootToScreen * s.localToRoot;
-    for (const auto& c : node.Components()) {
-      if (!c->IsAlive() || !c->Enabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c.get()))
-        passes[s.pass].visits.push_back({g, toScreen, s.clip, s.alpha, s.raycast, s.interactable});
-    }
-    // A mask clips what is below it, not its own node's graphics (a frame's shadow may reach outside).
-    for (const auto& c : node.Components())
-      if (c->IsAlive() && c->Enabled() && dynamic_cast<const RectMask*>(c.get())) {
-        s.clip = Intersect(s.clip, TransformBounds(toScreen, node.LocalRect()));
-        break;
+    if (roles & kGraphic)
+      for (const auto& c : node.Components()) {
+        if (!c->IsAlive() || !c->Enabled() || !(RoleOf(*c) & kGraphic)) continue;
+        passes[s.pass].visits.push_back(
+            {static_cast<Graphic*>(c.get()), toScreen, s.clip, s.alpha, s.raycast, s.interactable});
       }
+    // A mask clips what is below it, not its own node's graphics (a frame's shadow may reach outside).
+    if (roles & kMask) s.clip = Intersect(s.clip, TransformBounds(toScreen, node.LocalRect()));
     for (const auto& child : node.Children())
       if (child->ActiveInHierarchy()) Walk(*child, s, false);
+  }
+
+  // What the drawing makes of a component, found once for each type: most are none of these.
+  enum Role : uint8_t { kGroup = 1, kGraphic = 2, kMask = 4 };
+  static uint8_t RoleOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, uint8_t> roles;
+    const std::type_info* type = &typeid(c);
+    if (const auto it = roles.find(type); it != roles.end()) return it->second;
+    const uint8_t role =
+        uint8_t((dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
+                (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<const RectMask*>(&c) ? kMask : 0));
+    roles.emplace(type, role);
+    return role;
   }
 };
 

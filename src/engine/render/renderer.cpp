@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -71,17 +72,60 @@ struct Renderer::Impl {
   std::vector<Patch> patches, keptPatches;
   std::vector<PixelRect> wholes;
   std::vector<PixelRect> painted;
-  bool kept = false;  // the picture holds the last frame drawn
+  size_t runsDrawn = 0;  // in the last frame
+  bool kept = false;     // the picture holds the last frame drawn
   PixelSize keptSize;
   SDL_Texture* target = nullptr;  // a window's picture; an offscreen target keeps its own surface
-  // A copy of the picture as the first `underCount` runs leave it, in `underRects`. While those runs stay as they
-  // are, what changes above them (a dialog fading in over the home, tiles over a backdrop of many layers) starts
-  // from the copy instead of painting them again.
-  static constexpr size_t kMaxUnderRects = 32;
+  // A copy of the picture as the first `underCount` runs leave it, good in the cells of `underGrid` that are set
+  // (squares of kCell pixels). While those runs stay, what changes above them (a dialog fading in over the home,
+  // tiles over a backdrop of many layers) starts from the copy instead of painting them again. A change among them
+  // spoils the copy only where it is; what is painted there anew is copied again.
+  static constexpr int kCell = 16;
   SDL_Surface* underSurface = nullptr;  // for an offscreen target
   SDL_Texture* underTexture = nullptr;  // for a window's
   size_t underCount = 0;
-  std::vector<PixelRect> underRects;
+  std::vector<uint8_t> underGrid;  // row by row; 1: the copy holds every pixel of the cell
+  int gridColumns = 0, gridRows = 0;
+  PixelSize gridSize;  // the output the cells divide
+  // Frames in a row that shared more bottom runs with the one before than the copy holds, and the fewest of them.
+  static constexpr size_t kSettleFrames = 30;
+  size_t settledFrames = 0, settledLeast = 0;
+
+  // The cells that `r` reaches into, or that lie wholly inside it: [x0, x1) x [y0, y1).
+  struct Cells {
+    int x0, y0, x1, y1;
+  };
+  Cells Touched(const PixelRect& r) const {
+    return {std::clamp(r.x / kCell, 0, gridColumns), std::clamp(r.y / kCell, 0, gridRows),
+            std::clamp((r.x + r.width + kCell - 1) / kCell, 0, gridColumns),
+            std::clamp((r.y + r.height + kCell - 1) / kCell, 0, gridRows)};
+  }
+  // A cell at the output's right or bottom edge is inside `r` when its part on the output is.
+  Cells Inside(const PixelRect& r) const {
+    const int right = r.x + r.width >= gridSize.width ? gridColumns : (r.x + r.width) / kCell;
+    const int bottom = r.y + r.height >= gridSize.height ? gridRows : (r.y + r.height) / kCell;
+    return {std::clamp((r.x + kCell - 1) / kCell, 0, gridColumns), std::clamp((r.y + kCell - 1) / kCell, 0, gridRows),
+            std::clamp(right, 0, gridColumns), std::clamp(bottom, 0, gridRows)};
+  }
+  void SetCells(const Cells& c, uint8_t value) {
+    for (int y = c.y0; y < c.y1; ++y)
+      std::fill_n(underGrid.begin() + ptrdiff_t(y) * gridColumns + c.x0, std::max(0, c.x1 - c.x0), value);
+  }
+  bool UnderHolds(const PixelRect& r) const {
+    if (underCount == 0 || r.width <= 0 || r.height <= 0) return false;
+    const Cells c = Touched(r);
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x)
+        if (!underGrid[size_t(y) * size_t(gridColumns) + size_t(x)]) return false;
+    return true;
+  }
+  void ForgetUnder() { std::fill(underGrid.begin(), underGrid.end(), uint8_t{0}); }
+  // `r` made whole cells (within the output), so that painting it anew leaves the copy good in all it touches.
+  PixelRect ToCells(const PixelRect& r) const {
+    const Cells c = Touched(r);
+    return Intersection({c.x0 * kCell, c.y0 * kCell, (c.x1 - c.x0) * kCell, (c.y1 - c.y0) * kCell},
+                        {0, 0, gridSize.width, gridSize.height});
+  }
 
   // One run of triangles on SDL's software rasteriser, in order. Upright quads of one colour from a texture (text,
   // pictures) are copied as rectangles whose texels we round: given as triangles, SDL truncates their texture
@@ -163,8 +207,9 @@ struct Renderer::Impl {
   }
 
   // Each run's patch, and the rectangles that are to be painted whole: copies that SDL scales (it works out a
-  // clipped copy's texels from the clipped rectangle, so a copy cut in two is not the copy whole) and textured
-  // triangles of one colour (which SDL may turn into such copies, whole or in the pieces they are cut into).
+  // clipped copy's texels from the clipped rectangle, so a copy cut in two is not the copy whole) and upright
+  // textured triangles of one colour (which SDL may turn into such copies, whole or in the pieces they are cut
+  // into; a turned one only when it is cut).
   // Marks the textures in use as used, drawn again or not.
   void DescribeRuns(const DrawList& list) {
     patches.clear();
@@ -195,6 +240,15 @@ struct Renderer::Impl {
       if (auto it = textures.find(texture); it != textures.end()) it->second.lastUsed = frame;
       const PixelSize size = c.texture->Size();
       const uint32_t last = run.first + run.count;
+      // SDL copies only pairs of triangles that make an upright rectangle; a run cut on a grid may have such pieces
+      // whatever its triangles.
+      std::optional<bool> cutRun;
+      const auto cut = [&] {
+        if (!cutRun)
+          cutRun = !FitsSoftwareRasteriser(list, run.first, run.count, c.clip,
+                                           SoftwareMaxArea(std::max(size.width, size.height)));
+        return *cutRun;
+      };
       for (uint32_t k = run.first; k + 3 <= last;) {
         if (k + 6 <= last)
           if (const auto quad = AsUprightQuad(list, k)) {
@@ -207,7 +261,7 @@ struct Renderer::Impl {
         const Vertex& a = list.vertices[size_t(list.indices[k])];
         const Vertex& b = list.vertices[size_t(list.indices[k + 1])];
         const Vertex& d = list.vertices[size_t(list.indices[k + 2])];
-        if (a.color == b.color && a.color == d.color) {
+        if (a.color == b.color && a.color == d.color && (AxisAligned(a.position, b.position, d.position) || cut())) {
           wholes.push_back(Intersection(Around(std::min({a.position.x, b.position.x, d.position.x}),
                                                std::min({a.position.y, b.position.y, d.position.y}),
                                                std::max({a.position.x, b.position.x, d.position.x}),
@@ -217,6 +271,13 @@ struct Renderer::Impl {
         k += 3;
       }
     }
+  }
+
+  // Whether a triangle has an upright and a level side, as each half of an upright rectangle has.
+  static bool AxisAligned(Vec2 a, Vec2 b, Vec2 d) {
+    const auto upright = [](Vec2 p, Vec2 q) { return p.x == q.x; };
+    const auto level = [](Vec2 p, Vec2 q) { return p.y == q.y; };
+    return (upright(a, b) || upright(b, d) || upright(d, a)) && (level(a, b) || level(b, d) || level(d, a));
   }
 
   // The pixels that a box of vertices may touch: a pixel more on every side.
@@ -253,12 +314,10 @@ struct Renderer::Impl {
   }
 
   // Paints `region` of the picture anew: black, then every run that reaches into it, clipped to it. `bars`: only
-  // the letterbox bars need black (an opaque picture covers the viewport first). Where a copy of the bottom runs
-  // holds the region, it starts from that copy; else it paints them and keeps a copy of what they left.
+  // the letterbox bars need black (an opaque picture covers the viewport first). Where the copy of the bottom runs
+  // holds the region, it starts from that copy; else it paints them and copies what they left.
   void Paint(const DrawList& list, const PixelRect& region, std::span<const PixelRect> bars) {
-    const bool fromCopy = underCount > 0 && std::any_of(underRects.begin(), underRects.end(),
-                                                        [&](const PixelRect& r) { return Contains(r, region); });
-    if (fromCopy) {
+    if (UnderHolds(region)) {
       CopyUnder(region, false);
     } else {
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -272,8 +331,7 @@ struct Renderer::Impl {
       PaintRuns(list, region, 0, underCount);
       if (underCount > 0) {
         CopyUnder(region, true);
-        if (underRects.size() >= kMaxUnderRects) underRects.erase(underRects.begin());
-        underRects.push_back(region);
+        SetCells(Inside(region), 1);
       }
     }
     PaintRuns(list, region, underCount, runs.size());
@@ -281,8 +339,10 @@ struct Renderer::Impl {
 
   void PaintRuns(const DrawList& list, const PixelRect& region, size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i)
-      if (runs[i].drawn && Intersects(patches[i].bounds, region))
+      if (runs[i].drawn && Intersects(patches[i].bounds, region)) {
         DrawRun(list, runs[i], Intersection(runs[i].command->clip, region));
+        ++runsDrawn;
+      }
   }
 
   // Copies `region` from the picture to the copy of the bottom runs (`keep`), or back.
@@ -315,7 +375,7 @@ struct Renderer::Impl {
     }
     if ((underSurface || underTexture) && w == size.width && h == size.height) return true;
     FreeUnder();
-    underRects.clear();
+    ForgetUnder();
     if (surface) {
       underSurface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!underSurface) return false;
@@ -535,36 +595,89 @@ void Renderer::Render(const DrawList& frame) {
         const SDL_Rect fill = ToSdl(bar);
         SDL_RenderFillRect(r, &fill);
       }
+    im.runsDrawn = 0;
     for (const Impl::Run& run : im.runs)
-      if (run.drawn) im.DrawRun(list, run, run.command->clip);
+      if (run.drawn) {
+        im.DrawRun(list, run, run.command->clip);
+        ++im.runsDrawn;
+      }
     im.painted.assign(1, all);
   } else {
     // In software only the regions where this frame differs from the picture kept are painted.
     im.DescribeRuns(list);
     bool whole = !partial || !im.kept || !(im.keptSize == out);
     if (im.window && !im.PrepareTarget(out)) whole = true;
-    if (whole) {
-      im.painted.assign(1, all);
-    } else {
-      im.painted = ChangedRegions(im.keptPatches, im.patches);
-    }
-    PrepareRegions(im.painted, im.wholes, all);
-    // The bottom runs that this frame shares with the last one; the copy of them holds while they stay the same,
-    // and moves up to them when it held none of this frame's regions.
+    // The bottom runs that this frame shares with the last one.
     size_t same = 0;
     if (!whole)
       while (same < im.patches.size() && same < im.keptPatches.size() && im.patches[same] == im.keptPatches[same])
         ++same;
-    const bool held = std::any_of(im.painted.begin(), im.painted.end(), [&](const PixelRect& region) {
-      return std::any_of(im.underRects.begin(), im.underRects.end(),
-                         [&](const PixelRect& u) { return Contains(u, region); });
-    });
-    if (whole || im.underCount > same || (same > im.underCount && !held)) {
-      im.underCount = same;
-      im.underRects.clear();
+    const int columns = (out.width + Impl::kCell - 1) / Impl::kCell,
+              rows = (out.height + Impl::kCell - 1) / Impl::kCell;
+    if (whole || columns != im.gridColumns || rows != im.gridRows) {
+      im.gridColumns = columns;
+      im.gridRows = rows;
+      im.gridSize = out;
+      im.underGrid.assign(size_t(columns) * size_t(rows), 0);
+      im.underCount = 0;
+    }
+    if (whole) {
+      im.painted.assign(1, all);
+    } else {
+      const PatchMatching matching = MatchPatches(im.keptPatches, im.patches);
+      im.painted = ChangedRegions(im.keptPatches, im.patches, matching);
+      // The copy of the bottom runs follows them through the matching: it now ends after the last run paired with
+      // one of them, and is spoilt only where one of them went or one came in between.
+      if (im.underCount > 0) {
+        size_t count = 0;
+        for (size_t a = 0; a < matching.partnerOfAfter.size(); ++a)
+          if (matching.partnerOfAfter[a] < im.underCount) count = a + 1;
+        int64_t spoilt = 0;
+        const auto spoil = [&](const PixelRect& bounds) {
+          if (bounds.width <= 0 || bounds.height <= 0) return;
+          im.SetCells(im.Touched(bounds), 0);
+          spoilt += Area(Intersection(bounds, all));
+        };
+        for (size_t b = 0; b < im.underCount && b < im.keptPatches.size(); ++b)
+          if (!matching.pairedBefore[b]) spoil(im.keptPatches[b].bounds);
+        for (size_t a = 0; a < count; ++a)
+          if (matching.partnerOfAfter[a] == PatchMatching::kNone) spoil(im.patches[a].bounds);
+        im.underCount = count;
+        // When much of the bottom changed (another scene, say), a copy lower down serves better.
+        if (spoilt > Area(all) / 4) im.underCount = 0;
+        if (im.underCount == 0) im.ForgetUnder();
+      }
+    }
+    PrepareRegions(im.painted, im.wholes, all);
+    // The copy moves up to the runs shared with the last frame when it held none of this frame's regions, or when
+    // more of them have stayed the same for a while (a scene that settled above what changed as it opened).
+    const bool held = std::any_of(im.painted.begin(), im.painted.end(),
+                                  [&](const PixelRect& region) { return im.UnderHolds(region); });
+    if (same > im.underCount) {
+      im.settledLeast = im.settledFrames == 0 ? same : std::min(im.settledLeast, same);
+      ++im.settledFrames;
+    } else {
+      im.settledFrames = 0;
+    }
+    if (same > im.underCount && (!held || im.settledFrames >= Impl::kSettleFrames)) {
+      im.underCount = held ? im.settledLeast : same;
+      im.settledFrames = 0;
+      im.ForgetUnder();
     }
     if (im.target) SDL_SetRenderTarget(r, im.target);
     if (im.underCount > 0 && !im.PrepareUnder(out)) im.underCount = 0;
+    // A region that paints the bottom runs anew is made whole cells, so that the copy holds all of it after.
+    if (im.underCount > 0 && !whole) {
+      bool grown = false;
+      for (PixelRect& region : im.painted)
+        if (!im.UnderHolds(region)) {
+          const PixelRect cells = im.ToCells(region);
+          grown = grown || !(cells == region);
+          region = cells;
+        }
+      if (grown) PrepareRegions(im.painted, im.wholes, all);
+    }
+    im.runsDrawn = 0;
     for (const PixelRect& region : im.painted) im.Paint(list, region, bars);
     if (im.target) {
       SDL_SetRenderTarget(r, nullptr);
@@ -589,6 +702,7 @@ void Renderer::Render(const DrawList& frame) {
 void Renderer::Invalidate() { impl_->kept = false; }
 
 std::span<const PixelRect> Renderer::LastPainted() const { return impl_->painted; }
+size_t Renderer::LastRunsDrawn() const { return impl_->runsDrawn; }
 
 std::optional<uint32_t> Renderer::PixelAt(int x, int y) const {
   const SDL_Surface* s = impl_->surface;

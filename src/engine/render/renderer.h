@@ -50,6 +50,8 @@ class Renderer {
   void Invalidate();
   // The output rectangles that the last frame painted (the whole output when it was drawn whole).
   std::span<const PixelRect> LastPainted() const;
+  // How many runs of triangles the last frame drew, counted once for each region it drew them in.
+  size_t LastRunsDrawn() const;
   // Writes what the target holds now as a PNG (offscreen targets; a window reads back its last frame).
   bool SavePng(const std::filesystem::path& path) const;
   // An output pixel as straight 0xAARRGGBB, for checks; offscreen targets only.

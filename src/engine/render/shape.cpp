@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/cache_key.h"
+
 namespace engine {
 
 namespace {
@@ -24,9 +26,6 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 }
 
 void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-std::string Num(float v) { return std::to_string(std::lround(double(v) * 1000.0)); }
-std::string Col(const Color& c) { return Num(c.r) + "," + Num(c.g) + "," + Num(c.b) + "," + Num(c.a); }
 
 // One pass of a box blur along a row or a column of `n` samples `step` bytes apart.
 void BoxPass(unsigned char* p, int n, int step, int r, std::vector<unsigned char>& tmp) {
@@ -76,11 +75,11 @@ std::shared_ptr<const Bitmap> RasterShape(const ShapeStyle& style, Vec2 size, Ve
       {1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x), float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
   scale = scale * fit;
   const PixelSize px{int(std::ceil(bounds.Width() * scale.x)), int(std::ceil(bounds.Height() * scale.y))};
-  std::string key = "shape|" + Col(style.face) + "|" + (style.faceBottom ? Col(*style.faceBottom) : "-") + "|" +
-                    Num(style.radius) + "|" + Col(style.lipColor) + "|" + Num(style.lip) + "|" + Num(style.gloss) +
-                    "|" + Col(style.outlineColor) + "|" + Num(style.outline) + "|" + Col(style.shadowColor) + "|" +
-                    Num(style.shadowBlur) + "|" + Num(style.shadowOffset.x) + "," + Num(style.shadowOffset.y) + "|" +
-                    Num(size.x) + "x" + Num(size.y) + "|" + Num(scale.x) + "," + Num(scale.y);
+  CacheKey made("shape");
+  made.Col(style.face).Col(style.faceBottom).Num(style.radius).Col(style.lipColor).Num(style.lip).Num(style.gloss);
+  made.Col(style.outlineColor).Num(style.outline).Col(style.shadowColor).Num(style.shadowBlur);
+  made.Num(style.shadowOffset.x).Num(style.shadowOffset.y).Num(size.x).Num(size.y).Num(scale.x).Num(scale.y);
+  const std::string key = std::move(made).Key();
   return RasterCache::Instance().Get(key, px, [&]() -> Bitmap::Painter {
     return [style, size, scale, bounds](uint32_t* pixels, int w, int h, int stride) {
       cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),

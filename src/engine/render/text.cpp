@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/render/cache_key.h"
 #include "engine/render/svg.h"
 
 #if defined(__has_feature)
@@ -71,8 +72,6 @@ Rect Union(const Rect& a, const Rect& b) {
 
 uint16_t Channel16(float v) { return uint16_t(std::lround(Clamp01(v) * 65535.f)); }
 
-std::string Num(float v) { return std::to_string(std::lround(double(v) * 1000.0)); }
-std::string Col(const Color& c) { return Num(c.r) + "," + Num(c.g) + "," + Num(c.b) + "," + Num(c.a); }
 }  // namespace
 
 struct TextLayouts::Context {
@@ -194,12 +193,12 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   style.minSize = tame(style.minSize, 4096);
   style.lineSpacing = tame(style.lineSpacing, 100);
   const uint64_t frame = Application::Current().Time().frameCount;
-  std::string key;
-  key.reserve(markup.size() + 96);
-  key.append(markup).append("\x1f").append(style.family);
+  CacheKey made("", markup.size() + style.family.size() + 112);
+  made.Text(markup).Text(style.family);
   for (float v : {float(style.weight), style.size, float(style.align), float(style.valign), float(style.wrap),
                   float(style.direction), float(style.shrinkToFit), style.minSize, style.lineSpacing, box.x, box.y})
-    key.append("|").append(Num(v));
+    made.Num(v);
+  std::string key = std::move(made).Key();
   if (auto it = cache.layouts_.find(key); it != cache.layouts_.end()) {
     it->second.lastUsed = frame;
     return it->second.layout;
@@ -326,10 +325,10 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
       {1.f, float(kMaxBitmapSide) / (bounds.Width() * scale.x), float(kMaxBitmapSide) / (bounds.Height() * scale.y)});
   scale = scale * fit;
   const PixelSize size{int(std::ceil(bounds.Width() * scale.x)), int(std::ceil(bounds.Height() * scale.y))};
-  std::string key = "text|" + key_ + "|" + Col(paint.fill) + "|" + (paint.fillBottom ? Col(*paint.fillBottom) : "-") +
-                    "|" + Col(paint.outlineColor) + "|" + Num(paint.outline) + "|" + Col(paint.shadowColor) + "|" +
-                    Num(paint.shadowOffset.x) + "," + Num(paint.shadowOffset.y) + "|" + Num(scale.x) + "," +
-                    Num(scale.y);
+  CacheKey made("text", key_.size() + 160);
+  made.Text(key_).Col(paint.fill).Col(paint.fillBottom).Col(paint.outlineColor).Num(paint.outline);
+  made.Col(paint.shadowColor).Num(paint.shadowOffset.x).Num(paint.shadowOffset.y).Num(scale.x).Num(scale.y);
+  const std::string key = std::move(made).Key();
   PangoLayout* layout = pango_->layout;
   const Vec2 origin = origin_;
   const Rect logical = logical_;

@@ -1,5 +1,6 @@
 #include "engine/ui/layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -9,22 +10,59 @@
 namespace engine {
 
 namespace {
+// The layouts and fitters that have woken, in the order they did. Each frame the pass runs those that are active in
+// a shown scene, parents before children, so a child sees its parent's final size; it visits them, not every
+// component of the scene.
 struct LayoutPass {
+  enum class Kind { Linear, Grid, Fitter };
+  struct Member {
+    Ref<Component> component;
+    Kind kind;
+  };
+  struct Due {
+    size_t depth, order;
+    Component* component;
+    Kind kind;
+  };
   Lifetime lifetime;
+  std::vector<Member> members;
+  std::vector<Due> due;  // this frame's, kept for its capacity
+  size_t dead = 0;       // members destroyed since the list was last swept
   LayoutPass();
+  void Add(Component& c, Kind kind) { members.push_back({Ref<Component>(c), kind}); }
+  void Run();
 };
 RunLocal<LayoutPass> layoutPass;
 
-// Parents before children, so a child sees its parent's final size.
-void RunLayouts(Node& n) {
-  if (!n.ActiveInHierarchy()) return;
-  for (auto& c : n.Components()) {
+void LayoutPass::Run() {
+  auto& scenes = Scenes::Instance();
+  const Scene* active = scenes.Active();
+  const Scene* persistent = &scenes.Persistent();
+  due.clear();
+  dead = 0;
+  for (const Member& m : members) {
+    Component* c = m.component.Alive();
+    if (!c) {
+      ++dead;
+      continue;
+    }
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* l = dynamic_cast<LinearLayout*>(c.get())) l->Rebuild();
-    if (auto* g = dynamic_cast<GridLayout*>(c.get())) g->Rebuild();
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) f->Apply();
+    const Node& node = c->GetNode();
+    if (node.GetScene() != active && node.GetScene() != persistent) continue;
+    size_t depth = 0;
+    for (const Node* p = node.Parent(); p; p = p->Parent()) ++depth;
+    due.push_back({depth, due.size(), c, m.kind});
   }
-  for (auto& child : n.Children()) RunLayouts(*child);
+  if (dead > members.size() / 2) std::erase_if(members, [](const Member& m) { return !m.component.Alive(); });
+  // Parents before children; on one node (and among nodes of one depth, which never read each other's placing)
+  // in the order they woke, which is their order on the node.
+  std::sort(due.begin(), due.end(),
+            [](const Due& a, const Due& b) { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; });
+  for (const Due& d : due) switch (d.kind) {
+      case Kind::Linear: static_cast<LinearLayout*>(d.component)->Rebuild(); break;
+      case Kind::Grid: static_cast<GridLayout*>(d.component)->Rebuild(); break;
+      case Kind::Fitter: static_cast<ContentSizeFitter*>(d.component)->Apply(); break;
+    }
 }
 
 float AlignOffset(Align a, float free) {
@@ -44,12 +82,7 @@ bool Laid(const Node& n) {
 }  // namespace
 
 LayoutPass::LayoutPass() {
-  Application::Current().AddStep(Phase::Layout, lifetime, [] {
-    auto& scenes = Scenes::Instance();
-    for (Scene* s : {scenes.Active(), &scenes.Persistent()})
-      if (s)
-        for (auto& root : s->Roots()) RunLayouts(*root);
-  });
+  Application::Current().AddStep(Phase::Layout, lifetime, [this] { Run(); });
 }
 
 Vec2 PreferredSize(const Node& node) {
@@ -69,7 +102,7 @@ void PlaceInSlot(Node& child, float x, float y, Vec2 size) {
   child.position = {x + child.pivot.x * size.x, -(y + (1 - child.pivot.y) * size.y)};
 }
 
-void LinearLayout::Awake() { (void)*layoutPass; }
+void LinearLayout::Awake() { layoutPass->Add(*this, LayoutPass::Kind::Linear); }
 
 Vec2 LinearLayout::ContentSize() const {
   float main = 0, cross = 0;
@@ -130,7 +163,7 @@ void LinearLayout::Rebuild() {
   }
 }
 
-void GridLayout::Awake() { (void)*layoutPass; }
+void GridLayout::Awake() { layoutPass->Add(*this, LayoutPass::Kind::Grid); }
 
 Vec2 GridLayout::ContentSize() const {
   int count = 0;
@@ -162,7 +195,7 @@ void GridLayout::Rebuild() {
   }
 }
 
-void ContentSizeFitter::Awake() { (void)*layoutPass; }
+void ContentSizeFitter::Awake() { layoutPass->Add(*this, LayoutPass::Kind::Fitter); }
 
 void ContentSizeFitter::Apply() {
   Node& self = GetNode();

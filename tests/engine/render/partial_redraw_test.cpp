@@ -151,12 +151,15 @@ TEST_F(PartialRedrawTest, RandomChangesPaintExactlyWhatAWholeRedrawPaints) {
       shapes.push_back(backdrop);
     }
     for (int i = 0; i < 12; ++i) shapes.push_back(RandomShape(random));
+    // Some seeds keep a small thing low in the draw order moving every frame, under whatever else changes.
+    const bool lowAnimation = seed % 3 == 0;
     for (int step = 0; step < 60; ++step) {
       const int changes = std::uniform_int_distribution<int>(0, 3)(random);
       for (int c = 0; c < changes; ++c) {
         Change(shapes, random);
         if (seed % 2 == 0 && !shapes.empty()) shapes.front().at = {float(viewport_.x), float(viewport_.y)};
       }
+      if (lowAnimation && shapes.size() > 2) shapes[1].at += Vec2{step % 2 ? 3.f : -2.f, 1.f};
       const DrawList list = Build(shapes);
       partial->Render(list);
       whole->Render(list);
@@ -229,12 +232,57 @@ TEST_F(PartialRedrawTest, ASmallChangePaintsASmallRegion) {
     painted += Area(r);
     EXPECT_FALSE(Intersects(r, {120, 200, 40, 30})) << "the label did not change";
   }
-  EXPECT_GE(painted, 42 * 30);       // the old place and the new
-  EXPECT_LE(painted, 46 * 34 + 40);  // and little more
+  EXPECT_GE(painted, 42 * 30);  // the old place and the new
+  EXPECT_LE(painted, 64 * 64);  // and little more: the squares of the kept backdrop that they lie in
 
   target->Invalidate();
   target->Render(Build(shapes));
   EXPECT_THAT(target->LastPainted(), ::testing::ElementsAre(PixelRect{0, 0, kOutput.width, kOutput.height}));
+}
+
+TEST_F(PartialRedrawTest, AChangeLowDownSpoilsTheKeptBottomOnlyWhereItIs) {
+  // Six layers over the whole viewport, then two tiles far apart.
+  auto target = Renderer::Offscreen(kOutput);
+  auto whole = Renderer::Offscreen(kOutput);
+  whole->partial = false;
+  std::vector<Shape> shapes;
+  for (int i = 0; i < 6; ++i) {
+    Shape layer;
+    layer.at = {float(viewport_.x), float(viewport_.y)};
+    layer.size = {float(viewport_.width), float(viewport_.height)};
+    layer.texture = i == 0 ? 4 : -1;
+    layer.color = i == 0 ? Rgba8{255, 255, 255, 255} : Rgba8{uint8_t(40 * i), 90, 200, 60};
+    shapes.push_back(layer);
+  }
+  Shape low, high;
+  low.at = {20, 30};
+  low.size = {40, 30};
+  low.texture = 1;
+  high = low;
+  high.at = {120, 200};
+  shapes.push_back(low);
+  shapes.push_back(high);
+  const auto draw = [&] {
+    const DrawList list = Build(shapes);
+    target->Render(list);
+    whole->Render(list);
+    ASSERT_EQ(Differences(*target, *whole, kOutput), 0);
+  };
+  draw();
+  for (int i = 0; i < 3; ++i) {  // the high tile moves to and fro: its place is kept over the layers
+    shapes[7].at.x += i % 2 ? -3.f : 3.f;
+    draw();
+  }
+  // Now the low tile changes too. Where the high one moves, only it is drawn again, over the kept layers; the
+  // low one's place paints the layers anew, once.
+  shapes[6].at.y += 4;
+  shapes[7].at.x += 3;
+  draw();
+  EXPECT_LE(target->LastRunsDrawn(), 6u + 1 + 1) << "the high tile's region painted the layers again";
+  shapes[6].at.y += 4;
+  shapes[7].at.x -= 3;
+  draw();
+  EXPECT_LE(target->LastRunsDrawn(), 3u) << "both places start from what was kept";
 }
 
 TEST(DamageTest, RegionsJoinWhenTheyOverlapAndTakeInWhatMustBePaintedWhole) {

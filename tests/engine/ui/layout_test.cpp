@@ -65,6 +65,33 @@ TEST_F(LayoutTest, RowExpandsFlexibleChildrenAndGridWrapsByColumns) {
   EXPECT_EQ(InParent(grid.Child(2)).min, (Vec2{-100, -50}));  // centred block, second row
 }
 
+TEST_F(LayoutTest, AParentLaysOutBeforeItsChildrenWhicheverWokeFirstAndAGoneLayoutPlacesNothing) {
+  // The inner row wakes before the column that sizes it; the row still splits the width the column gave it.
+  Node& col = Node::Create("col");
+  col.size = {300, 200};
+  Node& inner = col.AddChild("inner");
+  inner.size = {10, 40};
+  auto& row = inner.Add<RowLayout>();
+  row.expand = true;
+  Node& half = inner.AddChild("half");
+  half.Add<LayoutElement>().flexibleWidth = 1;
+  inner.AddChild("other").Add<LayoutElement>().flexibleWidth = 1;
+  auto& column = col.Add<ColumnLayout>();
+  column.stretchCross = true;
+  Frames(1);
+  EXPECT_FLOAT_EQ(InParent(inner).Width(), 300.f);
+  EXPECT_FLOAT_EQ(InParent(half).Width(), 150.f);
+
+  row.Destroy();
+  column.SetEnabled(false);
+  Frames(1);
+  half.size = {20, 20};
+  inner.size = {50, 40};
+  Frames(2);
+  EXPECT_EQ(half.size, (Vec2{20, 20}));
+  EXPECT_EQ(inner.size, (Vec2{50, 40}));
+}
+
 TEST_F(LayoutTest, ScrollViewClampsByWheelAndSpringsBackPastAnEdge) {
   Node& view = Node::Create("view");
   view.size = {100, 200};
