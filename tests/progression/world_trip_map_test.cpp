@@ -340,6 +340,11 @@ TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackC
   ASSERT_TRUE(buttons.contains(first.end_lv + 1));
   EXPECT_TRUE(buttons[first.end_lv + 1]->IsCurrentIndex);
   EXPECT_TRUE(buttons[first.end_lv + 1]->Unlocked());
+  // The map comes to rest with the current level's button whole inside the map, under the title ribbon.
+  const engine::Rect area = engine::ScreenRect(Map().GetListView()->scroll->GetNode());
+  const engine::Rect button = engine::ScreenRect(buttons[first.end_lv + 1]->GetNode());
+  EXPECT_GE(button.min.y, area.min.y) << button.min.y << " above the map's top " << area.min.y;
+  EXPECT_LE(button.max.y, area.max.y) << button.max.y << " below the map's foot " << area.max.y;
 }
 
 }  // namespace

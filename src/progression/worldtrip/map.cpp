@@ -494,8 +494,12 @@ void WorldTripController::ScrollToCurrentNoAnalysis() {
 
 void WorldTripController::ScrollToNode() {
   if (IsScrolling) return;
+  ScrollTo(NodeScrollIndex());
+}
+
+int32_t WorldTripController::NodeScrollIndex() {
   const int32_t row = LatestLevelContentIndex();
-  ScrollTo(row < 4 ? 0 : row - ScrollOffset);
+  return row < 4 ? 0 : row - ScrollOffset;
 }
 
 void WorldTripController::ScrollToChapter() {

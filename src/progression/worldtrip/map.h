@@ -168,6 +168,8 @@ class WorldTripController : public engine::Component {
   void ScrollToCurrentNoAnalysis();
   void ScrollToChapter();
   void ScrollToNode();
+  // The row that the map rests on (the one at the foot of its view) to show the current level with rows below it.
+  int32_t NodeScrollIndex();
   void ScrollTo(int32_t index);
   PathView* GetPathView(int32_t index);
   WorldTripListView* GetListView() const { return mWorldTripListview.Get(); }

@@ -333,7 +333,9 @@ engine::Task<> WorldTripDialogController::ChapterStep() {
         anim.PlayCityTitleUnlock(next);
         co_await wait();
       }
-    anim.PlayScroll(list, list->Position(), list->GetVerticalNormalize(_controller->LatestChapterContentIndex() - 3));
+    // Back down to the player's place, where the map rests when it opens: the finished city's title and the next
+    // chapter's first level in view, that level's button whole under the title ribbon.
+    anim.PlayScroll(list, list->Position(), list->GetVerticalNormalize(_controller->NodeScrollIndex()));
     co_await wait();
   }
   // Pieces may have been recycled by the scrolls: the path of the highest level is looked up again.
