@@ -22,7 +22,7 @@ for a in "$@"; do
 done
 [ ${#parts[@]} -gt 0 ] || parts=(play groups monkey kills files clock)
 [ -x "$drive" ] || { echo "no driver at $drive (./run soak builds it)" >&2; exit 2; }
-RANDOM=${SOAK_SEED:-1}  # the kills' moments; the same seed, the same moments
+RANDOM=${SOAK_SEED:-1}  # the kills' moments and the files' damage; the same seed, the same run
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -183,11 +183,11 @@ part_files() {
     for kind in missing empty cut garbled extreme; do
       rm -rf "$dir"
       cp -a "$base" "$dir"
-      python3 - "$dir/$file" "$kind" <<'EOF'
+      python3 - "$dir/$file" "$kind" "${SOAK_SEED:-1}:$file" <<'EOF'
 import os, random, re, sys
 path, kind = sys.argv[1], sys.argv[2]
 data = open(path, "rb").read()
-random.seed(hash(path) & 0xffff)
+random.seed(sys.argv[3])  # the same seed, the same damage (a text seed does not vary between runs as hash() does)
 if kind == "missing":
     os.remove(path)
 elif kind == "empty":

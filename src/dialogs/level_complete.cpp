@@ -58,13 +58,18 @@ int32_t LevelNumber() {
 // --- the box count ---------------------------------------------------------------------------------------------
 
 int32_t LevelCompleteBase::GetOpenBoxCount() {
-  if (settings::GetInt(MigrateBoxDataToTileLockFlgKey, -1) >= 0) return settings::GetInt(OpenBoxCountKey, 0);
+  // A count below nothing (a damaged settings file) reads as none.
+  if (settings::GetInt(MigrateBoxDataToTileLockFlgKey, -1) >= 0)
+    return std::max(settings::GetInt(OpenBoxCountKey, 0), 0);
   const int32_t points = data::PlayerConfig::Count(data::Counter::FUN_BOX).Count();
   settings::SetInt(MigrateBoxDataToTileLockFlgKey, 0);
   return std::min(int32_t(std::ceil(float(points) / 3.f)), 6);
 }
 
-void LevelCompleteBase::SaveOpenBoxCount() { settings::SetInt(OpenBoxCountKey, GetOpenBoxCount() + 1); }
+// Every count past a full box means the same (the chest waits), so counting stops one past it.
+void LevelCompleteBase::SaveOpenBoxCount() {
+  settings::SetInt(OpenBoxCountKey, std::min(GetOpenBoxCount(), BoxCount) + 1);
+}
 void LevelCompleteBase::ResetOpenBoxCount() { settings::SetInt(OpenBoxCountKey, 0); }
 
 float LevelCompleteBase::GetBoxLevelPercent() { return float(std::min(GetOpenBoxCount(), BoxCount)) / BoxCount; }

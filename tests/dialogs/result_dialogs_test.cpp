@@ -183,6 +183,20 @@ TEST_F(LevelCompleteTest, BelowTheChestTheChainEndsInTheContinuationOnce) {
   EXPECT_FLOAT_EQ(dialog->BoxProgressImage->fillAmount, 3.f / 7);
 }
 
+TEST_F(LevelCompleteTest, AStoredCountOutOfRangeCountsOnFromTheNearestSensibleOne) {
+  struct Row {
+    const char* stored;
+    int32_t read, saved;
+  };
+  for (const Row r : {Row{"2147483647", 2147483647, 8}, Row{"-2147483648", 0, 1}, Row{"9", 9, 8}}) {
+    OpenPlay({{"key_level", "30"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", r.stored}});
+    EXPECT_EQ(LevelCompleteBase::GetOpenBoxCount(), r.read) << r.stored;
+    LevelCompleteBase::SaveOpenBoxCount();
+    EXPECT_EQ(Count(), r.saved) << r.stored;
+    ClearData();
+  }
+}
+
 TEST_F(LevelCompleteTest, TheCardArrivesWithItsBars) {
   OpenPlay({{"key_level", "30"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "2"}});
   int continued = 0;

@@ -94,11 +94,11 @@ std::optional<shell::PanelType> TopShownPanel() {
   return std::nullopt;
 }
 
-// Back home, the control that starts the next level: a play button, the home's start button (by its name, which
-// no language changes, unlike its "Level N"), else the largest "Level N" on screen (the chapter-map home also names
-// the level on its map card, which opens the map).
+// Back home, the control that starts the next level: a play button, the home's start button or the world-trip
+// map's level button (by their names, which no language changes, unlike their "Level N"), else the largest "Level N"
+// on screen (the chapter-map home also names the level on its map card, which opens the map).
 bool TapStart(harness::GameHarness& game, int32_t level) {
-  if (game.Tap("Play") || game.Tap("startbutton")) return true;
+  if (game.Tap("Play") || game.Tap("startbutton") || TapControl(game, "LevelButton")) return true;
   const std::string levelText = "Level " + std::to_string(level);
   std::optional<harness::Seen> best;
   for (const auto& seen : game.Visible()) {
