@@ -5,7 +5,7 @@
 //     "reachable": true,                          network reachable (default true)
 //     "consent_region": "EEA",                    region of the consent form; "" (default) none
 //     "remote_config": {"exp_pause": "B"},        the remote values a fetch brings; without it a fetch fails
-//     "store": {"available": true, "silent": false},   billing present; silent: purchases finish without a dialog
+//     "store": {"available": true, "silent": false},   billing present; silent: no purchase sheet, a purchase fails
 //     "ads": {"fill": 1, "delay": 1,              chance that a request fills (0..1), seconds until it answers
 //             "units": {"unit-id": {"fill": 0.5, "delay": 2, "revenue": 0.02}}},   per unit; revenue in USD
 //     "fail": ["analytics", "remote_config"]      services that fail: analytics, crashlytics, attribution,
