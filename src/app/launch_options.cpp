@@ -56,6 +56,11 @@ ParseResult ParseLaunchOptions(Program program, const std::vector<std::string>& 
     cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_option("--now", now, "Wall clock at start, local time, e.g. 2026-03-15T09:00:00");
     cli.add_option("FILE", script, "Command file (default: standard input)");
+    cli.footer(
+        "Commands (an argument with blanks in double quotes):\n"
+        "  set KEY VALUE, get KEY, start, quit, pause, resume, wait SECONDS, advance HOURS, until TEXT [SECONDS],\n"
+        "  tap TEXT, tap X Y, drag X1 Y1 X2 Y2, back, texts, tree, shot FILE.png, play LEVELS, overlay,\n"
+        "  monkey STEPS; on the level screen: board, cell COLUMN ROW, solve [PAIRS]");
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -7,6 +7,7 @@ namespace app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(LaunchOptionsTest, GoodOptionsAreRead) {
   auto r = ParseLaunchOptions(Program::Game, {"--data-dir", "/tmp/x", "--screen", "1080x2400", "--debug"});
@@ -50,6 +51,12 @@ TEST(LaunchOptionsTest, HelpAndVersionExitCleanly) {
   EXPECT_EQ(h.exitCode, 0);
   EXPECT_THAT(h.message, HasSubstr("--data-dir"));
   EXPECT_EQ(ParseLaunchOptions(Program::Game, {"--version"}).message, "tanglet 2.0.0");
+  // The driver's help names its commands too; the game's has neither them nor the driver's options.
+  const std::string driver = ParseLaunchOptions(Program::Driver, {"--help"}).message;
+  for (const char* said : {"--seed", "--now", "shot FILE.png", "play LEVELS", "monkey STEPS", "solve [PAIRS]"})
+    EXPECT_THAT(driver, HasSubstr(said));
+  EXPECT_THAT(h.message, Not(HasSubstr("--seed")));
+  EXPECT_THAT(h.message, Not(HasSubstr("monkey")));
 }
 
 }  // namespace
