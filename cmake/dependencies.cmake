@@ -16,6 +16,7 @@ find_package(OpenSSL REQUIRED)
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(benchmark REQUIRED)  # the bench's timing of single calls
 if(TANGLET_TESTS)
   find_package(GTest REQUIRED)
 endif()

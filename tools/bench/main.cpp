@@ -3,6 +3,7 @@
 // game on the real clocks at the program's own pace (launch, a still screen, dialogs, a scrolled list, a 7x12
 // level); "play" wins 300 levels through the harness on the manual clock and follows the memory. Benchmarks, not
 // tests: the exit code is 0 whenever both parts ran, whatever the figures.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -270,19 +271,29 @@ std::optional<std::pair<board::Position, board::Position>> AnyPair() {
   return std::nullopt;
 }
 
-// GetAnyWayCount on the board as it stands, in microseconds a call (the best of several rounds).
+// GetAnyWayCount on the board as it stands, in microseconds a call: the best of several repetitions, each timed by
+// the benchmark library over as many calls as it takes to time them well.
 double AnyWayCountMicros() {
   board::ItemManager* b = board::ItemManager::Current();
   const auto tiles = b->ActiveItemList();
-  volatile int32_t sink = 0;
-  double best = INFINITY;
-  for (int round = 0; round < 20; ++round) {
-    constexpr int kCalls = 200;
-    const auto t = Clock::now();
-    for (int i = 0; i < kCalls; ++i) sink = sink + b->Finder().GetAnyWayCount(tiles);
-    best = std::min(best, Ms(Clock::now() - t) * 1000.0 / kCalls);
-  }
-  return best;
+  // Takes the repetitions' own runs, not their aggregates, and prints nothing: the figure goes in the table.
+  struct Best : benchmark::BenchmarkReporter {
+    double micros = INFINITY;
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+      for (const Run& r : runs)
+        if (r.run_type == Run::RT_Iteration && !r.error_occurred) micros = std::min(micros, r.GetAdjustedRealTime());
+    }
+  } best;
+  benchmark::RegisterBenchmark("GetAnyWayCount",
+                               [&](benchmark::State& state) {
+                                 for (auto _ : state) benchmark::DoNotOptimize(b->Finder().GetAnyWayCount(tiles));
+                               })
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5);
+  benchmark::RunSpecifiedBenchmarks(&best);
+  benchmark::ClearRegisteredBenchmarks();
+  return best.micros;
 }
 
 // A note of how much of the output the frames of `moment` painted.
