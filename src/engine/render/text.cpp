@@ -44,6 +44,13 @@ RunLocal<TextLayouts> layouts;
 // it draw digits.
 constexpr std::string_view kFallbackFamilies = ",Noto Sans,Noto Sans Arabic,Noto Sans CJK JP";
 
+// The one size that Pango lays every text out at; a layout's extents are scaled to the size asked for and its
+// raster is painted through a cairo scale, where the glyphs are rasterised at their real pixel size. Each new size
+// would otherwise be a new font pattern, for which fontconfig sorts the fallback fonts again (several milliseconds
+// a script) and FreeType and HarfBuzz make new fonts. Unhinted metrics and unrounded glyph positions keep a layout
+// linear in its size, so text wraps and shrinks at one size as it would at any other.
+constexpr float kLayoutSize = 100;
+
 using IconDoc = std::shared_ptr<const SvgDocument>;
 
 void DrawIcon(cairo_t* cr, PangoAttrShape* attr, gboolean doPath, gpointer) {
@@ -59,8 +66,9 @@ void DrawIcon(cairo_t* cr, PangoAttrShape* attr, gboolean doPath, gpointer) {
 gpointer CopyIcon(gconstpointer data) { return new IconDoc(*static_cast<const IconDoc*>(data)); }
 void FreeIcon(gpointer data) { delete static_cast<IconDoc*>(data); }
 
-Rect FromPango(const PangoRectangle& r, Vec2 origin) {
-  const float s = 1.f / PANGO_SCALE;
+// A rectangle of a layout made at kLayoutSize, `k` units a layout unit.
+Rect FromPango(const PangoRectangle& r, float k, Vec2 origin) {
+  const float s = k / PANGO_SCALE;
   return {{float(r.x) * s + origin.x, float(r.y) * s + origin.y},
           {float(r.x + r.width) * s + origin.x, float(r.y + r.height) * s + origin.y}};
 }
@@ -89,6 +97,7 @@ struct TextLayouts::Context {
     for (PangoContext** c : {&ltr, &rtl}) {
       *c = pango_font_map_create_context(map);
       pango_cairo_context_set_font_options(*c, options);
+      pango_context_set_round_glyph_positions(*c, false);
       pango_cairo_context_set_shape_renderer(*c, DrawIcon, nullptr, nullptr);
     }
     pango_context_set_base_dir(ltr, PANGO_DIRECTION_LTR);
@@ -120,16 +129,31 @@ struct TextLayout::Pango {
   }
 };
 
+size_t TextLayouts::FontCount() const {
+  std::set<const PangoFont*> fonts;
+  for (const auto& [key, entry] : layouts_) {
+    PangoLayoutIter* iter = pango_layout_get_iter(entry.layout->pango_->layout);
+    do {
+      if (const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter)) fonts.insert(run->item->analysis.font);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+  }
+  return fonts.size();
+}
+
 TextLayout::~TextLayout() = default;
 
 namespace {
+// Sets up `layout` for text of `size` units in `box`, at kLayoutSize: the wrapping width is the box's in layout
+// units.
 void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<IconDoc>& icons, const TextStyle& style,
                 float size, Vec2 box) {
+  const float toLayout = size > 0 ? kLayoutSize / size : 0;
   PangoFontDescription* desc = pango_font_description_new();
   const std::string families = style.family + std::string(kFallbackFamilies);
   pango_font_description_set_family(desc, families.c_str());
   pango_font_description_set_weight(desc, PangoWeight(std::clamp(style.weight, 100, 1000)));
-  pango_font_description_set_absolute_size(desc, double(size) * PANGO_SCALE);
+  pango_font_description_set_absolute_size(desc, double(size > 0 ? kLayoutSize : 0) * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
 
@@ -157,7 +181,7 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
     if (icon) {
       // One em tall, sitting a little below the baseline like a capital with a descender.
       const Vec2 native = icon->NativeSize();
-      const float h = size, w = size * native.x / native.y;
+      const float h = size > 0 ? kLayoutSize : 0, w = h * native.x / native.y;
       r = {0, int(std::lround(-0.85f * h * PANGO_SCALE)), int(std::lround(w * PANGO_SCALE)),
            int(std::lround(h * PANGO_SCALE))};
     }
@@ -168,7 +192,8 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
 
-  pango_layout_set_width(layout, style.wrap ? int(std::max(1.f, box.x) * PANGO_SCALE) : -1);
+  const double width = std::min(double(std::max(1.f, box.x)) * toLayout, 1e6);
+  pango_layout_set_width(layout, style.wrap && size > 0 ? int(std::lround(width * PANGO_SCALE)) : -1);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_alignment(layout, style.align == HAlign::Left    ? PANGO_ALIGN_LEFT
                                      : style.align == HAlign::Right ? PANGO_ALIGN_RIGHT
@@ -176,10 +201,10 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
   pango_layout_set_line_spacing(layout, style.lineSpacing == 1 ? 0.f : std::max(0.1f, style.lineSpacing));
 }
 
-Rect LogicalExtent(PangoLayout* layout) {
+Rect LogicalExtent(PangoLayout* layout, float k) {
   PangoRectangle ink, logical;
   pango_layout_get_extents(layout, &ink, &logical);
-  return FromPango(logical, {});
+  return FromPango(logical, k, {});
 }
 }  // namespace
 
@@ -229,7 +254,7 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
 
   const auto fits = [&](float size) {
     ApplyStyle(layout, out->rich_, icons, style, size, box);
-    const Rect r = LogicalExtent(layout);
+    const Rect r = LogicalExtent(layout, size / kLayoutSize);
     const float slack = 0.01f;
     return r.Height() <= box.y + slack && (style.wrap || r.Width() <= box.x + slack);
   };
@@ -248,10 +273,12 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   }
   ApplyStyle(layout, out->rich_, icons, style, size, box);
   out->fontSize_ = size;
+  const float k = size / kLayoutSize;
+  out->layoutScale_ = k;
 
   PangoRectangle inkP, logicalP;
   pango_layout_get_extents(layout, &inkP, &logicalP);
-  const Rect logical = FromPango(logicalP, {});
+  const Rect logical = FromPango(logicalP, k, {});
   Vec2 origin;
   if (!style.wrap) {
     if (style.align == HAlign::Left)
@@ -268,8 +295,8 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   else
     origin.y = (box.y - logical.Height()) * 0.5f - logical.min.y;
   out->origin_ = origin;
-  out->logical_ = FromPango(logicalP, origin);
-  out->ink_ = FromPango(inkP, origin);
+  out->logical_ = FromPango(logicalP, k, origin);
+  out->ink_ = FromPango(inkP, k, origin);
 
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
   do {
@@ -309,7 +336,8 @@ std::optional<std::string> TextLayout::LinkAt(Vec2 p) const {
   for (const auto& s : rich_.spans) hasLink = hasLink || s.kind == RichText::Kind::Link;
   if (!hasLink || !logical_.Contains(p)) return std::nullopt;
   int index = 0, trailing = 0;
-  const Vec2 local = p - origin_;
+  if (!(layoutScale_ > 0)) return std::nullopt;
+  const Vec2 local = (p - origin_) * (1.f / layoutScale_);
   if (!pango_layout_xy_to_index(pango_->layout, int(local.x * PANGO_SCALE), int(local.y * PANGO_SCALE), &index,
                                 &trailing))
     return std::nullopt;
@@ -335,16 +363,18 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
   PangoLayout* layout = pango_->layout;
   const Vec2 origin = origin_;
   const Rect logical = logical_;
+  const float k = layoutScale_;
   return RasterCache::Instance().Get(key, size, [&]() -> Bitmap::Painter {
     g_object_ref(layout);
     auto hold = std::shared_ptr<PangoLayout>(layout, [](PangoLayout* l) { g_object_unref(l); });
-    return [hold, paint, scale, bounds, origin, logical](uint32_t* pixels, int w, int h, int stride) {
+    return [hold, paint, scale, bounds, origin, logical, k](uint32_t* pixels, int w, int h, int stride) {
       PangoLayout* l = hold.get();
       cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                                      CAIRO_FORMAT_ARGB32, w, h, stride);
       cairo_t* cr = cairo_create(surface);
       cairo_scale(cr, scale.x, scale.y);
       cairo_translate(cr, origin.x - bounds.min.x, origin.y - bounds.min.y);  // the layout's origin at (0, 0)
+      cairo_scale(cr, k, k);  // from here on in layout units, where units are divided by k
 
       // The body (outline under fill) once, in a group: the shadow is its silhouette.
       cairo_push_group(cr);
@@ -354,13 +384,13 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
         pango_cairo_layout_path(cr, l);
         const Color& o = paint.outlineColor;
         cairo_set_source_rgba(cr, o.r, o.g, o.b, o.a);
-        cairo_set_line_width(cr, 2.0 * paint.outline);
+        cairo_set_line_width(cr, 2.0 * paint.outline / k);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
       }
       cairo_pattern_t* fill = nullptr;
       if (paint.fillBottom) {
-        fill = cairo_pattern_create_linear(0, logical.min.y - origin.y, 0, logical.max.y - origin.y);
+        fill = cairo_pattern_create_linear(0, (logical.min.y - origin.y) / k, 0, (logical.max.y - origin.y) / k);
         const Color& t = paint.fill;
         const Color& b = *paint.fillBottom;
         cairo_pattern_add_color_stop_rgb(fill, 0, t.r, t.g, t.b);
@@ -376,7 +406,7 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
 
       if (paint.shadowColor.a > 0 && paint.shadowOffset != Vec2{}) {
         cairo_save(cr);
-        cairo_translate(cr, paint.shadowOffset.x, -paint.shadowOffset.y);
+        cairo_translate(cr, paint.shadowOffset.x / k, -paint.shadowOffset.y / k);
         const Color& s = paint.shadowColor;
         cairo_set_source_rgba(cr, s.r, s.g, s.b, s.a);
         cairo_mask(cr, body);

@@ -76,15 +76,17 @@ class TextLayout {
   std::shared_ptr<const Bitmap> Raster(const TextPaint& paint, Vec2 scale) const;
 
  private:
+  friend class TextLayouts;
   struct Pango;
   TextLayout() = default;
   std::unique_ptr<Pango> pango_;
   std::string key_;
   RichText rich_;
   float fontSize_ = 0;
-  Rect logical_;  // box coordinates, y down
-  Rect ink_;      // box coordinates, y down
-  Vec2 origin_;   // where the layout's own origin sits in the box
+  float layoutScale_ = 0;  // units a unit of the Pango layout, which is made at one size for all
+  Rect logical_;           // box coordinates, y down
+  Rect ink_;               // box coordinates, y down
+  Vec2 origin_;            // where the layout's own origin sits in the box
   bool rtl_ = false;
   int missing_ = 0;
 };
@@ -98,6 +100,8 @@ class TextLayouts {
   ~TextLayouts();
   void Trim(uint64_t frame);
   size_t Count() const { return layouts_.size(); }
+  // The distinct fonts (face, weight and size as Pango holds them) that the cached layouts use.
+  size_t FontCount() const;
 
  private:
   friend class TextLayout;

@@ -17,6 +17,17 @@ Vec2 Graphic::RasterScale(const EmitContext& context) {
   const bool steady = lastScale_ == Vec2{} || (same(lastScale_.x, exact.x) && same(lastScale_.y, exact.y));
   lastScale_ = exact;
   if (steady) return exact;
+  // A tweened scale (a dialog that pops, a tile's entrance) mostly moves between 0 and a little over 1 of the size
+  // it comes to rest at: the raster of that size, which is the scale with every node's own scale taken as 1, is
+  // drawn scaled while it is at most twice as large or a fifth smaller, so that the motion makes no raster of
+  // its own.
+  Vec2 nodes{1, 1};
+  for (const Node* n = &GetNode(); n; n = n->Parent()) nodes = nodes * Vec2{std::abs(n->scale.x), std::abs(n->scale.y)};
+  if (nodes.x > 0 && nodes.y > 0) {
+    const Vec2 rest{exact.x / nodes.x, exact.y / nodes.y};
+    const auto near = [](float r, float e) { return r >= e * 0.8f && r <= e * 2.f; };
+    if (near(rest.x, exact.x) && near(rest.y, exact.y)) return rest;
+  }
   const auto step = [](float s) { return s > 0 ? std::exp2(std::ceil(std::log2(s) * 8.f) / 8.f) : s; };
   return {step(exact.x), step(exact.y)};
 }

@@ -25,8 +25,9 @@ class Graphic : public Component {
 
  protected:
   void OnEnable() override;
-  // The scale at which to rasterise: the exact one while the displayed size is steady, one rounded up to the
-  // next eighth of an octave while it changes (a tweened scale would otherwise rasterise anew every frame).
+  // The scale at which to rasterise: the exact one while the displayed size is steady; while it changes (a tweened
+  // scale would otherwise rasterise anew every frame), the one it has with its nodes' scales at 1 when that is
+  // near, else one rounded up to the next eighth of an octave.
   Vec2 RasterScale(const EmitContext& context);
   // Adds a raster that covers `bounds` (units, x right, y down from the rectangle's top-left corner) painted at
   // `scale`, its corner on a whole pixel so that one texel lands on one pixel.

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/anim/tween.h"
 #include "engine/render/render_fixture.h"
 #include "engine/ui/label.h"
 
@@ -127,6 +128,51 @@ TEST_F(TextTest, WrapsInsideTheBoxAndShrinksToFitIt) {
   EXPECT_LE(line->Size().x, 120.5f);
   // Text that fits keeps its size.
   EXPECT_EQ(TextLayout::Make("OK", style, {400, 100})->FontSize(), 48);
+}
+
+TEST_F(TextTest, EverySizeOfATextSharesItsFontsAndScalesLinearly) {
+  // Each size a font is asked for costs fontconfig a sort of the fallback fonts: sizes share one layout size.
+  TextStyle style;
+  for (float size : {40.f, 41.f, 68.25f, 120.f}) {
+    style.size = size;
+    TextLayout::Make("Level 102", style, {1000, 200});
+    TextLayout::Make("🍓", style, {1000, 200});
+  }
+  EXPECT_EQ(TextLayouts::Instance().FontCount(), 2u);  // the family's and the colour font
+
+  // A layout twice the size is twice as large, so text wraps and shrinks at every size as it does at one.
+  const std::string text = "Collect three stars in every level of the chapter to open the treasure chest";
+  style.wrap = true;
+  style.size = 23.5f;
+  const auto small = TextLayout::Make(text, style, {310, 600});
+  style.size = 47;
+  const auto large = TextLayout::Make(text, style, {620, 1200});
+  EXPECT_EQ(small->LineCount(), large->LineCount());
+  EXPECT_NEAR(small->Size().x * 2, large->Size().x, 0.01f);
+  EXPECT_NEAR(small->Size().y * 2, large->Size().y, 0.01f);
+}
+
+TEST_F(TextTest, AnEntranceDrawsTheRasterOfTheSizeItComesToRestAt) {
+  auto target = AttachOffscreen({540, 960});
+  Node& ui = MakeCanvas("ui");
+  Node& holder = ui.AddChild("holder");
+  Node& tile = holder.AddChild("tile");
+  tile.size = {120, 120};
+  auto& emoji = tile.Add<Label>();
+  emoji.SetFamily("Noto Color Emoji");
+  emoji.size = 60;
+  emoji.SetText("🍓");
+  holder.scale = {0.75f, 0.75f};
+  Frames(1);
+  const size_t shown = RasterCache::Instance().Count();
+  // A tile's entrance: a dip, a bounce past its size and back.
+  tween::Sequence(&holder)
+      .Append(tween::Scale(holder, 0.78f, 0.08f))
+      .Append(tween::Scale(holder, 1.09f, 0.1f))
+      .Append(tween::Scale(holder, 1.f, 0.12f));
+  Frames(40);
+  EXPECT_EQ(holder.scale, (Vec2{1, 1}));
+  EXPECT_EQ(RasterCache::Instance().Count(), shown + 1);  // the resting size's, and none of the motion's own
 }
 
 TEST_F(TextTest, LinkUnderAPointOnTheScreen) {
