@@ -34,6 +34,13 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
 
 namespace {
 
+// What painting a region costs beyond its pixels (walking the runs, drawing each that reaches into it), as pixels.
+constexpr int64_t kRegionCost = 32 * 32;
+
+bool CheaperJoined(const PixelRect& a, const PixelRect& b) {
+  return Area(Union(a, b)) <= Area(a) + Area(b) + kRegionCost;
+}
+
 // The longest increasing run of `values` (distinct), as the positions in `values` of its members.
 std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values) {
   std::vector<size_t> tails;  // positions: the smallest tail of each length
@@ -147,10 +154,13 @@ void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> 
 
   for (bool changed = true; changed;) {
     changed = false;
-    // Overlapping regions become one: painted one after the other, each would blend over the other's pixels.
+    // Two regions become one where painting the rectangle around them costs no more than painting both. Each
+    // region is painted whole from the bottom up, so overlapping ones may stay apart: the one painted later
+    // paints their common pixels again, as they were. A path drawn along the board and the stars on it stay a
+    // few thin rectangles instead of the box around them all.
     for (size_t i = 0; i < regions.size(); ++i)
       for (size_t j = i + 1; j < regions.size(); ++j)
-        if (Intersects(regions[i], regions[j])) {
+        if (CheaperJoined(regions[i], regions[j])) {
           regions[i] = Union(regions[i], regions[j]);
           regions[j] = regions.back();
           regions.pop_back();

@@ -33,7 +33,8 @@ std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<c
 std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after,
                                       const PatchMatching& matching);
 
-// Makes `regions` fit for painting one by one, each clipped to itself: overlapping ones are joined, and every
+// Makes `regions` fit for painting one by one, each clipped to itself and painted whole (so they may overlap): two
+// are joined where the rectangle around them costs little more to paint than both apart, and every
 // rectangle of `whole` (something whose pixels change when it is clipped, such as a scaled copy) that one of them
 // touches lies wholly inside it. At most `maxRegions` remain (the nearest are joined first); all lie in `bounds`.
 void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> whole, const PixelRect& bounds,
