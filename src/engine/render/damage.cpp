@@ -144,7 +144,7 @@ std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<c
 }
 
 void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> whole, const PixelRect& bounds,
-                    size_t maxRegions) {
+                    size_t maxRegions, std::span<const PixelRect> apart) {
   for (PixelRect& r : regions) r = Intersection(r, bounds);
   std::erase_if(regions, [](const PixelRect& r) { return r.width <= 0 || r.height <= 0; });
   std::vector<PixelRect> wholes;
@@ -197,6 +197,41 @@ void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> 
       regions.pop_back();
       changed = true;
     }
+  }
+  if (apart.empty()) return;
+
+  // What a region paints last stays: a copy that a region cuts comes out whole when the last region that reaches
+  // into it holds it. Where that is not so, a region of its own is painted after the others, grown to hold every
+  // such rectangle it touches, so that it cuts none. (Growing the cutting region instead makes a thin one, a path
+  // along the board, the box around it and every copy it passes.)
+  std::vector<PixelRect> aparts;
+  for (const PixelRect& w : apart)
+    if (const PixelRect c = Intersection(w, bounds); c.width > 0) aparts.push_back(c);
+  const auto cutByLast = [&](const PixelRect& w) {
+    for (size_t k = regions.size(); k-- > 0;)
+      if (Intersects(regions[k], w)) return !Contains(regions[k], w);
+    return false;
+  };
+  for (const PixelRect& w : aparts) {
+    if (!cutByLast(w)) continue;
+    PixelRect own = w;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto* list : {&wholes, &aparts})
+        for (const PixelRect& x : *list)
+          if (Intersects(own, x) && !Contains(own, x)) {
+            own = Union(own, x);
+            grew = true;
+          }
+    }
+    regions.push_back(own);
+  }
+  // Each region added holds all it touches, so none is cut by the last region now; should one be, every region
+  // takes in what it touches.
+  if (std::any_of(aparts.begin(), aparts.end(), cutByLast)) {
+    std::vector<PixelRect> all = wholes;
+    all.insert(all.end(), aparts.begin(), aparts.end());
+    PrepareRegions(regions, all, bounds, maxRegions);
   }
 }
 

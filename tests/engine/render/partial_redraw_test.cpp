@@ -271,10 +271,10 @@ TEST_F(PartialRedrawTest, APathThatFadesWithStarsAlongItPaintsThinRegions) {
   for (int i = 0; i < 4; ++i) {
     Shape star;
     star.texture = 2;
-    star.at = {float(40 + 40 * i), 46};
-    star.size = {17, 9};
+    star.at = {float(40 + 40 * i), 44};
+    star.size = {12, 12};  // scaled: what a region cuts of it must be painted whole again
     shapes.push_back(star);
-    star.at = {170, float(90 + 44 * i)};
+    star.at = {172, float(90 + 44 * i)};
     shapes.push_back(star);
   }
   const PixelRect box{29, 43, 153, 202};  // around the lines and the stars
@@ -348,6 +348,7 @@ TEST(DamageTest, RegionsJoinWhereTheirBoxCostsLittleMoreAndTakeInWhatMustBePaint
     const char* what;
     std::vector<PixelRect> regions, whole;
     std::vector<PixelRect> expected;
+    std::vector<PixelRect> apart = {};
   };
   const Case cases[] = {
       {"apart", {{0, 0, 10, 10}, {50, 50, 10, 10}}, {}, {{0, 0, 10, 10}, {50, 50, 10, 10}}},
@@ -365,11 +366,30 @@ TEST(DamageTest, RegionsJoinWhereTheirBoxCostsLittleMoreAndTakeInWhatMustBePaint
        {{0, 0, 10, 10}, {60, 0, 10, 10}},
        {{5, 0, 60, 5}},
        {{0, 0, 70, 10}}},
+      {"a line that cuts a copy painted apart is followed by the copy whole",
+       {{0, 0, 4, 200}},
+       {},
+       {{0, 0, 4, 200}, {0, 180, 60, 20}},
+       {{0, 180, 60, 20}}},
+      {"the copy's region takes in what it touches",
+       {{0, 0, 4, 200}},
+       {{50, 150, 30, 40}},
+       {{0, 0, 4, 200}, {0, 150, 80, 50}},
+       {{0, 180, 60, 20}}},
+      {"a copy painted apart that a region holds adds nothing",
+       {{0, 0, 80, 80}},
+       {},
+       {{0, 0, 80, 80}},
+       {{10, 10, 20, 20}}},
   };
   for (const Case& c : cases) {
     std::vector<PixelRect> regions = c.regions;
-    PrepareRegions(regions, c.whole, all);
-    EXPECT_THAT(regions, ::testing::UnorderedElementsAreArray(c.expected)) << c.what;
+    PrepareRegions(regions, c.whole, all, 12, c.apart);
+    if (c.apart.empty()) {
+      EXPECT_THAT(regions, ::testing::UnorderedElementsAreArray(c.expected)) << c.what;
+    } else {
+      EXPECT_THAT(regions, ::testing::ElementsAreArray(c.expected)) << c.what << ": the copy's region comes last";
+    }
   }
   std::vector<PixelRect> many;
   for (int i = 0; i < 30; ++i) many.push_back({i * 3, (i % 5) * 20, 2, 2});
