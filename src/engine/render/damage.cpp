@@ -214,6 +214,8 @@ void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> 
   };
   for (const PixelRect& w : aparts) {
     if (!cutByLast(w)) continue;
+    // A region that costs little more joined to it comes along: holding all it touches, the rectangle painted
+    // last leaves every pixel of the region as it was.
     PixelRect own = w;
     for (bool grew = true; grew;) {
       grew = false;
@@ -223,6 +225,13 @@ void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> 
             own = Union(own, x);
             grew = true;
           }
+      for (size_t k = 0; k < regions.size(); ++k)
+        if (CheaperJoined(regions[k], own)) {
+          own = Union(own, regions[k]);
+          regions.erase(regions.begin() + ptrdiff_t(k));
+          grew = true;
+          break;
+        }
     }
     regions.push_back(own);
   }
