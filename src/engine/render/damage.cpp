@@ -34,6 +34,13 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
 
 namespace {
 
+// What painting a region costs beyond its pixels (walking the runs, drawing each that reaches into it), as pixels.
+constexpr int64_t kRegionCost = 32 * 32;
+
+bool CheaperJoined(const PixelRect& a, const PixelRect& b) {
+  return Area(Union(a, b)) <= Area(a) + Area(b) + kRegionCost;
+}
+
 // The longest increasing run of `values` (distinct), as the positions in `values` of its members.
 std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values) {
   std::vector<size_t> tails;  // positions: the smallest tail of each length
@@ -137,7 +144,7 @@ std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<c
 }
 
 void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> whole, const PixelRect& bounds,
-                    size_t maxRegions) {
+                    size_t maxRegions, std::span<const PixelRect> apart) {
   for (PixelRect& r : regions) r = Intersection(r, bounds);
   std::erase_if(regions, [](const PixelRect& r) { return r.width <= 0 || r.height <= 0; });
   std::vector<PixelRect> wholes;
@@ -147,10 +154,13 @@ void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> 
 
   for (bool changed = true; changed;) {
     changed = false;
-    // Overlapping regions become one: painted one after the other, each would blend over the other's pixels.
+    // Two regions become one where painting the rectangle around them costs no more than painting both. Each
+    // region is painted whole from the bottom up, so overlapping ones may stay apart: the one painted later
+    // paints their common pixels again, as they were. A path drawn along the board and the stars on it stay a
+    // few thin rectangles instead of the box around them all.
     for (size_t i = 0; i < regions.size(); ++i)
       for (size_t j = i + 1; j < regions.size(); ++j)
-        if (Intersects(regions[i], regions[j])) {
+        if (CheaperJoined(regions[i], regions[j])) {
           regions[i] = Union(regions[i], regions[j]);
           regions[j] = regions.back();
           regions.pop_back();
@@ -187,6 +197,50 @@ void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> 
       regions.pop_back();
       changed = true;
     }
+  }
+  if (apart.empty()) return;
+
+  // What a region paints last stays: a copy that a region cuts comes out whole when the last region that reaches
+  // into it holds it. Where that is not so, a region of its own is painted after the others, grown to hold every
+  // such rectangle it touches, so that it cuts none. (Growing the cutting region instead makes a thin one, a path
+  // along the board, the box around it and every copy it passes.)
+  std::vector<PixelRect> aparts;
+  for (const PixelRect& w : apart)
+    if (const PixelRect c = Intersection(w, bounds); c.width > 0) aparts.push_back(c);
+  const auto cutByLast = [&](const PixelRect& w) {
+    for (size_t k = regions.size(); k-- > 0;)
+      if (Intersects(regions[k], w)) return !Contains(regions[k], w);
+    return false;
+  };
+  for (const PixelRect& w : aparts) {
+    if (!cutByLast(w)) continue;
+    // A region that costs little more joined to it comes along: holding all it touches, the rectangle painted
+    // last leaves every pixel of the region as it was.
+    PixelRect own = w;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto* list : {&wholes, &aparts})
+        for (const PixelRect& x : *list)
+          if (Intersects(own, x) && !Contains(own, x)) {
+            own = Union(own, x);
+            grew = true;
+          }
+      for (size_t k = 0; k < regions.size(); ++k)
+        if (CheaperJoined(regions[k], own)) {
+          own = Union(own, regions[k]);
+          regions.erase(regions.begin() + ptrdiff_t(k));
+          grew = true;
+          break;
+        }
+    }
+    regions.push_back(own);
+  }
+  // Each region added holds all it touches, so none is cut by the last region now; should one be, every region
+  // takes in what it touches.
+  if (std::any_of(aparts.begin(), aparts.end(), cutByLast)) {
+    std::vector<PixelRect> all = wholes;
+    all.insert(all.end(), aparts.begin(), aparts.end());
+    PrepareRegions(regions, all, bounds, maxRegions);
   }
 }
 

@@ -33,11 +33,14 @@ std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<c
 std::vector<PixelRect> ChangedRegions(std::span<const Patch> before, std::span<const Patch> after,
                                       const PatchMatching& matching);
 
-// Makes `regions` fit for painting one by one, each clipped to itself: overlapping ones are joined, and every
+// Makes `regions` fit for painting one by one, each clipped to itself and painted whole (so they may overlap): two
+// are joined where the rectangle around them costs little more to paint than both apart, and every
 // rectangle of `whole` (something whose pixels change when it is clipped, such as a scaled copy) that one of them
 // touches lies wholly inside it. At most `maxRegions` remain (the nearest are joined first); all lie in `bounds`.
+// `apart` are rectangles to be painted whole as well, but a region that touches one need not hold it: a region of
+// its own is painted after every region that cuts it (for copies above anything kept between regions).
 void PrepareRegions(std::vector<PixelRect>& regions, std::span<const PixelRect> whole, const PixelRect& bounds,
-                    size_t maxRegions = 12);
+                    size_t maxRegions = 12, std::span<const PixelRect> apart = {});
 
 bool Intersects(const PixelRect& a, const PixelRect& b);
 PixelRect Intersection(const PixelRect& a, const PixelRect& b);

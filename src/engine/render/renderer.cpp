@@ -71,6 +71,8 @@ struct Renderer::Impl {
   // last frame painted.
   std::vector<Patch> patches, keptPatches;
   std::vector<PixelRect> wholes;
+  std::vector<size_t> wholeRuns;        // the run of each of `wholes`
+  std::vector<PixelRect> below, above;  // `wholes` split about the kept bottom runs
   std::vector<PixelRect> painted;
   size_t runsDrawn = 0;  // in the last frame
   bool kept = false;     // the picture holds the last frame drawn
@@ -214,6 +216,7 @@ struct Renderer::Impl {
   void DescribeRuns(const DrawList& list) {
     patches.clear();
     wholes.clear();
+    wholeRuns.clear();
     for (const Run& run : runs) {
       if (!run.drawn) {
         patches.push_back({{}, 0});
@@ -270,6 +273,7 @@ struct Renderer::Impl {
         }
         k += 3;
       }
+      wholeRuns.resize(wholes.size(), size_t(&run - runs.data()));
     }
   }
 
@@ -648,7 +652,14 @@ void Renderer::Render(const DrawList& frame) {
         if (im.underCount == 0) im.ForgetUnder();
       }
     }
-    PrepareRegions(im.painted, im.wholes, all);
+    // The copy of the bottom runs ends at most where this frame's shared bottom ends, or where the matching left
+    // it. Above that, a region need not take in a scaled copy that it cuts: one painted after it can hold it.
+    const size_t kept = std::max(im.underCount, same);
+    im.below.clear();
+    im.above.clear();
+    for (size_t k = 0; k < im.wholes.size(); ++k)
+      (im.wholeRuns[k] < kept ? im.below : im.above).push_back(im.wholes[k]);
+    PrepareRegions(im.painted, im.below, all, 12, im.above);
     // The copy moves up to the runs shared with the last frame when it held none of this frame's regions, or when
     // more of them have stayed the same for a while (a scene that settled above what changed as it opened).
     const bool held = std::any_of(im.painted.begin(), im.painted.end(),
@@ -675,7 +686,7 @@ void Renderer::Render(const DrawList& frame) {
           grown = grown || !(cells == region);
           region = cells;
         }
-      if (grown) PrepareRegions(im.painted, im.wholes, all);
+      if (grown) PrepareRegions(im.painted, im.below, all, 12, im.above);
     }
     im.runsDrawn = 0;
     for (const PixelRect& region : im.painted) im.Paint(list, region, bars);

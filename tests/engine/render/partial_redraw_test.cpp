@@ -240,6 +240,63 @@ TEST_F(PartialRedrawTest, ASmallChangePaintsASmallRegion) {
   EXPECT_THAT(target->LastPainted(), ::testing::ElementsAre(PixelRect{0, 0, kOutput.width, kOutput.height}));
 }
 
+TEST_F(PartialRedrawTest, APathThatFadesWithStarsAlongItPaintsThinRegions) {
+  // A matched pair's path: two lines along the board that fade, and stars that move along them, over a backdrop
+  // and a board of tiles. Each line meets every star on it, but the box around them all is most of the board.
+  auto target = Renderer::Offscreen(kOutput);
+  auto whole = Renderer::Offscreen(kOutput);
+  whole->partial = false;
+  std::vector<Shape> shapes;
+  Shape backdrop;
+  backdrop.at = {float(viewport_.x), float(viewport_.y)};
+  backdrop.size = {float(viewport_.width), float(viewport_.height)};
+  backdrop.texture = 4;
+  shapes.push_back(backdrop);
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 4; ++column) {
+      Shape tile;
+      tile.at = {float(24 + 42 * column), float(40 + 44 * row)};
+      tile.size = {40, 30};
+      tile.texture = 1;
+      shapes.push_back(tile);
+    }
+  const size_t path = shapes.size();
+  Shape across, down;
+  across.at = {30, 48};
+  across.size = {150, 4};
+  down.at = {176, 48};
+  down.size = {4, 196};
+  shapes.push_back(across);
+  shapes.push_back(down);
+  for (int i = 0; i < 4; ++i) {
+    Shape star;
+    star.texture = 2;
+    star.at = {float(40 + 40 * i), 44};
+    star.size = {12, 12};  // scaled: what a region cuts of it must be painted whole again
+    shapes.push_back(star);
+    star.at = {172, float(90 + 44 * i)};
+    shapes.push_back(star);
+  }
+  const PixelRect box{29, 43, 153, 202};  // around the lines and the stars
+  const auto draw = [&] {
+    const DrawList list = Build(shapes);
+    target->Render(list);
+    whole->Render(list);
+    ASSERT_EQ(Differences(*target, *whole, kOutput), 0);
+  };
+  draw();
+  for (int step = 1; step <= 6; ++step) {
+    for (size_t i = path; i < path + 2; ++i) shapes[i].color.a = uint8_t(255 - 30 * step);
+    for (size_t i = path + 2; i < shapes.size(); ++i) {
+      shapes[i].at += Vec2{1, step % 2 ? 1.f : -1.f};
+    }
+    draw();
+    int64_t painted = 0;
+    for (const PixelRect& r : target->LastPainted()) painted += Area(r);
+    EXPECT_LT(painted, Area(box) / 2) << "step " << step;
+  }
+}
+
 TEST_F(PartialRedrawTest, AChangeLowDownSpoilsTheKeptBottomOnlyWhereItIs) {
   // Six layers over the whole viewport, then two tiles far apart.
   auto target = Renderer::Offscreen(kOutput);
@@ -285,30 +342,59 @@ TEST_F(PartialRedrawTest, AChangeLowDownSpoilsTheKeptBottomOnlyWhereItIs) {
   EXPECT_LE(target->LastRunsDrawn(), 3u) << "both places start from what was kept";
 }
 
-TEST(DamageTest, RegionsJoinWhenTheyOverlapAndTakeInWhatMustBePaintedWhole) {
-  const PixelRect all{0, 0, 100, 100};
+TEST(DamageTest, RegionsJoinWhereTheirBoxCostsLittleMoreAndTakeInWhatMustBePaintedWhole) {
+  const PixelRect all{0, 0, 200, 200};
   struct Case {
     const char* what;
     std::vector<PixelRect> regions, whole;
     std::vector<PixelRect> expected;
+    std::vector<PixelRect> apart = {};
   };
   const Case cases[] = {
       {"apart", {{0, 0, 10, 10}, {50, 50, 10, 10}}, {}, {{0, 0, 10, 10}, {50, 50, 10, 10}}},
-      {"side by side stay two", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {}, {{0, 0, 10, 10}, {10, 0, 10, 10}}},
+      {"side by side", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {}, {{0, 0, 20, 10}}},
       {"overlapping", {{0, 0, 10, 10}, {5, 5, 10, 10}}, {}, {{0, 0, 15, 15}}},
+      {"a long line and two squares on it stay three",
+       {{0, 0, 4, 200}, {0, 10, 40, 40}, {0, 150, 40, 40}},
+       {},
+       {{0, 0, 4, 200}, {0, 10, 40, 40}, {0, 150, 40, 40}}},
       {"a chain", {{0, 0, 10, 10}, {40, 0, 10, 10}, {8, 0, 35, 5}}, {}, {{0, 0, 50, 10}}},
-      {"clipped to the output", {{-5, 90, 20, 20}}, {}, {{0, 90, 15, 10}}},
+      {"clipped to the output", {{-5, 190, 20, 20}}, {}, {{0, 190, 15, 10}}},
       {"a scaled copy that a region touches", {{0, 0, 10, 10}}, {{5, 5, 30, 30}}, {{0, 0, 35, 35}}},
       {"a scaled copy that no region touches", {{0, 0, 10, 10}}, {{50, 50, 30, 30}}, {{0, 0, 10, 10}}},
       {"a scaled copy between two regions joins them",
        {{0, 0, 10, 10}, {60, 0, 10, 10}},
        {{5, 0, 60, 5}},
        {{0, 0, 70, 10}}},
+      {"a line that cuts a copy painted apart is followed by the copy whole",
+       {{0, 0, 4, 200}},
+       {},
+       {{0, 0, 4, 200}, {0, 180, 60, 20}},
+       {{0, 180, 60, 20}}},
+      {"the copy's region takes in what it touches",
+       {{0, 0, 4, 200}},
+       {{50, 150, 30, 40}},
+       {{0, 0, 4, 200}, {0, 150, 80, 50}},
+       {{0, 180, 60, 20}}},
+      {"the copy's region takes along one that costs little more with it",
+       {{0, 150, 60, 50}, {0, 0, 4, 200}},
+       {},
+       {{0, 0, 4, 200}, {0, 150, 60, 50}},
+       {{0, 180, 60, 20}}},
+      {"a copy painted apart that a region holds adds nothing",
+       {{0, 0, 80, 80}},
+       {},
+       {{0, 0, 80, 80}},
+       {{10, 10, 20, 20}}},
   };
   for (const Case& c : cases) {
     std::vector<PixelRect> regions = c.regions;
-    PrepareRegions(regions, c.whole, all);
-    EXPECT_THAT(regions, ::testing::UnorderedElementsAreArray(c.expected)) << c.what;
+    PrepareRegions(regions, c.whole, all, 12, c.apart);
+    if (c.apart.empty()) {
+      EXPECT_THAT(regions, ::testing::UnorderedElementsAreArray(c.expected)) << c.what;
+    } else {
+      EXPECT_THAT(regions, ::testing::ElementsAreArray(c.expected)) << c.what << ": the copy's region comes last";
+    }
   }
   std::vector<PixelRect> many;
   for (int i = 0; i < 30; ++i) many.push_back({i * 3, (i % 5) * 20, 2, 2});
