@@ -499,8 +499,9 @@ void Application::Sweep() {
     in_->destroyQueue.clear();
     for (ObjectId id : queue) FinishDestroy(id);
   }
-  std::erase(in_->components, nullptr);
-  for (size_t i = 0; i < in_->components.size(); ++i) in_->components[i]->registryIndex_ = i;
+  // Each component knows its place in the list (it was last when added); only a removal moves the ones after it.
+  if (std::erase(in_->components, nullptr) > 0)
+    for (size_t i = 0; i < in_->components.size(); ++i) in_->components[i]->registryIndex_ = i;
   // Routines that ended, were stopped or lost their owner give up their frames.
   std::erase_if(in_->routines, [](const detail::RoutinePtr& r) {
     if (!r->done && r->Runnable()) return false;

@@ -22,6 +22,7 @@ RunLocal<Drawing> drawing;
 struct Visit {
   Graphic* graphic;
   Affine toScreen;
+  Rect local;  // the node's LocalRect
   std::optional<Rect> clip;
   float groupAlpha;
   bool raycast, interactable;
@@ -37,6 +38,8 @@ struct Pass {
 struct State {
   Affine rootToScreen;
   Affine localToRoot;
+  Vec2 size;  // the node's RectSize, and its LocalRect: passed to the children instead of worked out again
+  Rect rect;
   std::optional<Rect> clip;
   float alpha = 1;
   bool raycast = true, interactable = true;
@@ -75,9 +78,20 @@ class Traversal {
   }
 
   void Walk(Node& node, State s, bool isRoot) {
-    s.localToRoot = isRoot ? node.LocalToParent() : s.localToRoot * node.LocalToParent();
+    if (isRoot) {
+      s.localToRoot = node.LocalToParent();
+      s.size = node.RectSize();
+    } else {
+      s.localToRoot = s.localToRoot * node.LocalToParent(s.rect);
+      s.size = node.RectSize(s.size);
+    }
+    s.rect = node.RectOfSize(s.size);
     if (!isRoot && node.sortOrder) s.pass = NewPass(s.layer, *node.sortOrder);
     uint8_t roles = 0;
+    // The node's graphics in their order, visited once the groups among its components are all applied; a node
+    // with more than the few that fit here is scanned again.
+    Graphic* graphics[4];
+    size_t graphicCount = 0;
     for (const auto& c : node.Components()) {
       if (!c->IsAlive() || !c->Enabled()) continue;
       const uint8_t role = RoleOf(*c);
@@ -88,16 +102,23 @@ class Traversal {
         s.interactable = s.interactable && group.interactable;
         s.raycast = s.raycast && group.blocksRaycasts;
       }
+      if ((role & kGraphic) && graphicCount <= std::size(graphics)) {
+        if (graphicCount < std::size(graphics)) graphics[graphicCount] = static_cast<Graphic*>(c.get());
+        ++graphicCount;
+      }
     }
     const Affine toScreen = s.rootToScreen * s.localToRoot;
-    if (roles & kGraphic)
-      for (const auto& c : node.Components()) {
-        if (!c->IsAlive() || !c->Enabled() || !(RoleOf(*c) & kGraphic)) continue;
-        passes[s.pass].visits.push_back(
-            {static_cast<Graphic*>(c.get()), toScreen, s.clip, s.alpha, s.raycast, s.interactable});
-      }
+    const auto visit = [&](Graphic* g) {
+      passes[s.pass].visits.push_back({g, toScreen, s.rect, s.clip, s.alpha, s.raycast, s.interactable});
+    };
+    if (graphicCount <= std::size(graphics)) {
+      for (size_t i = 0; i < graphicCount; ++i) visit(graphics[i]);
+    } else {
+      for (const auto& c : node.Components())
+        if (c->IsAlive() && c->Enabled() && (RoleOf(*c) & kGraphic)) visit(static_cast<Graphic*>(c.get()));
+    }
     // A mask clips what is below it, not its own node's graphics (a frame's shadow may reach outside).
-    if (roles & kMask) s.clip = Intersect(s.clip, TransformBounds(toScreen, node.LocalRect()));
+    if (roles & kMask) s.clip = Intersect(s.clip, TransformBounds(toScreen, s.rect));
     for (const auto& child : node.Children())
       if (child->ActiveInHierarchy()) Walk(*child, s, false);
   }
@@ -177,11 +198,10 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
   for (const Pass& pass : t.passes)
     for (const Visit& v : pass.visits) {
       Graphic& g = *v.graphic;
-      Node& node = g.GetNode();
       DrawItem item;
       item.graphic = Ref<Graphic>(&g);
       item.toScreen = v.toScreen;
-      const Rect local = node.LocalRect();
+      const Rect& local = v.local;
       item.screenRect = TransformBounds(v.toScreen, local);
       item.clip = v.clip;
       item.alpha = v.groupAlpha * Clamp01(g.color.a);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/internals.h"
+#include "engine/core/run_local.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -309,22 +310,38 @@ void Node::MakePersistent() {
 // --- transform ------------------------------------------------------------------------------------------------
 
 namespace {
-Vec2 RectSize(const Node& n) {
-  if (!n.Parent()) return n.size;
-  const Vec2 parentSize = RectSize(*n.Parent());
-  return (n.anchorMax - n.anchorMin) * parentSize + n.size;
-}
+RunLocal<uint64_t> rectSizeSteps;
 }  // namespace
 
-Rect Node::LocalRect() const {
-  const Vec2 s = RectSize(*this);
-  return {-(pivot * s), (Vec2{1, 1} - pivot) * s};
+uint64_t Node::RectSizeSteps() { return *rectSizeSteps; }
+
+Vec2 Node::RectSize(Vec2 parentSize) const {
+  if (!parent_) return size;
+  return (anchorMax - anchorMin) * parentSize + size;
 }
 
-Affine Node::LocalToParent() const {
+Vec2 Node::RectSize() const {
+  // From the root down: each size is the parent's spanned by the anchors, plus the node's own.
+  const Node* chain[64];
+  size_t depth = 0;
+  for (const Node* n = this; n->parent_ && depth < std::size(chain); n = n->parent_) chain[depth++] = n;
+  const Node* top = depth ? chain[depth - 1]->parent_ : this;
+  Vec2 s = top->parent_ ? top->RectSize() : top->size;  // a chain deeper than the buffer goes on from its top
+  *rectSizeSteps += depth;
+  while (depth > 0) s = chain[--depth]->RectSize(s);
+  return s;
+}
+
+Rect Node::RectOfSize(Vec2 s) const { return {-(pivot * s), (Vec2{1, 1} - pivot) * s}; }
+
+Rect Node::LocalRect() const { return RectOfSize(RectSize()); }
+
+Affine Node::LocalToParent() const { return parent_ ? LocalToParent(parent_->LocalRect()) : LocalToParent(Rect{}); }
+
+Affine Node::LocalToParent(const Rect& parentRect) const {
   Vec2 origin = position;
   if (parent_) {
-    const Rect pr = parent_->LocalRect();
+    const Rect& pr = parentRect;
     const Vec2 amin = pr.min + anchorMin * pr.Size();
     const Vec2 amax = pr.min + anchorMax * pr.Size();
     origin = Lerp(amin, amax, 0) + (amax - amin) * pivot + position;

@@ -138,6 +138,16 @@ class Node final : public Object {
   Rect LocalRect() const;
   // Local coordinates -> the parent's local coordinates (its origin at its pivot).
   Affine LocalToParent() const;
+  // The rectangle's size: worked out from the root, or from the parent's size when that is known (a walk down the
+  // tree passes it along, so that each node costs one step instead of its depth).
+  Vec2 RectSize() const;
+  Vec2 RectSize(Vec2 parentSize) const;
+  // The local rectangle of a node of size `s`, and LocalToParent given the parent's LocalRect.
+  Rect RectOfSize(Vec2 s) const;
+  Affine LocalToParent(const Rect& parentRect) const;
+  // The steps up the tree that RectSize() has taken in this run: a measure of the cost of walks that do not pass
+  // the parent's size along.
+  static uint64_t RectSizeSteps();
   // Local coordinates -> the root's space (canvas units or world units).
   Affine LocalToRoot() const;
   Vec2 RootPosition() const { return LocalToRoot().Apply({0, 0}); }

@@ -203,6 +203,37 @@ TEST_F(DrawListTest, HitTestUsesTheRotatedRectangleNotItsBounds) {
   EXPECT_FALSE(ItemOf(Drawing::Instance().List(), "diamond").Hits({540, 960}));
 }
 
+TEST_F(DrawListTest, WalkPassesSizesDownInsteadOfClimbingToTheRootForEachNode) {
+  // A chain of stretched, inset and scaled panels, each drawing: every frame builds the draw list again, and a walk
+  // that asked each node for its rectangle afresh would climb the whole chain above it for every one.
+  constexpr int kDepth = 40;
+  Node& ui = MakeCanvas("ui");
+  Node* parent = &ui;
+  for (int i = 0; i < kDepth; ++i) {
+    Image& panel = AddRect(*parent, "panel" + std::to_string(i), {-8, -6});
+    Node& n = panel.GetNode();
+    n.anchorMin = {0, 0};
+    n.anchorMax = {1, 0.99f};
+    n.pivot = {0.25f, 0.5f};
+    n.position = {1, -2};
+    n.scale = {1.01f, 0.99f};
+    parent = &n;
+  }
+  Frames(1);
+  const uint64_t before = Node::RectSizeSteps();
+  Frames(5);
+  EXPECT_LT(Node::RectSizeSteps() - before, uint64_t(kDepth)) << "steps up the tree in five frames";
+
+  // The places are those that the nodes work out on their own.
+  const DrawItem& deepest = ItemOf(Drawing::Instance().List(), "panel" + std::to_string(kDepth - 1));
+  const Rect expected = TransformBounds(RootToScreen(ui) * parent->LocalToRoot(), parent->LocalRect());
+  EXPECT_NEAR(deepest.screenRect.min.x, expected.min.x, 0.01f);
+  EXPECT_NEAR(deepest.screenRect.min.y, expected.min.y, 0.01f);
+  EXPECT_NEAR(deepest.screenRect.max.x, expected.max.x, 0.01f);
+  EXPECT_NEAR(deepest.screenRect.max.y, expected.max.y, 0.01f);
+  EXPECT_GT(expected.Size().x, 1.f);  // the chain still spans something: the comparison is not of empty rectangles
+}
+
 TEST_F(DrawListTest, UnchangedFrameIsNotDrawnAgain) {
   auto target = AttachOffscreen({108, 192});
   Node& ui = MakeCanvas("ui");
