@@ -56,6 +56,9 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return r;
 }
 
+// What the drawing makes of each component type it has met (see Traversal::RoleOf), kept for the run.
+RunLocal<std::unordered_map<const std::type_info*, uint8_t>> componentRoles;
+
 class Traversal {
  public:
   std::vector<Pass> passes;
@@ -125,16 +128,16 @@ class Traversal {
 
   // What the drawing makes of a component, found once for each type: most are none of these.
   enum Role : uint8_t { kGroup = 1, kGraphic = 2, kMask = 4 };
-  static uint8_t RoleOf(const Component& c) {
-    static std::unordered_map<const std::type_info*, uint8_t> roles;
+  uint8_t RoleOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    if (const auto it = roles.find(type); it != roles.end()) return it->second;
+    if (const auto it = roles_.find(type); it != roles_.end()) return it->second;
     const uint8_t role =
         uint8_t((dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
                 (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<const RectMask*>(&c) ? kMask : 0));
-    roles.emplace(type, role);
+    roles_.emplace(type, role);
     return role;
   }
+  std::unordered_map<const std::type_info*, uint8_t>& roles_ = *componentRoles;
 };
 
 PixelRect ToOutputClip(const OutputMapping& m, const std::optional<Rect>& clip, const PixelRect& viewport) {
