@@ -153,6 +153,7 @@ void BuildItem(Node& root) {
   picture.SetEnabled(false);
   auto& emoji = fore.Add<engine::Label>();
   emoji.SetFamily("Noto Color Emoji");
+  emoji.weight = 400;  // the colour font's one face: a bolder weight would be made by smearing its pictures
   emoji.size = 60;
   emoji.raycastTarget = false;
   emoji.SetEnabled(false);
