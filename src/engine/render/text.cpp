@@ -201,6 +201,20 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
   pango_layout_set_line_spacing(layout, style.lineSpacing == 1 ? 0.f : std::max(0.1f, style.lineSpacing));
 }
 
+// True when a line of `layout` starts inside a word, where only breaking it by characters could put the line.
+bool BreaksAWord(PangoLayout* layout) {
+  int count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
+  const char* text = pango_layout_get_text(layout);
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+    if (line->start_index == 0) continue;
+    const glong at = g_utf8_pointer_to_offset(text, text + line->start_index);
+    if (at < count && !attrs[at].is_line_break) return true;
+  }
+  return false;
+}
+
 Rect LogicalExtent(PangoLayout* layout, float k) {
   PangoRectangle ink, logical;
   pango_layout_get_extents(layout, &ink, &logical);
@@ -252,11 +266,14 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   std::vector<IconDoc> icons;
   for (const auto& icon : out->rich_.icons) icons.push_back(Art::Instance().Find(icon.address));
 
+  // A size fits when the text is inside the box, and, wrapped, breaks its lines only where words allow: a word cut
+  // in two ("Spielanleitun-g") fits no better than one that sticks out.
   const auto fits = [&](float size) {
     ApplyStyle(layout, out->rich_, icons, style, size, box);
     const Rect r = LogicalExtent(layout, size / kLayoutSize);
     const float slack = 0.01f;
-    return r.Height() <= box.y + slack && (style.wrap || r.Width() <= box.x + slack);
+    if (r.Height() > box.y + slack) return false;
+    return style.wrap ? !BreaksAWord(layout) : r.Width() <= box.x + slack;
   };
   float size = std::max(0.f, style.size);
   if (style.shrinkToFit && !fits(size)) {

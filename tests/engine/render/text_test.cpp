@@ -130,6 +130,28 @@ TEST_F(TextTest, WrapsInsideTheBoxAndShrinksToFitIt) {
   EXPECT_EQ(TextLayout::Make("OK", style, {400, 100})->FontSize(), 48);
 }
 
+TEST_F(TextTest, AWrappedTextThatShrinksBreaksNoWordWhereASmallerSizeKeepsItWhole) {
+  // A long word on a narrow button: at the full size it fits in height only when cut by characters.
+  TextStyle style;
+  style.size = 48;
+  style.wrap = true;
+  style.shrinkToFit = true;
+  style.minSize = 10;
+  const Vec2 box{260, 130};
+  const auto layout = TextLayout::Make("Spielanleitung", style, box);
+  EXPECT_LT(layout->FontSize(), 48);
+  EXPECT_EQ(layout->LineCount(), 1);
+  EXPECT_LE(layout->Size().x, box.x + 0.5f);
+  // Where words do break, a wrapped text keeps its size and takes two lines.
+  const auto words = TextLayout::Make("Restore purchases", style, box);
+  EXPECT_EQ(words->LineCount(), 2);
+  // No size small enough: the word is cut rather than left sticking out of the box.
+  style.minSize = 40;
+  const auto cut = TextLayout::Make("Spielanleitung", style, {120, 130});
+  EXPECT_EQ(cut->FontSize(), 40);
+  EXPECT_LE(cut->Size().x, 120.5f);
+}
+
 TEST_F(TextTest, EverySizeOfATextSharesItsFontsAndScalesLinearly) {
   // Each size a font is asked for costs fontconfig a sort of the fallback fonts: sizes share one layout size.
   TextStyle style;
