@@ -35,7 +35,7 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
 namespace {
 
 // What painting a region costs beyond its pixels (walking the runs, drawing each that reaches into it), as pixels.
-constexpr int64_t kRegionCost = 32 * 32;
+constexpr int64_t kRegionCost = int64_t{32} * 32;
 
 bool CheaperJoined(const PixelRect& a, const PixelRect& b) {
   return Area(Union(a, b)) <= Area(a) + Area(b) + kRegionCost;
