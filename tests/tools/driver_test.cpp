@@ -126,6 +126,21 @@ TEST_F(DriverTest, PlayStartsTheNextLevelFromTheHomeInAnotherLanguage) {
   EXPECT_THAT(out_.str(), HasSubstr("played to level 5\n"));
 }
 
+TEST_F(DriverTest, PlayClosesTheAdvertsBetweenLevelsInAnotherLanguage) {
+  // In Japanese the simulated advert's badge reads "模擬広告": play knows the page by the badge's node.
+  std::ofstream(dir_ / "device.json") << R"({"ads": {"fill": 1, "delay": 1}})";
+  EXPECT_EQ(Run("set key_user_language Japanese\nset key_privacy 1\nset key_level 8\nset key_first_open 1\n"
+                "set key_daily_bonus_is_geted 1\nstart\nplay 3\n"),
+            0)
+      << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("played to level 11\n"));
+  std::ifstream journal(dir_ / "journal.jsonl");
+  std::stringstream sent;
+  sent << journal.rdbuf();
+  EXPECT_THAT(sent.str(), ::testing::ContainsRegex(R"("name":"show"[^}]*"unit":"[^"]*inter)"))
+      << "no advert was shown between the levels";
+}
+
 TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
   harness::HarnessOptions options;
   options.dataDir = dir_;

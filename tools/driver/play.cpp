@@ -156,9 +156,10 @@ void Driver::Play(int levels) {
       continue;
     }
     {
-      // A simulated advertisement holds the game until it is closed, as a player would.
-      const auto texts = game_.Texts();
-      if (std::find(texts.begin(), texts.end(), "SIMULATED AD") != texts.end()) {
+      // A simulated advertisement holds the game until it is closed, as a player would. Its badge is known by the
+      // node's name: the words on it are in the player's language.
+      const auto seen = game_.Visible();
+      if (std::any_of(seen.begin(), seen.end(), [](const harness::Seen& s) { return s.text == "SimulatedBadge"; })) {
         if (game_.Tap("Close")) idle = 0;
         game_.Wait(1);
         idle += 1;
