@@ -2,8 +2,11 @@
 // consent form.
 #include "app/desktop_views.h"
 
+#include "data/game_instance.h"
+#include "data/localisation.h"
 #include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/consent_standin.h"
+#include "device/desktop/standin_words.h"
 #include "device/desktop/store_standin.h"
 #include "engine/render/space.h"
 #include "engine/scene/assets.h"
@@ -31,9 +34,9 @@ void BuildStoreSheet(engine::Node& root) {
 
   auto& badge = kit::Place(card, "TestBadge", {0.5f, 1}, {760, 96}, {0, -60});
   kit::Slab(badge, kit::Sun, {.lip = 8});
-  kit::Figure(badge, "TEST PURCHASE", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Figure(kit::Place(card, "NoMoney", {0.5f, 1}, {960, 70}, {0, -170}), "Simulated store: no money is charged",
-              {.size = kit::type::Small});
+  kit::Text(badge, "TEST PURCHASE", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Text(kit::Place(card, "NoMoney", {0.5f, 1}, {960, 70}, {0, -170}), "Simulated store: no money is charged",
+            {.size = kit::type::Small});
 
   auto& icon = kit::Place(card, "Icon", {0, 1}, {190, 190}, {110, -280});
   kit::Picture(icon, "ui/gift_box");
@@ -67,7 +70,7 @@ void BuildAdPage(engine::Node& root) {
       &kit::Figure(kit::Place(card, "Advertiser", {0.5f, 1}, {800, 70}, {0, -570}), "", {.size = kit::type::Small});
   auto& strip = kit::Place(card, "Countdown", {0.5f, 0}, {700, 120}, {0, 90});
   kit::Inset(kit::Fill(strip, "Strip"));
-  page.countdown = &kit::Figure(kit::Fill(strip, "Left"), "", {.size = kit::type::Heading});
+  page.countdown = &kit::Figure(kit::Fill(strip, "Left", 12), "", {.size = kit::type::Heading});
 
   page.close = &kit::Button(kit::Place(root, "Close", {0.5f, 0}, {520, 150}, {0, 220}), "Close", kit::Teal,
                             {.size = {520, 150}});
@@ -100,19 +103,19 @@ void BuildConsentForm(engine::Node& root) {
   kit::Card(kit::Fill(card, "Face", 16));
   auto& badge = kit::Place(card, "Badge", {0.5f, 1}, {760, 96}, {0, -60});
   kit::Slab(badge, kit::Sky, {.lip = 8});
-  kit::Figure(badge, "PRIVACY CONSENT", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Figure(kit::Place(card, "Simulated", {0.5f, 1}, {860, 70}, {0, -170}), "Simulated consent form",
-              {.size = kit::type::Small});
+  kit::Text(badge, "PRIVACY CONSENT", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Text(kit::Place(card, "Simulated", {0.5f, 1}, {860, 70}, {0, -170}), "Simulated consent form",
+            {.size = kit::type::Small});
 
   kit::Picture(kit::Place(card, "Icon", {0.5f, 1}, {170, 170}, {0, -250}), "ui/lock");
-  kit::Figure(kit::Place(card, "Title", {0.5f, 1}, {860, 90}, {0, -440}), "Your data, your choice",
-              {.size = kit::type::Heading});
+  kit::Text(kit::Place(card, "Title", {0.5f, 1}, {860, 90}, {0, -440}), "Your data, your choice",
+            {.size = kit::type::Heading});
   auto& textStrip = kit::Place(card, "Text", {0.5f, 1}, {860, 300}, {0, -540});
   kit::Inset(kit::Fill(textStrip, "Strip"));
-  kit::Figure(kit::Fill(textStrip, "Body", 24),
-              "We and our partners would like to store and read data on this device to show ads, measure them "
-              "and improve the game. Agree to allow it, or decline: then no ads are requested.",
-              {.size = kit::type::Small, .wrap = true});
+  kit::Text(kit::Fill(textStrip, "Body", 24),
+            "We and our partners would like to store and read data on this device to show ads, measure them "
+            "and improve the game. Agree to allow it, or decline: then no ads are requested.",
+            {.size = kit::type::Small, .wrap = true});
   form.region =
       &kit::Figure(kit::Place(card, "Region", {0.5f, 1}, {860, 60}, {0, -860}), "", {.size = kit::type::Small});
 
@@ -123,6 +126,11 @@ void BuildConsentForm(engine::Node& root) {
 }
 
 void RegisterDesktopViews() {
+  // What the stand-ins write at run time is worded like every other text of the game; a run without the game (a
+  // stand-in on its own) has no language to follow.
+  device::SetTranslation([](std::string_view english) {
+    return data::GameInstance::Exists() ? data::MultilingualExtension::ToMultilingual(english) : std::string(english);
+  });
   auto& assets = engine::Assets::Instance();
   assets.RegisterTemplate(std::string(device::kStoreSheetAddress), BuildStoreSheet);
   assets.RegisterTemplate(std::string(device::kConsentFormAddress), BuildConsentForm);

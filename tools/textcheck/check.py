@@ -9,10 +9,10 @@ nineteen columns, an empty cell, an English key that appears twice, and a transl
 Warns, without failing, when a text of more than one word is left identical to the English one.
 
 With --sources, also fails on every English key that the game's code under DIR hands to a translated label (the
-kit's Text, TextChild, Button and TextButton, a dialog card's Text and Button, a dialog's title, ToMultilingual)
-as a plain string literal (or either of two in a `flag ? "A" : "B"` choice; \\u escapes read as their
-characters) and that the table lacks, naming the file and line. The developer overlay (debug/) is
-not for players and keeps its own texts.
+kit's Text, TextChild, Button and TextButton, a dialog card's Text and Button, a dialog's title, ToMultilingual,
+the desktop stand-ins' Words) as a plain string literal (or either of two in a `flag ? "A" : "B"` choice; literals
+written side by side read as one; \\u escapes read as their characters) and that the table lacks, naming the file
+and line. The developer overlay (debug/) is not for players and keeps its own texts.
 """
 import collections
 import csv
@@ -100,9 +100,12 @@ TRANSLATED_CALLS = [
     (re.compile(r"(?<![A-Za-z_])kit::(?:Text|TextChild|Button|TextButton)\("), 1),
     (re.compile(r"(?<![A-Za-z_:])(?:card|dialog|frame|c)\.(?:Text|Button|TextButton)\("), 0),
     (re.compile(r"(?<![A-Za-z_])ToMultilingual\("), 0),
+    (re.compile(r"(?<![A-Za-z_])Words\("), 0),
 ]
 TITLE = re.compile(r'\.title\s*=\s*("(?:[^"\\\n]|\\.)*")(?!\s*")')
 LITERAL = re.compile(r'^"((?:[^"\\]|\\.)*)"$')
+# Literals written side by side, which the compiler joins into one.
+ADJACENT = re.compile(r'"\s+"')
 # A choice between two literals, `flag ? "One" : "Other"`: both are keys.
 CHOICE = re.compile(r'\?\s*("(?:[^"\\]|\\.)*")\s*:\s*("(?:[^"\\]|\\.)*")$')
 
@@ -152,7 +155,7 @@ def used_keys(sources):
         for argument, at in found:
             choice = CHOICE.search(argument)
             for candidate in choice.groups() if choice else (argument,):
-                literal = LITERAL.match(candidate)
+                literal = LITERAL.match(ADJACENT.sub("", candidate))
                 if literal and re.search(r"[A-Za-z]", literal.group(1)):
                     key = re.sub(r"\\u([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), literal.group(1))
                     yield key.replace('\\"', '"'), f"{path}:{text.count(chr(10), 0, at) + 1}"

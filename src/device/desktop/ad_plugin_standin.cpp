@@ -14,6 +14,7 @@
 
 #include "device/desktop/device_settings.h"
 #include "device/desktop/standin_journal.h"
+#include "device/desktop/standin_words.h"
 #include "device/java_bridge.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -467,7 +468,7 @@ void AdClient::Filled(const std::string& unit, std::optional<engine::Vec2> banne
       if (margins) std::sscanf(margins->c_str(), "%*d,%d,%*d,%d", &marginTop, &marginBottom);
       strip->position = {0, top ? -float(marginTop) : (center ? 0.f : float(marginBottom))};
     }
-    if (banner->caption) banner->caption->SetText(fmt::format("Simulated banner: {}, unit {}", network_.name, unit));
+    if (banner->caption) banner->caption->SetText(Words("Simulated banner: {0}, unit {1}", network_.name, unit));
     std::weak_ptr<AdClient> weak = weak_from_this();
     if (banner->face)
       banner->face->OnClick.Add(engine::Owner(banner), [weak, unit] {
@@ -526,7 +527,7 @@ void AdClient::OpenPage(const std::string& unit, double revenue) {
   const bool rewarded = format_ == Format::Reward;
   std::weak_ptr<AdClient> weak = weak_from_this();
   page->Play(
-      rewarded ? "Rewarded ad" : "Interstitial ad", fmt::format("{}, unit {}", network_.name, unit),
+      Words(rewarded ? "Rewarded ad" : "Interstitial ad"), Words("{0}, unit {1}", network_.name, unit),
       kAdCountdownSeconds,
       [weak, unit, rewarded] {
         auto self = weak.lock();
@@ -711,7 +712,7 @@ void AdPage::Play(std::string formatText, std::string advertiserText, int second
 
 void AdPage::ShowLeft() {
   if (!countdown) return;
-  countdown->SetText(left_ > 0 ? fmt::format("Ends in {} s", left_) : std::string("Thanks for watching"));
+  countdown->SetText(left_ > 0 ? Words("Ends in {0} s", left_) : Words("Thanks for watching"));
 }
 
 engine::Task<> AdPage::Count() {

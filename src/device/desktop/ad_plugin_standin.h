@@ -37,7 +37,7 @@ inline constexpr int kAdCountdownSeconds = 5;
 // The page of a shown full-screen ad; its look is the application's (a template at kAdPageAddress).
 class AdPage : public engine::Component {
  public:
-  engine::Ref<engine::Label> format;      // "Rewarded ad" or "Interstitial ad"
+  engine::Ref<engine::Label> format;      // "Rewarded ad" or "Interstitial ad", translated
   engine::Ref<engine::Label> advertiser;  // the network and the unit
   engine::Ref<engine::Label> countdown;
   engine::Ref<engine::Button> close;

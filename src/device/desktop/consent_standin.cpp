@@ -9,6 +9,7 @@
 
 #include "device/desktop/device_settings.h"
 #include "device/desktop/standin_journal.h"
+#include "device/desktop/standin_words.h"
 #include "device/java_bridge.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -188,7 +189,7 @@ void ConsentForm::Awake() {
 }
 
 void ConsentForm::Show(std::string_view regionName, std::function<void(std::optional<bool>)> answer) {
-  if (region) region->SetText("Region: " + std::string(regionName));
+  if (region) region->SetText(Words("Region: {0}", regionName));
   answer_ = std::move(answer);
 }
 

@@ -7,6 +7,7 @@
 
 #include "device/desktop/device_settings.h"
 #include "device/desktop/standin_journal.h"
+#include "device/desktop/standin_words.h"
 #include "device/java_bridge.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -212,8 +213,9 @@ void StoreSheet::Awake() {
 
 void StoreSheet::Show(std::string_view productTitle, std::string_view productDescription, std::string_view priceText,
                       std::function<void(Choice)> answer) {
-  if (title) title->SetText(std::string(productTitle));
-  if (description) description->SetText(std::string(productDescription));
+  // A store lists its products in the device's language.
+  if (title) title->SetText(Words(productTitle));
+  if (description) description->SetText(Words(productDescription));
   if (price) price->SetText(std::string(priceText));
   answer_ = std::move(answer);
 }

@@ -16,15 +16,15 @@ namespace views {
 using engine::Node;
 
 namespace {
-// A slab button whose words are the test ad's own (they are not translated).
-engine::Button& WordButton(Node& parent, std::string name, std::string words, kit::Tone tone, engine::Vec2 anchor,
+// A slab button with its words on it.
+engine::Button& WordButton(Node& parent, std::string name, std::string_view words, kit::Tone tone, engine::Vec2 anchor,
                            engine::Vec2 size, engine::Vec2 offset) {
   Node& node = kit::Place(parent, std::move(name), anchor, size, offset);
   kit::Slab(node, tone);
   auto& button = node.Add<engine::Button>();
   Node& words_ = kit::Fill(node, "label", 18);
   words_.position = {0, 6};
-  kit::Figure(words_, std::move(words), {.size = kit::type::Button, .on = kit::On::Colour});
+  kit::Text(words_, words, {.size = kit::type::Button, .on = kit::On::Colour});
   return button;
 }
 }  // namespace
@@ -39,7 +39,7 @@ void BuildBannerView(Node& root) {
   rect.Add<engine::Button>().pressScale = 1;
   rect.Add<SimulatedClients::BannerComponent>().image = &image;
   auto& caption = kit::Fill(rect, "Caption", 8);
-  kit::Figure(caption, "Simulated banner: tap for its page", {.size = kit::type::Small, .on = kit::On::Colour});
+  kit::Text(caption, "Simulated banner: tap for its page", {.size = kit::type::Small, .on = kit::On::Colour});
 
   auto& detail = kit::Fill(root, "BannerDetailPage");
   detail.Add<engine::Image>().color = kit::Backdrop;
@@ -47,11 +47,11 @@ void BuildBannerView(Node& root) {
   kit::Card(card);
   auto& badge = kit::Place(card, "Badge", {0.5f, 1}, {640, 96}, {0, -60});
   kit::Slab(badge, kit::Sun, {.lip = 8});
-  kit::Figure(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Figure(kit::Place(card, "Title", {0.5f, 1}, {780, 90}, {0, -200}), "The banner's detail page",
-              {.size = kit::type::Heading});
-  kit::Figure(kit::Place(card, "Note", {0.5f, 1}, {780, 140}, {0, -300}),
-              "A stand-in of an advertiser's page: nothing was opened", {.size = kit::type::Small, .wrap = true});
+  kit::Text(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Text(kit::Place(card, "Title", {0.5f, 1}, {780, 90}, {0, -200}), "The banner's detail page",
+            {.size = kit::type::Heading});
+  kit::Text(kit::Place(card, "Note", {0.5f, 1}, {780, 140}, {0, -300}),
+            "A stand-in of an advertiser's page: nothing was opened", {.size = kit::type::Small, .wrap = true});
   WordButton(detail, "Button", "Close", kit::Teal, {0.5f, 0.5f}, {440, 150}, {0, -230});
   detail.SetActive(false);
 }
@@ -64,9 +64,9 @@ void SimulatedAdBackdrop(Node& root, const char* noteName, const char* note, flo
       engine::Color::Hex(0xFFFFFF, 0.10f);
   auto& badge = kit::Place(root, "SimulatedBadge", {0.5f, 1}, {640, 96}, {0, -150});
   kit::Slab(badge, kit::Sun, {.lip = 8});
-  kit::Figure(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Figure(kit::Place(root, noteName, {0.5f, 1}, {960, 70}, {0, -250}), note,
-              {.size = kit::type::Small, .on = kit::On::Dark});
+  kit::Text(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::Text(kit::Place(root, noteName, {0.5f, 1}, {960, 70}, {0, -250}), note,
+            {.size = kit::type::Small, .on = kit::On::Dark});
 }
 
 void BuildFullScreenPage(Node& root) {
