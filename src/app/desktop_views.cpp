@@ -83,13 +83,15 @@ void BuildAdBanner(engine::Node& root) {
   root.Add<engine::Canvas>().sortOrder = -5;
   auto& banner = root.Add<device::AdBanner>();
   // A thin strip along the edge the game asked for, low enough to pass under the play screen's booster buttons.
-  auto& strip = kit::Place(root, "Strip", {0.5f, 0}, {0, 22});
+  auto& strip = kit::Place(root, "Strip", {0.5f, 0}, {0, 26});
   strip.anchorMin = {0, 0};
   strip.anchorMax = {1, 0};
   strip.pivot = {0.5f, 0};
   kit::Fill(strip, "Face").Add<engine::Image>().color = engine::Color::Hex(0x101828, 0.55f);
   banner.face = &strip.Add<engine::Button>();
   banner.caption = &kit::Figure(kit::Fill(strip, "Caption", 2), "", {.size = kit::type::Small, .on = kit::On::Dark});
+  // The strip is thinner than any text the kit would stop shrinking at: the caption goes down to the strip's size.
+  banner.caption->minSize = 10;
 }
 
 void BuildConsentForm(engine::Node& root) {
