@@ -1,5 +1,5 @@
-// The SDL side of drawing: choosing a renderer, turning bitmaps into textures, drawing batches of triangles,
-// and reading an offscreen target back for pictures and checks.
+// The SDL side of drawing: choosing a renderer, turning bitmaps into textures, drawing batches of triangles (and
+// in software the upright copies through composite.h), and reading the picture back for pictures and checks.
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/clip.h"
+#include "engine/render/composite.h"
 #include "engine/render/damage.h"
 #include "engine/render/draw_list.h"
 
@@ -29,7 +30,7 @@ void SnapToPixels(std::vector<Vertex>& vertices) {
 }
 
 // The texels that an upright quad copies.
-SDL_Rect SourceRect(const UprightQuad& quad, PixelSize size) {
+PixelRect SourceRect(const UprightQuad& quad, PixelSize size) {
   return {int(std::lround(quad.u0 * float(size.width))), int(std::lround(quad.v0 * float(size.height))),
           int(std::lround((quad.u1 - quad.u0) * float(size.width))),
           int(std::lround((quad.v1 - quad.v0) * float(size.height)))};
@@ -42,15 +43,20 @@ constexpr float kMaxCoordinate = 16384;
 }  // namespace
 
 struct Renderer::Impl {
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // the offscreen target
+  SDL_Renderer* renderer = nullptr;  // what draws: a GPU's, or in software the picture's
+  SDL_Surface* surface = nullptr;    // in software, the picture
   SDL_Window* window = nullptr;
+  // A window drawn in software: its own renderer, which shows the picture through a texture of the same size.
+  SDL_Renderer* display = nullptr;
+  SDL_Texture* shown = nullptr;
   std::string name;
   bool software = false;
   struct Texture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // in software made only when triangles show it
     uint64_t lastUsed = 0;
     bool opaque = false;
+    PixelSize size;
+    std::vector<uint32_t> pixels;  // in software: the bitmap's, which upright copies read
   };
   std::unordered_map<uint64_t, Texture> textures;
   uint64_t frame = 0;
@@ -77,14 +83,13 @@ struct Renderer::Impl {
   size_t runsDrawn = 0;  // in the last frame
   bool kept = false;     // the picture holds the last frame drawn
   PixelSize keptSize;
-  SDL_Texture* target = nullptr;  // a window's picture; an offscreen target keeps its own surface
+  Compositor compositor;
   // A copy of the picture as the first `underCount` runs leave it, good in the cells of `underGrid` that are set
   // (squares of kCell pixels). While those runs stay, what changes above them (a dialog fading in over the home,
   // tiles over a backdrop of many layers) starts from the copy instead of painting them again. A change among them
   // spoils the copy only where it is; what is painted there anew is copied again.
   static constexpr int kCell = 16;
-  SDL_Surface* underSurface = nullptr;  // for an offscreen target
-  SDL_Texture* underTexture = nullptr;  // for a window's
+  SDL_Surface* underSurface = nullptr;
   size_t underCount = 0;
   std::vector<uint8_t> underGrid;  // row by row; 1: the copy holds every pixel of the cell
   int gridColumns = 0, gridRows = 0;
@@ -129,17 +134,20 @@ struct Renderer::Impl {
                         {0, 0, gridSize.width, gridSize.height});
   }
 
-  // One run of triangles on SDL's software rasteriser, in order. Upright quads of one colour from a texture (text,
-  // pictures) are copied as rectangles whose texels we round: given as triangles, SDL truncates their texture
-  // coordinates, so one a hair under a texel edge takes the texel before it and small text comes out frayed. The
-  // rest goes as triangles, cut first when it would not add up (see clip.h).
-  void DrawInSoftware(const DrawList& list, uint32_t first, uint32_t count, SDL_Texture* texture, const Bitmap* bitmap,
-                      const PixelRect& clip) {
-    const PixelSize size = bitmap ? bitmap->Size() : PixelSize{};
+  // One run of triangles in software, in order, within `paintClip`. Upright quads of one colour from a texture
+  // (text, pictures) are copied as rectangles whose texels we round, by our own copy (composite.h): given as
+  // triangles, SDL truncates their texture coordinates, so one a hair under a texel edge takes the texel before it
+  // and small text comes out frayed. The rest goes to SDL's rasteriser as triangles, cut first when it would not
+  // add up (see clip.h). `clip` is the run's own clip.
+  void DrawInSoftware(const DrawList& list, uint32_t first, uint32_t count, Texture* entry, bool opaqueVertices,
+                      const PixelRect& clip, const PixelRect& paintClip) {
+    const PixelSize size = entry ? entry->size : PixelSize{};
+    SDL_Texture* texture = nullptr;
     const float maxArea = SoftwareMaxArea(std::max(size.width, size.height));
     uint32_t pending = first;
     const auto flush = [&](uint32_t end) {
       if (end <= pending) return;
+      if (entry && !texture && !(texture = SdlTexture(*entry, opaqueVertices))) return;
       const uint32_t n = end - pending;
       const Vertex* v = list.vertices.data();
       if (FitsSoftwareRasteriser(list, pending, n, clip, maxArea)) {
@@ -163,20 +171,19 @@ struct Renderer::Impl {
       pending = end;
     };
     const uint32_t last = first + count;
-    for (uint32_t k = first; texture && k + 6 <= last;) {
+    const PixelSpan out{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, size_t(surface->pitch) / 4};
+    for (uint32_t k = first; entry && k + 6 <= last;) {
       const auto quad = AsUprightQuad(list, k);
       if (!quad) {
         k += 3;
         continue;
       }
       flush(k);
-      const SDL_Rect src = SourceRect(*quad, size);
-      const SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
-      SDL_SetTextureColorMod(texture, quad->color.r, quad->color.g, quad->color.b);
-      SDL_SetTextureAlphaMod(texture, quad->color.a);
-      SDL_RenderCopyF(renderer, texture, &src, &dst);
-      SDL_SetTextureColorMod(texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture, 255);
+      SDL_RenderFlush(renderer);  // SDL's triangles before ours
+      // Whole pixels, as every vertex is in software.
+      const PixelRect to{int(quad->x0), int(quad->y0), int(quad->x1 - quad->x0), int(quad->y1 - quad->y0)};
+      compositor.Copy(entry->pixels.data(), size.width, size.height, size_t(size.width), SourceRect(*quad, size), to,
+                      quad->color, !(entry->opaque && quad->color.a == 255), out, paintClip);
       k += 6;
       pending = k;
     }
@@ -208,10 +215,10 @@ struct Renderer::Impl {
     }
   }
 
-  // Each run's patch, and the rectangles that are to be painted whole: copies that SDL scales (it works out a
-  // clipped copy's texels from the clipped rectangle, so a copy cut in two is not the copy whole) and upright
-  // textured triangles of one colour (which SDL may turn into such copies, whole or in the pieces they are cut
-  // into; a turned one only when it is cut).
+  // Each run's patch, and the rectangles that are to be painted whole: upright textured triangles of one colour,
+  // which SDL's rasteriser may turn into scaled copies, whole or in the pieces they are cut into (a turned one only
+  // when it is cut), and SDL works out a clipped copy's texels from the clipped rectangle, so a copy cut in two is
+  // not the copy whole. Upright quads are copied by our own copy, whose pixels do not depend on the clip.
   // Marks the textures in use as used, drawn again or not.
   void DescribeRuns(const DrawList& list) {
     patches.clear();
@@ -253,14 +260,10 @@ struct Renderer::Impl {
         return *cutRun;
       };
       for (uint32_t k = run.first; k + 3 <= last;) {
-        if (k + 6 <= last)
-          if (const auto quad = AsUprightQuad(list, k)) {
-            const SDL_Rect src = SourceRect(*quad, size);
-            if (float(src.w) != quad->x1 - quad->x0 || float(src.h) != quad->y1 - quad->y0)
-              wholes.push_back(Intersection(Around(quad->x0, quad->y0, quad->x1, quad->y1), c.clip));
-            k += 6;
-            continue;
-          }
+        if (k + 6 <= last && AsUprightQuad(list, k)) {
+          k += 6;
+          continue;
+        }
         const Vertex& a = list.vertices[size_t(list.indices[k])];
         const Vertex& b = list.vertices[size_t(list.indices[k + 1])];
         const Vertex& d = list.vertices[size_t(list.indices[k + 2])];
@@ -294,22 +297,24 @@ struct Renderer::Impl {
   // Draws a run with SDL's clip at `clip` (its own clip, or less).
   void DrawRun(const DrawList& list, const Run& run, const PixelRect& clip) {
     const DrawCommand& c = *run.command;
-    SDL_Texture* texture = nullptr;
+    Texture* entry = nullptr;
+    bool opaque = true;
     if (c.texture) {
-      bool opaque = true;
       for (uint32_t k = run.first; k < run.first + run.count && opaque; ++k)
         opaque = list.vertices[size_t(list.indices[k])].color.a == 255;
-      texture = TextureFor(*c.texture, opaque);
-      if (!texture) return;
+      entry = EntryFor(*c.texture);
+      if (!entry) return;
     } else {
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     const SDL_Rect sdlClip = ToSdl(clip);
     SDL_RenderSetClipRect(renderer, &sdlClip);
     if (software) {
-      DrawInSoftware(list, run.first, run.count, texture, c.texture.get(), c.clip);
+      DrawInSoftware(list, run.first, run.count, entry, opaque, c.clip, clip);
       return;
     }
+    SDL_Texture* texture = entry ? SdlTexture(*entry, opaque) : nullptr;
+    if (entry && !texture) return;
     const Vertex* v = list.vertices.data();
     SDL_RenderGeometryRaw(renderer, texture, reinterpret_cast<const float*>(&v->position), int(sizeof(Vertex)),
                           reinterpret_cast<const SDL_Color*>(&v->color), int(sizeof(Vertex)),
@@ -351,103 +356,132 @@ struct Renderer::Impl {
 
   // Copies `region` from the picture to the copy of the bottom runs (`keep`), or back.
   void CopyUnder(const PixelRect& region, bool keep) {
-    const SDL_Rect r = ToSdl(region);
-    if (surface) {
-      // An offscreen target: its surface and the copy are plain surfaces, once SDL has drawn what it queued.
-      // The target's clip is the last command's (SDL sets it again for the next one).
-      SDL_RenderFlush(renderer);
-      SDL_Surface* to = keep ? underSurface : surface;
-      SDL_SetClipRect(to, nullptr);
-      SDL_Rect at = r;
-      SDL_BlitSurface(keep ? surface : underSurface, &r, to, &at);
-      return;
-    }
-    SDL_SetRenderTarget(renderer, keep ? underTexture : target);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderCopy(renderer, keep ? target : underTexture, &r, &r);
-    SDL_SetRenderTarget(renderer, target);
+    // The picture and the copy are plain surfaces, once SDL has drawn what it queued. The picture's clip is the
+    // last command's (SDL sets it again for the next one).
+    SDL_RenderFlush(renderer);
+    SDL_Surface* to = keep ? underSurface : surface;
+    SDL_SetClipRect(to, nullptr);
+    SDL_Rect r = ToSdl(region), at = r;
+    SDL_BlitSurface(keep ? surface : underSurface, &r, to, &at);
   }
 
   // Makes the copy of the bottom runs `size`; false when it cannot be had.
   bool PrepareUnder(PixelSize size) {
-    int w = 0, h = 0;
-    if (underSurface) {
-      w = underSurface->w;
-      h = underSurface->h;
-    } else if (underTexture) {
-      SDL_QueryTexture(underTexture, nullptr, nullptr, &w, &h);
-    }
-    if ((underSurface || underTexture) && w == size.width && h == size.height) return true;
+    if (underSurface && underSurface->w == size.width && underSurface->h == size.height) return true;
     FreeUnder();
     ForgetUnder();
-    if (surface) {
-      underSurface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (!underSurface) return false;
-      SDL_SetSurfaceBlendMode(underSurface, SDL_BLENDMODE_NONE);
-      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-      return true;
-    }
-    if (!target) return false;
-    underTexture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    if (!underTexture) return false;
-    SDL_SetTextureBlendMode(underTexture, SDL_BLENDMODE_NONE);
+    underSurface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!underSurface) return false;
+    SDL_SetSurfaceBlendMode(underSurface, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     return true;
   }
 
   void FreeUnder() {
     if (underSurface) SDL_FreeSurface(underSurface);
-    if (underTexture) SDL_DestroyTexture(underTexture);
     underSurface = nullptr;
-    underTexture = nullptr;
   }
 
-  // Makes the window's picture `size`; true when it already was, and so holds the last frame.
-  bool PrepareTarget(PixelSize size) {
-    if (target) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-      if (w == size.width && h == size.height) return true;
-      SDL_DestroyTexture(target);
-      target = nullptr;
+  // Makes a window's picture `size`, and the texture that shows it; true when it already was, and so holds the
+  // last frame. The textures made for the old picture's renderer go with it (their pixels stay).
+  bool PrepareWindowPicture(PixelSize size) {
+    if (surface && surface->w == size.width && surface->h == size.height && shown) return true;
+    for (auto& [id, t] : textures) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+      t.texture = nullptr;
     }
-    if (size.Empty() || !SDL_RenderTargetSupported(renderer)) return false;
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    if (!target) LogWarning("render", "cannot keep a picture between frames: {}", SDL_GetError());
-    if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    FreeUnder();
+    if (shown) SDL_DestroyTexture(shown);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    shown = nullptr;
+    renderer = nullptr;
+    surface = nullptr;
+    if (size.Empty()) return false;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer)
+      shown =
+          SDL_CreateTexture(display, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
+    if (!shown) {
+      LogWarning("render", "cannot keep a {}x{} picture: {}", size.width, size.height, SDL_GetError());
+      if (renderer) SDL_DestroyRenderer(renderer);
+      if (surface) SDL_FreeSurface(surface);
+      renderer = nullptr;
+      surface = nullptr;
+      return false;
+    }
+    SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
     return false;
+  }
+
+  // Shows what a software window's picture holds: the regions painted go to the texture that shows it.
+  void Show() {
+    for (const PixelRect& region : painted) {
+      const PixelRect r = Intersection(region, {0, 0, surface->w, surface->h});
+      if (r.width <= 0 || r.height <= 0) continue;
+      const SDL_Rect at = ToSdl(r);
+      SDL_UpdateTexture(
+          shown, &at,
+          static_cast<const uint8_t*>(surface->pixels) + size_t(r.y) * size_t(surface->pitch) + size_t(r.x) * 4,
+          surface->pitch);
+    }
+    SDL_RenderSetClipRect(display, nullptr);
+    SDL_RenderCopy(display, shown, nullptr, nullptr);
+    SDL_RenderPresent(display);
   }
 
   ~Impl() {
     FreeUnder();
-    if (target) SDL_DestroyTexture(target);
-    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    if (shown) SDL_DestroyTexture(shown);
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (display) SDL_DestroyRenderer(display);
     if (surface) SDL_FreeSurface(surface);
   }
 
-  // The texture for `bitmap`, set to blend unless the bitmap and every vertex that shows it are opaque (copying
-  // without blending is twice as fast in software).
-  SDL_Texture* TextureFor(const Bitmap& bitmap, bool opaqueVertices) {
+  // What the renderer keeps of `bitmap`: on a GPU its texture; in software its pixels, and a texture only once
+  // triangles show it.
+  Texture* EntryFor(const Bitmap& bitmap) {
     auto it = textures.find(bitmap.Id());
     if (it == textures.end()) {
       const PixelSize size = bitmap.Size();
       if (size.Empty()) return nullptr;
-      SDL_Texture* t =
-          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
-      if (!t) {
-        LogWarning("render", "cannot make a {}x{} texture: {}", size.width, size.height, SDL_GetError());
+      Texture entry{nullptr, frame, bitmap.Opaque(), size, {}};
+      if (software) {
+        const auto pixels = bitmap.Pixels();
+        entry.pixels.assign(pixels.begin(), pixels.end());
+      } else if (!(entry.texture = MakeTexture(bitmap.Pixels().data(), size))) {
         return nullptr;
       }
-      SDL_UpdateTexture(t, nullptr, bitmap.Pixels().data(), size.width * 4);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      it = textures.emplace(bitmap.Id(), Texture{t, frame, bitmap.Opaque()}).first;
-      bitmap.ReleasePixels();  // the texture holds them now: one copy is enough
+      it = textures.emplace(bitmap.Id(), std::move(entry)).first;
+      bitmap.ReleasePixels();  // the renderer holds them now: one copy is enough
     }
     it->second.lastUsed = frame;
-    const bool blend = !(it->second.opaque && opaqueVertices);
-    SDL_SetTextureBlendMode(it->second.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    return it->second.texture;
+    return &it->second;
+  }
+
+  SDL_Texture* MakeTexture(const uint32_t* pixels, PixelSize size) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+    if (!t) {
+      LogWarning("render", "cannot make a {}x{} texture: {}", size.width, size.height, SDL_GetError());
+      return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels, size.width * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
+  // The texture of `entry`, set to blend unless the bitmap and every vertex that shows it are opaque (copying
+  // without blending is twice as fast in software).
+  SDL_Texture* SdlTexture(Texture& entry, bool opaqueVertices) {
+    if (!entry.texture && !entry.pixels.empty()) entry.texture = MakeTexture(entry.pixels.data(), entry.size);
+    if (!entry.texture) return nullptr;
+    const bool blend = !(entry.opaque && opaqueVertices);
+    SDL_SetTextureBlendMode(entry.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return entry.texture;
   }
 };
 
@@ -543,12 +577,14 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, RendererKind k
   SDL_GetRendererInfo(impl->renderer, &info);
   impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
   impl->name = gpuName.empty() ? std::string(info.name) : std::string(info.name) + " (" + gpuName + ")";
+  // In software the window's renderer only shows the picture, which a renderer of its own draws (made with it).
+  if (impl->software) std::swap(impl->display, impl->renderer);
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
 PixelSize Renderer::OutputSize() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  SDL_GetRendererOutputSize(impl_->display ? impl_->display : impl_->renderer, &w, &h);
   return {w, h};
 }
 
@@ -557,17 +593,17 @@ bool Renderer::IsSoftware() const { return impl_->software; }
 size_t Renderer::TextureCount() const { return impl_->textures.size(); }
 size_t Renderer::TextureBytes() const {
   size_t bytes = 0;
-  for (const auto& [id, t] : impl_->textures) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h);
-    bytes += size_t(w) * size_t(h) * 4;
-  }
+  for (const auto& [id, t] : impl_->textures)
+    bytes += (t.pixels.size() + (t.texture ? size_t(t.size.width) * size_t(t.size.height) : 0)) * 4;
   return bytes;
 }
 
 void Renderer::Render(const DrawList& frame) {
   Impl& im = *impl_;
-  const PixelSize out = OutputSize();  // the window's, asked before a picture of its own is the target
+  const PixelSize out = OutputSize();
+  // A window drawn in software keeps its picture in a surface of its own: when that is new, it is painted whole.
+  const bool pictureKept = !im.display || im.PrepareWindowPicture(out);
+  if (!im.renderer) return;  // no picture to be had (an empty window, no memory): the frame is not drawn
   if (im.software) {
     im.snapped.vertices = frame.vertices;
     im.snapped.indices = frame.indices;
@@ -609,8 +645,7 @@ void Renderer::Render(const DrawList& frame) {
   } else {
     // In software only the regions where this frame differs from the picture kept are painted.
     im.DescribeRuns(list);
-    bool whole = !partial || !im.kept || !(im.keptSize == out);
-    if (im.window && !im.PrepareTarget(out)) whole = true;
+    const bool whole = !partial || !im.kept || !(im.keptSize == out) || !pictureKept;
     // The bottom runs that this frame shares with the last one.
     size_t same = 0;
     if (!whole)
@@ -675,7 +710,6 @@ void Renderer::Render(const DrawList& frame) {
       im.settledFrames = 0;
       im.ForgetUnder();
     }
-    if (im.target) SDL_SetRenderTarget(r, im.target);
     if (im.underCount > 0 && !im.PrepareUnder(out)) im.underCount = 0;
     // A region that paints the bottom runs anew is made whole cells, so that the copy holds all of it after.
     if (im.underCount > 0 && !whole) {
@@ -690,19 +724,16 @@ void Renderer::Render(const DrawList& frame) {
     }
     im.runsDrawn = 0;
     for (const PixelRect& region : im.painted) im.Paint(list, region, bars);
-    if (im.target) {
-      SDL_SetRenderTarget(r, nullptr);
-      SDL_RenderSetClipRect(r, nullptr);
-      SDL_RenderCopy(r, im.target, nullptr, nullptr);
-    }
+    SDL_RenderFlush(r);
+    if (im.display) im.Show();
     std::swap(im.keptPatches, im.patches);
-    im.kept = !im.window || im.target;
+    im.kept = true;
     im.keptSize = out;
   }
-  SDL_RenderPresent(r);
+  if (!im.display) SDL_RenderPresent(r);
   for (auto it = im.textures.begin(); it != im.textures.end();) {
     if (im.frame - it->second.lastUsed > maxTextureAge) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = im.textures.erase(it);
     } else {
       ++it;
@@ -726,33 +757,18 @@ std::optional<uint32_t> Renderer::PixelAt(int x, int y) const {
 
 std::optional<std::vector<uint32_t>> Renderer::Picture() const {
   const Impl& im = *impl_;
-  int w = 0, h = 0;
-  if (im.surface) {
-    w = im.surface->w;
-    h = im.surface->h;
-  } else if (im.target) {
-    SDL_QueryTexture(im.target, nullptr, nullptr, &w, &h);
-  } else {
-    return std::nullopt;
-  }
+  if (!im.surface) return std::nullopt;
+  const int w = im.surface->w, h = im.surface->h;
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-  if (im.surface) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(pixels.data() + size_t(y) * size_t(w),
-                  static_cast<const uint8_t*>(im.surface->pixels) + size_t(y) * size_t(im.surface->pitch),
-                  size_t(w) * 4);
-    return pixels;
-  }
-  SDL_SetRenderTarget(im.renderer, im.target);
-  const int read = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-  SDL_SetRenderTarget(im.renderer, nullptr);
-  if (read != 0) return std::nullopt;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(pixels.data() + size_t(y) * size_t(w),
+                static_cast<const uint8_t*>(im.surface->pixels) + size_t(y) * size_t(im.surface->pitch), size_t(w) * 4);
   return pixels;
 }
 
 bool Renderer::SavePng(const std::filesystem::path& path) const {
   const SDL_Surface* s = impl_->surface;
-  if (!s) return false;  // a window's back buffer is not kept after presenting: use Drawing::SaveScreenshot
+  if (!s) return false;  // a GPU's back buffer is not kept after presenting: use Drawing::SaveScreenshot
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
   if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(out);

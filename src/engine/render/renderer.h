@@ -2,9 +2,10 @@
 // SDL's software renderer otherwise) or into an offscreen software target that needs no display. Textures are
 // made from bitmaps on first use and dropped when unused for a while. SDL stays inside renderer.cpp.
 //
-// In software the picture is kept between frames (an offscreen target's own surface, a window's texture copied to
-// it each time) and a frame paints again only the regions where its draw list differs from the last one drawn,
-// each clipped to its region: the pixels come out as a whole redraw would paint them.
+// In software the picture is kept between frames in a surface of its own (an offscreen target's, or a window's,
+// which shows it through a texture that takes what was painted) and a frame paints again only the regions where
+// its draw list differs from the last one drawn, each clipped to its region: the pixels come out as a whole redraw
+// would paint them. There SDL draws the triangles and our own copy (composite.h) the upright quads.
 #pragma once
 
 #include <filesystem>
@@ -52,9 +53,9 @@ class Renderer {
   std::span<const PixelRect> LastPainted() const;
   // How many runs of triangles the last frame drew, counted once for each region it drew them in.
   size_t LastRunsDrawn() const;
-  // Writes what the target holds now as a PNG (offscreen targets; a window reads back its last frame).
+  // Writes the picture as a PNG (in software; false for a window drawn by a GPU).
   bool SavePng(const std::filesystem::path& path) const;
-  // An output pixel as straight 0xAARRGGBB, for checks; offscreen targets only.
+  // An output pixel of the picture as straight 0xAARRGGBB, for checks; in software only.
   std::optional<uint32_t> PixelAt(int x, int y) const;
   // The whole picture kept, row by row, as straight 0xAARRGGBB, for checks: an offscreen target's, or a window's
   // in software; nothing for a window drawn by a GPU.

@@ -174,8 +174,8 @@ TEST_F(PartialRedrawTest, RandomChangesPaintExactlyWhatAWholeRedrawPaints) {
   EXPECT_GT(partlyPainted, frames / 2);
 }
 
-TEST_F(PartialRedrawTest, AWindowKeepsItsPictureInATextureOfItsOwn) {
-  // A window's back buffer need not survive a present: in software it draws into a texture that it keeps.
+TEST_F(PartialRedrawTest, AWindowKeepsItsPictureInASurfaceOfItsOwn) {
+  // A window's back buffer need not survive a present: in software it draws into a surface that it keeps.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("partial", 0, 0, kOutput.width, kOutput.height, SDL_WINDOW_HIDDEN);
   if (!window) {
