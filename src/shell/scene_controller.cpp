@@ -4,8 +4,10 @@
 #include "shell/scene_controller.h"
 
 #include "base/object_pool_manager.h"
+#include "board/views/board_views.h"
 #include "data/game_instance.h"
 #include "engine/anim/animator.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/scene/scene.h"
@@ -98,6 +100,8 @@ void SceneController::ToGame(bool isChallenge) {
   if (!isChallenge) data::GameInstance::Instance().CurrentChallengeMode = data::ChallengeMode::Normal;
   TryLoad(Scene::Game);
   SwitchTo(Scene::Game);
+  // While the curtain comes down, not in this frame, which starts it.
+  engine::Application::Current().PostNextFrame(board::views::WarmPictureFont);
   Breadcrumb("ToGameStart");
 }
 

@@ -12,6 +12,7 @@
 #include "engine/anim/skeleton_view.h"
 #include "engine/anim/tween.h"
 #include "engine/render/svg.h"
+#include "engine/render/text.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
@@ -36,6 +37,11 @@ constexpr Vec2 kFaceSize{106.4f, 114};
 constexpr Vec2 kFaceAt{0, -7.5f};
 constexpr Vec2 kPictureAt{0, -3};
 constexpr float kPicture = 72;  // units of the picture square
+// The type of emoji pictures: the colour font's one face, whose own weight asks for no bold made by smearing its
+// pictures.
+constexpr std::string_view kPictureFamily = "Noto Color Emoji";
+constexpr int kPictureWeight = 400;
+constexpr float kPictureSize = 60;
 
 Node& Centered(Node& parent, std::string name, Vec2 size, Vec2 at = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, at);
@@ -152,9 +158,9 @@ void BuildItem(Node& root) {
   picture.raycastTarget = false;
   picture.SetEnabled(false);
   auto& emoji = fore.Add<engine::Label>();
-  emoji.SetFamily("Noto Color Emoji");
-  emoji.weight = 400;  // the colour font's one face: a bolder weight would be made by smearing its pictures
-  emoji.size = 60;
+  emoji.SetFamily(std::string(kPictureFamily));
+  emoji.weight = kPictureWeight;
+  emoji.size = kPictureSize;
   emoji.raycastTarget = false;
   emoji.SetEnabled(false);
 
@@ -449,6 +455,14 @@ void ShowPicture(engine::Node& fore, std::string_view picture) {
     begin = end + 1;
   }
   label->SetText(all ? text : std::string(picture));
+}
+
+void WarmPictureFont() {
+  engine::TextStyle style;
+  style.family = kPictureFamily;
+  style.weight = kPictureWeight;
+  style.size = kPictureSize;
+  engine::TextLayout::Make("\U0001F34E", style, {kPicture, kPicture});  // an apple
 }
 
 }  // namespace views

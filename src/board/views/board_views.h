@@ -31,5 +31,9 @@ inline constexpr float kTileSize = 100;
 // image, a code point ("1F34E") or any other text (an emoji) as a label.
 void ShowPicture(engine::Node& fore, std::string_view picture);
 
+// Lays out a picture in the tiles' type, so that the colour font at the tiles' weight is found and loaded now (some
+// milliseconds, once a run) rather than in the frame that builds the first board.
+void WarmPictureFont();
+
 }  // namespace views
 }  // namespace board

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,47 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 
 void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-// One pass of a box blur along a row or a column of `n` samples `step` bytes apart.
-void BoxPass(unsigned char* p, int n, int step, int r, std::vector<unsigned char>& tmp) {
-  tmp.resize(size_t(n));
-  for (int i = 0; i < n; ++i) tmp[size_t(i)] = p[ptrdiff_t(i) * step];
-  int sum = 0;
-  const int window = 2 * r + 1;
-  for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? tmp[size_t(i)] : 0;
-  for (int i = 0; i < n; ++i) {
-    p[ptrdiff_t(i) * step] = static_cast<unsigned char>((sum + window / 2) / window);
-    const int out = i - r, in = i + r + 1;
-    if (out >= 0) sum -= tmp[size_t(out)];
-    if (in < n) sum += tmp[size_t(in)];
+// One pass of a box blur of half width `r` along every row, then along every column. Each output is the rounded
+// mean of the window, which counts samples outside the image as 0; `quotient` holds those rounded means for every
+// sum a window can have, so no sample costs a division. Columns are blurred a row at a time, all columns together
+// with a running sum for each, which reads the image in its own order instead of one stride apart.
+void BoxPass(unsigned char* pixels, int width, int height, int stride, int r, std::span<const unsigned char> quotient,
+             std::vector<unsigned char>& copy, std::vector<int>& sums) {
+  copy.resize(size_t(std::max(width, height)));
+  for (int y = 0; y < height; ++y) {
+    unsigned char* row = pixels + size_t(y) * size_t(stride);
+    std::copy(row, row + width, copy.begin());
+    int sum = 0;
+    for (int i = 0; i <= r && i < width; ++i) sum += copy[size_t(i)];
+    for (int i = 0; i < width; ++i) {
+      row[i] = quotient[size_t(sum)];
+      const int out = i - r, in = i + r + 1;
+      if (out >= 0) sum -= copy[size_t(out)];
+      if (in < width) sum += copy[size_t(in)];
+    }
+  }
+  // The rows from r above to r below the one written are the window; the ones above it are already written, so
+  // the r + 1 rows that leave the window last are kept in a ring as they were.
+  const size_t w = size_t(width), ring = size_t(r) + 1;
+  copy.resize(w * ring);
+  sums.assign(w, 0);
+  const auto rowAt = [&](int y) { return pixels + size_t(y) * size_t(stride); };
+  for (int y = 0; y <= r && y < height; ++y)
+    for (size_t x = 0; x < w; ++x) sums[x] += rowAt(y)[x];
+  for (int y = 0; y < height; ++y) {
+    unsigned char* row = rowAt(y);
+    unsigned char* kept = copy.data() + size_t(y) % ring * w;
+    std::copy(row, row + width, kept);
+    for (size_t x = 0; x < w; ++x) row[x] = quotient[size_t(sums[x])];
+    const int out = y - r, in = y + r + 1;
+    if (out >= 0) {
+      const unsigned char* leaving = copy.data() + size_t(out) % ring * w;
+      for (size_t x = 0; x < w; ++x) sums[x] -= leaving[x];
+    }
+    if (in < height) {
+      const unsigned char* entering = rowAt(in);
+      for (size_t x = 0; x < w; ++x) sums[x] += entering[x];
+    }
   }
 }
 }  // namespace
@@ -47,11 +77,13 @@ void BlurAlpha(unsigned char* pixels, int width, int height, int stride, float r
   if (!(radius > 0) || width <= 0 || height <= 0) return;
   // Three boxes of this half width approximate a gaussian whose spread is about the radius.
   const int r = std::max(1, int(std::lround(std::min(radius, float(std::max(width, height))) / 3.f)));
-  std::vector<unsigned char> tmp;
-  for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < height; ++y) BoxPass(pixels + size_t(y) * size_t(stride), width, 1, r, tmp);
-    for (int x = 0; x < width; ++x) BoxPass(pixels + x, height, stride, r, tmp);
-  }
+  const int window = 2 * r + 1;
+  std::vector<unsigned char> quotient(size_t(255 * window + 1));
+  for (size_t sum = 0; sum < quotient.size(); ++sum)
+    quotient[sum] = static_cast<unsigned char>((int(sum) + window / 2) / window);
+  std::vector<unsigned char> copy;
+  std::vector<int> sums;
+  for (int pass = 0; pass < 3; ++pass) BoxPass(pixels, width, height, stride, r, quotient, copy, sums);
 }
 
 Rect ShapePaintBounds(const ShapeStyle& style, Vec2 size) {
