@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -180,8 +181,9 @@ void Drawing::SetRenderer(std::shared_ptr<Renderer> renderer) {
   lastDrawn_.reset();
 }
 
-void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
-  list.Clear();
+void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) { Assemble(list, mapping, track, false); }
+
+bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track, bool mayKeep) {
   list.mapping = mapping;
   const ScreenInfo& screen = Screen::Instance().Info();
   list.viewport = mapping.Viewport({screen.width, screen.height});
@@ -197,7 +199,11 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
     return a.seq < b.seq;
   });
 
+  // The items first, each with what its graphic would be asked to emit; then, unless everything that goes into
+  // the triangles is as it was for the list being replaced, the triangles.
   const Affine screenToOutput{mapping.scale, 0, 0, mapping.scale, mapping.offset.x, mapping.offset.y};
+  items_.clear();
+  emits_.clear();
   for (const Pass& pass : t.passes)
     for (const Visit& v : pass.visits) {
       Graphic& g = *v.graphic;
@@ -210,7 +216,6 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
       item.alpha = v.groupAlpha * Clamp01(g.color.a);
       item.raycastTarget = g.raycastTarget && v.raycast;
       item.interactable = v.interactable;
-      item.firstCommand = uint32_t(list.commands.size());
       // A transform gone non-finite (a tween divided by zero) draws nothing and hits nothing.
       const bool finite = Finite(v.toScreen) && Finite(local);
       if (!finite) item.raycastTarget = false;
@@ -220,29 +225,91 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
       // Graphics may draw past their rectangle (shadows, outlines): cull with a margin of half their size.
       const Vec2 margin = bounds.Size() * 0.5f;
       const Rect culled{bounds.min - margin, bounds.max + margin};
-      if (v.groupAlpha > 0 && clip.width > 0 && clip.height > 0 && Overlaps(culled, clip)) {
-        MeshSink sink(list, toOutput, v.groupAlpha, clip, local);
-        EmitContext context{
-            local, {std::hypot(toOutput.a, toOutput.b), std::hypot(toOutput.c, toOutput.d)}, pass.layer == 1, track};
-        try {
-          g.Emit(context, sink);
-        } catch (...) {
-          Application::Current().Report(std::current_exception(), "drawing a graphic");
-        }
-      }
-      item.commandCount = uint32_t(list.commands.size()) - item.firstCommand;
-      list.items.push_back(item);
+      if (v.groupAlpha > 0 && clip.width > 0 && clip.height > 0 && Overlaps(culled, clip))
+        emits_.push_back({items_.size(), toOutput, clip, local, v.groupAlpha, pass.layer == 1});
+      items_.push_back(item);
     }
+
+  bool keep = false;
+  if (mayKeep) {
+    DrawInputs& in = next_;
+    in.Clear();
+    in.Num(mapping.scale)
+        .Num(mapping.offset)
+        .Word(uint64_t(uint32_t(list.viewport.x)) << 32 | uint32_t(list.viewport.y));
+    in.Word(uint64_t(uint32_t(list.viewport.width)) << 32 | uint32_t(list.viewport.height)).Word(items_.size());
+    size_t e = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      in.Word(items_[i].graphic.Id().serial);
+      if (e == emits_.size() || emits_[e].item != i) continue;
+      const Emission& em = emits_[e++];
+      const Affine& m = em.toOutput;
+      in.Num({m.a, m.b}).Num({m.c, m.d}).Num({m.tx, m.ty}).Num(em.alpha).Word(em.world);
+      in.Word(uint64_t(uint32_t(em.clip.x)) << 32 | uint32_t(em.clip.y));
+      in.Word(uint64_t(uint32_t(em.clip.width)) << 32 | uint32_t(em.clip.height));
+      in.Num(em.local.min).Num(em.local.max);
+      items_[i].graphic->Record(in);
+    }
+    keep = in.Known() && lastKnown_ && in == last_ && list.items.size() == items_.size();
+    std::swap(next_, last_);
+    lastKnown_ = last_.Known();
+  }
+  if (keep) {
+    // The same graphics in the same order: each keeps its commands.
+    for (size_t i = 0; i < items_.size(); ++i) {
+      items_[i].firstCommand = list.items[i].firstCommand;
+      items_[i].commandCount = list.items[i].commandCount;
+    }
+    std::swap(list.items, items_);
+    return true;
+  }
+
+  list.commands.clear();
+  list.vertices.clear();
+  list.indices.clear();
+  size_t e = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    DrawItem& item = items_[i];
+    item.firstCommand = uint32_t(list.commands.size());
+    if (e < emits_.size() && emits_[e].item == i) {
+      const Emission& em = emits_[e++];
+      const Affine& m = em.toOutput;
+      MeshSink sink(list, m, em.alpha, em.clip, em.local);
+      EmitContext context{em.local, {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}, em.world, track};
+      try {
+        item.graphic->Emit(context, sink);
+      } catch (...) {
+        Application::Current().Report(std::current_exception(), "drawing a graphic");
+      }
+    }
+    item.commandCount = uint32_t(list.commands.size()) - item.firstCommand;
+  }
+  std::swap(list.items, items_);
   list.hash = list.ComputeHash();
+  return false;
 }
 
 void Drawing::Step() {
   const ScreenInfo& screen = Screen::Instance().Info();
   const PixelSize logical{screen.width, screen.height};
-  Build(list_, FitOutput(logical, renderer_ ? renderer_->OutputSize() : logical));
-  const uint64_t frame = Application::Current().Time().frameCount;
-  RasterCache::Instance().Trim(frame);
-  if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);
+  const OutputMapping mapping = FitOutput(logical, renderer_ ? renderer_->OutputSize() : logical);
+  if (Assemble(list_, mapping, true, true)) {
+    ++framesKept_;
+#ifndef NDEBUG
+    // A kept list that emitting would not make again: some field that changes a picture is not written down.
+    DrawList fresh;
+    Build(fresh, mapping, false);
+    if (fresh.hash != list_.hash)
+      Application::Current().Report(
+          std::make_exception_ptr(std::logic_error("a frame kept the last triangles, but its graphics draw others")),
+          "drawing");
+#endif
+  } else {
+    // Only a frame that asked for its layouts and rasters dates them: while triangles are kept they do not age.
+    const uint64_t frame = Application::Current().Time().frameCount;
+    RasterCache::Instance().Trim(frame);
+    if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);
+  }
   if (!renderer_) return;
   if (!redraw_ && lastDrawn_ == list_.hash) {
     ++framesSkipped_;
