@@ -181,9 +181,11 @@ void Drawing::SetRenderer(std::shared_ptr<Renderer> renderer) {
   lastDrawn_.reset();
 }
 
-void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) { Assemble(list, mapping, track, false); }
+void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
+  Assemble(list, mapping, track, Reuse::None);
+}
 
-bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track, bool mayKeep) {
+bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track, Reuse reuse) {
   list.mapping = mapping;
   const ScreenInfo& screen = Screen::Instance().Info();
   list.viewport = mapping.Viewport({screen.width, screen.height});
@@ -231,7 +233,7 @@ bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track,
     }
 
   bool keep = false;
-  if (mayKeep) {
+  if (reuse != Reuse::None) {
     DrawInputs& in = next_;
     in.Clear();
     in.Num(mapping.scale)
@@ -250,7 +252,7 @@ bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track,
       in.Num(em.local.min).Num(em.local.max);
       items_[i].graphic->Record(in);
     }
-    keep = in.Known() && lastKnown_ && in == last_ && list.items.size() == items_.size();
+    keep = reuse == Reuse::Keep && in.Known() && lastKnown_ && in == last_ && list.items.size() == items_.size();
     std::swap(next_, last_);
     lastKnown_ = last_.Known();
   }
@@ -293,8 +295,12 @@ void Drawing::Step() {
   const ScreenInfo& screen = Screen::Instance().Info();
   const PixelSize logical{screen.width, screen.height};
   const OutputMapping mapping = FitOutput(logical, renderer_ ? renderer_->OutputSize() : logical);
-  if (Assemble(list_, mapping, true, true)) {
+  // The caches date their entries by the frames that ask for them: a list is kept a second at most, then built
+  // anew, so that what it shows is dated and what it no longer shows ages out about on time.
+  constexpr uint64_t kKeptAtMost = 60;
+  if (Assemble(list_, mapping, true, keptFor_ < kKeptAtMost ? Reuse::Keep : Reuse::Record)) {
     ++framesKept_;
+    ++keptFor_;
 #ifndef NDEBUG
     // A kept list that emitting would not make again: some field that changes a picture is not written down.
     DrawList fresh;
@@ -305,7 +311,7 @@ void Drawing::Step() {
           "drawing");
 #endif
   } else {
-    // Only a frame that asked for its layouts and rasters dates them: while triangles are kept they do not age.
+    keptFor_ = 0;
     const uint64_t frame = Application::Current().Time().frameCount;
     RasterCache::Instance().Trim(frame);
     if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);

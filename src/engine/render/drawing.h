@@ -63,10 +63,12 @@ class Drawing {
     float alpha;
     bool world;
   };
+  // None: a list of its own (a screenshot). Record: writes down what the triangles came from, for the next frame.
+  // Keep: that, and keeps the list's triangles when they come from the same as last time.
+  enum class Reuse { None, Record, Keep };
   void Step();
-  // Builds `list`; with `mayKeep`, keeps its triangles (and answers true) when their inputs are those it was
-  // built from.
-  bool Assemble(DrawList& list, const OutputMapping& mapping, bool track, bool mayKeep);
+  // Builds `list`; answers true when it kept the triangles.
+  bool Assemble(DrawList& list, const OutputMapping& mapping, bool track, Reuse reuse);
 
   Lifetime lifetime_;
   std::shared_ptr<Renderer> renderer_;
@@ -80,6 +82,7 @@ class Drawing {
   uint64_t framesDrawn_ = 0;
   uint64_t framesSkipped_ = 0;
   uint64_t framesKept_ = 0;
+  uint64_t keptFor_ = 0;  // frames in a row
 };
 
 }  // namespace engine
