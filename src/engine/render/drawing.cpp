@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
@@ -60,9 +61,14 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 // What the drawing makes of each component type it has met (see Traversal::RoleOf), kept for the run.
 RunLocal<std::unordered_map<const std::type_info*, uint8_t>> componentRoles;
 
+// The passes of the last walk, kept for the memory of their visit lists.
+RunLocal<std::vector<Pass>> passStore;
+
 class Traversal {
  public:
-  std::vector<Pass> passes;
+  // Those of this walk are the first `used`.
+  std::vector<Pass>& passes = *passStore;
+  size_t used = 0;
 
   void Root(Node& root) {
     if (!root.ActiveInHierarchy()) return;
@@ -77,8 +83,13 @@ class Traversal {
 
  private:
   size_t NewPass(int layer, int key) {
-    passes.push_back({layer, key, passes.size(), {}});
-    return passes.size() - 1;
+    if (used == passes.size()) passes.emplace_back();
+    Pass& p = passes[used];
+    p.layer = layer;
+    p.key = key;
+    p.seq = used;
+    p.visits.clear();
+    return used++;
   }
 
   void Walk(Node& node, State s, bool isRoot) {
@@ -195,7 +206,8 @@ bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track,
   for (Scene* scene : {scenes.Active(), &scenes.Persistent()})
     if (scene)
       for (const auto& root : scene->Roots()) t.Root(*root);
-  std::sort(t.passes.begin(), t.passes.end(), [](const Pass& a, const Pass& b) {
+  const auto passes = std::span(t.passes).first(t.used);
+  std::sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.key != b.key) return a.key < b.key;
     return a.seq < b.seq;
@@ -206,7 +218,7 @@ bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track,
   const Affine screenToOutput{mapping.scale, 0, 0, mapping.scale, mapping.offset.x, mapping.offset.y};
   items_.clear();
   emits_.clear();
-  for (const Pass& pass : t.passes)
+  for (const Pass& pass : passes)
     for (const Visit& v : pass.visits) {
       Graphic& g = *v.graphic;
       DrawItem item;
