@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ui/graphic.h"
 
@@ -11,6 +12,22 @@ namespace engine {
 Rgba8 ToRgba8(Color c) {
   const auto byte = [](float v) { return static_cast<uint8_t>(std::nearbyint(Clamp01(v) * 255.f)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void DrawInputs::Grow() {
+  const size_t used = size_t(end_ - words_.data());
+  words_.resize(std::max<size_t>(1024, words_.size() * 2));
+  end_ = words_.data() + used;
+}
+
+DrawInputs& DrawInputs::Text(std::string_view text) {
+  Word(text.size());
+  for (size_t at = 0; at < text.size(); at += sizeof(uint64_t)) {
+    uint64_t w = 0;
+    std::memcpy(&w, text.data() + at, std::min(sizeof w, text.size() - at));
+    Word(w);
+  }
+  return *this;
 }
 
 bool DrawItem::Hits(Vec2 p) const {

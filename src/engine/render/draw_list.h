@@ -3,10 +3,13 @@
 // and clip), which input code walks in reverse to find what lies under a point. The renderer only reads it.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -80,6 +83,39 @@ struct DrawList {
 
   void Clear();
   uint64_t ComputeHash() const;
+};
+
+// Everything that goes into a frame's triangles, written down in draw order: the mapping, each item's graphic id,
+// and for each graphic that passed the culling its map to the output, clip, alpha and the fields its Emit reads.
+// Two frames whose records are equal word for word make equal triangles, so the second keeps the first's. Floats
+// go in as their bits: a value that changes at all makes the frames differ.
+class DrawInputs {
+ public:
+  void Clear() {
+    end_ = words_.data();
+    known_ = true;
+  }
+  DrawInputs& Word(uint64_t v) {
+    if (end_ == words_.data() + words_.size()) Grow();
+    *end_++ = v;
+    return *this;
+  }
+  DrawInputs& Num(float v) { return Word(std::bit_cast<uint32_t>(v)); }
+  DrawInputs& Num(Vec2 v) { return Word(uint64_t(std::bit_cast<uint32_t>(v.x)) << 32 | std::bit_cast<uint32_t>(v.y)); }
+  DrawInputs& Col(const Color& c) { return Num(Vec2{c.r, c.g}).Num(Vec2{c.b, c.a}); }
+  DrawInputs& Col(const std::optional<Color>& c) { return c ? Word(1).Col(*c) : Word(0); }
+  DrawInputs& Text(std::string_view text);
+  // Something drawn depends on what the record cannot hold: the frame is built whatever the rest says.
+  void Unknown() { known_ = false; }
+  bool Known() const { return known_; }
+  std::span<const uint64_t> Words() const { return {words_.data(), size_t(end_ - words_.data())}; }
+  bool operator==(const DrawInputs& o) const { return std::ranges::equal(Words(), o.Words()); }
+
+ private:
+  void Grow();
+  std::vector<uint64_t> words_;  // their capacity: only the first Words() are written
+  uint64_t* end_ = nullptr;
+  bool known_ = true;
 };
 
 // One graphic's vertex in its node's local space (y up), before mapping.

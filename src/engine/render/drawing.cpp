@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -59,9 +61,14 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 // What the drawing makes of each component type it has met (see Traversal::RoleOf), kept for the run.
 RunLocal<std::unordered_map<const std::type_info*, uint8_t>> componentRoles;
 
+// The passes of the last walk, kept for the memory of their visit lists.
+RunLocal<std::vector<Pass>> passStore;
+
 class Traversal {
  public:
-  std::vector<Pass> passes;
+  // Those of this walk are the first `used`.
+  std::vector<Pass>& passes = *passStore;
+  size_t used = 0;
 
   void Root(Node& root) {
     if (!root.ActiveInHierarchy()) return;
@@ -76,8 +83,13 @@ class Traversal {
 
  private:
   size_t NewPass(int layer, int key) {
-    passes.push_back({layer, key, passes.size(), {}});
-    return passes.size() - 1;
+    if (used == passes.size()) passes.emplace_back();
+    Pass& p = passes[used];
+    p.layer = layer;
+    p.key = key;
+    p.seq = used;
+    p.visits.clear();
+    return used++;
   }
 
   void Walk(Node& node, State s, bool isRoot) {
@@ -181,7 +193,10 @@ void Drawing::SetRenderer(std::shared_ptr<Renderer> renderer) {
 }
 
 void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
-  list.Clear();
+  Assemble(list, mapping, track, Reuse::None);
+}
+
+bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track, Reuse reuse) {
   list.mapping = mapping;
   const ScreenInfo& screen = Screen::Instance().Info();
   list.viewport = mapping.Viewport({screen.width, screen.height});
@@ -191,14 +206,19 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
   for (Scene* scene : {scenes.Active(), &scenes.Persistent()})
     if (scene)
       for (const auto& root : scene->Roots()) t.Root(*root);
-  std::sort(t.passes.begin(), t.passes.end(), [](const Pass& a, const Pass& b) {
+  const auto passes = std::span(t.passes).first(t.used);
+  std::sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.key != b.key) return a.key < b.key;
     return a.seq < b.seq;
   });
 
+  // The items first, each with what its graphic would be asked to emit; then, unless everything that goes into
+  // the triangles is as it was for the list being replaced, the triangles.
   const Affine screenToOutput{mapping.scale, 0, 0, mapping.scale, mapping.offset.x, mapping.offset.y};
-  for (const Pass& pass : t.passes)
+  items_.clear();
+  emits_.clear();
+  for (const Pass& pass : passes)
     for (const Visit& v : pass.visits) {
       Graphic& g = *v.graphic;
       DrawItem item;
@@ -210,7 +230,6 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
       item.alpha = v.groupAlpha * Clamp01(g.color.a);
       item.raycastTarget = g.raycastTarget && v.raycast;
       item.interactable = v.interactable;
-      item.firstCommand = uint32_t(list.commands.size());
       // A transform gone non-finite (a tween divided by zero) draws nothing and hits nothing.
       const bool finite = Finite(v.toScreen) && Finite(local);
       if (!finite) item.raycastTarget = false;
@@ -220,29 +239,95 @@ void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {
       // Graphics may draw past their rectangle (shadows, outlines): cull with a margin of half their size.
       const Vec2 margin = bounds.Size() * 0.5f;
       const Rect culled{bounds.min - margin, bounds.max + margin};
-      if (v.groupAlpha > 0 && clip.width > 0 && clip.height > 0 && Overlaps(culled, clip)) {
-        MeshSink sink(list, toOutput, v.groupAlpha, clip, local);
-        EmitContext context{
-            local, {std::hypot(toOutput.a, toOutput.b), std::hypot(toOutput.c, toOutput.d)}, pass.layer == 1, track};
-        try {
-          g.Emit(context, sink);
-        } catch (...) {
-          Application::Current().Report(std::current_exception(), "drawing a graphic");
-        }
-      }
-      item.commandCount = uint32_t(list.commands.size()) - item.firstCommand;
-      list.items.push_back(item);
+      if (v.groupAlpha > 0 && clip.width > 0 && clip.height > 0 && Overlaps(culled, clip))
+        emits_.push_back({items_.size(), toOutput, clip, local, v.groupAlpha, pass.layer == 1});
+      items_.push_back(item);
     }
+
+  bool keep = false;
+  if (reuse != Reuse::None) {
+    DrawInputs& in = next_;
+    in.Clear();
+    in.Num(mapping.scale)
+        .Num(mapping.offset)
+        .Word(uint64_t(uint32_t(list.viewport.x)) << 32 | uint32_t(list.viewport.y));
+    in.Word(uint64_t(uint32_t(list.viewport.width)) << 32 | uint32_t(list.viewport.height)).Word(items_.size());
+    size_t e = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      in.Word(items_[i].graphic.Id().serial);
+      if (e == emits_.size() || emits_[e].item != i) continue;
+      const Emission& em = emits_[e++];
+      const Affine& m = em.toOutput;
+      in.Num({m.a, m.b}).Num({m.c, m.d}).Num({m.tx, m.ty}).Num(em.alpha).Word(em.world);
+      in.Word(uint64_t(uint32_t(em.clip.x)) << 32 | uint32_t(em.clip.y));
+      in.Word(uint64_t(uint32_t(em.clip.width)) << 32 | uint32_t(em.clip.height));
+      in.Num(em.local.min).Num(em.local.max);
+      items_[i].graphic->Record(in);
+    }
+    keep = reuse == Reuse::Keep && in.Known() && lastKnown_ && in == last_ && list.items.size() == items_.size();
+    std::swap(next_, last_);
+    lastKnown_ = last_.Known();
+  }
+  if (keep) {
+    // The same graphics in the same order: each keeps its commands.
+    for (size_t i = 0; i < items_.size(); ++i) {
+      items_[i].firstCommand = list.items[i].firstCommand;
+      items_[i].commandCount = list.items[i].commandCount;
+    }
+    std::swap(list.items, items_);
+    return true;
+  }
+
+  list.commands.clear();
+  list.vertices.clear();
+  list.indices.clear();
+  size_t e = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    DrawItem& item = items_[i];
+    item.firstCommand = uint32_t(list.commands.size());
+    if (e < emits_.size() && emits_[e].item == i) {
+      const Emission& em = emits_[e++];
+      const Affine& m = em.toOutput;
+      MeshSink sink(list, m, em.alpha, em.clip, em.local);
+      EmitContext context{em.local, {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}, em.world, track};
+      try {
+        item.graphic->Emit(context, sink);
+      } catch (...) {
+        Application::Current().Report(std::current_exception(), "drawing a graphic");
+      }
+    }
+    item.commandCount = uint32_t(list.commands.size()) - item.firstCommand;
+  }
+  std::swap(list.items, items_);
   list.hash = list.ComputeHash();
+  return false;
 }
 
 void Drawing::Step() {
   const ScreenInfo& screen = Screen::Instance().Info();
   const PixelSize logical{screen.width, screen.height};
-  Build(list_, FitOutput(logical, renderer_ ? renderer_->OutputSize() : logical));
-  const uint64_t frame = Application::Current().Time().frameCount;
-  RasterCache::Instance().Trim(frame);
-  if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);
+  const OutputMapping mapping = FitOutput(logical, renderer_ ? renderer_->OutputSize() : logical);
+  // The caches date their entries by the frames that ask for them: a list is kept a second at most, then built
+  // anew, so that what it shows is dated and what it no longer shows ages out about on time.
+  constexpr uint64_t kKeptAtMost = 60;
+  if (Assemble(list_, mapping, true, keptFor_ < kKeptAtMost ? Reuse::Keep : Reuse::Record)) {
+    ++framesKept_;
+    ++keptFor_;
+#ifndef NDEBUG
+    // A kept list that emitting would not make again: some field that changes a picture is not written down.
+    DrawList fresh;
+    Build(fresh, mapping, false);
+    if (fresh.hash != list_.hash)
+      Application::Current().Report(
+          std::make_exception_ptr(std::logic_error("a frame kept the last triangles, but its graphics draw others")),
+          "drawing");
+#endif
+  } else {
+    keptFor_ = 0;
+    const uint64_t frame = Application::Current().Time().frameCount;
+    RasterCache::Instance().Trim(frame);
+    if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);
+  }
   if (!renderer_) return;
   if (!redraw_ && lastDrawn_ == list_.hash) {
     ++framesSkipped_;

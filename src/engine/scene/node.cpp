@@ -346,6 +346,10 @@ Affine Node::LocalToParent(const Rect& parentRect) const {
     const Vec2 amax = pr.min + anchorMax * pr.Size();
     origin = Lerp(amin, amax, 0) + (amax - amin) * pivot + position;
   }
+  // Most nodes are not turned: the same map without the products (a scale that is not finite takes them, so that
+  // it spoils the map the same way).
+  if (rotation == 0 && std::isfinite(scale.x) && std::isfinite(scale.y))
+    return {scale.x, 0, 0, scale.y, origin.x, origin.y};
   return Affine::Translate(origin) * Affine::Rotate(rotation) * Affine::Scale(scale);
 }
 

@@ -10,6 +10,12 @@ namespace engine {
 
 void Graphic::OnEnable() { Drawing::Instance(); }
 
+void Graphic::Record(DrawInputs& inputs) const {
+  // The raster scale Emit chooses depends on the one it saw last (see RasterScale).
+  inputs.Col(color).Word(raycastTarget).Num(lastScale_);
+  if (!Describe(inputs)) inputs.Unknown();
+}
+
 Vec2 Graphic::RasterScale(const EmitContext& context) {
   const Vec2 exact = context.pixelScale;
   if (!context.track) return exact;

@@ -22,8 +22,13 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   virtual void Emit(const EmitContext& context, MeshSink& sink) = 0;
+  // Writes down what Emit reads besides its node and the context: the fields here and those of Describe.
+  void Record(DrawInputs& inputs) const;
 
  protected:
+  // Writes down every field of its own that Emit reads (a field left out would let a frame that changed keep
+  // the last frame's triangles); false when what it draws comes from elsewhere: it is then asked every frame.
+  virtual bool Describe(DrawInputs&) const { return false; }
   void OnEnable() override;
   // The scale at which to rasterise: the exact one while the displayed size is steady; while it changes (a tweened
   // scale would otherwise rasterise anew every frame), the one it has with its nodes' scales at 1 when that is

@@ -134,6 +134,13 @@ void Image::SetNativeSize() {
   }
 }
 
+bool Image::Describe(DrawInputs& in) const {
+  in.Text(sprite_).Word(reinterpret_cast<uintptr_t>(doc_.get())).Word(looked_).Word(uint64_t(mode));
+  in.Num({borders.left, borders.bottom}).Num({borders.right, borders.top}).Num(borderScale);
+  in.Word(uint64_t(fillMethod)).Num(fillAmount).Word(fillReverse).Word(preserveAspect).Word(grey);
+  return true;
+}
+
 namespace {
 PixelSize PixelsFor(Vec2 units, Vec2 scale) {
   const auto px = [](float v) { return std::isfinite(v) ? std::clamp(int(std::lround(v)), 1, kMaxBitmapSide) : 1; };

@@ -70,6 +70,9 @@ class Image : public Graphic {
 
   void Emit(const EmitContext& context, MeshSink& sink) override;
 
+ protected:
+  bool Describe(DrawInputs& inputs) const override;
+
  private:
   const std::shared_ptr<const SvgDocument>& Document() const;
   std::string sprite_;

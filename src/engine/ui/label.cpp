@@ -41,6 +41,13 @@ std::optional<std::string> Label::LinkAt(Vec2 screenPoint) const {
   return layout->LinkAt({local->x - rect.min.x, rect.max.y - local->y});
 }
 
+bool Label::Describe(DrawInputs& in) const {
+  in.Text(text_).Text(family_).Num(size).Word(bold).Word(uint64_t(weight)).Word(uint64_t(align)).Word(uint64_t(valign));
+  in.Word(wrap).Word(uint64_t(direction)).Word(shrinkToFit).Num(minSize).Num(lineSpacing).Col(gradientBottom);
+  in.Col(outlineColor).Num(outline).Col(shadowColor).Num(shadowOffset);
+  return true;
+}
+
 void Label::Emit(const EmitContext& context, MeshSink& sink) {
   if (text_.empty()) return;
   const Rect rect = context.rect;

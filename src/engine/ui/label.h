@@ -43,6 +43,9 @@ class Label : public Graphic {
 
   void Emit(const EmitContext& context, MeshSink& sink) override;
 
+ protected:
+  bool Describe(DrawInputs& inputs) const override;
+
  private:
   TextStyle Style() const;
   TextPaint Paint() const;

@@ -8,6 +8,21 @@
 
 namespace engine {
 
+bool ParticleGraphic::Describe(DrawInputs& in) const {
+  const auto* emitter = GetNode().Get<ParticleEmitter>();
+  if (!emitter) {
+    in.Word(0);
+    return true;
+  }
+  const EmitterSettings& s = emitter->settings;
+  in.Word(emitter->Id().serial).Text(s.sprite).Num(s.size).Num({s.startScale, s.endScale});
+  quads_.clear();
+  emitter->Quads(quads_);
+  in.Word(quads_.size());
+  for (const ParticleQuad& q : quads_) in.Num(q.center).Num(q.size).Col(q.color);
+  return true;
+}
+
 void ParticleGraphic::Emit(const EmitContext& context, MeshSink& sink) {
   const auto* emitter = GetNode().Get<ParticleEmitter>();
   if (!emitter || emitter->settings.sprite.empty()) return;

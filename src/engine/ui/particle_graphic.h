@@ -14,8 +14,11 @@ class ParticleGraphic final : public Graphic {
   ParticleGraphic() { raycastTarget = false; }
   void Emit(const EmitContext& context, MeshSink& sink) override;
 
+ protected:
+  bool Describe(DrawInputs& inputs) const override;
+
  private:
-  std::vector<ParticleQuad> quads_;
+  mutable std::vector<ParticleQuad> quads_;
 };
 
 }  // namespace engine

@@ -12,6 +12,9 @@ class ShapeGraphic : public Graphic {
   ShapeStyle style;  // `color` tints and fades it as a whole
 
   void Emit(const EmitContext& context, MeshSink& sink) override;
+
+ protected:
+  bool Describe(DrawInputs& inputs) const override;
 };
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // the frame that is not drawn again when nothing changed.
 #include <gmock/gmock.h>
 
+#include "engine/anim/particles.h"
 #include "engine/render/render_fixture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/particle_graphic.h"
 #include "engine/ui/shape_graphic.h"
 
 namespace engine {
@@ -271,6 +273,97 @@ TEST_F(DrawListTest, UnchangedFrameIsNotDrawnAgain) {
     const uint64_t settled = drawing.FramesDrawn();
     Frames(3);
     EXPECT_EQ(drawing.FramesDrawn(), settled);
+  }
+}
+
+// Triangles are kept only while nothing they come from changed: after each change below the list must be what a
+// walk that asks every graphic again makes (were a kind of change not written down, the old triangles would stay).
+TEST_F(DrawListTest, TrianglesAreKeptUntilAnythingTheyComeFromChanges) {
+  WriteArt("ui/dot", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" )"
+                     R"(fill="#fff"/></svg>)");
+  WriteArt("ui/ring", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><circle cx="4" cy="4" )"
+                      R"(r="3" fill="#f00"/></svg>)");
+  Node& ui = MakeCanvas("ui");
+  Node& panel = ui.AddChild("panel");
+  panel.size = {800, 1200};
+  Image& box = AddRect(panel, "box", {400, 300}, Color::Hex(0x3366CC));
+  Image& picture = AddRect(panel, "picture", {200, 200});
+  picture.SetSprite("ui/dot");
+  picture.GetNode().position = {0, 300};
+  Label& label = panel.AddChild("label").Add<Label>();
+  label.GetNode().size = {600, 120};
+  label.GetNode().position = {0, -300};
+  label.SetText("Level 7");
+  ShapeGraphic& slab = panel.AddChild("slab").Add<ShapeGraphic>();
+  slab.GetNode().size = {300, 120};
+  slab.GetNode().position = {0, -500};
+  slab.style.face = Color::Hex(0x5CC848);
+  Node& sparks = panel.AddChild("sparks");
+  auto& emitter =
+      sparks.Add<ParticleEmitter>(EmitterSettings{.burst = 5, .lifetimeMin = 5, .lifetimeMax = 5, .sprite = "ui/dot"});
+  sparks.Add<ParticleGraphic>();
+  auto& group = panel.Add<CanvasGroup>();
+  Frames(3);
+
+  auto& drawing = Drawing::Instance();
+  const uint64_t kept = drawing.FramesKept();
+  Frames(4);
+  EXPECT_EQ(drawing.FramesKept(), kept + 4);  // a still screen asks no graphic for triangles
+
+  // What only the items hold is made anew all the same.
+  group.interactable = false;
+  Frames(1);
+  EXPECT_EQ(drawing.FramesKept(), kept + 5);
+  EXPECT_FALSE(ItemOf(drawing.List(), "box").interactable);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a position", [&] { box.GetNode().position.x += 10; }},
+      {"a parent's size, through the anchors",
+       [&] {
+         box.GetNode().anchorMax = {1, 0.5f};
+         panel.size.x -= 100;
+       }},
+      {"a rotation", [&] { box.GetNode().rotation = 30; }},
+      {"a scale, drawn from a near raster and then from its own", [&] { slab.GetNode().scale = {1.5f, 1.5f}; }},
+      {"a colour", [&] { box.color = Color::Hex(0xFF0000); }},
+      {"a group's alpha", [&] { group.alpha = 0.5f; }},
+      {"a mask", [&] { panel.Add<RectMask>(); }},
+      {"the order of siblings", [&] { box.GetNode().SetAsLastSibling(); }},
+      {"a node switched off", [&] { picture.GetNode().SetActive(false); }},
+      {"a node switched on", [&] { picture.GetNode().SetActive(true); }},
+      {"a graphic switched off", [&] { slab.SetEnabled(false); }},
+      {"a graphic switched on", [&] { slab.SetEnabled(true); }},
+      {"a graphic destroyed", [&] { box.Destroy(); }},
+      {"a new graphic", [&] { AddRect(panel, "dot", {10, 10}); }},
+      {"a sort order", [&] { picture.GetNode().sortOrder = 3; }},
+      {"a canvas above", [&] { AddRect(MakeCanvas("over", 5), "veil", {900, 900}); }},
+      {"a text", [&] { label.SetText("Level 8"); }},
+      {"a text's outline", [&] { label.outline = 4; }},
+      {"a text's size", [&] { label.size = 30; }},
+      {"a picture", [&] { picture.SetSprite("ui/ring"); }},
+      {"a fill",
+       [&] {
+         picture.mode = Image::Mode::Filled;
+         picture.fillAmount = 0.5f;
+       }},
+      {"a slab's corners", [&] { slab.style.radius = 4; }},
+      {"particles", [&] { emitter.Play(); }},
+      {"the screen", [&] { Screen::Instance().Set({1080, 2400, 420}); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = drawing.List().hash;
+    c.apply();
+    Frames(2);
+    DrawList fresh;
+    drawing.Build(fresh, drawing.List().mapping, false);
+    EXPECT_NE(drawing.List().hash, before);  // the change shows: the case is not empty
+    EXPECT_EQ(drawing.List().hash, fresh.hash);
+    EXPECT_EQ(drawing.List().commands.size(), fresh.commands.size());
   }
 }
 
