@@ -17,6 +17,7 @@
 #include "data/player_config.h"
 #include "data/tables.h"
 #include "engine/anim/animator.h"
+#include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/ui/scroll_view.h"
 #include "experiments/exp16_func_interval.h"
@@ -304,7 +305,11 @@ engine::Task<> GameController::ShowToolGuide(engine::AssetLoad<engine::Ref<engin
   if (!guide->Get<shell::FunctionGuideButton>()) co_return;
   if (SceneTransition) co_await SceneTransition->EnteredTaskCompletionSource;
   if (!guide || !button) co_return;
-  if (auto* tutorial = guide->Get<shell::FunctionGuideButton>()) tutorial->Init(type, button->GetNode().RootPosition());
+  // The lit copy stands where the button is seen: the guide's canvas may have another scale than the bar's (on a
+  // screen taller than 9 by 16 the two match different sides), so the place goes through the screen.
+  const engine::Vec2 onScreen = engine::LocalToScreen(button->GetNode()).Apply({0, 0});
+  const engine::Vec2 target = engine::RootToScreen(*guide).Inverse().Apply(onScreen);
+  if (auto* tutorial = guide->Get<shell::FunctionGuideButton>()) tutorial->Init(type, target);
   guide->SetActive(true);
 }
 

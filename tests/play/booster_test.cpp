@@ -14,6 +14,7 @@
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
 #include "play/tool_functions.h"
+#include "shell/guides.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
@@ -138,6 +139,49 @@ TEST_F(BoosterTest, TheRocketTakesTwoPairsAndTheMaskGoesWithTheLastHit) {
   const auto seen = Harness().Visible();
   for (std::string_view hit : {"hit0", "hit1", "hit2", "hit3"})
     EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [hit](const auto& item) { return item.text == hit; })) << hit;
+}
+
+// A booster's first lesson darkens the level and lights a copy of its button for the player to tap. On a phone
+// taller than 9 by 16 the dialogs' canvas has another scale than the bar's: the copy must still stand on the
+// button, and a tap on the button, where the hand points, uses the booster and ends the lesson.
+TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
+  struct Lesson {
+    const char* level;
+    const char* button;
+    const char* tip;
+    data::Flag learnt;
+  };
+  const Lesson lessons[] = {
+      {"7", "FindButton", "Tap to reveal a connectable pair.", data::Flag::FindToolGuideIsTriggered},
+      {"13", "ShuffleButton", "Tap to rearrange the tiles.", data::Flag::ShuffleToolGuideIsTriggered},
+  };
+  for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, app::ScreenSize{540, 1200}}) {
+    for (const Lesson& lesson : lessons) {
+      SCOPED_TRACE(std::string(lesson.button) + " on " + std::to_string(screen.width) + "x" +
+                   std::to_string(screen.height));
+      game_.reset();  // a new player each time: the lesson shows once
+      std::filesystem::remove_all(dir_);
+      std::filesystem::create_directories(dir_);
+      // The rockets' own lesson, which a player meets on level 8, is behind them.
+      OpenPlay({{"key_level", lesson.level}, {"key_LevelRock_guide_is_triggered", "1"}}, screen);
+      ASSERT_TRUE(Harness().Until(lesson.tip));
+      Harness().Wait(0.5f);
+      engine::Node* guide = Find("Function(Clone)");
+      ASSERT_NE(guide, nullptr);
+      auto* lessonView = guide->Get<shell::FunctionGuideButton>();
+      ASSERT_TRUE(lessonView && lessonView->buttonTransform);
+      engine::Node* button = Find(lesson.button);
+      ASSERT_NE(button, nullptr);
+      const engine::Vec2 at = engine::ScreenRect(*button).Center();
+      const engine::Vec2 lit = engine::ScreenRect(*lessonView->buttonTransform).Center();
+      EXPECT_NEAR(lit.x, at.x, 2);
+      EXPECT_NEAR(lit.y, at.y, 2);
+      Harness().TapAt(at);
+      Harness().Wait(1);
+      EXPECT_TRUE(data::PlayerConfig::Get(lesson.learnt)) << "the tap reached the lit booster";
+      EXPECT_EQ(Find("Function(Clone)"), nullptr) << "the lesson closes with the tap";
+    }
+  }
 }
 
 }  // namespace

@@ -199,6 +199,22 @@ TEST_F(HomeSceneTest, OnATallScreenTheTabHighlightSitsOnTheChosenTab) {
   }
 }
 
+// The milestones' tab carries a red dot with the number of stages waiting to be claimed (at 75 stars, the five
+// stages up to 75), so that a player who never opens the tab still learns that rewards wait there.
+TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
+  game_->Set("normal_stars", "75");
+  StartAt(26);
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  const engine::Node* tab = engine::Scenes::Instance().FindByName("tab_Milestones");
+  ASSERT_NE(tab, nullptr);
+  const engine::Rect around = engine::ScreenRect(*tab);
+  const auto seen = game_->Visible();
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const harness::Seen& item) {
+    return item.label && item.text == "5" && around.Contains(item.rect.Center());
+  }));
+}
+
 // The classic home of the chapter map: tabs, swipes, the map with its back key, the play button.
 class ClassicHomeTest : public HomeSceneTest {
  protected:

@@ -140,6 +140,35 @@ TEST_F(RewardDialogsTest, ASingleChestRewardFliesToTheMiddleSlot) {
   EXPECT_EQ(b.SlotOf(0, 1), 0u);
 }
 
+// Where the rewards come to rest under the opened chest: a lone one under its middle, two (in the gold chest)
+// one each side of it.
+TEST_F(RewardDialogsTest, AChestsRewardsComeToRestCentredUnderIt) {
+  auto& factory = *engine::Assets::Instance().Load<RewardPoolFactorySO>(RewardPoolFactorySO::kAddress);
+  const int32_t pools[] = {5, 5};
+  const auto two = factory.GetDiffRewardsByPoolDsExp5A(pools);
+  ASSERT_EQ(two.size(), 2u);
+  struct Row {
+    PanelType kind;
+    size_t rewards;
+  };
+  for (const Row row : {Row{PanelType::Chest, 1}, Row{PanelType::Chest, 2}, Row{PanelType::ChestB, 1}}) {
+    SCOPED_TRACE(std::string(shell::PanelTypeName(row.kind)) + " with " + std::to_string(row.rewards));
+    const std::vector<dialogs::ItemStack> rewards(two.begin(), two.begin() + long(row.rewards));
+    int closed = 0;
+    auto* chest = Open<ChestPanel>(row.kind, [&](ChestPanel& p) { p.Init([&] { ++closed; }, rewards); });
+    ASSERT_NE(chest, nullptr);
+    RunFor(2);  // the rewards have flown out of the chest
+    ASSERT_EQ(chest->GenericItemList.size(), row.rewards);
+    const float middle = CentreOf(chest->skeletonView->GetNode()).x;
+    float sum = 0;
+    for (const auto& item : chest->GenericItemList) sum += CentreOf(item->GetNode()).x - middle;
+    EXPECT_NEAR(sum, 0, 2) << "the rewards stand as far right of the middle as left of it";
+    if (row.rewards == 1) EXPECT_NEAR(CentreOf(chest->GenericItemList[0]->GetNode()).x, middle, 2);
+    chest->OnGetClick();
+    ASSERT_TRUE(RunUntil([&] { return closed == 1; }));
+  }
+}
+
 TEST_F(RewardDialogsTest, TheMilestoneChestReportsItsStageBeforeAnythingFlies) {
   shell::IntEventChannelSO channel;
   std::vector<std::pair<int32_t, int32_t>> heard;  // (stage, coins at that moment)

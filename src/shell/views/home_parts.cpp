@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/shape_graphic.h"
 #include "kit/kit.h"
+#include "progression/milestone_views.h"
 #include "shell/home_controller.h"
 #include "shell/map.h"
 #include "shell/theme_component.h"
@@ -56,7 +57,19 @@ Node& TabButton(Node& bar, const Tab& tab, float width, float x, bool newLook) {
   hit.color = {1, 1, 1, 0};
   auto& button = slot.Add<engine::Button>();
   button.pressScale = 0.95f;
-  auto& home = slot.Add<HomeButton>();
+  // The milestones' tab counts the stages waiting to be claimed on a red dot of its own.
+  HomeButton* made = nullptr;
+  if (tab.type == BottomButtonType::mMilleSton) {
+    auto& milestones = slot.Add<progression::MileStoneBottomButton>();
+    Node& dot = kit::Badge(slot, 1);  // made with a number so that it holds its label
+    dot.SetActive(false);
+    milestones.countRedPoint = &dot;
+    milestones.countText = dot.GetInChildren<engine::Label>(true);
+    made = &milestones;
+  } else {
+    made = &slot.Add<HomeButton>();
+  }
+  HomeButton& home = *made;
   home.Button = &button;
   home.newLook = newLook;
   home.mbuttontype = tab.type;

@@ -137,8 +137,12 @@ void BuildChestPanel(Node& root, bool variantB) {
              variantB ? "ui/chest_silver_open" : "ui/chest_gold_open", {"baoxiang", "open"}, {360, 300}, {0, 130});
   panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, 120});
   Node& slots = Centre(stage, "Slots", {780, 220}, {0, -180});
+  // The panel sends a lone reward to its middle slot, the third here and the first in the B look, and two rewards
+  // to the first two: left, right and middle, or middle, left and right.
+  const float xs[2][3] = {{-250, 250, 0}, {0, -250, 250}};
   for (int i = 0; i < 3; ++i)
-    panel.bottomTransforms.emplace_back(&Centre(slots, "Slot" + std::to_string(i), {10, 10}, {(i - 1) * 250.f, 0}));
+    panel.bottomTransforms.emplace_back(
+        &Centre(slots, "Slot" + std::to_string(i), {10, 10}, {xs[variantB ? 1 : 0][i], 0}));
   for (int i = 0; i < 4; ++i)
     panel.bottomTransformsFour.emplace_back(
         &Centre(slots, "Four" + std::to_string(i), {10, 10}, {(i - 1.5f) * 190.f, 0}));
