@@ -141,7 +141,9 @@ void ReviveOffer::OnReviveClick() {
     AfterFailureNotice(self.Get(), [self] {
       if (!self || self->decided_) return;
       self->adPending_ = false;
-      if (self->countdown_) self->progressBar.IsPaused = false;
+      // A panel opened over the offer meanwhile holds the countdown until it closes (OnResume); run on beneath
+      // it, the countdown would end there and close that panel in place of the offer.
+      if (self->countdown_ && !self->covered_) self->progressBar.IsPaused = false;
     });
   };
   game->OnResurrectionClick(
@@ -200,9 +202,13 @@ void ReviveOffer::SendCoinUse(int32_t amount, std::string_view to, int32_t curre
   Analysis().SendCoinCost(amount, to, current);
 }
 
-void ReviveOffer::OnPause() { progressBar.IsPaused = true; }
+void ReviveOffer::OnPause() {
+  covered_ = true;
+  progressBar.IsPaused = true;
+}
 
 void ReviveOffer::OnResume() {
+  covered_ = false;
   if (!decided_ && !adPending_) progressBar.IsPaused = false;
 }
 

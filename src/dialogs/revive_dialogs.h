@@ -75,6 +75,7 @@ class ReviveOffer : public StandardPanel {
   bool decided_ = false;
   bool countdown_ = true;
   bool adPending_ = false;
+  bool covered_ = false;  // another panel stands over the offer
 };
 
 // PanelType::Timeout.

@@ -89,6 +89,34 @@ TEST_F(ReviveRoadTest, APanelOverTheOfferHoldsItsCountdown) {
   EXPECT_EQ(Top(), PanelType::Fail_B);
 }
 
+TEST_F(ReviveRoadTest, ANoticeDismissedUnderAnotherPanelLeavesTheCountdownHeldUntilItCloses) {
+  std::ofstream(dir_ / "device.json") << R"({"ads": {"fill": 0}})";  // no network fills
+  OpenPlay({{"key_level", "24"}});
+  Game().OnFailed("bomb");
+  Harness().Frames(3);
+  ASSERT_EQ(Top(), PanelType::BombTrigger);
+  auto* offer = dynamic_cast<BombTriggerDialog*>(shell::UIManager::Instance().Panel(PanelType::BombTrigger));
+  ASSERT_NE(offer, nullptr);
+  Wait(1);
+  ASSERT_TRUE(Tap("Revive"));
+  AdLoadDialog* window = AdLoadDialog::GetDlg();
+  ASSERT_NE(window, nullptr);
+  Wait(6);
+  ASSERT_TRUE(window->ShowingFailure());
+  shell::UIManager::Instance().Push(PanelType::Quit);
+  Harness().Frames(2);
+  window->OnOkClick();
+  const std::string held = offer->numberText->Text();
+  Wait(offer->durationTime + 1);
+  // Still held: had it run out beneath, the panel above would have been closed in its place and the offer left
+  // stranded with nothing to end it.
+  EXPECT_EQ(offer->numberText->Text(), held);
+  ASSERT_EQ(Top(), PanelType::Quit);
+  shell::UIManager::Instance().Pop();
+  Wait(offer->durationTime + 1);
+  EXPECT_THAT(shell::UIManager::Instance().PanelStack(), ::testing::ElementsAre(PanelType::Fail_B));
+}
+
 TEST_F(ReviveRoadTest, RetryRestartsTheLevelOnce) {
   OpenPlay({{"key_level", "24"}});
   Game().OnFailed("time");
