@@ -160,7 +160,7 @@ void Compositor::Copy(const uint32_t* picture, int width, int height, size_t str
   const int first = int(columns_.front() >> 8), last = std::min(from.width - 1, int(columns_.back() >> 8) + 1);
   const int reach = last - first;
   for (uint32_t& c : columns_) c -= uint32_t(first) << 8;
-  between_.resize(size_t(reach + 2));
+  between_.resize(size_t(reach) + 2);
   uint32_t placed = UINT32_MAX;
   for (int y = area.y; y < area.y + area.height; ++y) {
     const uint32_t at = Place(y - to.y, from.height, to.height);
@@ -169,7 +169,7 @@ void Compositor::Copy(const uint32_t* picture, int width, int height, size_t str
       const int ty = int(at >> 8);
       const uint32_t* top = picture + size_t(from.y + ty) * stride + size_t(from.x + first);
       LerpRows(top, ty + 1 < from.height ? top + stride : top, between_.data(), reach + 1, at & 0xFF);
-      between_[size_t(reach + 1)] = between_[size_t(reach)];  // the last texel is the edge: clamped
+      between_[size_t(reach) + 1] = between_[size_t(reach)];  // the last texel is the edge: clamped
     }
     LerpAlong(between_.data(), columns_.data(), row_.data(), area.width);
     BlendRow(target + size_t(y) * out.stride, row_.data(), area.width, tint, blend);

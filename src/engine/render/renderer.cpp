@@ -147,7 +147,10 @@ struct Renderer::Impl {
     uint32_t pending = first;
     const auto flush = [&](uint32_t end) {
       if (end <= pending) return;
-      if (entry && !texture && !(texture = SdlTexture(*entry, opaqueVertices))) return;
+      if (entry && !texture) {
+        texture = SdlTexture(*entry, opaqueVertices);
+        if (!texture) return;
+      }
       const uint32_t n = end - pending;
       const Vertex* v = list.vertices.data();
       if (FitsSoftwareRasteriser(list, pending, n, clip, maxArea)) {
@@ -452,8 +455,9 @@ struct Renderer::Impl {
       if (software) {
         const auto pixels = bitmap.Pixels();
         entry.pixels.assign(pixels.begin(), pixels.end());
-      } else if (!(entry.texture = MakeTexture(bitmap.Pixels().data(), size))) {
-        return nullptr;
+      } else {
+        entry.texture = MakeTexture(bitmap.Pixels().data(), size);
+        if (!entry.texture) return nullptr;
       }
       it = textures.emplace(bitmap.Id(), std::move(entry)).first;
       bitmap.ReleasePixels();  // the renderer holds them now: one copy is enough
