@@ -42,12 +42,17 @@ bool WriteStorageFile(std::string_view key, std::string_view text) {
   engine::LogInfo(kChannel, "Save: {}", text);
   const engine::Path path = StoragePath(key);
   if (auto done = Env().WriteAtomic(path, text); !done) {
-    engine::LogError(kChannel, "could not write {}: {}", path.string(), done.error);
-    const services::EventParameter parameters[] = {{"path", path.string()}, {"error", done.error}};
-    services::AnalysisUtil::Instance().SendEvent("save_error", parameters);
+    ReportSaveFailure(key, done.error);
     return false;
   }
   return true;
+}
+
+void ReportSaveFailure(std::string_view key, std::string_view error) {
+  const engine::Path path = StoragePath(key);
+  engine::LogError(kChannel, "could not write {}: {}", path.string(), error);
+  const services::EventParameter parameters[] = {{"path", path.string()}, {"error", std::string(error)}};
+  services::AnalysisUtil::Instance().SendEvent("save_error", parameters);
 }
 
 void ReportUnreadable(std::string_view key, std::string_view action) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,6 +67,8 @@ void ReportGarbled(std::string_view key);
 // Logs "Save: " with the text and replaces the file; on failure sends "save_error" {"path", "error"} and answers
 // false.
 bool WriteStorageFile(std::string_view key, std::string_view text);
+// What WriteStorageFile reports of a failed write, for a write made elsewhere (on a worker).
+void ReportSaveFailure(std::string_view key, std::string_view error);
 // Logs that the file of `key` could not be read and is kept as it is.
 void ReportUnreadable(std::string_view key, std::string_view action);
 void LogCreate(bool factory);
@@ -132,6 +135,16 @@ class Storage : public IStorage<T> {
       return false;
     }
     return detail::WriteStorageFile(key_, RecordJson<T>::Write(record));
+  }
+  // What Save would write, for a caller that writes it itself (off the main thread); nothing when the file was
+  // unreadable at load and so is left as it is.
+  std::optional<std::string> TextToSave() {
+    T& record = Data();
+    if (unreadable_) {
+      detail::ReportUnreadable(key_, "save");
+      return std::nullopt;
+    }
+    return RecordJson<T>::Write(record);
   }
 
   // Deletes the file; the next read of Data gives a fresh record.

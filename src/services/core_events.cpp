@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -121,6 +122,22 @@ void CoreEventRecord::TrySendEvent(const std::vector<EventGroup>& groups) {
 
 // --- tracker -----------------------------------------------------------------------------------------------------
 
+// One write at a time, and never an older copy over a newer one.
+struct CoreEvents::RecordWriter {
+  std::shared_ptr<engine::Env> env;
+  engine::Path file;
+  std::mutex mutex;
+  uint64_t written = 0;  // the generation the file holds
+
+  engine::IoResult Write(uint64_t generation, const std::string& text) {
+    std::lock_guard lock(mutex);
+    if (generation <= written) return engine::IoResult::Ok();
+    auto result = env->WriteAtomic(file, text);
+    if (result) written = generation;
+    return result;
+  }
+};
+
 CoreEvents::CoreEvents() = default;
 CoreEvents::~CoreEvents() = default;
 
@@ -144,9 +161,21 @@ void CoreEvents::Start() {
   if (Analysis)
     Analysis->OnSendEvent().Add(
         lifetime_, [this](const void* sender, const analysis::EventInfo& info) { FilterEvent(sender, info); });
+  auto& app = engine::Application::Current();
+  writer_ = std::make_shared<RecordWriter>();
+  writer_->env = app.Options().env;
+  writer_->file = data::StoragePath(CoreEventRecordStorage.Key());
+  app.OnFocusChanged.Add(lifetime_, [this](bool focused) {
+    if (!focused) FlushRecord();
+  });
+  app.OnQuitting.Add(lifetime_, [this] { FlushRecord(); });
+  engine::Start(lifetime_, WriteLoop());
 }
 
-void CoreEvents::Destroy() { lifetime_.EndAll(); }
+void CoreEvents::Destroy() {
+  FlushRecord();
+  lifetime_.EndAll();
+}
 
 void CoreEvents::FilterEvent(const void*, const analysis::EventInfo& info) { SendCore(info.EventName); }
 
@@ -154,14 +183,59 @@ void CoreEvents::SendCore(const std::string& eventName) {
   auto& rules = RunTimeCoreEventCondition();
   if (!rules.Contains(eventName)) return;
   auto& record = RunTimeCoreEventRecord();
+  const size_t aced = record.AcedEventSet.size();
   record.RecordEvent(eventName);
   record.TrySendEvent(rules.DataList);
-  CoreEventRecordStorage.Save();
+  ++changes_;
+  // An achievement sent is on disk before the frame goes on, so that it is never sent again.
+  if (record.AcedEventSet.size() != aced) FlushRecord();
 }
 
 void CoreEvents::Save() {
-  CoreEventRecordStorage.Save();
+  ++changes_;
+  FlushRecord();
   if (CoreEventConditionStorage) CoreEventConditionStorage->Save();
+}
+
+void CoreEvents::FlushRecord() {
+  if (changes_ == saved_) return;
+  if (!writer_) {  // not started: no write can be under way
+    if (CoreEventRecordStorage.Save()) saved_ = changes_;
+    return;
+  }
+  auto text = CoreEventRecordStorage.TextToSave();
+  if (!text) return;
+  const uint64_t generation = changes_;
+  engine::LogInfo("Storage", "Save: {}", *text);
+  const auto result = writer_->Write(generation, *text);
+  Written(generation, result.ok, result.error);
+}
+
+void CoreEvents::Written(uint64_t generation, bool ok, const std::string& error) {
+  if (ok) {
+    saved_ = std::max(saved_, generation);
+    return;
+  }
+  data::detail::ReportSaveFailure(CoreEventRecordStorage.Key(), error);
+}
+
+engine::Task<> CoreEvents::WriteLoop() {
+  constexpr float kRetrySeconds = 1.f;  // after a failed write, so that a full disk is not hit every frame
+  for (;;) {
+    co_await engine::EndOfFrame();
+    if (changes_ == saved_) continue;
+    auto text = CoreEventRecordStorage.TextToSave();
+    if (!text) {  // unreadable at load: left as it is for the run
+      saved_ = changes_;
+      continue;
+    }
+    const uint64_t generation = changes_;
+    engine::LogInfo("Storage", "Save: {}", *text);
+    const auto result = co_await engine::Worker(
+        [writer = writer_, generation, text = std::move(*text)] { return writer->Write(generation, text); });
+    Written(generation, result.ok, result.error);
+    if (!result.ok) co_await engine::RealSeconds(kRetrySeconds);
+  }
 }
 
 }  // namespace services

@@ -1,7 +1,9 @@
 // The game's key-event tracker: it counts the analytics events that its rule groups name and, when a group's counts
 // are all reached within its hours since the record began, sends the group's achievement event once per install.
 // The rules live in "CoreEventCondition_1" (the remote key "core_events" overwrites them), the counts in
-// "CoreEventRecord". The remote-key reader (remote_config_util.h) owns it.
+// "CoreEventRecord". The remote-key reader (remote_config_util.h) owns it. A count is written at the end of its
+// frame on a worker (whole, by write, sync, rename), and at once when a group fires, when the game pauses or
+// closes, and when Save is asked for: a lost count is one event, an achievement is sent once.
 #pragma once
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "data/serializable_dictionary.h"
 #include "data/storage.h"
 #include "engine/core/owner.h"
+#include "engine/core/task.h"
 #include "engine/io/record.h"
 
 namespace services::analysis {
@@ -93,7 +96,7 @@ class CoreEvents {
   void Start();
   void Destroy();
   void SendCore(const std::string& eventName);
-  // The record file, then the rules file.
+  // The record file, then the rules file, now.
   void Save();
 
   CoreEventCondition& RunTimeCoreEventCondition();
@@ -105,9 +108,18 @@ class CoreEvents {
   std::unique_ptr<data::AssetObjectStorage<CoreEventCondition>> CoreEventConditionStorage;
 
  private:
+  struct RecordWriter;
+
   void FilterEvent(const void* sender, const analysis::EventInfo& info);
+  // Writes the record now, after any write under way, unless the file already holds it.
+  void FlushRecord();
+  engine::Task<> WriteLoop();
+  void Written(uint64_t generation, bool ok, const std::string& error);
 
   analysis::IAnalysis* Analysis = nullptr;
+  std::shared_ptr<RecordWriter> writer_;  // shared with a write in flight on a worker
+  uint64_t changes_ = 0;                  // counts changes; the file holds the record as of `saved_`
+  uint64_t saved_ = 0;
   engine::Lifetime lifetime_;
 };
 

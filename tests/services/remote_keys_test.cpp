@@ -136,6 +136,34 @@ TEST_F(RemoteKeysTest, AGroupCannotFireOnceItsHoursHavePassed) {
   EXPECT_THAT(Heard("two_starts"), IsEmpty());
 }
 
+TEST_F(RemoteKeysTest, ACountIsWrittenAfterItsFrameAndAnAchievementOrAPauseAtOnce) {
+  Rules(R"({"<DataList>k__BackingField": [{"<AcEventName>k__BackingField": "two_starts", "<MaxTime>k__BackingField": 48,
+    "<EventList>k__BackingField": [{"<EventName>k__BackingField": "game_start_pv", "<EventTimes>k__BackingField": 2}]},
+    {"<AcEventName>k__BackingField": "wins", "<MaxTime>k__BackingField": 48, "<EventList>k__BackingField": [
+      {"<EventName>k__BackingField": "game_win_pv", "<EventTimes>k__BackingField": 99}]}]})");
+  StartReader();
+  const auto onDisk = [this] {
+    CoreEventRecord record;
+    const auto text = App().Environment().Read(DataDir() / "CoreEventRecord");
+    EXPECT_TRUE(text && data::RecordJson<CoreEventRecord>::Read(*text, record) == data::ReadOutcome::Filled);
+    return record;
+  };
+  SendTimes("game_start_pv", 1);
+  EXPECT_EQ(onDisk().Count("game_start_pv"), 0);  // not inside the frame that counted it
+  Frames(2);                                      // handed to a worker at its end, which runs between frames
+  EXPECT_EQ(onDisk().Count("game_start_pv"), 1);
+
+  SendTimes("game_start_pv", 1);  // fires
+  ASSERT_EQ(Heard("two_starts").size(), 1u);
+  EXPECT_TRUE(onDisk().IsAced("two_starts"));
+  EXPECT_EQ(onDisk().Count("game_start_pv"), 2);
+
+  App().SetFocus(true);
+  SendTimes("game_win_pv", 3);
+  App().SetFocus(false);
+  EXPECT_EQ(onDisk().Count("game_win_pv"), 3);
+}
+
 TEST_F(RemoteKeysTest, TheReadersOutsideTheFetchFollowTheSamePattern) {
   auto& reader = StartReader(R"({"remote_config": {"exp_challenge": "3", "game_reward_CStest_V2": "0",
     "exp_interad": "x", "game_interstitial_cs_test": "5", "custom_exp": "6"}})");
