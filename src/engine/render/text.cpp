@@ -268,8 +268,14 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
 
   // A size fits when the text is inside the box, and, wrapped, breaks its lines only where words allow: a word cut
   // in two ("Spielanleitun-g") fits no better than one that sticks out.
-  const auto fits = [&](float size) {
+  // The size the layout was last set up at: setting it up again, even at the same size, makes Pango lay it out anew.
+  std::optional<float> applied;
+  const auto apply = [&](float size) {
     ApplyStyle(layout, out->rich_, icons, style, size, box);
+    applied = size;
+  };
+  const auto fits = [&](float size) {
+    apply(size);
     const Rect r = LogicalExtent(layout, size / kLayoutSize);
     const float slack = 0.01f;
     if (r.Height() > box.y + slack) return false;
@@ -288,7 +294,7 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
     }
     size = lo;
   }
-  ApplyStyle(layout, out->rich_, icons, style, size, box);
+  if (applied != size) apply(size);
   out->fontSize_ = size;
   const float k = size / kLayoutSize;
   out->layoutScale_ = k;

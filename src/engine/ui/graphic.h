@@ -32,7 +32,7 @@ class Graphic : public Component {
   void OnEnable() override;
   // The scale at which to rasterise: the exact one while the displayed size is steady; while it changes (a tweened
   // scale would otherwise rasterise anew every frame), the one it has with its nodes' scales at 1 when that is
-  // near, else one rounded up to the next eighth of an octave.
+  // near, else the last steady one when that is, else one rounded up to the next eighth of an octave.
   Vec2 RasterScale(const EmitContext& context);
   // Adds a raster that covers `bounds` (units, x right, y down from the rectangle's top-left corner) painted at
   // `scale`, its corner on a whole pixel so that one texel lands on one pixel.
@@ -41,6 +41,7 @@ class Graphic : public Component {
 
  private:
   Vec2 lastScale_;
+  Vec2 steadyScale_;  // the scale of the last frame whose scale was as the one before
 };
 
 // Fades a subtree and switches its input: alpha multiplies down through nested groups.

@@ -197,6 +197,31 @@ TEST_F(TextTest, AnEntranceDrawsTheRasterOfTheSizeItComesToRestAt) {
   EXPECT_EQ(RasterCache::Instance().Count(), shown + 1);  // the resting size's, and none of the motion's own
 }
 
+TEST_F(TextTest, ASwellDrawsTheRasterOfTheSteadySizeUnderALastingNodeScale) {
+  auto target = AttachOffscreen({540, 960});
+  Node& ui = MakeCanvas("ui");
+  Node& holder = ui.AddChild("holder");
+  Node& fore = holder.AddChild("fore");
+  fore.scale = {0.4f, 0.4f};  // scaled to fit its board for good: no size with every node's scale at 1 is near
+  Node& tile = fore.AddChild("tile");
+  tile.size = {120, 120};
+  auto& emoji = tile.Add<Label>();
+  emoji.SetFamily("Noto Color Emoji");
+  emoji.size = 60;
+  emoji.SetText("🍓");
+  Frames(2);
+  const size_t shown = RasterCache::Instance().Count();
+  // A tile that swells as it goes; then, at rest again, one that swells further than a raster may stretch.
+  tween::Scale(holder, 1.16f, 0.2f);
+  Frames(10);
+  EXPECT_EQ(RasterCache::Instance().Count(), shown);
+  Frames(20);
+  const size_t rested = RasterCache::Instance().Count();
+  tween::Scale(holder, 1.6f, 0.2f);
+  Frames(10);
+  EXPECT_GT(RasterCache::Instance().Count(), rested);
+}
+
 TEST_F(TextTest, LinkUnderAPointOnTheScreen) {
   Node& ui = MakeCanvas("ui");
   Node& node = ui.AddChild("terms");
