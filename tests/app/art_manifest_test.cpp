@@ -6,21 +6,16 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/launch_options.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using support::ReadAll;
 
 TEST(ArtManifestTest, ListsEveryPictureOnceAndNoTwoPicturesAreTheSameDrawing) {
   std::string error;

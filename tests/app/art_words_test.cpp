@@ -4,25 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/launch_options.h"
 #include "engine/render/svg.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using support::ReadAll;
 
 // The picture's pixels at its own size.
 std::vector<unsigned char> Paint(const std::string& svg) {

@@ -13,6 +13,16 @@ namespace {
 using testing::RenderTest;
 using TextTest = RenderTest;
 
+// A board tile's picture: a strawberry in the colour emoji font, as the tiles set it.
+void AddEmojiTile(Node& parent) {
+  Node& tile = parent.AddChild("tile");
+  tile.size = {120, 120};
+  auto& emoji = tile.Add<Label>();
+  emoji.SetFamily("Noto Color Emoji");
+  emoji.size = 60;
+  emoji.SetText("🍓");
+}
+
 TEST(RichTextTest, TagsBecomeRangesAndAnythingElseStaysText) {
   const RichText r = ParseRichText("Get <b>2</b> <color=#FF6B5B>hearts <link=shop>now</link></color><icon=ui/coin>!");
   EXPECT_EQ(r.plain, "Get 2 hearts now" + std::string(kIconStandIn) + "!");
@@ -178,12 +188,7 @@ TEST_F(TextTest, AnEntranceDrawsTheRasterOfTheSizeItComesToRestAt) {
   auto target = AttachOffscreen({540, 960});
   Node& ui = MakeCanvas("ui");
   Node& holder = ui.AddChild("holder");
-  Node& tile = holder.AddChild("tile");
-  tile.size = {120, 120};
-  auto& emoji = tile.Add<Label>();
-  emoji.SetFamily("Noto Color Emoji");
-  emoji.size = 60;
-  emoji.SetText("🍓");
+  AddEmojiTile(holder);
   holder.scale = {0.75f, 0.75f};
   Frames(1);
   const size_t shown = RasterCache::Instance().Count();
@@ -203,12 +208,7 @@ TEST_F(TextTest, ASwellDrawsTheRasterOfTheSteadySizeUnderALastingNodeScale) {
   Node& holder = ui.AddChild("holder");
   Node& fore = holder.AddChild("fore");
   fore.scale = {0.4f, 0.4f};  // scaled to fit its board for good: no size with every node's scale at 1 is near
-  Node& tile = fore.AddChild("tile");
-  tile.size = {120, 120};
-  auto& emoji = tile.Add<Label>();
-  emoji.SetFamily("Noto Color Emoji");
-  emoji.size = 60;
-  emoji.SetText("🍓");
+  AddEmojiTile(fore);
   Frames(2);
   const size_t shown = RasterCache::Instance().Count();
   // A tile that swells as it goes; then, at rest again, one that swells further than a raster may stretch.
