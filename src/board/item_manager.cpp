@@ -385,7 +385,8 @@ void ItemManager::RealCreateItem(std::optional<std::pair<LevelData, std::vector<
   }
   TryAddSnowCover(nullptr);
   LogUtils::TimeoutLog("重建关卡完毕，关卡重建标记置false，恢复游戏时间");
-  TimeController::ResumeTime("real create item");
+  // A level rebuilt under a panel (a restart from a pause page opened over another dialog) waits for the panel.
+  if (!TimeController::IsHeld()) TimeController::ResumeTime("real create item");
   onCreate_ = false;
 }
 

@@ -22,6 +22,7 @@ namespace {
 struct SharedClock {
   float levelTime = 0;  // seconds; -1 untimed
   bool paused = false;
+  std::function<bool()> held;
   engine::Event<const void*, bool> pauseChanged;
 };
 engine::RunLocal<SharedClock> shared;
@@ -58,6 +59,9 @@ void TimeController::ResumeTime(std::string_view scene) {
   shared->pauseChanged.Raise(nullptr, false);
   LogUtils::TimeoutLog(fmt::format("恢复于场景 [{}] 游戏计时器", scene));
 }
+
+void TimeController::SetHold(std::function<bool()> held) { shared->held = std::move(held); }
+bool TimeController::IsHeld() { return shared->held && shared->held(); }
 
 // --- one level's clock -----------------------------------------------------------------------------------------------
 

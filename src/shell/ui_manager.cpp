@@ -42,6 +42,12 @@ void RaiseByWorldUnits(engine::Node& node, float units) {
 }
 }  // namespace
 
+UIManager::UIManager() {
+  board::TimeController::SetHold([this] { return !panelStack_.empty() && OnPlayScene(); });
+}
+
+UIManager::~UIManager() { board::TimeController::SetHold({}); }
+
 UIManager& UIManager::Instance() {
   static engine::RunLocal<UIManager> instance;
   return *instance;

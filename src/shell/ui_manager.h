@@ -31,6 +31,11 @@ namespace shell {
 class UIManager {
  public:
   static UIManager& Instance();
+  // While a panel stands over a play scene the stack holds game time paused (see TimeController::SetHold).
+  UIManager();
+  ~UIManager();
+  UIManager(const UIManager&) = delete;
+  UIManager& operator=(const UIManager&) = delete;
 
   // Nothing when that kind is already on top; otherwise the kind's cached panel (or one made from its template
   // under the panel canvas, or under `canvas`) enters with the callbacks: begin gets the panel when it starts to

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "board/time_controller.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "engine/scene/scene.h"
@@ -67,6 +69,36 @@ TEST_F(LeavingTest, ARestartBuildsTheSameLevelAfresh) {
     EXPECT_FALSE(Game().GetRestarState());
     EXPECT_EQ(Game().isRestartForTimeOver, c.fromFailure);
   }
+}
+
+// The pause page also opens over another dialog (60 s without a touch do it); a restart from there rebuilds the
+// level under that dialog, whose clock must wait for it to close.
+TEST_F(LeavingTest, ALevelRestartedUnderAnotherDialogKeepsItsClockStillUntilTheDialogCloses) {
+  Open();
+  shell::SceneController::Instance().CurrentScene = shell::SceneController::Scene::Game;  // as the scene switch sets
+  StandInPanels({PanelType::Quit});
+  auto& panels = shell::UIManager::Instance();
+  Harness().Wait(1);
+  ASSERT_TRUE(Game().MatchHintPair());
+  Harness().Wait(1);
+  panels.Push(PanelType::Quit);
+  Harness().Wait(1);
+  Game().OnPauseClick();
+  Harness().Wait(1);
+  ASSERT_EQ(panels.PanelStack().size(), 2u);
+  Game().OnRestartClick("restart");
+  for (int i = 0; i < 20 && Game().NoPairsLeft() != Game().LevelItemCount(); ++i) Harness().Wait(1);
+  ASSERT_EQ(Game().NoPairsLeft(), Game().LevelItemCount()) << "the level was not built again";
+  ASSERT_EQ(panels.PanelStack(), std::vector{PanelType::Quit});
+  ASSERT_TRUE(Game().MatchHintPair());  // whatever starts the new attempt's clock
+  const float played = Board().GetDurationTimeF();
+  Harness().Wait(5);
+  EXPECT_TRUE(board::TimeController::IsPause());
+  EXPECT_EQ(Board().GetDurationTimeF(), played) << "the clock ran under the dialog";
+  panels.Pop();
+  Harness().Wait(5);
+  EXPECT_FALSE(board::TimeController::IsPause());
+  EXPECT_GE(Board().GetDurationTimeF(), played + 4);
 }
 
 TEST_F(LeavingTest, HomeClosesThePausePageAndLeavesTheLevel) {

@@ -153,7 +153,6 @@ TEST_F(SoundTest, TheMusicSwitchStoresClicksAndPausesOrResumes) {
 }
 
 TEST_F(SoundTest, SwitchingMusicOnInAPausedGameWaitsForTheResume) {
-  if (!LevelClockWorks()) GTEST_SKIP() << "the board's level clock is still a stand-in";
   data::PlayerConfig::SetMusic(false);
   Frames(1);
   board::TimeController::PauseTime("test");

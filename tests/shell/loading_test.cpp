@@ -267,7 +267,7 @@ TEST_F(LoadingSceneTest, AReturningPlayerHasAHomeWithinTwoAndAHalfSeconds) {
     game_->Set(key, value);
   Start();
   game_->Wait(1);
-  if (!services::RemoteConfigUtil::FetchEnd()) GTEST_SKIP() << "the remote reader's fetch never ends yet";
+  ASSERT_TRUE(services::RemoteConfigUtil::FetchEnd()) << "the remote values were not read within a second";
   UntilLoaded(1.5f);
   EXPECT_NE(engine::Scenes::Instance().ActiveName(), "Loading");
 }

@@ -196,13 +196,12 @@ TEST_F(PanelStackTest, PopAllGivesItsCallbacksToTheLastPanelOnly) {
 // A pop, or the release of everything at a scene switch, that comes before the panel has loaded: the panel must
 // not appear later outside the stack, and what the exit would have undone is undone now.
 TEST_F(PanelStackTest, ALoadOvertakenByAPopOrAReleaseLeavesNothingBehind) {
-  const bool clock = LevelClockWorks();
   SceneController::Instance().CurrentScene = SceneController::Scene::Game;
   for (bool releaseAll : {false, true}) {
     SCOPED_TRACE(releaseAll ? "release all" : "pop");
     Calls calls;
     Stack().Push(PanelType::Pause, calls.Note("begin"), calls.Note("end"));
-    if (clock) EXPECT_TRUE(board::TimeController::IsPause());
+    EXPECT_TRUE(board::TimeController::IsPause());
     if (releaseAll) {
       Stack().ReleaseAll();
     } else {
@@ -213,7 +212,7 @@ TEST_F(PanelStackTest, ALoadOvertakenByAPopOrAReleaseLeavesNothingBehind) {
     EXPECT_EQ(Instances("Pause(Clone)"), 0);
     EXPECT_TRUE(calls.seen.empty());
     EXPECT_FALSE(Stack().PanelAny());
-    if (clock) EXPECT_FALSE(board::TimeController::IsPause());
+    EXPECT_FALSE(board::TimeController::IsPause());
 
     Stack().Push(PanelType::Pause);  // the kind comes back as usual
     RunFor(kEntered);
@@ -238,7 +237,6 @@ TEST_F(PanelStackTest, ATemplateWithoutAPanelStaysStackedAndCallsNothing) {
 }
 
 TEST_F(PanelStackTest, TheLevelClockFollowsTheStackOnPlayScenesOnly) {
-  if (!LevelClockWorks()) GTEST_SKIP() << "the board's level clock is still a stand-in";
   using Scene = SceneController::Scene;
   for (Scene scene : {Scene::Home, Scene::Game, Scene::IQMiniGame}) {
     SCOPED_TRACE(SceneController::SceneName(scene));

@@ -76,7 +76,7 @@ TEST_F(SceneSwitchTest, ADialogStaysUnderTheClosingCurtainAndTheStackEmptiesAtTh
   EXPECT_EQ(Scenes().CurrentScene, Scene::Home);
   EXPECT_FALSE(UIManager::Instance().PanelAny());
   EXPECT_EQ(builds_["Home"], 1);
-  if (LevelClockWorks()) EXPECT_FALSE(board::TimeController::IsPause());
+  EXPECT_FALSE(board::TimeController::IsPause());
 }
 
 TEST_F(SceneSwitchTest, OnlyAChallengeKeepsItsModeOnTheWayToPlay) {

@@ -78,14 +78,6 @@ class ShellTest : public tanglet::testing::AppTest {
     return false;
   }
 
-  // The level clock is the board's; until the board's own runs, its stand-in never pauses.
-  static bool LevelClockWorks() {
-    board::TimeController::PauseTime("probe");
-    const bool works = board::TimeController::IsPause();
-    board::TimeController::ResumeTime("probe");
-    return works;
-  }
-
   void Tap(engine::Vec2 at) {
     engine::EventSystem::Instance().PointerDown(at);
     Frames(1);

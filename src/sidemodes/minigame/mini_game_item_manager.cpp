@@ -205,7 +205,7 @@ void MiniGameItemManager::RealCreateItem() {
   created_ = true;
   callback_->OnCreateItem(level);
   TestWayAndIfNeededShuffle();
-  board::TimeController::ResumeTime("mini game create item");
+  if (!board::TimeController::IsHeld()) board::TimeController::ResumeTime("mini game create item");
 }
 
 // --- the frame
