@@ -98,6 +98,43 @@ TEST_F(LifetimeTest, DestroyingItselfInsideUpdateFinishesTheCallSafely) {
   EXPECT_THAT(j.lines, ElementsAre("r.awake", "r.enable", "r.start", "r.disable", "r.destroy"));
 }
 
+// A type whose Update is the base's is left out of the update loop once it is seen; the rest keep their order.
+class Quiet : public Component {};
+class QuietButBusy : public Quiet {
+ public:
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override { onUpdate(); }
+};
+
+TEST_F(LifetimeTest, UpdatesKeepCreationOrderPastComponentsThatHaveNone) {
+  std::vector<std::string> updates;
+  const auto recorder = [&](const std::string& name) -> Recorder& {
+    auto& r = Node::Create(name).Add<Recorder>(j, name);
+    r.onUpdate = [&updates, name] { updates.push_back(name); };
+    return r;
+  };
+  recorder("a");
+  Node::Create("q1").Add<Quiet>();
+  Recorder& b = recorder("b");
+  Frames(2);  // the first frame learns that Quiet has no Update of its own
+  EXPECT_THAT(updates, ElementsAre("a", "b", "a", "b"));
+
+  Node::Create("q2").Add<Quiet>();
+  auto& busy = Node::Create("busy").Add<QuietButBusy>();
+  busy.onUpdate = [&] { updates.push_back("busy"); };
+  Node& later = Node::Create("c");
+  later.SetActive(false);
+  later.Add<Recorder>(j, "c").onUpdate = [&] { updates.push_back("c"); };
+  b.Destroy();
+  Frames(1);
+  updates.clear();
+  later.SetActive(true);
+  Frames(2);
+  EXPECT_THAT(updates, ElementsAre("a", "busy", "c", "a", "busy", "c"));
+}
+
 TEST_F(LifetimeTest, ComponentCanGoWithoutItsNode) {
   Node& node = Node::Create("n");
   auto& rec = node.Add<Recorder>(j, "r");

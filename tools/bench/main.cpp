@@ -422,6 +422,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   }
   if (!board::ItemManager::Current() || !NoDialog()) Fail("the restart left no level to play");
   Samples whole, logic;
+  std::vector<size_t> clearing;  // the frames that cleared a pair, by their place in `logic`
   run.Painted();
   run.Record(&whole, &logic, [&] {
     while (board::ItemManager::Current() && NoDialog()) {
@@ -434,6 +435,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
       TapCell(game, pair->first);
       game.Wait(0.15f);
       TapCell(game, pair->second);
+      clearing.push_back(logic.ms.size() - 1);  // the release that joins the pair
       game.Wait(0.3f);
     }
   });
@@ -443,6 +445,16 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   Report("play_whole_p99_ms", whole.Percentile(0.99));
   std::printf("note the level's frames: median %.2f ms with drawing, %.2f ms logic\n", whole.Percentile(0.5),
               logic.Percentile(0.5));
+  {
+    // Which frames make the percentile: those that clear a pair, or the others.
+    Samples cleared, others;
+    for (size_t i = 0; i < logic.ms.size(); ++i)
+      (std::find(clearing.begin(), clearing.end(), i) != clearing.end() ? cleared : others).ms.push_back(logic.ms[i]);
+    std::printf(
+        "note the level's logic: %zu frames that clear a pair, median %.2f ms, worst %.2f ms; the other "
+        "frames' 99th percentile %.2f ms\n",
+        cleared.ms.size(), cleared.Percentile(0.5), cleared.Max(), others.Percentile(0.99));
+  }
   const auto [paintedMean, paintedMost] = run.Painted();
   std::printf("note the level's drawn frames painted %.1f %% of the output on average, %.1f %% at most\n", paintedMean,
               paintedMost);

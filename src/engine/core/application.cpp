@@ -433,11 +433,17 @@ void Application::Frame(float seconds) {
   RunPosted();
   RunStarts();
 
-  const size_t count = in_->components.size();
-  for (size_t i = 0; i < count && i < in_->components.size(); ++i) {
-    Component* c = in_->components[i];
+  // Only the components that may update; those added meanwhile wait for the next frame.
+  const size_t count = in_->updaters.size();
+  for (size_t i = 0; i < count && i < in_->updaters.size(); ++i) {
+    Component* c = in_->updaters[i];
     if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
     CallHook(*c, [](Component& x) { x.Update(); }, "update");
+    // A hook that freed it at once (a scene replaced) emptied its slot: then it is not read again.
+    if (in_->updaters[i] == c && c->baseUpdate_) {
+      in_->idleTypes.insert(std::type_index(typeid(*c)));
+      in_->idleLearned = true;
+    }
   }
   RunPhase(Phase::Update);
 
@@ -502,6 +508,16 @@ void Application::Sweep() {
   // Each component knows its place in the list (it was last when added); only a removal moves the ones after it.
   if (std::erase(in_->components, nullptr) > 0)
     for (size_t i = 0; i < in_->components.size(); ++i) in_->components[i]->registryIndex_ = i;
+  // Components of a type found this frame to have no Update of its own leave the update list with the gone ones.
+  if (in_->idleLearned)
+    for (Component*& c : in_->updaters)
+      if (c && in_->idleTypes.contains(std::type_index(typeid(*c)))) {
+        c->updaterIndex_ = SIZE_MAX;
+        c = nullptr;
+      }
+  in_->idleLearned = false;
+  if (std::erase(in_->updaters, nullptr) > 0)
+    for (size_t i = 0; i < in_->updaters.size(); ++i) in_->updaters[i]->updaterIndex_ = i;
   // Routines that ended, were stopped or lost their owner give up their frames.
   std::erase_if(in_->routines, [](const detail::RoutinePtr& r) {
     if (!r->done && r->Runnable()) return false;

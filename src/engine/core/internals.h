@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -62,6 +64,11 @@ struct Application::Internals {
 
   // --- components and scenes ---
   std::vector<Component*> components;  // every live component, in creation order
+  // The live components that may have an Update of their own, in creation order: a type whose Update turned out
+  // to be the base's is left out from then on, so that the update loop visits only the few that do something.
+  std::vector<Component*> updaters;
+  std::unordered_set<std::type_index> idleTypes;
+  bool idleLearned = false;  // a type joined idleTypes this frame: its components leave `updaters` at the sweep
   std::vector<Ref<Component>> startQueue;
   int buildDepth = 0;
   std::vector<Ref<Component>> pendingAwake;

@@ -3,6 +3,7 @@
 // and its node switch, OnStart once before its first Update, OnDestroy at the end of the frame it was destroyed in.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -36,7 +37,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void Update() {}
+  // Every frame while active and enabled. A type that keeps this one (an override never calls it) is not visited
+  // again: the update loop learns so from its first call.
+  virtual void Update();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -50,7 +53,9 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran last (not OnDisable)
   bool started_ = false;
   bool startQueued_ = false;
+  bool baseUpdate_ = false;  // the base Update ran: the type has none of its own
   size_t registryIndex_ = 0;
+  size_t updaterIndex_ = SIZE_MAX;  // its place in the update loop's list, if it has one
 };
 
 }  // namespace engine

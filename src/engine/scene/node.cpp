@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeindex>
 
 #include "engine/core/internals.h"
 #include "engine/core/run_local.h"
@@ -42,6 +43,14 @@ void CallHook(Component& c, void (*hook)(Component&), const char* where) {
 }
 
 struct SceneInternals {
+  // Takes a component that goes out of the lists of the frame loop; the sweep closes the gaps.
+  static void Unregister(Application::Internals& in, Component& c) {
+    if (c.registryIndex_ < in.components.size() && in.components[c.registryIndex_] == &c)
+      in.components[c.registryIndex_] = nullptr;
+    if (c.updaterIndex_ < in.updaters.size() && in.updaters[c.updaterIndex_] == &c)
+      in.updaters[c.updaterIndex_] = nullptr;
+  }
+
   static void QueueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
@@ -100,6 +109,8 @@ BuildScope::~BuildScope() {
 
 // --- component ------------------------------------------------------------------------------------------------
 
+void Component::Update() { baseUpdate_ = true; }
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && IsAlive() && node_ && node_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
@@ -130,9 +141,7 @@ Node::~Node() {
   // Children and components go first; they may look at their node while they are destroyed.
   children_.clear();
   auto& in = Application::Current().In();
-  for (auto& c : components_)
-    if (c->registryIndex_ < in.components.size() && in.components[c->registryIndex_] == c.get())
-      in.components[c->registryIndex_] = nullptr;
+  for (auto& c : components_) SceneInternals::Unregister(in, *c);
   components_.clear();
 }
 
@@ -158,6 +167,10 @@ void Node::Attach(std::unique_ptr<Component> component) {
   c.node_ = this;
   c.registryIndex_ = in.components.size();
   in.components.push_back(&c);
+  if (!in.idleTypes.contains(std::type_index(typeid(c)))) {
+    c.updaterIndex_ = in.updaters.size();
+    in.updaters.push_back(&c);
+  }
   components_.push_back(std::move(component));
   if (in.buildDepth > 0) {
     in.pendingAwake.emplace_back(&c);
@@ -386,8 +399,7 @@ void SceneInternals::FinishDestroy(ObjectId id) {
     Disable(*c);
     if (c->awoken_) CallHook(*c, [](Component& x) { x.OnDestroy(); }, "destroy hook");
     Node& node = c->GetNode();
-    if (c->registryIndex_ < in.components.size() && in.components[c->registryIndex_] == c)
-      in.components[c->registryIndex_] = nullptr;
+    Unregister(in, *c);
     std::erase_if(node.components_, [c](const auto& p) { return p.get() == c; });
     return;
   }
