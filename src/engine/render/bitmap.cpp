@@ -167,6 +167,7 @@ std::shared_ptr<const Bitmap> RasterCache::Get(const std::string& key, PixelSize
   const uint64_t frame = Application::Current().Time().frameCount;
   auto it = entries_.find(key);
   if (it == entries_.end()) {
+    anyThread = anyThread && paintAhead;
     // Three threads at most: the machine is shared with whatever else runs, and a frame seldom makes more than a
     // few dozen pictures.
     if (anyThread && !ahead_)

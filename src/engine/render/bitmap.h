@@ -99,7 +99,7 @@ class RasterCache {
   RasterCache& operator=(const RasterCache&) = delete;
 
   // The bitmap for `key`, made with `painter` (size `size`) when it is not cached. A painter that touches nothing
-  // shared with the main thread (`anyThread`) starts at once on a painting thread.
+  // shared with the main thread (`anyThread`) starts at once on a painting thread, while `paintAhead` holds.
   std::shared_ptr<const Bitmap> Get(const std::string& key, PixelSize size,
                                     const std::function<Bitmap::Painter()>& painter, bool anyThread = false);
   // Drops entries unused for `maxAge` frames, then the least recently used beyond the budget (never one used in
@@ -110,6 +110,9 @@ class RasterCache {
   size_t Bytes() const { return bytes_; }
   size_t Count() const { return entries_.size(); }
   size_t budgetBytes = size_t(256) << 20;
+  // Whether painters that may run on any thread start at once (while frames are drawn); else they wait for their
+  // first use like the others.
+  bool paintAhead = false;
   uint64_t maxAge = 600;
 
  private:

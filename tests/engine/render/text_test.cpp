@@ -227,6 +227,7 @@ TEST_F(TextTest, ASwellDrawsTheRasterOfTheSteadySizeUnderALastingNodeScale) {
 // Text of the colour font alone (pictures) is painted on the painting threads with faces of their own, and comes
 // out as Pango paints it on the main thread: an empty bold span keeps the same text on Pango's way.
 TEST_F(TextTest, PicturesPaintedAheadAreThoseThatPangoPaints) {
+  auto target = AttachOffscreen({540, 960});  // pictures are painted ahead for a renderer only
   TextStyle style;
   style.family = "Noto Color Emoji";
   style.size = 60;
