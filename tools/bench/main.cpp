@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -119,10 +120,20 @@ class Run {
     options.screen = {540, 960};
     options.realTime = true;
     options.draw = true;
-    options.onFrame = [this](Clock::duration took) {
+    options.onFrame = [this](Clock::time_point started, Clock::duration took) {
       if (!firstFrame_) firstFrame_ = Clock::now();
       if (whole_) whole_->ms.push_back(Ms(took));
       if (logic_) logic_->ms.push_back(Ms(took - drawing_));
+      if (whole_ && (whole_->ms.size() == 1 || Ms(took) > worst_.took)) {
+        worst_.took = Ms(took);
+        auto at = started;
+        for (size_t i = 0; i < marks_.size(); ++i) {
+          worst_.phases[i] = marks_[i] > at ? Ms(marks_[i] - at) : 0.0;
+          at = std::max(at, marks_[i]);
+        }
+        worst_.phases.back() = std::max(0.0, Ms(started + took - at));
+      }
+      marks_ = {};
       drawing_ = {};
     };
     game_.emplace(std::move(options));
@@ -135,6 +146,8 @@ class Run {
     // The drawing phase is the last thing laid out to the end of the drawing: marked from steps of the bench
     // that come after every other step of those phases.
     auto& app = game_->App();
+    for (int p = 0; p < int(engine::Phase::COUNT); ++p)
+      app.AddStep(engine::Phase(p), lifetime_, [this, p] { marks_[size_t(p)] = Clock::now(); });
     app.AddStep(engine::Phase::Layout, lifetime_, [this] { drawStart_ = Clock::now(); });
     app.AddStep(engine::Phase::Draw, lifetime_, [this] {
       drawing_ = Clock::now() - drawStart_;
@@ -161,14 +174,22 @@ class Run {
     during();
     whole_ = logic_ = nullptr;
   }
-  // The worst frame from `action` until `seconds` after `done` holds (at most 20 s).
-  double WorstAfter(const std::function<void()>& action, float seconds, const std::function<bool()>& done = {}) {
+  // The worst frame from `action` until `seconds` after `done` holds (at most 20 s); a note tells where the
+  // worst frame's time went, named `name`.
+  double WorstAfter(const char* name, const std::function<void()>& action, float seconds,
+                    const std::function<bool()>& done = {}) {
     Samples s;
+    worst_ = {};
     Record(&s, nullptr, [&] {
       action();
       for (int i = 0; done && !done() && i < 20 * 60; ++i) game_->Frames(1);
       game_->Wait(seconds);
     });
+    const auto& t = worst_.phases;
+    std::printf(
+        "note %s, the worst frame of %zu (%.2f ms): input %.2f, posted work, starts and updates %.2f, routines "
+        "and animations %.2f, layout %.2f, drawing %.2f, the frame's end %.2f\n",
+        name, s.ms.size(), worst_.took, t[0] + t[1], t[2], t[3], t[4], t[5], t[6]);
     return s.Max();
   }
 
@@ -196,6 +217,13 @@ class Run {
   std::optional<Clock::time_point> firstFrame_;
   Clock::time_point drawStart_;
   Clock::duration drawing_{};
+  // The end of each phase of the frame under way, and where the worst recorded frame's time went: each phase's
+  // share, then what came after the drawing.
+  std::array<Clock::time_point, size_t(engine::Phase::COUNT)> marks_{};
+  struct {
+    double took = 0;
+    std::array<double, size_t(engine::Phase::COUNT) + 1> phases{};
+  } worst_;
   Samples* whole_ = nullptr;
   Samples* logic_ = nullptr;
 };
@@ -359,6 +387,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
     game.Wait(1);
     run.Painted();
     Report(name, run.WorstAfter(
+                     name,
                      [&] {
                        if (!game.Tap("ui/gear")) Fail("the home shows no settings button");
                      },
@@ -375,7 +404,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   if (!game.Tap("🛍️")) Fail("the home shows no shop tab");
   game.Wait(1.5f);
   for (const char* name : {"scroll_first_ms", "scroll_again_ms"}) {
-    Report(name, run.WorstAfter([&] { game.Drag({270, 800}, {270, 200}, 0.3f); }, 1.5f));
+    Report(name, run.WorstAfter(name, [&] { game.Drag({270, 800}, {270, 200}, 0.3f); }, 1.5f));
     game.Drag({270, 200}, {270, 800}, 0.3f);
     game.Wait(1);
   }
@@ -385,6 +414,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   Checkpoint("after the shop");
   // A 7x12 level: built, counted, then played to its end.
   Report("level_first_ms", run.WorstAfter(
+                               "level_first_ms",
                                [&] {
                                  if (!TapLevel(game)) Fail("the home shows no level button");
                                },
@@ -400,6 +430,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   for (const char* name : {"pause_first_ms", "pause_again_ms"}) {
     run.Painted();
     Report(name, run.WorstAfter(
+                     name,
                      [&] {
                        if (!game.Tap("pause")) Fail("the level shows no pause button");
                      },
@@ -412,6 +443,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
     }
   }
   Report("level_again_ms", run.WorstAfter(
+                               "level_again_ms",
                                [&] {
                                  if (!game.Tap("Restart")) Fail("the pause menu shows no restart button");
                                },

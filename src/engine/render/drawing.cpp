@@ -190,6 +190,8 @@ Drawing::~Drawing() = default;
 void Drawing::SetRenderer(std::shared_ptr<Renderer> renderer) {
   renderer_ = std::move(renderer);
   lastDrawn_.reset();
+  // Pictures are painted ahead only for a renderer that shows them: a run without one never rasterises.
+  RasterCache::Instance().paintAhead = renderer_ != nullptr;
 }
 
 void Drawing::Build(DrawList& list, const OutputMapping& mapping, bool track) {

@@ -2,11 +2,18 @@
 // the painted raster (shadow, outline, fill or gradient, icons).
 #include "engine/render/text.h"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
 #include <pango/pangocairo.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <set>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -80,12 +87,187 @@ Rect Union(const Rect& a, const Rect& b) {
 
 uint16_t Channel16(float v) { return uint16_t(std::lround(Clamp01(v) * 65535.f)); }
 
+// Faces of colour fonts opened anew for the painting threads. Pango's fonts share one FreeType face a font file,
+// which cairo locks while it decodes and scales a glyph's picture, so that painters on several threads would
+// wait for each other; a face leased here serves one painter at a time and is kept for the next.
+class ColourFaces {
+ public:
+  ColourFaces() = default;
+  ColourFaces(const ColourFaces&) = delete;
+  ColourFaces& operator=(const ColourFaces&) = delete;
+  ~ColourFaces() {
+    for (auto& [font, faces] : free_)
+      for (cairo_font_face_t* face : faces) cairo_font_face_destroy(face);
+  }
+
+  // A face of `file`'s face `index`, or none when it cannot be opened; handed back with Return.
+  cairo_font_face_t* Lease(const std::string& file, int index) {
+    {
+      std::lock_guard lock(mutex_);
+      auto& faces = free_[{file, index}];
+      if (!faces.empty()) {
+        cairo_font_face_t* face = faces.back();
+        faces.pop_back();
+        return face;
+      }
+    }
+    return Open(file, index);
+  }
+  void Return(const std::string& file, int index, cairo_font_face_t* face) {
+    std::lock_guard lock(mutex_);
+    free_[{file, index}].push_back(face);
+  }
+
+ private:
+  // A FreeType library of its own for each face, freed with the face when cairo lets it go.
+  struct Owned {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Owned() {
+      if (face) FT_Done_Face(face);
+      if (library) FT_Done_FreeType(library);
+    }
+  };
+  static cairo_font_face_t* Open(const std::string& file, int index) {
+    static const cairo_user_data_key_t kOwned{};
+    auto owned = std::make_unique<Owned>();
+    if (FT_Init_FreeType(&owned->library) != 0) return nullptr;
+    if (FT_New_Face(owned->library, file.c_str(), index, &owned->face) != 0) return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(owned->face, 0);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_set_user_data(face, &kOwned, owned.get(), [](void* o) { delete static_cast<Owned*>(o); }) !=
+            CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(face);
+      return nullptr;
+    }
+    owned.release();  // cairo frees it with the face
+    return face;
+  }
+
+  std::mutex mutex_;
+  std::map<std::pair<std::string, int>, std::vector<cairo_font_face_t*>> free_;
+};
+
+}  // namespace
+
+// A layout's glyphs in runs of one font each, at the layout's own size, in Pango units from the layout's origin;
+// drawn with Pango's renderer's arithmetic, so that they land on the same pixels as Pango would put them.
+struct TextLayout::Glyphs {
+  struct Glyph {
+    PangoGlyph glyph;
+    int x, y;  // from the run's start: its place along the run plus its offsets
+  };
+  struct Run {
+    std::string file;
+    int index = 0;
+    cairo_matrix_t fontMatrix{};
+    std::shared_ptr<cairo_font_options_t> options;
+    int x = 0, baseline = 0;
+    std::vector<Glyph> glyphs;
+  };
+  std::vector<Run> runs;
+  std::shared_ptr<ColourFaces> faces;
+
+  // Shows (or adds to the path, `path`) every run from the current point with leased faces; false when a face
+  // cannot be had.
+  bool Draw(cairo_t* cr, bool path) const {
+    double x0 = 0, y0 = 0;
+    cairo_get_current_point(cr, &x0, &y0);
+    std::vector<cairo_glyph_t> placed;
+    for (const Run& run : runs) {
+      cairo_font_face_t* face = faces->Lease(run.file, run.index);
+      if (!face) return false;
+      const double baseX = x0 + double(run.x) / PANGO_SCALE, baseY = y0 + double(run.baseline) / PANGO_SCALE;
+      placed.clear();
+      for (const Glyph& g : run.glyphs)
+        placed.push_back(
+            {g.glyph, baseX + double(g.x) / PANGO_SCALE, g.y == 0 ? baseY : baseY + double(g.y) / PANGO_SCALE});
+      cairo_set_font_face(cr, face);
+      cairo_set_font_matrix(cr, &run.fontMatrix);
+      cairo_set_font_options(cr, run.options.get());
+      if (path)
+        cairo_glyph_path(cr, placed.data(), int(placed.size()));
+      else
+        cairo_show_glyphs(cr, placed.data(), int(placed.size()));
+      cairo_set_font_face(cr, nullptr);  // the face goes back unused by this context
+      faces->Return(run.file, run.index, face);
+    }
+    return true;
+  }
+};
+
+namespace {
+
+// The glyphs of `layout` when every one comes from a colour font that a file holds, with nothing that only
+// Pango's renderer draws (shifted runs, missing glyphs, shapes): else none.
+std::shared_ptr<const TextLayout::Glyphs> ColourGlyphs(PangoLayout* layout, std::shared_ptr<ColourFaces> faces) {
+  auto out = std::make_shared<TextLayout::Glyphs>();
+  out->faces = std::move(faces);
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  bool ok = true;
+  do {
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    const int baseline = pango_layout_iter_get_baseline(iter);
+    int x = logical.x;
+    for (GSList* l = line->runs; l && ok; l = l->next) {
+      const auto* run = static_cast<const PangoGlyphItem*>(l->data);
+      if (run->y_offset != 0 || run->start_x_offset != 0 || run->end_x_offset != 0 || !run->item->analysis.font ||
+          !PANGO_IS_CAIRO_FONT(run->item->analysis.font)) {
+        ok = false;
+        break;
+      }
+      cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+      if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS ||
+          cairo_scaled_font_get_type(font) != CAIRO_FONT_TYPE_FT) {
+        ok = false;
+        break;
+      }
+      TextLayout::Glyphs::Run r;
+      if (FT_Face face = cairo_ft_scaled_font_lock_face(font)) {
+        ok = FT_HAS_COLOR(face) && face->stream && face->stream->pathname.pointer;
+        if (ok) {
+          r.file = static_cast<const char*>(face->stream->pathname.pointer);
+          r.index = int(face->face_index);
+        }
+        cairo_ft_scaled_font_unlock_face(font);
+      } else {
+        ok = false;
+      }
+      if (!ok) break;
+      cairo_scaled_font_get_font_matrix(font, &r.fontMatrix);
+      r.options = std::shared_ptr<cairo_font_options_t>(cairo_font_options_create(), cairo_font_options_destroy);
+      cairo_scaled_font_get_font_options(font, r.options.get());
+      const PangoGlyphString* glyphs = run->glyphs;
+      r.x = x;
+      r.baseline = baseline;
+      int at = 0;
+      for (int g = 0; g < glyphs->num_glyphs; ++g) {
+        const PangoGlyphInfo& info = glyphs->glyphs[g];
+        if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+          ok = false;
+          break;
+        }
+        if (info.glyph != PANGO_GLYPH_EMPTY)
+          r.glyphs.push_back({info.glyph, at + info.geometry.x_offset, info.geometry.y_offset});
+        at += info.geometry.width;
+      }
+      x += at;
+      out->runs.push_back(std::move(r));
+    }
+  } while (ok && pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  return ok && !out->runs.empty() ? out : nullptr;
+}
+
 }  // namespace
 
 struct TextLayouts::Context {
   PangoContext* ltr = nullptr;
   PangoContext* rtl = nullptr;
   std::set<std::string> warned;  // texts already reported for missing glyphs
+  std::shared_ptr<ColourFaces> faces = std::make_shared<ColourFaces>();
 
   Context() {
     PangoFontMap* map = pango_cairo_font_map_get_default();
@@ -333,6 +515,8 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   pango_layout_iter_free(iter);
   if (out->missing_ > 0 && cache.context_->warned.insert(plain).second)
     LogWarning("text", "no font has {} of the glyphs of \"{}\"", out->missing_, plain);
+  if (out->missing_ == 0 && out->rich_.spans.empty() && out->rich_.icons.empty())
+    out->glyphs_ = ColourGlyphs(layout, cache.context_->faces);
 
   cache.layouts_[key] = {out, frame};
   return out;
@@ -387,14 +571,34 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
   const Vec2 origin = origin_;
   const Rect logical = logical_;
   const float k = layoutScale_;
-  return RasterCache::Instance().Get(key, size, [&]() -> Bitmap::Painter {
+  // Glyphs of colour fonts are painted by cairo alone, so on any thread; Pango stays on the main one. Outlines of
+  // colour glyphs are left to Pango: cairo traces such a glyph's picture into a path after the face's own
+  // settings, which a face opened anew does not have.
+  const bool outlined = paint.outline > 0 && paint.outlineColor.a > 0;
+  const std::shared_ptr<const Glyphs> glyphs = outlined ? nullptr : glyphs_;
+  const std::thread::id main = std::this_thread::get_id();
+  const auto painter = [&]() -> Bitmap::Painter {
     g_object_ref(layout);
     auto hold = std::shared_ptr<PangoLayout>(layout, [](PangoLayout* l) { g_object_unref(l); });
-    return [hold, paint, scale, bounds, origin, logical, k](uint32_t* pixels, int w, int h, int stride) {
+    return [hold, glyphs, main, paint, scale, bounds, origin, logical, k](uint32_t* pixels, int w, int h, int stride) {
       PangoLayout* l = hold.get();
       cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                                      CAIRO_FORMAT_ARGB32, w, h, stride);
       cairo_t* cr = cairo_create(surface);
+      // The glyphs by themselves where they can be drawn so; a painting thread that cannot open a face gives the
+      // picture back to the main thread, which paints it through Pango.
+      const bool onMain = std::this_thread::get_id() == main;
+      bool failed = false;
+      const auto draw = [&](bool path) {
+        if (glyphs && glyphs->Draw(cr, path)) return;
+        if (!onMain) {
+          failed = true;
+        } else if (path) {
+          pango_cairo_layout_path(cr, l);
+        } else {
+          pango_cairo_show_layout(cr, l);
+        }
+      };
       cairo_scale(cr, scale.x, scale.y);
       cairo_translate(cr, origin.x - bounds.min.x, origin.y - bounds.min.y);  // the layout's origin at (0, 0)
       cairo_scale(cr, k, k);  // from here on in layout units, where units are divided by k
@@ -404,7 +608,7 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
       if (paint.outline > 0 && paint.outlineColor.a > 0) {
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 0);
-        pango_cairo_layout_path(cr, l);
+        draw(true);
         const Color& o = paint.outlineColor;
         cairo_set_source_rgba(cr, o.r, o.g, o.b, o.a);
         cairo_set_line_width(cr, 2.0 * paint.outline / k);
@@ -423,7 +627,7 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
         cairo_set_source_rgb(cr, paint.fill.r, paint.fill.g, paint.fill.b);
       }
       cairo_move_to(cr, 0, 0);
-      pango_cairo_show_layout(cr, l);
+      draw(false);
       if (fill) cairo_pattern_destroy(fill);
       cairo_pattern_t* body = cairo_pop_group(cr);
 
@@ -441,8 +645,10 @@ std::shared_ptr<const Bitmap> TextLayout::Raster(const TextPaint& paint, Vec2 sc
       cairo_destroy(cr);
       cairo_surface_flush(surface);
       cairo_surface_destroy(surface);
+      if (failed) throw std::runtime_error("a painting thread could not open a face of its own");
     };
-  });
+  };
+  return RasterCache::Instance().Get(key, size, painter, glyphs != nullptr);
 }
 
 }  // namespace engine

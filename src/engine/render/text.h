@@ -74,12 +74,20 @@ class TextLayout {
   std::optional<std::string> LinkAt(Vec2 boxPoint) const;
   // The text painted at `scale` pixels a unit, covering PaintBounds(paint, scale).
   std::shared_ptr<const Bitmap> Raster(const TextPaint& paint, Vec2 scale) const;
+  // Whether its rasters are painted ahead on the painting threads, as text of colour fonts alone is.
+  bool PaintedAhead() const { return glyphs_ != nullptr; }
+
+  // Glyphs that cairo can draw without Pango (defined in text.cpp).
+  struct Glyphs;
 
  private:
   friend class TextLayouts;
   struct Pango;
   TextLayout() = default;
   std::unique_ptr<Pango> pango_;
+  // The glyphs, when they all come from colour fonts and nothing but the fill paints them (pictures): then a
+  // painting thread draws them with faces of its own instead of Pango on the main thread.
+  std::shared_ptr<const Glyphs> glyphs_;
   std::string key_;
   RichText rich_;
   float fontSize_ = 0;

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/anim/tween.h"
 #include "engine/render/render_fixture.h"
 #include "engine/ui/label.h"
@@ -220,6 +222,44 @@ TEST_F(TextTest, ASwellDrawsTheRasterOfTheSteadySizeUnderALastingNodeScale) {
   tween::Scale(holder, 1.6f, 0.2f);
   Frames(10);
   EXPECT_GT(RasterCache::Instance().Count(), rested);
+}
+
+// Text of the colour font alone (pictures) is painted on the painting threads with faces of their own, and comes
+// out as Pango paints it on the main thread: an empty bold span keeps the same text on Pango's way.
+TEST_F(TextTest, PicturesPaintedAheadAreThoseThatPangoPaints) {
+  auto target = AttachOffscreen({540, 960});  // pictures are painted ahead for a renderer only
+  TextStyle style;
+  style.family = "Noto Color Emoji";
+  style.size = 60;
+  TextPaint shadowed;
+  shadowed.shadowColor = Color{0, 0, 0, 0.4f};
+  shadowed.shadowOffset = {0, -4};
+  struct Case {
+    const char* text;
+    TextPaint paint;
+    Vec2 scale;
+  };
+  const Case cases[] = {
+      {"🍓", {}, {0.36f, 0.36f}},                       // a tile's picture on a full board
+      {"🍓", {}, {1.3f, 1.3f}},                         // larger than the font's own pictures
+      {"🔀", {}, {0.4f, 0.4f}},                         // a booster's
+      {"🍓🍒🍌", {}, {0.5f, 0.45f}},                    // glyphs one after another, scaled unevenly
+      {"🇯🇵👩‍🚀", shadowed, {0.5f, 0.5f}},  // sequences that shaping joins into one glyph each
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto ahead = TextLayout::Make(c.text, style, {300, 72});
+    const auto pango = TextLayout::Make(std::string("<b></b>") + c.text, style, {300, 72});
+    ASSERT_TRUE(ahead->PaintedAhead());
+    ASSERT_FALSE(pango->PaintedAhead());
+    const auto a = ahead->Raster(c.paint, c.scale), b = pango->Raster(c.paint, c.scale);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->Size(), b->Size());
+    EXPECT_TRUE(std::ranges::equal(a->Pixels(), b->Pixels()));
+    EXPECT_GT(std::ranges::count_if(a->Pixels(), [](uint32_t p) { return (p >> 24) > 0; }), 100);
+  }
+  // Words stay with Pango, in whatever font.
+  EXPECT_FALSE(TextLayout::Make("Level 12", {}, {400, 72})->PaintedAhead());
 }
 
 TEST_F(TextTest, LinkUnderAPointOnTheScreen) {

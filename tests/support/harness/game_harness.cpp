@@ -136,6 +136,7 @@ void GameHarness::Resume() {
 void GameHarness::Frames(int count) {
   for (int i = 0; i < count; ++i) {
     std::chrono::steady_clock::duration took{};
+    const auto started = std::chrono::steady_clock::now();
     if (loop_ && app_->HasFocus()) {
       loop_->Step(&took);
     } else {
@@ -145,7 +146,7 @@ void GameHarness::Frames(int count) {
       app_->Frame(kFrame);
       took = std::chrono::steady_clock::now() - start;
     }
-    if (options_.onFrame) options_.onFrame(took);
+    if (options_.onFrame) options_.onFrame(started, took);
   }
 }
 

@@ -38,8 +38,8 @@ struct HarnessOptions {
   bool realTime = false;
   // Every frame drawn by the software renderer into an offscreen target of the screen's size.
   bool draw = false;
-  // Told how long each frame of Frames took.
-  std::function<void(std::chrono::steady_clock::duration)> onFrame;
+  // Told when each frame of Frames started and how long it took (without the loop's sleep after it).
+  std::function<void(std::chrono::steady_clock::time_point, std::chrono::steady_clock::duration)> onFrame;
 };
 
 // A visible label or node, with its rectangle in screen pixels (top-left origin).
