@@ -134,13 +134,14 @@ class ColourFaces {
     if (FT_Init_FreeType(&owned->library) != 0) return nullptr;
     if (FT_New_Face(owned->library, file.c_str(), index, &owned->face) != 0) return nullptr;
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(owned->face, 0);
+    Owned* raw = owned.release();  // from here on cairo frees it with the face, once the face holds it
     if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
-        cairo_font_face_set_user_data(face, &kOwned, owned.get(), [](void* o) { delete static_cast<Owned*>(o); }) !=
+        cairo_font_face_set_user_data(face, &kOwned, raw, [](void* o) { delete static_cast<Owned*>(o); }) !=
             CAIRO_STATUS_SUCCESS) {
       cairo_font_face_destroy(face);
+      delete raw;
       return nullptr;
     }
-    owned.release();  // cairo frees it with the face
     return face;
   }
 
