@@ -218,7 +218,7 @@ TEST_F(MileStoneScreenTest, ABoxOpensTheChestOfItsStageAndIsRecordedByTheChestsC
 
 TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToTheCup) {
   Open(200, kFinalStars);
-  view_->list->ScrollTo(0, true);
+  view_->List()->ScrollToRow(0);
   game_->Frames(3);
   ASSERT_TRUE(view_->finalItem);
   view_->CustomEnterEffect();
@@ -243,7 +243,7 @@ TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToThe
 // it opens nothing; at 15000 the prize that has taken its place opens the cup's chest, whose claim pays once.
 TEST_F(MileStoneScreenTest, TheCupTakesTheTapThatCollectsTheFinalPrize) {
   Open(200, kFinalStars - 1);
-  view_->list->ScrollTo(0, true);
+  view_->List()->ScrollToRow(0);
   game_->Frames(3);
   ASSERT_TRUE(game_->TapReachable("cup")) << game_->Tree();
   game_->Wait(1);
@@ -251,7 +251,7 @@ TEST_F(MileStoneScreenTest, TheCupTakesTheTapThatCollectsTheFinalPrize) {
   game_->Quit();
 
   Open(200, kFinalStars);
-  view_->list->ScrollTo(0, true);
+  view_->List()->ScrollToRow(0);
   game_->Frames(3);
   view_->CustomEnterEffect();
   game_->Wait(4);
@@ -312,6 +312,37 @@ TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
   game_->Drag(*between, *between + engine::Vec2{0, 500});
   game_->Wait(1);
   EXPECT_NE(scroll.NormalizedPosition(), before);
+}
+
+// The buttons back to the current stage follow the scroll: none while its row is in view, DownBtn once the ladder
+// has moved up past it toward the final prize, UpBtn once it has moved the other way; a tap brings the row back.
+TEST_F(MileStoneScreenTest, TheUpAndDownButtonsFollowTheScrollBackToTheCurrentStage) {
+  Open(200, 1850);
+  ASSERT_EQ(Factory().CurrentIndex(), 36);
+  const int currentRow = int(view_->DataList().size()) - 1 - 36;
+  ASSERT_EQ(view_->DataList()[size_t(currentRow)].Stage, 36);
+  engine::ScrollView& scroll = *view_->scroll;
+  const auto buttons = [this] { return std::pair{view_->UpBtn->ActiveSelf(), view_->DownBtn->ActiveSelf()}; };
+  ASSERT_NE(view_->List()->RowAt(currentRow), nullptr) << "the screen opens on the current stage";
+  EXPECT_EQ(buttons(), std::pair(false, false));
+  const float home = scroll.Offset();
+
+  const struct {
+    float by;
+    const char* button;
+    bool up, down;
+  } moves[] = {{-2400, "⬇️", false, true}, {2400, "⬆️", true, false}};
+  for (const auto& move : moves) {
+    scroll.ScrollToOffset(home + move.by);
+    game_->Frames(2);
+    EXPECT_EQ(view_->List()->RowAt(currentRow), nullptr) << move.button;
+    EXPECT_EQ(buttons(), std::pair(move.up, move.down)) << move.button;
+    if (move.down) Shot("milestone_down_button.png");
+    ASSERT_TRUE(game_->Tap(move.button));
+    game_->Frames(2);
+    EXPECT_NEAR(scroll.Offset(), home, 1) << move.button;
+    EXPECT_EQ(buttons(), std::pair(false, false)) << move.button;
+  }
 }
 
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
@@ -462,9 +493,9 @@ TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictory
   game_->Wait(1.5f);
   auto* dialog = TopPanel<MileStoneDialog>();
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(dialog->scrollList);
-  EXPECT_EQ(dialog->scrollList->ActiveItemCount(), 0);
-  EXPECT_FALSE(dialog->scrollList->LevelMask->ActiveSelf());
+  ASSERT_TRUE(dialog->mileStoneView);
+  EXPECT_EQ(dialog->mileStoneView->ActiveItemCount(), 0);
+  EXPECT_FALSE(dialog->mileStoneView->LevelMask->ActiveSelf());
   engine::Node& canvas = kit::CanvasRoot("FloatTest", 30);
   engine::Node* widget = engine::Assets::Instance().Instantiate("FloatPanel/MileStoneFloatPanel", &canvas);
   ASSERT_NE(widget, nullptr);

@@ -173,8 +173,8 @@ void BuildFinal(Node& root) {
 
 // The ladder both screens share: the list under the title, the up and down buttons back to the current stage, and
 // the lock cover below level 13.
-template <class View>
-View& BuildLadder(Node& root) {
+template <class View, class List>
+View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   Stretch(root);
   root.Add<engine::CanvasGroup>();
   auto& view = root.Add<View>();
@@ -192,20 +192,19 @@ View& BuildLadder(Node& root) {
   content.size = {0, 0};
   scroll.content = &content;
   view.scroll = &scroll;
-  view.list = &viewport.Add<engine::RecyclingList>();
+  view.*list = &viewport.Add<List>();
   Node& top = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -80});
   kit::Slab(top, kit::Coral, {.radius = 34});
   kit::Text(kit::Fill(top, "text", 10), "Milestones", {.size = kit::type::Title, .on = kit::On::Colour});
   auto& up = kit::IconButton(kit::Place(root, "up", {1, 1}, {130, 130}, {-100, -240}), "⬆️", kit::Teal);
   auto& down = kit::IconButton(kit::Place(root, "down", {1, 0}, {130, 130}, {-100, 240}), "⬇️", kit::Teal);
+  // Both go back to the current stage; the list's scroll then sets them again.
   up.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();
-    view.UpdateButtons();
     services::AnalysisUtil::Instance().Send_milestone_up();
   });
   down.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();
-    view.UpdateButtons();
     services::AnalysisUtil::Instance().Send_milestone_down();
   });
   view.DownBtn = down.GetNode().Parent();
@@ -226,7 +225,7 @@ View& BuildLadder(Node& root) {
 }
 
 void BuildScreen(Node& root) {
-  auto& view = BuildLadder<MileStoneView_V2>(root);
+  auto& view = BuildLadder(root, &MileStoneView_V2::_mileStoneListViewV2);
   // The curtain: ribbon ends come down beside the title as the screen enters.
   Node& curtainNode = kit::Place(root, "curtain", {0.5f, 1}, {1000, 170}, {0, -80});
   auto& curtain = curtainNode.Add<MileStoneTopCurtain>();
@@ -364,8 +363,8 @@ void BuildRowA(Node& root) {
 void BuildFinalA(Node& root) { BuildCup(root, root.Add<MileStoneFinalButton>()); }
 
 void BuildScreenA(Node& root) {
-  auto& view = BuildLadder<MileStoneView>(root);
-  view.rowHeight = 290;
+  auto& view = BuildLadder(root, &MileStoneView::scrollList);
+  view.scrollList->rowHeight = 290;
 }
 
 void BuildDialogA(Node& root) {
@@ -377,8 +376,8 @@ void BuildDialogA(Node& root) {
   backdrop.style.shadowColor = {0, 0, 0, 0};
   kit::Picture(kit::Fill(root, "art"), "backgrounds/home").raycastTarget = false;
   if (Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root)) {
-    dialog.scrollList = screen->Get<MileStoneView>();
-    if (dialog.scrollList) dialog.scrollList->inDialog = true;
+    dialog.mileStoneView = screen->Get<MileStoneView>();
+    if (dialog.mileStoneView) dialog.mileStoneView->inDialog = true;
   }
   auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
   back.OnClick.Add(&dialog, &MileStoneDialog::OnBack);
