@@ -69,21 +69,26 @@ void BuildRow(Node& root) {
   kit::Slab(bubble, kit::Teal, {.radius = 30, .lip = 4, .gloss = 0.2f}).raycastTarget = false;
   row.starCount = &kit::Figure(kit::Fill(bubble, "stars", 6), "0", {.size = 36, .on = kit::On::Colour});
   row.bubble = &bubble;
-  // The card with the reward.
-  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {760, 250}, {90, 0});
+  // The card with the reward, from beside the track to near the right edge, so that it fits a narrower page too.
+  constexpr float left = 250, right = 30;
+  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {-(left + right), 250}, {(left - right) / 2, 0});
+  card.anchorMin.x = 0;
+  card.anchorMax.x = 1;
   kit::Card(card);
   Node& icon = kit::Place(card, "icon", {0, 0.5f}, {170, 170}, {30, 0});
   row.rewardImage = &icon.Add<engine::Image>();
   row.rewardImage->preserveAspect = true;
   Node& emoji = kit::Place(card, "emoji", {0, 0.5f}, {170, 170}, {30, 0});
   kit::Figure(emoji, "", {.size = 110});
-  row.rewardDescText = &kit::Figure(kit::Place(card, "desc", {0, 0.5f}, {270, 80}, {215, 0}), "",
-                                    {.size = kit::type::Body, .align = engine::HAlign::Left});
+  // The description takes the room between the icon and the claim button, on two lines when it needs them.
+  Node& desc = kit::Place(card, "desc", {0, 0.5f}, {-(215 + 265), 110}, {215, 0});
+  desc.anchorMax.x = 1;
+  row.rewardDescText = &kit::Figure(desc, "", {.size = kit::type::Body, .align = engine::HAlign::Left, .wrap = true});
   Node& claim = kit::Place(card, "claim", {1, 0.5f}, {220, 120}, {-30, 0});
   row.claimObject = &claim;
   auto& claimButton = kit::Button(claim, "Claim", kit::Leaf, {.size = {220, 120}, .textSize = 44});
   row.collectBtn = &claimButton;
-  row.redPointImg = &kit::Badge(claim);
+  row.redPointImg = &kit::Badge(claimButton.GetNode());  // goes with the button where a stage has none
   Node& done = kit::Place(card, "done", {1, 0.5f}, {120, 120}, {-80, 0});
   kit::Picture(done, "ui/check").raycastTarget = false;
   done.SetActive(false);
