@@ -543,14 +543,23 @@ class NewMileStoneTTPanel : public shell::BasePanel {
   void Init(const MileStoneItemData& row);
   // Pops the top panel and shows the home screen's theme view.
   void OnCheck();
-  // The theme template's "use it now".
+  // The theme template's "use it now": the won theme becomes the background.
   void OnUse();
+  // Closes the panel (CloseBtn), opens the theme view (LeftBtn, where the template has one), uses the theme
+  // (RightBtn, on the theme template).
+  engine::Ref<engine::Button> CloseBtn, LeftBtn, RightBtn;
   engine::Ref<engine::Node> VFX;
   engine::Ref<engine::Image> ThemeImg;
   std::vector<engine::Ref<engine::Image>> TileImgs;
   bool isTheme = false;
   bool isTile = false;
   int32_t msIndex = 0, dataIndex = 0;
+
+ protected:
+  void Awake() override;
+  // The template's own clips: "themeEnter" and "themeExit", or "tileEnter" and "tileExit".
+  std::string_view EnterTrigger() const override { return isTheme ? "themeEnter" : "tileEnter"; }
+  std::string_view ExitTrigger() const override { return isTheme ? "themeExit" : "tileExit"; }
 };
 
 // PanelType::UnlockTile.

@@ -349,8 +349,14 @@ void NewMileStoneTTPanel::Init(const MileStoneItemData& row) {
   }
 }
 
+void NewMileStoneTTPanel::Awake() {
+  BasePanel::Awake();
+  if (CloseBtn) CloseBtn->OnClick.Add(this, [] { shell::UIManager::Instance().Pop(); });
+  if (LeftBtn) LeftBtn->OnClick.Add(this, &NewMileStoneTTPanel::OnCheck);
+  if (isTheme && RightBtn) RightBtn->OnClick.Add(this, &NewMileStoneTTPanel::OnUse);
+}
+
 void NewMileStoneTTPanel::OnEnterBegin() {
-  GetNode().SetAsLastSibling();
   BasePanel::OnEnterBegin();  // the begin callback: Init has run
   if (isTile) GrantMileStoneTile(dataIndex);
   if (isTheme) data::PlayerConfig::AddBackground(dataIndex);
@@ -366,9 +372,6 @@ void NewMileStoneTTPanel::OnCheck() {
   if (auto* home = shell::HomeController::Instance()) home->ToThemeView();
 }
 
-void NewMileStoneTTPanel::OnUse() {
-  data::GameInstance::Instance().SetCurrentBackground(dataIndex);
-  shell::UIManager::Instance().Pop();
-}
+void NewMileStoneTTPanel::OnUse() { data::GameInstance::Instance().SetCurrentBackground(dataIndex); }
 
 }  // namespace progression

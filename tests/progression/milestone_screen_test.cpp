@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "board/tile_factory.h"
+#include "data/game_instance.h"
 #include "data/player_config.h"
 #include "engine/render/space.h"
 #include "engine/render/svg.h"
@@ -440,9 +441,18 @@ TEST_F(MileStoneScreenTest, TheOlderScreenRecordsAThemeAsItsAnnouncementOpensAnd
   game_->Wait(1);
   ASSERT_EQ(Claims().size(), claims + 1);
   EXPECT_NE(Claims().back().find("\"theme\""), std::string::npos) << Claims().back();
+  EXPECT_TRUE(announcement->VFX->ActiveSelf()) << "the theme template's own entrance has played";
   Shot("milestone_theme_older.png");
-  shell::UIManager::Instance().Pop();
+  // Its use button puts the won theme up at once; its close button then takes it away by its own exit.
+  ASSERT_TRUE(game_->Tap("Use"));
+  game_->Frames(2);
+  EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), theme.BonusAmount);
+  EXPECT_EQ(TopPanel<NewMileStoneTTPanel>(), announcement);
+  engine::Ref<engine::Node> page(&announcement->GetNode());
+  ASSERT_TRUE(game_->TapReachable(announcement->CloseBtn->GetNode().Name()));
   game_->Wait(1);
+  EXPECT_EQ(TopPanel<NewMileStoneTTPanel>(), nullptr);
+  EXPECT_FALSE(page) << "the closed announcement is released";
 
   // A coin row opens the reward panel; nothing is recorded until its claim raises the item channel.
   const MileStoneItemData& coins = *Factory().Get(1);

@@ -450,7 +450,11 @@ void BuildAnnouncement(Node& root, bool theme) {
   auto& panel = root.Add<NewMileStoneTTPanel>();
   panel.isTheme = theme;
   panel.isTile = !theme;
-  auto card = kit::Dialog(root, panel, {.title = theme ? "New Themes" : "New Tiles"});
+  auto card = kit::Dialog(root, panel, {.title = theme ? "New Themes" : "New Tiles", .close = theme});
+  // The frame's clips, under this template's own triggers.
+  const std::string kind = theme ? "theme" : "tile";
+  card.animator->AddTransition({.to = "Enter", .conditions = {{kind + "Enter"}}});
+  card.animator->AddTransition({.to = "Exit", .conditions = {{kind + "Exit"}}});
   Node& picture = card.Row(380, "picture");
   Node& vfx = kit::Place(picture, "vfx", {0.5f, 0.5f}, {420, 420});
   kit::Glow(vfx, 420, true);
@@ -470,10 +474,11 @@ void BuildAnnouncement(Node& root, bool theme) {
     }
   }
   if (theme) {
-    card.Button("Use", kit::Leaf).OnClick.Add(&panel, &NewMileStoneTTPanel::OnUse);
-    card.Button("Themes", kit::Teal).OnClick.Add(&panel, &NewMileStoneTTPanel::OnCheck);
+    panel.RightBtn = &card.Button("Use", kit::Leaf);
+    panel.LeftBtn = &card.Button("Themes", kit::Teal);
+    panel.CloseBtn = card.close;
   } else {
-    card.Button("OK", kit::Leaf).OnClick.Add(&panel, [] { shell::UIManager::Instance().Pop(); });
+    panel.CloseBtn = &card.Button("OK", kit::Leaf);
   }
 }
 
