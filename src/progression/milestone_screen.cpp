@@ -381,6 +381,13 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
   }
   ShowRewardIcon(icon);
   if (rewardDescText) rewardDescText->SetText(id == 0 ? std::string() : text);
+  if (rewardCountMini) {
+    // A counted reward rises with its count; a theme, a picture set or a box without one.
+    const bool counted =
+        row.Type >= MileStoneItemData::BonusShowType::Gold && row.Type <= MileStoneItemData::BonusShowType::Hint;
+    rewardCountMini->GetNode().SetActive(counted);
+    rewardCountMini->SetText(counted ? fmt::format(fmt::runtime(" x" + x), row.BonusAmount) : std::string());
+  }
 
   // The claim state.
   const CollectState state = Record().GetMIUnlockState(id);
@@ -418,15 +425,19 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
 }
 
 void MileStoneItemV2::ShowRewardIcon(const std::string& icon) {
-  if (!rewardImage) return;
   const bool emoji = !icon.empty() && icon.find('/') == std::string::npos;
-  rewardImage->GetNode().SetActive(!emoji && !icon.empty());
-  if (!emoji && !icon.empty()) rewardImage->SetSprite(icon);
-  if (auto* label = rewardImage->GetNode().Parent() ? rewardImage->GetNode().Parent()->Find("emoji") : nullptr)
-    if (auto* glyph = label->Get<engine::Label>()) {
-      label->SetActive(emoji);
-      glyph->SetText(emoji ? icon : std::string());
-    }
+  // An emoji goes on the label named "emoji" beside the image.
+  for (const engine::Ref<engine::Image>* image : {&rewardImage, &rewardImageMini}) {
+    if (!*image) continue;
+    engine::Node& node = (*image)->GetNode();
+    node.SetActive(!emoji && !icon.empty());
+    if (!emoji && !icon.empty()) (*image)->SetSprite(icon);
+    if (auto* label = node.Parent() ? node.Parent()->Find("emoji") : nullptr)
+      if (auto* glyph = label->Get<engine::Label>()) {
+        label->SetActive(emoji);
+        glyph->SetText(emoji ? icon : std::string());
+      }
+  }
 }
 
 void MileStoneItemV2::ShowMiniObjectMoveEffect() {
@@ -453,9 +464,11 @@ void MileStoneItemV2::ShowMiniObjectMoveEffect() {
 // ---- the final prize -----------------------------------------------------------------------------------------------
 
 bool MileStoneFinalItemV2::IsFirstShowFinalPrize() const {
-  return data::settings::GetInt(KeyIsFirstShowFinalPrize, 0) != 1;
+  return data::settings::GetInt(KeyIsFirstShowFinalPrize, FinalPrizeDefaultFlg) != FinalPrizeShowFlg;
 }
-void MileStoneFinalItemV2::SetFinalPrizeShowFlg() { data::settings::SetInt(KeyIsFirstShowFinalPrize, 1); }
+void MileStoneFinalItemV2::SetFinalPrizeShowFlg() {
+  data::settings::SetInt(KeyIsFirstShowFinalPrize, FinalPrizeShowFlg);
+}
 bool MileStoneFinalItemV2::IsNeedShowFinalPrizeEffect() {
   return StarAmount().CurrentAmount() > kFinalStars - 1 && IsFirstShowFinalPrize();
 }

@@ -200,9 +200,13 @@ class MileStoneItemV2 : public engine::Component {
   engine::Ref<engine::Label> starCount;
   engine::Ref<engine::Node> doneImg, redPointImg, claimObject, maskImg, miniObject;
   engine::Ref<engine::Button> collectBtn;
+  // The small copy of a single reward that rises from the row as it is claimed: its picture and " x" its count
+  // (no count for a theme or a picture set).
+  engine::Ref<engine::Image> rewardImageMini;
+  engine::Ref<engine::Label> rewardCountMini;
 
  private:
-  // Shows a picture address, or an emoji, as the reward's icon; nothing for an empty one.
+  // Shows a picture address, or an emoji, as the reward's icon and on the mini object; nothing for an empty one.
   void ShowRewardIcon(const std::string& icon);
   int32_t id = -1;
   bool currentStage = false;
@@ -215,6 +219,8 @@ class MileStoneItemV2 : public engine::Component {
 class MileStoneFinalItemV2 : public engine::Component {
  public:
   static constexpr std::string_view KeyIsFirstShowFinalPrize = "key_is_first_show_final_prize";
+  // The values stored under it: shown once, and not yet.
+  static constexpr int32_t FinalPrizeShowFlg = 1, FinalPrizeDefaultFlg = 0;
   bool IsFirstShowFinalPrize() const;
   void SetFinalPrizeShowFlg();
   bool IsNeedShowFinalPrizeEffect();

@@ -152,6 +152,9 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   ASSERT_EQ(Factory().Get(2)->Type, MileStoneItemData::BonusShowType::Shuffle);
   EXPECT_TRUE(row.rewardImage->GetNode().ActiveSelf());
   EXPECT_TRUE(row.rewardImage->Sprite().starts_with("Function/Shuffle")) << "a booster shows its own picture";
+  // Its mini copy, that rises as it is claimed, carries the same picture and its count.
+  EXPECT_EQ(row.rewardImageMini->Sprite(), row.rewardImage->Sprite());
+  EXPECT_EQ(row.rewardCountMini->Text(), " x " + std::to_string(Factory().Get(2)->BonusAmount));
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars

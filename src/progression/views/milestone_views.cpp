@@ -101,9 +101,16 @@ void BuildRow(Node& root) {
   shade.raycastTarget = false;
   kit::Picture(kit::Place(mask, "lock", {1, 0.5f}, {90, 90}, {-95, 0}), "ui/lock").raycastTarget = false;
   row.maskImg = &mask;
-  Node& mini = kit::Place(card, "mini", {0, 0.5f}, {120, 120}, {55, 40});
+  // The mini reward over the icon: its picture and its count rise and fade as it is claimed.
+  Node& mini = kit::Place(card, "mini", {0, 0.5f}, {260, 100}, {55, 40});
   mini.Add<engine::CanvasGroup>().alpha = 0;
-  kit::Figure(mini, "+", {.size = 60, .on = kit::On::Colour});
+  Node& miniIcon = kit::Place(mini, "icon", {0, 0.5f}, {100, 100});
+  row.rewardImageMini = &miniIcon.Add<engine::Image>();
+  row.rewardImageMini->preserveAspect = true;
+  row.rewardImageMini->raycastTarget = false;
+  kit::Figure(kit::Place(mini, "emoji", {0, 0.5f}, {100, 100}), "", {.size = 64});
+  row.rewardCountMini = &kit::Figure(kit::Place(mini, "count", {0, 0.5f}, {160, 70}, {100, 0}), "",
+                                     {.size = 40, .on = kit::On::Colour, .align = engine::HAlign::Left});
   row.miniObject = &mini;
 }
 
