@@ -318,34 +318,38 @@ TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
   EXPECT_NE(scroll.NormalizedPosition(), before);
 }
 
-// The buttons back to the current stage follow the scroll: none while its row is in view, DownBtn once the ladder
-// has moved up past it toward the final prize, UpBtn once it has moved the other way; a tap brings the row back.
+// The buttons back to the current stage follow the scroll, on both screens: none while its row is in view,
+// DownBtn once the ladder has moved up past it toward the final prize, UpBtn once it has moved the other way; a tap
+// brings the row back.
 TEST_F(MileStoneScreenTest, TheUpAndDownButtonsFollowTheScrollBackToTheCurrentStage) {
-  Open(200, 1850);
-  ASSERT_EQ(Factory().CurrentIndex(), 36);
-  const int currentRow = int(view_->DataList().size()) - 1 - 36;
-  ASSERT_EQ(view_->DataList()[size_t(currentRow)].Stage, 36);
-  engine::ScrollView& scroll = *view_->scroll;
-  const auto buttons = [this] { return std::pair{view_->UpBtn->ActiveSelf(), view_->DownBtn->ActiveSelf()}; };
-  ASSERT_NE(view_->List()->RowAt(currentRow), nullptr) << "the screen opens on the current stage";
-  EXPECT_EQ(buttons(), std::pair(false, false));
-  const float home = scroll.Offset();
+  for (const bool older : {false, true}) {
+    Open(200, 1850, older);
+    ASSERT_EQ(Factory().CurrentIndex(), 36);
+    const int currentRow = int(screen_->DataList().size()) - 1 - 36;
+    ASSERT_EQ(screen_->DataList()[size_t(currentRow)].Stage, 36);
+    engine::ScrollView& scroll = *screen_->scroll;
+    const auto buttons = [this] { return std::pair{screen_->UpBtn->ActiveSelf(), screen_->DownBtn->ActiveSelf()}; };
+    ASSERT_NE(screen_->List()->RowAt(currentRow), nullptr) << "the screen opens on the current stage";
+    EXPECT_EQ(buttons(), std::pair(false, false)) << older;
+    const float home = scroll.Offset();
 
-  const struct {
-    float by;
-    const char* button;
-    bool up, down;
-  } moves[] = {{-2400, "⬇️", false, true}, {2400, "⬆️", true, false}};
-  for (const auto& move : moves) {
-    scroll.ScrollToOffset(home + move.by);
-    game_->Frames(2);
-    EXPECT_EQ(view_->List()->RowAt(currentRow), nullptr) << move.button;
-    EXPECT_EQ(buttons(), std::pair(move.up, move.down)) << move.button;
-    if (move.down) Shot("milestone_down_button.png");
-    ASSERT_TRUE(game_->Tap(move.button));
-    game_->Frames(2);
-    EXPECT_NEAR(scroll.Offset(), home, 1) << move.button;
-    EXPECT_EQ(buttons(), std::pair(false, false)) << move.button;
+    const struct {
+      float by;
+      const char* button;
+      bool up, down;
+    } moves[] = {{-2400, "⬇️", false, true}, {2400, "⬆️", true, false}};
+    for (const auto& move : moves) {
+      scroll.ScrollToOffset(home + move.by);
+      game_->Frames(2);
+      EXPECT_EQ(screen_->List()->RowAt(currentRow), nullptr) << move.button << older;
+      EXPECT_EQ(buttons(), std::pair(move.up, move.down)) << move.button << older;
+      if (move.down && !older) Shot("milestone_down_button.png");
+      ASSERT_TRUE(game_->Tap(move.button));
+      game_->Frames(2);
+      EXPECT_NEAR(scroll.Offset(), home, 1) << move.button << older;
+      EXPECT_EQ(buttons(), std::pair(false, false)) << move.button << older;
+    }
+    game_->Quit();
   }
 }
 
