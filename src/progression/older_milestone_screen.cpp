@@ -113,8 +113,9 @@ void MileStoneItem::ShowReward(const MileStoneItemData& row) {
       board::TileFactory tiles;
       auto cached = tileCache_.find(id);
       if (cached == tileCache_.end()) cached = tileCache_.emplace(id, tiles.LoadImg(row.BonusAmount)).first;
+      // A set's pictures are art or emoji, as on the board.
       for (size_t i = 0; i < tileSprites.size() && i < cached->second.size(); ++i)
-        if (tileSprites[i]) tileSprites[i]->SetSprite(cached->second[i]);
+        if (tileSprites[i]) board::views::ShowPicture(tileSprites[i]->GetNode(), cached->second[i]);
       text = fmt::format(fmt::runtime(Translated("{0} Tile")), Translated(tiles.GetTileName(row.BonusAmount)));
       break;
     }

@@ -498,6 +498,18 @@ TEST_F(MileStoneScreenTest, AnOlderRowSwapsRewardAndDescriptionOnEvenStagesAndBa
   EXPECT_FLOAT_EQ(row.SliderValue(), 0.5f);
   EXPECT_TRUE(row.CurrentStage());
   EXPECT_TRUE(row.Bubbles[1]->GetNode().ActiveSelf());
+  // A picture-set stage shows the set's pictures, emoji drawn as on the board.
+  const MileStoneItemData& tiles = *Factory().Get(10);
+  ASSERT_EQ(tiles.Type, MileStoneItemData::BonusShowType::Tile);
+  row.UpdateItem(tiles);
+  EXPECT_TRUE(row.TilesGO->ActiveSelf());
+  for (const auto& picture : row.tileSprites) {
+    auto* glyph = picture->GetNode().Get<engine::Label>();
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_TRUE(glyph->Enabled() || picture->Enabled()) << "a picture, drawn one way or the other";
+    EXPECT_TRUE(!glyph->Text().empty() || !picture->Sprite().empty());
+  }
+  row.UpdateItem(*Factory().Get(4));
   // A claimable older row shows its circle and takes the tap; a collected one its tick.
   game_->Frames(3);
   EXPECT_TRUE(row.Circle->ActiveSelf());

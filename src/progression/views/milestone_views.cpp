@@ -270,6 +270,20 @@ void BuildScreen(Node& root) {
   view.BoomEffect = &boom;
 }
 
+// A picture-set preview cell's picture: an image for art, a label for a picture that is an emoji (as on the board).
+engine::Image& TilePicture(Node& cell, float inset = 14, float size = 72) {
+  Node& picture = kit::Fill(cell, "picture", inset);
+  auto& image = picture.Add<engine::Image>();
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  auto& emoji = picture.Add<engine::Label>();
+  emoji.SetFamily("Noto Color Emoji");
+  emoji.size = size;
+  emoji.raycastTarget = false;
+  emoji.SetEnabled(false);
+  return image;
+}
+
 // ---- the older screen ----------------------------------------------------------------------------------------------
 
 void BuildRowA(Node& root) {
@@ -339,9 +353,7 @@ void BuildRowA(Node& root) {
     Node& cell = kit::Place(tiles, "tile" + std::to_string(i), {0.5f, 0.5f}, {84, 92},
                             {float(i - 1) * 62, i == 1 ? 18.f : -8.f});
     kit::Slab(cell, kit::Paper, {.radius = 14, .lip = 5}).raycastTarget = false;
-    auto& picture = kit::Fill(cell, "picture", 8).Add<engine::Image>();
-    picture.preserveAspect = true;
-    row.tileSprites.push_back(&picture);
+    row.tileSprites.push_back(&TilePicture(cell, 8, 54));
   }
   tiles.SetActive(false);
   row.TilesGO = &tiles;
@@ -437,20 +449,6 @@ void BuildDialog(Node& root) {
     dialog._mileStoneViewV2 = screen->Get<MileStoneView_V2>();
   auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
   back.OnClick.Add(&dialog, &MileStoneDialogV2::OnBack);
-}
-
-// A picture-set preview cell's picture: an image for art, a label for a picture that is an emoji (as on the board).
-engine::Image& TilePicture(Node& cell) {
-  Node& picture = kit::Fill(cell, "picture", 14);
-  auto& image = picture.Add<engine::Image>();
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  auto& emoji = picture.Add<engine::Label>();
-  emoji.SetFamily("Noto Color Emoji");
-  emoji.size = 72;
-  emoji.raycastTarget = false;
-  emoji.SetEnabled(false);
-  return image;
 }
 
 void BuildAnnouncement(Node& root, bool theme) {
