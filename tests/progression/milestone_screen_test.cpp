@@ -482,7 +482,10 @@ TEST_F(MileStoneScreenTest, AnOlderRowSwapsRewardAndDescriptionOnEvenStagesAndBa
   engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
   auto& row = *engine::Assets::Instance().Instantiate("Milestone/MileStoneItem", &canvas)->Get<MileStoneItem>();
   const engine::Vec2 reward = row.RewardGO->position, description = row.Description->GetNode().position;
+  row.UpdateItem(*Factory().Get(0));  // the start of the ladder has no block
+  EXPECT_FALSE(row.BlockGO->ActiveSelf());
   row.UpdateItem(*Factory().Get(2));
+  EXPECT_TRUE(row.BlockGO->ActiveSelf()) << "a reused row shows its block again";
   EXPECT_TRUE(row.PositionChanged());
   EXPECT_EQ(row.RewardGO->position, description);
   EXPECT_EQ(row.Description->GetNode().position, reward);
