@@ -381,6 +381,13 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
   }
   ShowRewardIcon(icon);
   if (rewardDescText) rewardDescText->SetText(id == 0 ? std::string() : text);
+  if (rewardCountMini) {
+    // A counted reward rises with its count; a theme, a picture set or a box without one.
+    const bool counted =
+        row.Type >= MileStoneItemData::BonusShowType::Gold && row.Type <= MileStoneItemData::BonusShowType::Hint;
+    rewardCountMini->GetNode().SetActive(counted);
+    rewardCountMini->SetText(counted ? fmt::format(fmt::runtime(" x" + x), row.BonusAmount) : std::string());
+  }
 
   // The claim state.
   const CollectState state = Record().GetMIUnlockState(id);
@@ -418,15 +425,19 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
 }
 
 void MileStoneItemV2::ShowRewardIcon(const std::string& icon) {
-  if (!rewardImage) return;
   const bool emoji = !icon.empty() && icon.find('/') == std::string::npos;
-  rewardImage->GetNode().SetActive(!emoji && !icon.empty());
-  if (!emoji && !icon.empty()) rewardImage->SetSprite(icon);
-  if (auto* label = rewardImage->GetNode().Parent() ? rewardImage->GetNode().Parent()->Find("emoji") : nullptr)
-    if (auto* glyph = label->Get<engine::Label>()) {
-      label->SetActive(emoji);
-      glyph->SetText(emoji ? icon : std::string());
-    }
+  // An emoji goes on the label named "emoji" beside the image.
+  for (const engine::Ref<engine::Image>* image : {&rewardImage, &rewardImageMini}) {
+    if (!*image) continue;
+    engine::Node& node = (*image)->GetNode();
+    node.SetActive(!emoji && !icon.empty());
+    if (!emoji && !icon.empty()) (*image)->SetSprite(icon);
+    if (auto* label = node.Parent() ? node.Parent()->Find("emoji") : nullptr)
+      if (auto* glyph = label->Get<engine::Label>()) {
+        label->SetActive(emoji);
+        glyph->SetText(emoji ? icon : std::string());
+      }
+  }
 }
 
 void MileStoneItemV2::ShowMiniObjectMoveEffect() {
@@ -453,9 +464,11 @@ void MileStoneItemV2::ShowMiniObjectMoveEffect() {
 // ---- the final prize -----------------------------------------------------------------------------------------------
 
 bool MileStoneFinalItemV2::IsFirstShowFinalPrize() const {
-  return data::settings::GetInt(KeyIsFirstShowFinalPrize, 0) != 1;
+  return data::settings::GetInt(KeyIsFirstShowFinalPrize, FinalPrizeDefaultFlg) != FinalPrizeShowFlg;
 }
-void MileStoneFinalItemV2::SetFinalPrizeShowFlg() { data::settings::SetInt(KeyIsFirstShowFinalPrize, 1); }
+void MileStoneFinalItemV2::SetFinalPrizeShowFlg() {
+  data::settings::SetInt(KeyIsFirstShowFinalPrize, FinalPrizeShowFlg);
+}
 bool MileStoneFinalItemV2::IsNeedShowFinalPrizeEffect() {
   return StarAmount().CurrentAmount() > kFinalStars - 1 && IsFirstShowFinalPrize();
 }
@@ -578,19 +591,21 @@ void MileStoneScreen::OnStart() {
   dataList_.clear();
   for (int32_t i = 0; i < factory.GetAllCounts(); ++i)
     if (const MileStoneItemData* row = factory.Get(i)) dataList_.insert(dataList_.begin(), *row);
-  if (list) {
-    list->extent = [this](int r) { return r == 0 ? finalHeight : rowHeight; };
-    list->kind = [](int r) { return r == 0 ? 1 : 0; };
-    list->create = [this](engine::Node& content, int kind) -> engine::Node& {
-      engine::Node* row = engine::Assets::Instance().Instantiate(kind == 1 ? FinalAddress() : RowAddress(), &content);
-      if (kind == 1 && row) OnFinalMade(*row);
-      return row ? *row : content.AddChild("row");
+  MileStoneList* list = List();
+  engine::Node* content = scroll ? scroll->content.Get() : nullptr;
+  if (list && content) {
+    list->_so = &factory;
+    list->create = [this](engine::Node& parent, int) -> engine::Node& {
+      engine::Node* row = engine::Assets::Instance().Instantiate(RowAddress(), &parent);
+      return row ? *row : parent.AddChild("row");
     };
-    list->bind = [this](engine::Node& row, int r) {
-      if (r == 0 || r - 1 >= int(dataList_.size())) return;
-      FillRow(row, dataList_[size_t(r - 1)]);
-    };
-    list->SetCount(int(dataList_.size()) + 1);
+    // The final prize stands above the rows for good; the list keeps it at the content's top.
+    if (engine::Node* final = engine::Assets::Instance().Instantiate(FinalAddress(), content)) {
+      final->size.y = finalHeight;
+      list->FinalItem = final;
+      OnFinalMade(*final);
+    }
+    list->SetCount(int(dataList_.size()));
   }
   MoveToRowInit();
   if (!KeepsCount()) {
@@ -618,27 +633,41 @@ void MileStoneScreen::OnEnable() {
     item->OnEventRaised.Add(listening_, [this](int32_t id) { OnUpdateMileStoneState(id); });
     item->OnEventRaised.Add(listening_, [this](int32_t id) { SendAnalysis(id); });
   }
-  if (scroll) scroll->OnValueChanged.Add(listening_, [this](float) { UpdateButtons(); });
+  if (MileStoneList* list = List()) {
+    list->bind = [this](engine::Node& row, int r) { PopulateItem(row, r); };
+    list->ScrollChangedCallback = [this] { UpdateButtons(); };
+  }
 }
 
-void MileStoneScreen::OnDisable() { listening_.EndAll(); }
-
-void MileStoneScreen::MoveToRowInit() {
-  if (!list) return;
-  // The row of the current stage, just below the top of the view.
-  const int32_t current = Factory().CurrentIndex();
-  list->ScrollTo(int(dataList_.size()) - current, true);
+void MileStoneScreen::OnDisable() {
+  listening_.EndAll();
+  if (MileStoneList* list = List()) {
+    list->bind = nullptr;
+    list->ScrollChangedCallback = nullptr;
+  }
 }
 
-void MileStoneScreen::UpdateButtons() {
-  if (!list || !scroll || !UpBtn || !DownBtn) return;
-  const int32_t current = Factory().CurrentIndex();
-  const float top = list->RowTop(int(dataList_.size()) - current);
-  const float view = list->GetNode().LocalRect().Height();
-  const float offset = scroll->Offset();
-  // Up when the current stage's row lies above the view, down when below; none when it is in view.
-  UpBtn->SetActive(top < offset - rowHeight * 0.5f);
-  DownBtn->SetActive(top > offset + view - rowHeight * 0.5f);
+void MileStoneScreen::PopulateItem(engine::Node& item, int row) {
+  if (row < 0 || row >= int(dataList_.size())) return;
+  FillRow(item, dataList_[size_t(row)]);
+}
+
+void MileStoneScreen::MoveToRow(int row, ScrollPos type, const std::function<void()>& callback) {
+  if (MileStoneList* list = List()) list->ScrollToRow(row, type);
+  if (callback) callback();
+}
+
+void MileStoneScreen::MoveToRowInit() { MoveToRow(int(dataList_.size()) - Factory().CurrentIndex(), ScrollPos::Top); }
+
+void MileStoneScreen::ShowButtons(bool up, bool down) {
+  Show(UpBtn, up);
+  Show(DownBtn, down);
+}
+
+void MileStoneView_V2::UpdateButtons() {
+  if (!_mileStoneListViewV2) return;
+  const int state = _mileStoneListViewV2->ShowBtnState();
+  ShowButtons(state == 0, state == 1);
 }
 
 bool MileStoneScreen::Claimable(int32_t id) {
@@ -778,7 +807,7 @@ void MileStoneView_V2::OnUpdateMileStoneState(int32_t id) {
   } else {
     LowerCount();
   }
-  if (list) list->Refresh();
+  if (MileStoneList* list = List()) list->Refresh();
 }
 
 void MileStoneView_V2::SendAnalysis(int32_t id) {

@@ -21,6 +21,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "progression/milestone_list.h"
 #include "progression/milestones.h"
 #include "shell/base_panel.h"
 #include "shell/home_button.h"
@@ -199,9 +200,13 @@ class MileStoneItemV2 : public engine::Component {
   engine::Ref<engine::Label> starCount;
   engine::Ref<engine::Node> doneImg, redPointImg, claimObject, maskImg, miniObject;
   engine::Ref<engine::Button> collectBtn;
+  // The small copy of a single reward that rises from the row as it is claimed: its picture and " x" its count
+  // (no count for a theme or a picture set).
+  engine::Ref<engine::Image> rewardImageMini;
+  engine::Ref<engine::Label> rewardCountMini;
 
  private:
-  // Shows a picture address, or an emoji, as the reward's icon; nothing for an empty one.
+  // Shows a picture address, or an emoji, as the reward's icon and on the mini object; nothing for an empty one.
   void ShowRewardIcon(const std::string& icon);
   int32_t id = -1;
   bool currentStage = false;
@@ -214,6 +219,8 @@ class MileStoneItemV2 : public engine::Component {
 class MileStoneFinalItemV2 : public engine::Component {
  public:
   static constexpr std::string_view KeyIsFirstShowFinalPrize = "key_is_first_show_final_prize";
+  // The values stored under it: shown once, and not yet.
+  static constexpr int32_t FinalPrizeShowFlg = 1, FinalPrizeDefaultFlg = 0;
   bool IsFirstShowFinalPrize() const;
   void SetFinalPrizeShowFlg();
   bool IsNeedShowFinalPrizeEffect();
@@ -244,23 +251,31 @@ class MileStoneFinalItemV2 : public engine::Component {
 
 // What both milestone screens share: the ladder from the final prize at the top down to stage 0, the lock cover
 // below level 13, the claimable count raised on the home button's channel, and the claim of a row, recorded once
-// through the milestone item channel.
+// through the milestone item channel. While shown, the screen fills the rows its list shows and sets its up and
+// down buttons after every scroll.
 class MileStoneScreen : public shell::BaseView {
  public:
+  using ScrollPos = engine::RecyclingList::ScrollPos;
   virtual void OnShowRewardDialog(int32_t id) = 0;
   virtual void OnUpdateMileStoneState(int32_t id) = 0;
   virtual void SendAnalysis(int32_t id) = 0;
-  void UpdateButtons();
+  // Shows UpBtn while the current stage's row lies above the view and DownBtn while it lies below.
+  virtual void UpdateButtons() = 0;
+  // Fills a row that the list shows: list row r holds DataList entry r.
+  void PopulateItem(engine::Node& item, int row);
+  // Brings list row `row` to `type`'s place in the view at once, then runs `callback`.
+  void MoveToRow(int row, ScrollPos type, const std::function<void()>& callback = {});
+  // The row below the current stage's to the top: with the final prize's height above the rows, that shows the
+  // current stage near the top of the view.
   void MoveToRowInit();
   int32_t ActiveItemCount() const { return activeItemCount_.Value(); }
   const std::vector<MileStoneItemData>& DataList() const { return dataList_; }
   void SetFadeMask(engine::Ref<engine::Node> mask) { FadeMask = mask; }
+  virtual MileStoneList* List() const = 0;
 
-  engine::Ref<engine::RecyclingList> list;
   engine::Ref<engine::ScrollView> scroll;
   engine::Ref<engine::Node> UpBtn, DownBtn, LevelMask, FadeMask;
-  float rowHeight = 300;
-  float finalHeight = 560;
+  float finalHeight = 560;  // the final prize's, above the rows
 
  protected:
   void OnStart() override;
@@ -278,8 +293,9 @@ class MileStoneScreen : public shell::BaseView {
   // A won picture set: unlocked, owned, switched on, and the picture-set screens told.
   static void HandleRewardTile(int32_t set);
   void LowerCount();
+  void ShowButtons(bool up, bool down);
 
-  // Row r of the list is the final prize (r = 0) or stage (99 - r).
+  // Row r of the list is stage (highest - r): the highest listed stage first.
   std::vector<MileStoneItemData> dataList_;
   engine::Observable<int32_t> activeItemCount_{0};
   engine::Lifetime listening_, counting_;
@@ -306,7 +322,11 @@ class MileStoneView_V2 : public MileStoneScreen {
   void AllContentToEnterState();
   // The first entry with the final prize reached: a star flies up to the cup, which then shows its prize.
   void PlayFinalRewardSmear();
+  // 2 hides both buttons, 1 shows only DownBtn, 0 only UpBtn.
+  void UpdateButtons() override;
+  MileStoneList* List() const override { return _mileStoneListViewV2.Get(); }
 
+  engine::Ref<MileStoneListViewV2> _mileStoneListViewV2;
   engine::Ref<MileStoneFinalItemV2> finalItem;
   engine::Ref<MileStoneTopCurtain> topCurtainPref;
   engine::Ref<engine::Node> finalStarTrail, trailTargetObject, secondTargetObject, BoomEffect;
@@ -339,6 +359,7 @@ class MileStoneItem : public engine::Component {
   void Dispose();
 
   engine::Ref<engine::Node> BlockGO;
+  bool HideBlock = false;  // stage 0 hid the block; the next fill shows it again
   engine::Ref<engine::Image> BlockTexture;
   std::vector<std::string> textureList;
   engine::Ref<engine::Node> RewardGO;
@@ -358,6 +379,10 @@ class MileStoneItem : public engine::Component {
   std::vector<engine::Ref<engine::Label>> StarCounts;
   std::vector<engine::Ref<engine::Image>> Bubbles;
   std::vector<engine::Ref<engine::Label>> CenterTexts;
+  // The ones the row's stage uses.
+  engine::Ref<engine::Node> _slider;
+  engine::Ref<engine::Label> StarCount, CenterText;
+  engine::Ref<engine::Image> Bubble;
   std::vector<std::string> DialogBubbleType;  // the bubble below 10000 stars, and from 10000
 
  private:
@@ -394,6 +419,10 @@ class MileStoneView : public MileStoneScreen {
   void OnShowRewardDialog(int32_t id) override;
   void OnUpdateMileStoneState(int32_t id) override;
   void SendAnalysis(int32_t id) override;
+  // -1 shows only UpBtn, 0 hides both, 1 shows only DownBtn.
+  void UpdateButtons() override;
+  MileStoneList* List() const override { return scrollList.Get(); }
+  engine::Ref<MileStoneListView> scrollList;
   engine::Ref<MileStoneFinalButton> finalButton;
   bool inDialog = false;
 
@@ -410,7 +439,7 @@ class MileStoneDialog : public dialogs::StandardPanel {
  public:
   void OnEnterEnd() override;
   void OnBack();
-  engine::Ref<MileStoneView> scrollList;
+  engine::Ref<MileStoneView> mileStoneView;
 
  protected:
   void OnStart() override;
@@ -520,14 +549,23 @@ class NewMileStoneTTPanel : public shell::BasePanel {
   void Init(const MileStoneItemData& row);
   // Pops the top panel and shows the home screen's theme view.
   void OnCheck();
-  // The theme template's "use it now".
+  // The theme template's "use it now": the won theme becomes the background.
   void OnUse();
+  // Closes the panel (CloseBtn), opens the theme view (LeftBtn, where the template has one), uses the theme
+  // (RightBtn, on the theme template).
+  engine::Ref<engine::Button> CloseBtn, LeftBtn, RightBtn;
   engine::Ref<engine::Node> VFX;
   engine::Ref<engine::Image> ThemeImg;
   std::vector<engine::Ref<engine::Image>> TileImgs;
   bool isTheme = false;
   bool isTile = false;
   int32_t msIndex = 0, dataIndex = 0;
+
+ protected:
+  void Awake() override;
+  // The template's own clips: "themeEnter" and "themeExit", or "tileEnter" and "tileExit".
+  std::string_view EnterTrigger() const override { return isTheme ? "themeEnter" : "tileEnter"; }
+  std::string_view ExitTrigger() const override { return isTheme ? "themeExit" : "tileExit"; }
 };
 
 // PanelType::UnlockTile.

@@ -69,7 +69,10 @@ void MileStoneItem::Reset() {
   for (auto& bubble : Bubbles) Show(bubble, false);
   for (auto& text : CenterTexts) Show(text, false);
   for (auto& text : StarCounts) Show(text, false);
-  Show(BlockGO, true);
+  if (HideBlock) {
+    Show(BlockGO, true);
+    HideBlock = false;
+  }
   if (positionChanged && RewardGO && Description) {
     std::swap(RewardGO->position, Description->GetNode().position);
     positionChanged = false;
@@ -110,8 +113,9 @@ void MileStoneItem::ShowReward(const MileStoneItemData& row) {
       board::TileFactory tiles;
       auto cached = tileCache_.find(id);
       if (cached == tileCache_.end()) cached = tileCache_.emplace(id, tiles.LoadImg(row.BonusAmount)).first;
+      // A set's pictures are art or emoji, as on the board.
       for (size_t i = 0; i < tileSprites.size() && i < cached->second.size(); ++i)
-        if (tileSprites[i]) tileSprites[i]->SetSprite(cached->second[i]);
+        if (tileSprites[i]) board::views::ShowPicture(tileSprites[i]->GetNode(), cached->second[i]);
       text = fmt::format(fmt::runtime(Translated("{0} Tile")), Translated(tiles.GetTileName(row.BonusAmount)));
       break;
     }
@@ -143,7 +147,10 @@ void MileStoneItem::UpdateItem(const MileStoneItemData& row) {
   const int32_t a = StarAmount().CurrentAmount();
 
   ShowReward(row);
-  if (id == 0) Show(BlockGO, false);
+  if (id == 0) {
+    Show(BlockGO, false);
+    HideBlock = true;
+  }
   if (BlockTexture && !textureList.empty()) BlockTexture->SetSprite(textureList[size_t(id % 4) % textureList.size()]);
   // Even stages put the reward where the description was, and the description where the reward was.
   if (id % 2 == 0 && RewardGO && Description) {
@@ -161,13 +168,13 @@ void MileStoneItem::UpdateItem(const MileStoneItemData& row) {
 
   sliderIndex_ = id == 0 ? 2 : id == 98 ? 0 : 1;
   const size_t k = size_t(sliderIndex_);
-  engine::Ref<engine::Node> slider = Pick(Sliders, k);
-  engine::Ref<engine::Label> centre = Pick(CenterTexts, k);
-  engine::Ref<engine::Label> stars = Pick(StarCounts, k);
-  engine::Ref<engine::Image> bubble = Pick(Bubbles, k);
-  Show(slider, true);
-  Show(centre, true);
-  if (centre) centre->SetText(std::to_string(row.NeedStars));
+  _slider = Pick(Sliders, k);
+  CenterText = Pick(CenterTexts, k);
+  StarCount = Pick(StarCounts, k);
+  Bubble = Pick(Bubbles, k);
+  Show(_slider, true);
+  Show(CenterText, true);
+  if (CenterText) CenterText->SetText(std::to_string(row.NeedStars));
 
   float value = 0;
   if (a >= row.End) {
@@ -186,12 +193,12 @@ void MileStoneItem::UpdateItem(const MileStoneItemData& row) {
     value = 0.5f + float(a - row.NeedStars) / float(row.End - row.NeedStars);
   }
   sliderValue_ = std::clamp(value, 0.f, 1.f);
-  if (slider) slider->anchorMax.y = sliderValue_;
+  if (_slider) _slider->anchorMax.y = sliderValue_;
 
-  if (bubble && DialogBubbleType.size() > 1) bubble->SetSprite(DialogBubbleType[a < 10000 ? 0 : 1]);
-  if (stars) stars->SetText("⭐ " + std::to_string(std::min(a, kFinalStars)));
-  Show(bubble, currentStage);
-  Show(stars, currentStage);
+  if (Bubble && DialogBubbleType.size() > 1) Bubble->SetSprite(DialogBubbleType[a < 10000 ? 0 : 1]);
+  if (StarCount) StarCount->SetText("⭐ " + std::to_string(std::min(a, kFinalStars)));
+  Show(Bubble, currentStage);
+  Show(StarCount, currentStage);
 }
 
 void MileStoneItem::Dispose() {
@@ -230,6 +237,12 @@ void MileStoneView::FillRow(engine::Node& row, const MileStoneItemData& data) {
   if (auto* item = row.Get<MileStoneItem>()) item->UpdateItem(data);
 }
 
+void MileStoneView::UpdateButtons() {
+  if (!scrollList) return;
+  const int state = scrollList->ShowBtnState();
+  ShowButtons(state == -1, state == 1);
+}
+
 void MileStoneView::OnShowRewardDialog(int32_t id) {
   const MileStoneItemData* row = Factory().Get(id);
   // Only a stage waiting for its claim opens its reward.
@@ -263,7 +276,7 @@ void MileStoneView::OnUpdateMileStoneState(int32_t id) {
   // Kept at once: a process that ends before the next pause must not pay this stage again.
   Record().SaveData();
   if (id != kFinalStage) LowerCount();
-  if (list) list->Refresh();
+  if (MileStoneList* list = List()) list->Refresh();
 }
 
 void MileStoneView::SendAnalysis(int32_t id) {
@@ -337,8 +350,14 @@ void NewMileStoneTTPanel::Init(const MileStoneItemData& row) {
   }
 }
 
+void NewMileStoneTTPanel::Awake() {
+  BasePanel::Awake();
+  if (CloseBtn) CloseBtn->OnClick.Add(this, [] { shell::UIManager::Instance().Pop(); });
+  if (LeftBtn) LeftBtn->OnClick.Add(this, &NewMileStoneTTPanel::OnCheck);
+  if (isTheme && RightBtn) RightBtn->OnClick.Add(this, &NewMileStoneTTPanel::OnUse);
+}
+
 void NewMileStoneTTPanel::OnEnterBegin() {
-  GetNode().SetAsLastSibling();
   BasePanel::OnEnterBegin();  // the begin callback: Init has run
   if (isTile) GrantMileStoneTile(dataIndex);
   if (isTheme) data::PlayerConfig::AddBackground(dataIndex);
@@ -354,9 +373,6 @@ void NewMileStoneTTPanel::OnCheck() {
   if (auto* home = shell::HomeController::Instance()) home->ToThemeView();
 }
 
-void NewMileStoneTTPanel::OnUse() {
-  data::GameInstance::Instance().SetCurrentBackground(dataIndex);
-  shell::UIManager::Instance().Pop();
-}
+void NewMileStoneTTPanel::OnUse() { data::GameInstance::Instance().SetCurrentBackground(dataIndex); }
 
 }  // namespace progression

@@ -26,8 +26,8 @@ void BasePanel::Enter(Callback begin, Callback end) {
   EndAction = std::move(end);
   OnEnterBegin();
   if (animator) {
-    animator->ResetTrigger("Exit");
-    animator->SetTrigger("Enter");
+    animator->ResetTrigger(ExitTrigger());
+    animator->SetTrigger(EnterTrigger());
   }
 }
 
@@ -36,10 +36,10 @@ void BasePanel::Exit(Callback begin, Callback end) {
   EndAction = std::move(end);
   OnExitBegin();
   Breadcrumb("BasePanel_Enter_AnimatorStart");
-  if (animator) animator->ResetTrigger("Enter");
+  if (animator) animator->ResetTrigger(EnterTrigger());
   Breadcrumb("BasePanel_Enter_AnimatorEnd");
   Breadcrumb("BasePanel_Exit_AnimatorStart");
-  if (animator) animator->SetTrigger("Exit");
+  if (animator) animator->SetTrigger(ExitTrigger());
   Breadcrumb("BasePanel_Exit_AnimatorEnd");
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -24,9 +25,10 @@ class BasePanel : public engine::Component, public kit::DialogHost {
  public:
   using Callback = std::function<void(BasePanel&)>;
 
-  // Moves to the front of its siblings, stores the callbacks, OnEnterBegin, then the animator trigger "Enter".
+  // Moves to the front of its siblings, stores the callbacks, OnEnterBegin, then the animator trigger EnterTrigger
+  // (after resetting ExitTrigger).
   virtual void Enter(Callback begin, Callback end);
-  // Stores the callbacks, OnExitBegin, then the trigger "Exit".
+  // Stores the callbacks, OnExitBegin, then the trigger ExitTrigger (after resetting EnterTrigger).
   virtual void Exit(Callback begin, Callback end);
   // Not interactive, then OnPause; Resume: interactive, then OnResume.
   void Pause();
@@ -62,6 +64,10 @@ class BasePanel : public engine::Component, public kit::DialogHost {
   // Fills the animator and canvas group from its own node when the template left them unset, and makes the canvas
   // group fully transparent: a panel is invisible until it enters.
   void Awake() override;
+  // The animator's triggers of the entrance and the exit: "Enter" and "Exit" unless a panel's clips are named
+  // otherwise.
+  virtual std::string_view EnterTrigger() const { return "Enter"; }
+  virtual std::string_view ExitTrigger() const { return "Exit"; }
   virtual void OnPause();
   virtual void OnResume();
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "board/tile_factory.h"
+#include "data/game_instance.h"
 #include "data/player_config.h"
 #include "engine/render/space.h"
 #include "engine/render/svg.h"
@@ -151,6 +152,9 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   ASSERT_EQ(Factory().Get(2)->Type, MileStoneItemData::BonusShowType::Shuffle);
   EXPECT_TRUE(row.rewardImage->GetNode().ActiveSelf());
   EXPECT_TRUE(row.rewardImage->Sprite().starts_with("Function/Shuffle")) << "a booster shows its own picture";
+  // Its mini copy, that rises as it is claimed, carries the same picture and its count.
+  EXPECT_EQ(row.rewardImageMini->Sprite(), row.rewardImage->Sprite());
+  EXPECT_EQ(row.rewardCountMini->Text(), " x " + std::to_string(Factory().Get(2)->BonusAmount));
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars
@@ -218,7 +222,7 @@ TEST_F(MileStoneScreenTest, ABoxOpensTheChestOfItsStageAndIsRecordedByTheChestsC
 
 TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToTheCup) {
   Open(200, kFinalStars);
-  view_->list->ScrollTo(0, true);
+  view_->List()->ScrollToRow(0);
   game_->Frames(3);
   ASSERT_TRUE(view_->finalItem);
   view_->CustomEnterEffect();
@@ -243,7 +247,7 @@ TEST_F(MileStoneScreenTest, TheFirstEntryWithTheFinalPrizeReachedFliesAStarToThe
 // it opens nothing; at 15000 the prize that has taken its place opens the cup's chest, whose claim pays once.
 TEST_F(MileStoneScreenTest, TheCupTakesTheTapThatCollectsTheFinalPrize) {
   Open(200, kFinalStars - 1);
-  view_->list->ScrollTo(0, true);
+  view_->List()->ScrollToRow(0);
   game_->Frames(3);
   ASSERT_TRUE(game_->TapReachable("cup")) << game_->Tree();
   game_->Wait(1);
@@ -251,7 +255,7 @@ TEST_F(MileStoneScreenTest, TheCupTakesTheTapThatCollectsTheFinalPrize) {
   game_->Quit();
 
   Open(200, kFinalStars);
-  view_->list->ScrollTo(0, true);
+  view_->List()->ScrollToRow(0);
   game_->Frames(3);
   view_->CustomEnterEffect();
   game_->Wait(4);
@@ -312,6 +316,41 @@ TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
   game_->Drag(*between, *between + engine::Vec2{0, 500});
   game_->Wait(1);
   EXPECT_NE(scroll.NormalizedPosition(), before);
+}
+
+// The buttons back to the current stage follow the scroll, on both screens: none while its row is in view,
+// DownBtn once the ladder has moved up past it toward the final prize, UpBtn once it has moved the other way; a tap
+// brings the row back.
+TEST_F(MileStoneScreenTest, TheUpAndDownButtonsFollowTheScrollBackToTheCurrentStage) {
+  for (const bool older : {false, true}) {
+    Open(200, 1850, older);
+    ASSERT_EQ(Factory().CurrentIndex(), 36);
+    const int currentRow = int(screen_->DataList().size()) - 1 - 36;
+    ASSERT_EQ(screen_->DataList()[size_t(currentRow)].Stage, 36);
+    engine::ScrollView& scroll = *screen_->scroll;
+    const auto buttons = [this] { return std::pair{screen_->UpBtn->ActiveSelf(), screen_->DownBtn->ActiveSelf()}; };
+    ASSERT_NE(screen_->List()->RowAt(currentRow), nullptr) << "the screen opens on the current stage";
+    EXPECT_EQ(buttons(), std::pair(false, false)) << older;
+    const float home = scroll.Offset();
+
+    const struct {
+      float by;
+      const char* button;
+      bool up, down;
+    } moves[] = {{-2400, "⬇️", false, true}, {2400, "⬆️", true, false}};
+    for (const auto& move : moves) {
+      scroll.ScrollToOffset(home + move.by);
+      game_->Frames(2);
+      EXPECT_EQ(screen_->List()->RowAt(currentRow), nullptr) << move.button << older;
+      EXPECT_EQ(buttons(), std::pair(move.up, move.down)) << move.button << older;
+      if (move.down && !older) Shot("milestone_down_button.png");
+      ASSERT_TRUE(game_->Tap(move.button));
+      game_->Frames(2);
+      EXPECT_NEAR(scroll.Offset(), home, 1) << move.button << older;
+      EXPECT_EQ(buttons(), std::pair(false, false)) << move.button << older;
+    }
+    game_->Quit();
+  }
 }
 
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
@@ -409,9 +448,18 @@ TEST_F(MileStoneScreenTest, TheOlderScreenRecordsAThemeAsItsAnnouncementOpensAnd
   game_->Wait(1);
   ASSERT_EQ(Claims().size(), claims + 1);
   EXPECT_NE(Claims().back().find("\"theme\""), std::string::npos) << Claims().back();
+  EXPECT_TRUE(announcement->VFX->ActiveSelf()) << "the theme template's own entrance has played";
   Shot("milestone_theme_older.png");
-  shell::UIManager::Instance().Pop();
+  // Its use button puts the won theme up at once; its close button then takes it away by its own exit.
+  ASSERT_TRUE(game_->Tap("Use"));
+  game_->Frames(2);
+  EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), theme.BonusAmount);
+  EXPECT_EQ(TopPanel<NewMileStoneTTPanel>(), announcement);
+  engine::Ref<engine::Node> page(&announcement->GetNode());
+  ASSERT_TRUE(game_->TapReachable(announcement->CloseBtn->GetNode().Name()));
   game_->Wait(1);
+  EXPECT_EQ(TopPanel<NewMileStoneTTPanel>(), nullptr);
+  EXPECT_FALSE(page) << "the closed announcement is released";
 
   // A coin row opens the reward panel; nothing is recorded until its claim raises the item channel.
   const MileStoneItemData& coins = *Factory().Get(1);
@@ -434,7 +482,10 @@ TEST_F(MileStoneScreenTest, AnOlderRowSwapsRewardAndDescriptionOnEvenStagesAndBa
   engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
   auto& row = *engine::Assets::Instance().Instantiate("Milestone/MileStoneItem", &canvas)->Get<MileStoneItem>();
   const engine::Vec2 reward = row.RewardGO->position, description = row.Description->GetNode().position;
+  row.UpdateItem(*Factory().Get(0));  // the start of the ladder has no block
+  EXPECT_FALSE(row.BlockGO->ActiveSelf());
   row.UpdateItem(*Factory().Get(2));
+  EXPECT_TRUE(row.BlockGO->ActiveSelf()) << "a reused row shows its block again";
   EXPECT_TRUE(row.PositionChanged());
   EXPECT_EQ(row.RewardGO->position, description);
   EXPECT_EQ(row.Description->GetNode().position, reward);
@@ -450,6 +501,18 @@ TEST_F(MileStoneScreenTest, AnOlderRowSwapsRewardAndDescriptionOnEvenStagesAndBa
   EXPECT_FLOAT_EQ(row.SliderValue(), 0.5f);
   EXPECT_TRUE(row.CurrentStage());
   EXPECT_TRUE(row.Bubbles[1]->GetNode().ActiveSelf());
+  // A picture-set stage shows the set's pictures, emoji drawn as on the board.
+  const MileStoneItemData& tiles = *Factory().Get(10);
+  ASSERT_EQ(tiles.Type, MileStoneItemData::BonusShowType::Tile);
+  row.UpdateItem(tiles);
+  EXPECT_TRUE(row.TilesGO->ActiveSelf());
+  for (const auto& picture : row.tileSprites) {
+    auto* glyph = picture->GetNode().Get<engine::Label>();
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_TRUE(glyph->Enabled() || picture->Enabled()) << "a picture, drawn one way or the other";
+    EXPECT_TRUE(!glyph->Text().empty() || !picture->Sprite().empty());
+  }
+  row.UpdateItem(*Factory().Get(4));
   // A claimable older row shows its circle and takes the tap; a collected one its tick.
   game_->Frames(3);
   EXPECT_TRUE(row.Circle->ActiveSelf());
@@ -462,9 +525,9 @@ TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictory
   game_->Wait(1.5f);
   auto* dialog = TopPanel<MileStoneDialog>();
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(dialog->scrollList);
-  EXPECT_EQ(dialog->scrollList->ActiveItemCount(), 0);
-  EXPECT_FALSE(dialog->scrollList->LevelMask->ActiveSelf());
+  ASSERT_TRUE(dialog->mileStoneView);
+  EXPECT_EQ(dialog->mileStoneView->ActiveItemCount(), 0);
+  EXPECT_FALSE(dialog->mileStoneView->LevelMask->ActiveSelf());
   engine::Node& canvas = kit::CanvasRoot("FloatTest", 30);
   engine::Node* widget = engine::Assets::Instance().Instantiate("FloatPanel/MileStoneFloatPanel", &canvas);
   ASSERT_NE(widget, nullptr);

@@ -10,14 +10,23 @@ namespace engine {
 
 ScrollView* RecyclingList::View() const { return GetNode().Get<ScrollView>(); }
 
+Node* RecyclingList::Content() const {
+  ScrollView* v = View();
+  return v ? v->content.Get() : nullptr;
+}
+
+float RecyclingList::ViewportHeight() const { return GetNode().LocalRect().Height(); }
+
 void RecyclingList::SetCount(int count) {
   count_ = std::max(0, count);
   tops_.assign(static_cast<size_t>(count_) + 1, 0.f);
   for (int i = 0; i < count_; ++i) tops_[i + 1] = tops_[i] + std::max(0.f, extent(i));
-  if (ScrollView* v = View())
-    if (Node* content = v->content.Get())
-      content->size.y = tops_.back() - (content->LocalRect().Height() - content->size.y);
-  Layout(true);
+  UpdateContentHeight();
+  ReorganiseContent(true);
+}
+
+void RecyclingList::UpdateContentHeight() {
+  if (Node* content = Content()) content->size.y = tops_.back() - (content->LocalRect().Height() - content->size.y);
 }
 
 float RecyclingList::RowTop(int index) const {
@@ -25,16 +34,24 @@ float RecyclingList::RowTop(int index) const {
   return tops_[static_cast<size_t>(std::clamp(index, 0, count_))];
 }
 
-void RecyclingList::Refresh() { Layout(true); }
+void RecyclingList::Refresh() { ReorganiseContent(true); }
 
-void RecyclingList::ScrollTo(int index, bool center) {
+float RecyclingList::GetRowScrollPosition(int index, ScrollPos type) const {
+  ScrollView* v = View();
+  if (!v || count_ == 0 || v->Range() <= 0) return 0;
+  index = std::clamp(index, 0, count_ - 1);
+  const float free = ViewportHeight() - extent(index);
+  float offset = RowTop(index);
+  if (type == ScrollPos::Centre) offset -= free * 0.5f;
+  if (type == ScrollPos::Bottom) offset -= free;
+  return std::clamp(offset / v->Range(), 0.f, 1.f);
+}
+
+void RecyclingList::ScrollToRow(int index, ScrollPos type) {
   ScrollView* v = View();
   if (!v || count_ == 0) return;
-  index = std::clamp(index, 0, count_ - 1);
-  float target = RowTop(index);
-  if (center) target -= (GetNode().LocalRect().Height() - extent(index)) * 0.5f;
-  v->ScrollToOffset(target);
-  Layout(false);
+  v->SetNormalizedPosition(GetRowScrollPosition(index, type));
+  ReorganiseContent(false);
 }
 
 Node* RecyclingList::RowAt(int index) const {
@@ -44,20 +61,39 @@ Node* RecyclingList::RowAt(int index) const {
 }
 
 void RecyclingList::Update() {
-  if (ScrollView* v = View(); v && v->Offset() != lastOffset_) Layout(false);
+  if (ScrollView* v = View(); v && v->Offset() != lastOffset_) ReorganiseContent(false);
 }
 
-void RecyclingList::Layout(bool rebindAll) {
+void RecyclingList::ReorganiseContent(bool clearContents) {
   ScrollView* v = View();
-  Node* content = v ? v->content.Get() : nullptr;
-  if (!content || !create || !bind) return;
+  if (!v) return;
   const float offset = v->Offset();
-  lastOffset_ = offset;
-  const float height = GetNode().LocalRect().Height();
+  const float height = ViewportHeight();
   // Rows from the one at the top edge to the one at the bottom edge, one spare either side.
   auto first =
       static_cast<int>(std::upper_bound(tops_.begin(), tops_.end(), std::max(0.f, offset)) - tops_.begin()) - 2;
   auto last = static_cast<int>(std::upper_bound(tops_.begin(), tops_.end(), offset + height) - tops_.begin());
+  ShowRows(first, last, clearContents);
+}
+
+void RecyclingList::UpdateChild(Node& row, int index) {
+  Node* content = Content();
+  if (!content) return;
+  row.pivot = {0.5f, 1};
+  PlaceInSlot(row, 0, RowTop(index), {content->LocalRect().Width(), extent(index)});
+  row.anchorMin = {0, 1};
+  row.anchorMax = {1, 1};
+  row.size.x = 0;
+  row.position.x = 0;
+  bind(row, index);
+}
+
+void RecyclingList::ShowRows(int first, int last, bool rebindAll) {
+  ScrollView* v = View();
+  Node* content = Content();
+  if (!content) return;
+  lastOffset_ = v->Offset();
+  if (!create || !bind) return;
   first = std::max(0, first);
   last = std::min(count_ - 1, last);
 
@@ -91,13 +127,7 @@ void RecyclingList::Layout(bool rebindAll) {
     }
     Node& n = *row->node;
     n.SetActive(true);
-    n.pivot = {0.5f, 1};
-    PlaceInSlot(n, 0, RowTop(i), {content->LocalRect().Width(), extent(i)});
-    n.anchorMin = {0, 1};
-    n.anchorMax = {1, 1};
-    n.size.x = 0;
-    n.position.x = 0;
-    if (fresh) bind(n, i);
+    if (fresh) UpdateChild(n, i);
   }
   for (Row* r : spare)
     if (Node* n = r->node.Get()) n->SetActive(false);

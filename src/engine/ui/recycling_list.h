@@ -1,5 +1,6 @@
 // A vertical list over a ScrollView that keeps only the rows in view (and one to spare at each end) and hands a
-// leaving row to the next index that comes into view. Rows may differ in height and kind.
+// leaving row to the next index that comes into view. Rows may differ in height and kind. A list of another
+// geometry (a fixed header above the rows, a margin below them) derives from it and replaces the hooks below.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,9 @@ class ScrollView;
 
 class RecyclingList : public Component {
  public:
+  // Where a row is brought to in the view.
+  enum class ScrollPos { Top, Centre, Bottom };
+
   // The height of row `index`, canvas units.
   std::function<float(int index)> extent = [](int) { return 100.f; };
   // Rows of one kind are recycled among themselves; a kind is any small number.
@@ -29,18 +33,30 @@ class RecyclingList : public Component {
   int Count() const { return count_; }
   // Rebinds the rows in view (after their data changed).
   void Refresh();
-  // Scrolls so that row `index` starts at the top, or is centred.
-  void ScrollTo(int index, bool center = false);
+  // The scroll view's normalised position (0 at the top) that brings row `index` to `type`'s place in the view,
+  // and the move there, at once.
+  virtual float GetRowScrollPosition(int index, ScrollPos type) const;
+  virtual void ScrollToRow(int index, ScrollPos type = ScrollPos::Top);
   float RowTop(int index) const;  // from the content's top, canvas units
   // The row showing `index`, if it is in view.
   Node* RowAt(int index) const;
 
  protected:
   void Update() override;
+  // Sizes the content to hold the rows.
+  virtual void UpdateContentHeight();
+  // Works out the rows the view needs and shows them (ShowRows); `clearContents` fills every one of them again.
+  virtual void ReorganiseContent(bool clearContents);
+  // Places a row shown for `index` and fills it through `bind`.
+  virtual void UpdateChild(Node& row, int index);
+  // Shows rows first to last (clamped to the list), reusing the rows of indices that left them; only a row that
+  // takes a new index is handed to UpdateChild, unless `rebindAll`.
+  void ShowRows(int first, int last, bool rebindAll);
+  ScrollView* View() const;
+  Node* Content() const;
+  float ViewportHeight() const;
 
  private:
-  void Layout(bool rebindAll);
-  ScrollView* View() const;
   int count_ = 0;
   std::vector<float> tops_;  // prefix sums of the extents
   struct Row {

@@ -69,21 +69,26 @@ void BuildRow(Node& root) {
   kit::Slab(bubble, kit::Teal, {.radius = 30, .lip = 4, .gloss = 0.2f}).raycastTarget = false;
   row.starCount = &kit::Figure(kit::Fill(bubble, "stars", 6), "0", {.size = 36, .on = kit::On::Colour});
   row.bubble = &bubble;
-  // The card with the reward.
-  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {760, 250}, {90, 0});
+  // The card with the reward, from beside the track to near the right edge, so that it fits a narrower page too.
+  constexpr float left = 250, right = 30;
+  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {-(left + right), 250}, {(left - right) / 2, 0});
+  card.anchorMin.x = 0;
+  card.anchorMax.x = 1;
   kit::Card(card);
   Node& icon = kit::Place(card, "icon", {0, 0.5f}, {170, 170}, {30, 0});
   row.rewardImage = &icon.Add<engine::Image>();
   row.rewardImage->preserveAspect = true;
   Node& emoji = kit::Place(card, "emoji", {0, 0.5f}, {170, 170}, {30, 0});
   kit::Figure(emoji, "", {.size = 110});
-  row.rewardDescText = &kit::Figure(kit::Place(card, "desc", {0, 0.5f}, {270, 80}, {215, 0}), "",
-                                    {.size = kit::type::Body, .align = engine::HAlign::Left});
+  // The description takes the room between the icon and the claim button, on two lines when it needs them.
+  Node& desc = kit::Place(card, "desc", {0, 0.5f}, {-(215 + 265), 110}, {215, 0});
+  desc.anchorMax.x = 1;
+  row.rewardDescText = &kit::Figure(desc, "", {.size = kit::type::Body, .align = engine::HAlign::Left, .wrap = true});
   Node& claim = kit::Place(card, "claim", {1, 0.5f}, {220, 120}, {-30, 0});
   row.claimObject = &claim;
   auto& claimButton = kit::Button(claim, "Claim", kit::Leaf, {.size = {220, 120}, .textSize = 44});
   row.collectBtn = &claimButton;
-  row.redPointImg = &kit::Badge(claim);
+  row.redPointImg = &kit::Badge(claimButton.GetNode());  // goes with the button where a stage has none
   Node& done = kit::Place(card, "done", {1, 0.5f}, {120, 120}, {-80, 0});
   kit::Picture(done, "ui/check").raycastTarget = false;
   done.SetActive(false);
@@ -96,9 +101,16 @@ void BuildRow(Node& root) {
   shade.raycastTarget = false;
   kit::Picture(kit::Place(mask, "lock", {1, 0.5f}, {90, 90}, {-95, 0}), "ui/lock").raycastTarget = false;
   row.maskImg = &mask;
-  Node& mini = kit::Place(card, "mini", {0, 0.5f}, {120, 120}, {55, 40});
+  // The mini reward over the icon: its picture and its count rise and fade as it is claimed.
+  Node& mini = kit::Place(card, "mini", {0, 0.5f}, {260, 100}, {55, 40});
   mini.Add<engine::CanvasGroup>().alpha = 0;
-  kit::Figure(mini, "+", {.size = 60, .on = kit::On::Colour});
+  Node& miniIcon = kit::Place(mini, "icon", {0, 0.5f}, {100, 100});
+  row.rewardImageMini = &miniIcon.Add<engine::Image>();
+  row.rewardImageMini->preserveAspect = true;
+  row.rewardImageMini->raycastTarget = false;
+  kit::Figure(kit::Place(mini, "emoji", {0, 0.5f}, {100, 100}), "", {.size = 64});
+  row.rewardCountMini = &kit::Figure(kit::Place(mini, "count", {0, 0.5f}, {160, 70}, {100, 0}), "",
+                                     {.size = 40, .on = kit::On::Colour, .align = engine::HAlign::Left});
   row.miniObject = &mini;
 }
 
@@ -173,8 +185,8 @@ void BuildFinal(Node& root) {
 
 // The ladder both screens share: the list under the title, the up and down buttons back to the current stage, and
 // the lock cover below level 13.
-template <class View>
-View& BuildLadder(Node& root) {
+template <class View, class List>
+View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   Stretch(root);
   root.Add<engine::CanvasGroup>();
   auto& view = root.Add<View>();
@@ -192,20 +204,19 @@ View& BuildLadder(Node& root) {
   content.size = {0, 0};
   scroll.content = &content;
   view.scroll = &scroll;
-  view.list = &viewport.Add<engine::RecyclingList>();
+  view.*list = &viewport.Add<List>();
   Node& top = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -80});
   kit::Slab(top, kit::Coral, {.radius = 34});
   kit::Text(kit::Fill(top, "text", 10), "Milestones", {.size = kit::type::Title, .on = kit::On::Colour});
   auto& up = kit::IconButton(kit::Place(root, "up", {1, 1}, {130, 130}, {-100, -240}), "⬆️", kit::Teal);
   auto& down = kit::IconButton(kit::Place(root, "down", {1, 0}, {130, 130}, {-100, 240}), "⬇️", kit::Teal);
+  // Both go back to the current stage; the list's scroll then sets them again.
   up.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();
-    view.UpdateButtons();
     services::AnalysisUtil::Instance().Send_milestone_up();
   });
   down.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();
-    view.UpdateButtons();
     services::AnalysisUtil::Instance().Send_milestone_down();
   });
   view.DownBtn = down.GetNode().Parent();
@@ -226,7 +237,7 @@ View& BuildLadder(Node& root) {
 }
 
 void BuildScreen(Node& root) {
-  auto& view = BuildLadder<MileStoneView_V2>(root);
+  auto& view = BuildLadder(root, &MileStoneView_V2::_mileStoneListViewV2);
   // The curtain: ribbon ends come down beside the title as the screen enters.
   Node& curtainNode = kit::Place(root, "curtain", {0.5f, 1}, {1000, 170}, {0, -80});
   auto& curtain = curtainNode.Add<MileStoneTopCurtain>();
@@ -257,6 +268,20 @@ void BuildScreen(Node& root) {
   view.secondTargetObject = &second;
   view.trailTargetObject = &target;
   view.BoomEffect = &boom;
+}
+
+// A picture-set preview cell's picture: an image for art, a label for a picture that is an emoji (as on the board).
+engine::Image& TilePicture(Node& cell, float inset = 14, float size = 72) {
+  Node& picture = kit::Fill(cell, "picture", inset);
+  auto& image = picture.Add<engine::Image>();
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  auto& emoji = picture.Add<engine::Label>();
+  emoji.SetFamily("Noto Color Emoji");
+  emoji.size = size;
+  emoji.raycastTarget = false;
+  emoji.SetEnabled(false);
+  return image;
 }
 
 // ---- the older screen ----------------------------------------------------------------------------------------------
@@ -328,9 +353,7 @@ void BuildRowA(Node& root) {
     Node& cell = kit::Place(tiles, "tile" + std::to_string(i), {0.5f, 0.5f}, {84, 92},
                             {float(i - 1) * 62, i == 1 ? 18.f : -8.f});
     kit::Slab(cell, kit::Paper, {.radius = 14, .lip = 5}).raycastTarget = false;
-    auto& picture = kit::Fill(cell, "picture", 8).Add<engine::Image>();
-    picture.preserveAspect = true;
-    row.tileSprites.push_back(&picture);
+    row.tileSprites.push_back(&TilePicture(cell, 8, 54));
   }
   tiles.SetActive(false);
   row.TilesGO = &tiles;
@@ -364,8 +387,8 @@ void BuildRowA(Node& root) {
 void BuildFinalA(Node& root) { BuildCup(root, root.Add<MileStoneFinalButton>()); }
 
 void BuildScreenA(Node& root) {
-  auto& view = BuildLadder<MileStoneView>(root);
-  view.rowHeight = 290;
+  auto& view = BuildLadder(root, &MileStoneView::scrollList);
+  view.scrollList->rowHeight = 290;
 }
 
 void BuildDialogA(Node& root) {
@@ -377,8 +400,8 @@ void BuildDialogA(Node& root) {
   backdrop.style.shadowColor = {0, 0, 0, 0};
   kit::Picture(kit::Fill(root, "art"), "backgrounds/home").raycastTarget = false;
   if (Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root)) {
-    dialog.scrollList = screen->Get<MileStoneView>();
-    if (dialog.scrollList) dialog.scrollList->inDialog = true;
+    dialog.mileStoneView = screen->Get<MileStoneView>();
+    if (dialog.mileStoneView) dialog.mileStoneView->inDialog = true;
   }
   auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
   back.OnClick.Add(&dialog, &MileStoneDialog::OnBack);
@@ -428,25 +451,15 @@ void BuildDialog(Node& root) {
   back.OnClick.Add(&dialog, &MileStoneDialogV2::OnBack);
 }
 
-// A picture-set preview cell's picture: an image for art, a label for a picture that is an emoji (as on the board).
-engine::Image& TilePicture(Node& cell) {
-  Node& picture = kit::Fill(cell, "picture", 14);
-  auto& image = picture.Add<engine::Image>();
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  auto& emoji = picture.Add<engine::Label>();
-  emoji.SetFamily("Noto Color Emoji");
-  emoji.size = 72;
-  emoji.raycastTarget = false;
-  emoji.SetEnabled(false);
-  return image;
-}
-
 void BuildAnnouncement(Node& root, bool theme) {
   auto& panel = root.Add<NewMileStoneTTPanel>();
   panel.isTheme = theme;
   panel.isTile = !theme;
-  auto card = kit::Dialog(root, panel, {.title = theme ? "New Themes" : "New Tiles"});
+  auto card = kit::Dialog(root, panel, {.title = theme ? "New Themes" : "New Tiles", .close = theme});
+  // The frame's clips, under this template's own triggers.
+  const std::string kind = theme ? "theme" : "tile";
+  card.animator->AddTransition({.to = "Enter", .conditions = {{kind + "Enter"}}});
+  card.animator->AddTransition({.to = "Exit", .conditions = {{kind + "Exit"}}});
   Node& picture = card.Row(380, "picture");
   Node& vfx = kit::Place(picture, "vfx", {0.5f, 0.5f}, {420, 420});
   kit::Glow(vfx, 420, true);
@@ -466,10 +479,11 @@ void BuildAnnouncement(Node& root, bool theme) {
     }
   }
   if (theme) {
-    card.Button("Use", kit::Leaf).OnClick.Add(&panel, &NewMileStoneTTPanel::OnUse);
-    card.Button("Themes", kit::Teal).OnClick.Add(&panel, &NewMileStoneTTPanel::OnCheck);
+    panel.RightBtn = &card.Button("Use", kit::Leaf);
+    panel.LeftBtn = &card.Button("Themes", kit::Teal);
+    panel.CloseBtn = card.close;
   } else {
-    card.Button("OK", kit::Leaf).OnClick.Add(&panel, [] { shell::UIManager::Instance().Pop(); });
+    panel.CloseBtn = &card.Button("OK", kit::Leaf);
   }
 }
 

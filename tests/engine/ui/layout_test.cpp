@@ -164,7 +164,7 @@ TEST_F(LayoutTest, RecyclingListKeepsOnlyRowsInViewAndRebindsOnScroll) {
   list.SetCount(1000);
   EXPECT_FLOAT_EQ(content.LocalRect().Height(), 100 * 200 + 900 * 100);
   EXPECT_LE(created, 9);
-  list.ScrollTo(500);
+  list.ScrollToRow(500);
   Frames(1);
   Node* row = list.RowAt(500);
   ASSERT_NE(row, nullptr);
