@@ -36,6 +36,7 @@ class FaultyEnv final : public engine::Env {
     return real->WriteAtomic(p, data);
   }
   engine::IoResult Append(const engine::Path& p, std::string_view data) override { return real->Append(p, data); }
+  engine::AppendOpening OpenAppend(const engine::Path& p) override { return real->OpenAppend(p); }
   engine::IoResult Remove(const engine::Path& p) override { return real->Remove(p); }
   engine::IoResult Rename(const engine::Path& a, const engine::Path& b) override { return real->Rename(a, b); }
   engine::IoResult Copy(const engine::Path& a, const engine::Path& b) override {

@@ -15,6 +15,10 @@ namespace device {
 using JournalValue = std::variant<std::monostate, bool, int64_t, double, std::string>;
 using JournalParams = std::vector<std::pair<std::string, JournalValue>>;
 
+// The journal's line of one message: {"service","kind","name","params"} in compact JSON, parameters in their order.
+std::string JournalLine(std::string_view service, std::string_view kind, std::string_view name,
+                        const JournalParams& params = {});
+
 // Appends the line to the current run's journal; parameters keep their order.
 void NoteSent(std::string_view service, std::string_view kind, std::string_view name, const JournalParams& params = {});
 

@@ -17,6 +17,7 @@ constexpr int kMaxChainedTransitions = 8;
 }  // namespace
 
 void Animator::AddState(std::string name, ClipPtr clip, std::optional<bool> loop, float stateSpeed) {
+  settled_ = false;
   if (const int i = Find(name); i >= 0) {
     states_[static_cast<size_t>(i)] = {std::move(name), std::move(clip), loop, stateSpeed};
     return;
@@ -24,13 +25,17 @@ void Animator::AddState(std::string name, ClipPtr clip, std::optional<bool> loop
   states_.push_back({std::move(name), std::move(clip), loop, stateSpeed});
 }
 
-void Animator::AddTransition(AnimatorTransition transition) { transitions_.push_back(std::move(transition)); }
+void Animator::AddTransition(AnimatorTransition transition) {
+  settled_ = false;
+  transitions_.push_back(std::move(transition));
+}
 
 bool Animator::HasState(std::string_view name) const { return Find(name) >= 0; }
 
 void Animator::SetStateClip(std::string_view name, ClipPtr clip, std::optional<bool> loop) {
   const int i = Find(name);
   if (i < 0) return;
+  settled_ = false;
   auto& s = states_[static_cast<size_t>(i)];
   s.clip = std::move(clip);
   s.loop = loop;
@@ -52,6 +57,7 @@ bool Animator::Loops(const State& s) const { return s.clip && s.loop.value_or(s.
 // --- parameters --------------------------------------------------------------------------------------------------
 
 void Animator::Set(std::string_view name, Parameter::Kind kind, float value) {
+  settled_ = false;
   auto it = parameters_.find(name);
   if (it == parameters_.end()) it = parameters_.emplace(std::string(name), Parameter{kind, 0}).first;
   it->second = {kind, value};
@@ -134,6 +140,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::Queue(std::string_view state) {
+  settled_ = false;
   if (queue_.empty())
     if (const State* s = Current()) queueAt_ = QueueTime(*s);
   queue_.emplace_back(state);
@@ -141,6 +148,7 @@ void Animator::Queue(std::string_view state) {
 
 void Animator::Enter(int index, float normalizedTime) {
   const uint64_t entry = ++entry_;
+  settled_ = false;
   if (const State* old = Current()) {
     const std::string name = old->name;
     OnStateExit.Raise(name);
@@ -159,7 +167,22 @@ void Animator::Enter(int index, float normalizedTime) {
   OnStateEnter.Raise(s.name);
 }
 
+// Whether time alone can change what the transitions take: a queued state moves on at a time, and an exit time is
+// crossed while the clip plays (a state without a clip, or one whose clip has played to its end and stays there,
+// stands still at a normalised time of 1).
+bool Animator::WaitsOnTime(const State& s) const {
+  if (!queue_.empty()) return true;
+  if (!s.clip || (!Loops(s) && time_ >= s.clip->Length())) return false;
+  return std::any_of(transitions_.begin(), transitions_.end(),
+                     [&s](const auto& t) { return t.exitTime && (t.from.empty() || t.from == s.name); });
+}
+
+double Animator::Later(const State& s, double from, float seconds) const {
+  return from + static_cast<double>(seconds) * std::max(speed, 0.f) * std::max(s.speed, 0.f);
+}
+
 void Animator::Transitions() {
+  if (settled_) return;
   for (int chained = 0; chained < kMaxChainedTransitions; ++chained) {
     const State* current = Current();
     if (!current) return;
@@ -182,7 +205,10 @@ void Animator::Transitions() {
       }
       if (taken >= 0) break;
     }
-    if (taken < 0) return;
+    if (taken < 0) {
+      settled_ = !WaitsOnTime(*current);
+      return;
+    }
     const AnimatorTransition t = transitions_[static_cast<size_t>(taken)];
     for (const auto& c : t.conditions) {
       auto it = parameters_.find(c.parameter);
@@ -198,6 +224,12 @@ void Animator::Advance(float seconds) {
     Enter(0, 0);
   }
   Transitions();
+  if (const State* still = Current(); settled_ && !still->clip) {
+    // Nothing to pose, cross or take: only the state's time moves on.
+    time_ = Later(*still, time_, seconds);
+    fresh_ = false;
+    return;
+  }
   const State s = *Current();  // callbacks below may add states and move the list
   const uint64_t entry = entry_;
   const double length = s.clip ? s.clip->Length() : 0.0;
@@ -205,7 +237,7 @@ void Animator::Advance(float seconds) {
   const double from = time_;
   const bool included = fresh_;
   fresh_ = false;
-  double to = from + static_cast<double>(seconds) * std::max(speed, 0.f) * std::max(s.speed, 0.f);
+  double to = Later(s, from, seconds);
   if (!loops && s.clip) to = std::min(to, length);
   time_ = to;
   if (s.clip) {

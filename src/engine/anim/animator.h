@@ -116,6 +116,8 @@ class Animator : public detail::ClipComponent {
   double ExactNormalizedTime(const State& s) const;
   void Set(std::string_view name, Parameter::Kind kind, float value);
   const Parameter* Get(std::string_view name) const;
+  bool WaitsOnTime(const State& s) const;
+  double Later(const State& s, double from, float seconds) const;
 
   std::vector<State> states_;
   std::vector<AnimatorTransition> transitions_;
@@ -128,6 +130,9 @@ class Animator : public detail::ClipComponent {
   double time_ = 0;     // seconds since the state was entered, at the state's speed
   bool fresh_ = true;   // no step since entering: events at the entry time are still due
   bool endRaised_ = false;
+  // The last look at the transitions took none, and nothing that they read has changed since: the parameters, the
+  // states, the transitions, the queue and the state playing; nor, while it matters (WaitsOnTime), the time.
+  bool settled_ = false;
   ClipPlayer player_;
 };
 

@@ -57,7 +57,7 @@ PropertyValue Sample(const Track& track, float time) {
 
 void CrossEvents(const Clip& clip, bool loop, double from, double to, bool fromIncluded,
                  const std::function<bool(const ClipEvent&)>& fire) {
-  if (clip.events.empty() || to < from) return;
+  if (clip.events.empty() || to < from || (to == from && !fromIncluded)) return;  // an empty span holds no event
   std::vector<const ClipEvent*> sorted;
   for (const auto& e : clip.events) sorted.push_back(&e);
   // Equal times keep the clip's order (the pointers are in it).
@@ -133,8 +133,10 @@ struct ClipComponents {
   }
   void Step() {
     const FrameTime& time = Application::Current().Time();
+    bool gone = false;
     for (size_t i = 0; i < list.size(); ++i) {  // ones made meanwhile join at the end
       ClipComponent* c = list[i].Alive();
+      gone = gone || !c;
       if (!c || !c->IsActiveAndEnabled()) continue;
       try {
         c->Advance(c->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
@@ -142,7 +144,8 @@ struct ClipComponents {
         ReportException(std::current_exception(), "animator");
       }
     }
-    std::erase_if(list, [](const auto& r) { return !r; });
+    // One destroyed after its turn goes at the next step.
+    if (gone) std::erase_if(list, [](const auto& r) { return !r; });
   }
 };
 

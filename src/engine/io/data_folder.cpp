@@ -43,22 +43,33 @@ IoResult Journal::Append(std::string_view line) {
   entry += line;
   entry += '\n';
   if (size_ > 0 && size_ + entry.size() > cap_) {
+    out_.reset();  // the handle would follow the file to its new name
     if (auto moved = env_.Rename(file_, previous_); !moved) return moved;
     size_ = 0;
     entry.erase(0, tornTail_ ? 1 : 0);
     tornTail_ = false;
   }
-  IoResult result = env_.Append(file_, entry);
+  IoResult result = Write(entry);
   if (result) {
     size_ += entry.size();
     tornTail_ = false;
   } else {
     // Part of the entry may have reached the file: look again, so the next entry starts on a line of its own.
+    out_.reset();
     const auto text = env_.Read(file_);
     size_ = text ? text->size() : 0;
     tornTail_ = text && !text->empty() && text->back() != '\n';
   }
   return result;
+}
+
+IoResult Journal::Write(std::string_view entry) {
+  if (!out_) {
+    auto opened = env_.OpenAppend(file_);
+    if (!opened.file) return IoResult::Fail(std::move(opened.error));
+    out_ = std::move(opened.file);
+  }
+  return out_->Append(entry);
 }
 
 }  // namespace engine

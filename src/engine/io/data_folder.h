@@ -53,17 +53,22 @@ class Journal {
   static constexpr uint64_t kDefaultCap = uint64_t{1024} * 1024;
 
   // Appends to `file`; once a line would take it past `capBytes`, the file moves to `file`.1 (replacing the one
-  // there) and a new one begins, so the journal never holds much more than twice the cap. Main thread only.
+  // there) and a new one begins, so the journal never holds much more than twice the cap. The file is held open
+  // from the first line on; each line reaches the system before Append returns, so a killed game keeps every
+  // line it wrote. Main thread only.
   Journal(Env& env, Path file, uint64_t capBytes = kDefaultCap);
 
   // One JSON text, without line ends of its own.
   IoResult Append(std::string_view line);
 
  private:
+  IoResult Write(std::string_view entry);
+
   Env& env_;
   Path file_;
   Path previous_;
   uint64_t cap_;
+  std::unique_ptr<AppendFile> out_;  // closed around a rotation and after a failed write, opened again at need
   uint64_t size_ = 0;
   bool tornTail_ = false;  // the file ends in a line cut short; the next line starts on a line of its own
 };

@@ -27,6 +27,21 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
+// A file held open for appending, for a writer of many small entries (the journal) that should not open and close
+// the file for each. Every Append goes to the file's end and is handed to the system before it returns, so a
+// process killed afterwards loses none of it; like Env::Append it is not synced. A handle follows its file when the
+// file is renamed and, once the file is removed, creates it anew at the path it opened. Closed when destroyed.
+class AppendFile {
+ public:
+  virtual ~AppendFile() = default;
+  virtual IoResult Append(std::string_view data) = 0;
+};
+
+struct AppendOpening {
+  std::unique_ptr<AppendFile> file;  // absent on failure
+  std::string error;                 // why, for the log
+};
+
 class Env {
  public:
   virtual ~Env() = default;
@@ -43,6 +58,8 @@ class Env {
   // or the new one, never a torn one.
   virtual IoResult WriteAtomic(const Path& path, std::string_view data) = 0;
   virtual IoResult Append(const Path& path, std::string_view data) = 0;
+  // Opens the file (creating it when missing) for appending through the handle returned.
+  virtual AppendOpening OpenAppend(const Path& path) = 0;
   virtual IoResult Remove(const Path& path) = 0;  // a missing file is not an error
   virtual IoResult Rename(const Path& from, const Path& to) = 0;
   virtual IoResult Copy(const Path& from, const Path& to) = 0;

@@ -33,8 +33,15 @@ struct MemoryEnv::State {
   std::array<int, kOps> failures{};
   std::optional<uint64_t> tear;
   std::map<std::pair<Op, std::string>, uint64_t> calls;
-  std::map<std::string, uint64_t> locks;  // path -> token of the lock that holds it
+  std::map<std::string, uint64_t> locks;      // path -> token of the lock that holds it
+  std::map<uint64_t, std::string> appending;  // token of an open append handle -> the path its file has now
   uint64_t nextToken = 1;
+
+  // Takes the injected failure of `op` if one is pending; counts the call.
+  bool Injected(Op op, const Path& path);
+  IoResult WriteLocked(const Path& path, std::string_view data, bool append);
+  IoResult CheckParent(const Path& path) const;
+  uint64_t UsedLocked() const;
 };
 
 class MemoryEnv::MemoryLock final : public FileLock {
@@ -51,6 +58,32 @@ class MemoryEnv::MemoryLock final : public FileLock {
 
  private:
   std::weak_ptr<State> state_;
+  std::string key_;
+  uint64_t token_;
+};
+
+// Appends at the path its file has now: Rename moves it along, and once the file is gone it starts one anew at the
+// path it opened, as the real handle does.
+class MemoryEnv::MemoryAppendFile final : public AppendFile {
+ public:
+  MemoryAppendFile(std::shared_ptr<State> state, std::string key, uint64_t token)
+      : state_(std::move(state)), key_(std::move(key)), token_(token) {}
+  ~MemoryAppendFile() override {
+    std::lock_guard lock(state_->mutex);
+    state_->appending.erase(token_);
+  }
+  MemoryAppendFile(const MemoryAppendFile&) = delete;
+  MemoryAppendFile& operator=(const MemoryAppendFile&) = delete;
+
+  IoResult Append(std::string_view data) override {
+    std::lock_guard lock(state_->mutex);
+    std::string& at = state_->appending[token_];
+    if (!state_->live.contains(at)) at = key_;
+    return state_->WriteLocked(at, data, true);
+  }
+
+ private:
+  std::shared_ptr<State> state_;
   std::string key_;
   uint64_t token_;
 };
@@ -96,33 +129,33 @@ uint64_t MemoryEnv::Calls(Op op, const std::optional<Path>& path) const {
 
 uint64_t MemoryEnv::UsedBytes() const {
   std::lock_guard lock(state_->mutex);
-  return UsedLocked();
+  return state_->UsedLocked();
 }
 
-uint64_t MemoryEnv::UsedLocked() const {
+uint64_t MemoryEnv::State::UsedLocked() const {
   uint64_t used = 0;
-  for (const auto& [key, data] : state_->live) used += data.size();
+  for (const auto& [key, data] : live) used += data.size();
   return used;
 }
 
-bool MemoryEnv::Injected(Op op, const Path& path) {
-  ++state_->calls[{op, Key(path)}];
-  int& pending = state_->failures[static_cast<size_t>(op)];
+bool MemoryEnv::State::Injected(Op op, const Path& path) {
+  ++calls[{op, Key(path)}];
+  int& pending = failures[static_cast<size_t>(op)];
   if (pending <= 0) return false;
   --pending;
   return true;
 }
 
-IoResult MemoryEnv::CheckParent(const Path& path) const {
+IoResult MemoryEnv::State::CheckParent(const Path& path) const {
   const std::string key = Key(path);
-  if (state_->folders.contains(key)) return IoResult::Fail(key + ": is a folder");
-  if (!state_->folders.contains(ParentKey(key))) return IoResult::Fail(key + ": no such folder");
+  if (folders.contains(key)) return IoResult::Fail(key + ": is a folder");
+  if (!folders.contains(ParentKey(key))) return IoResult::Fail(key + ": no such folder");
   return IoResult::Ok();
 }
 
 std::optional<std::string> MemoryEnv::Read(const Path& path) {
   std::lock_guard lock(state_->mutex);
-  if (Injected(Op::Read, path)) return std::nullopt;
+  if (state_->Injected(Op::Read, path)) return std::nullopt;
   auto it = state_->live.find(Key(path));
   if (it == state_->live.end()) return std::nullopt;
   return it->second;
@@ -141,24 +174,24 @@ std::optional<uint64_t> MemoryEnv::Size(const Path& path) {
   return it->second.size();
 }
 
-IoResult MemoryEnv::WriteLocked(const Path& path, std::string_view data, bool append) {
+IoResult MemoryEnv::State::WriteLocked(const Path& path, std::string_view data, bool append) {
   if (Injected(append ? Op::Append : Op::Write, path))
     return IoResult::Fail((append ? "append " : "write ") + Key(path) + ": injected failure");
   if (auto parent = CheckParent(path); !parent) return parent;
-  std::string& file = state_->live[Key(path)];
+  std::string& file = live[Key(path)];
   if (!append) file.clear();  // truncated first, as open(O_TRUNC) does
   uint64_t keep = data.size();
   std::string why;
-  if (state_->tear) {
-    if (*state_->tear < keep) {
-      keep = *state_->tear;
+  if (tear) {
+    if (*tear < keep) {
+      keep = *tear;
       why = "torn";
     }
-    state_->tear.reset();
+    tear.reset();
   }
-  if (state_->capacity) {
+  if (capacity) {
     const uint64_t used = UsedLocked();
-    const uint64_t room = used < *state_->capacity ? *state_->capacity - used : 0;
+    const uint64_t room = used < *capacity ? *capacity - used : 0;
     if (room < keep) {
       keep = room;
       why = "no space left on device";
@@ -171,28 +204,39 @@ IoResult MemoryEnv::WriteLocked(const Path& path, std::string_view data, bool ap
 
 IoResult MemoryEnv::Write(const Path& path, std::string_view data) {
   std::lock_guard lock(state_->mutex);
-  return WriteLocked(path, data, false);
+  return state_->WriteLocked(path, data, false);
 }
 
 IoResult MemoryEnv::Append(const Path& path, std::string_view data) {
   std::lock_guard lock(state_->mutex);
-  return WriteLocked(path, data, true);
+  return state_->WriteLocked(path, data, true);
+}
+
+AppendOpening MemoryEnv::OpenAppend(const Path& path) {
+  std::lock_guard lock(state_->mutex);
+  const std::string key = Key(path);
+  if (state_->Injected(Op::OpenAppend, path)) return {nullptr, "open " + key + ": injected failure"};
+  if (auto parent = state_->CheckParent(path); !parent) return {nullptr, parent.error};
+  state_->live.try_emplace(key);  // created, as open(O_CREAT) does
+  const uint64_t token = state_->nextToken++;
+  state_->appending[token] = key;
+  return {std::make_unique<MemoryAppendFile>(state_, key, token), {}};
 }
 
 IoResult MemoryEnv::WriteAtomic(const Path& path, std::string_view data) {
   std::lock_guard lock(state_->mutex);
   const std::string key = Key(path);
-  if (Injected(Op::WriteAtomic, path)) return IoResult::Fail("write " + key + ": injected failure");
-  if (auto parent = CheckParent(path); !parent) return parent;
+  if (state_->Injected(Op::WriteAtomic, path)) return IoResult::Fail("write " + key + ": injected failure");
+  if (auto parent = state_->CheckParent(path); !parent) return parent;
   // The sibling copy is written first; a tear or a full disk stops there and the sibling is removed.
   if (state_->tear) {
     const bool torn = *state_->tear < data.size();
     state_->tear.reset();
     if (torn) return IoResult::Fail("write " + key + ".writing: torn");
   }
-  if (state_->capacity && UsedLocked() + data.size() > *state_->capacity)
+  if (state_->capacity && state_->UsedLocked() + data.size() > *state_->capacity)
     return IoResult::Fail("write " + key + ".writing: no space left on device");
-  if (Injected(Op::Rename, path)) return IoResult::Fail("rename " + key + ": injected failure");
+  if (state_->Injected(Op::Rename, path)) return IoResult::Fail("rename " + key + ": injected failure");
   state_->live[key] = std::string(data);
   state_->synced[key] = std::string(data);
   return IoResult::Ok();
@@ -201,7 +245,7 @@ IoResult MemoryEnv::WriteAtomic(const Path& path, std::string_view data) {
 IoResult MemoryEnv::Remove(const Path& path) {
   std::lock_guard lock(state_->mutex);
   const std::string key = Key(path);
-  if (Injected(Op::Remove, path)) return IoResult::Fail("remove " + key + ": injected failure");
+  if (state_->Injected(Op::Remove, path)) return IoResult::Fail("remove " + key + ": injected failure");
   if (state_->folders.contains(key)) {
     for (const auto& [file, data] : state_->live)
       if (ParentKey(file) == key) return IoResult::Fail("remove " + key + ": folder not empty");
@@ -219,14 +263,16 @@ IoResult MemoryEnv::Rename(const Path& from, const Path& to) {
   std::lock_guard lock(state_->mutex);
   const std::string source = Key(from);
   const std::string target = Key(to);
-  if (Injected(Op::Rename, from)) return IoResult::Fail("rename " + source + ": injected failure");
+  if (state_->Injected(Op::Rename, from)) return IoResult::Fail("rename " + source + ": injected failure");
   auto it = state_->live.find(source);
   if (it == state_->live.end()) return IoResult::Fail("rename " + source + ": no such file");
-  if (auto parent = CheckParent(to); !parent) return parent;
+  if (auto parent = state_->CheckParent(to); !parent) return parent;
   if (source == target) return IoResult::Ok();
   std::string data = std::move(it->second);
   state_->live.erase(it);
   state_->live[target] = std::move(data);
+  for (auto& [token, at] : state_->appending)
+    if (at == source) at = target;
   // The name change is synced; the content that a crash leaves under the new name is what had been synced.
   if (auto synced = state_->synced.find(source); synced != state_->synced.end()) {
     std::string kept = std::move(synced->second);
@@ -241,11 +287,11 @@ IoResult MemoryEnv::Rename(const Path& from, const Path& to) {
 IoResult MemoryEnv::Copy(const Path& from, const Path& to) {
   std::lock_guard lock(state_->mutex);
   const std::string target = Key(to);
-  if (Injected(Op::Copy, from)) return IoResult::Fail("copy " + Key(from) + ": injected failure");
+  if (state_->Injected(Op::Copy, from)) return IoResult::Fail("copy " + Key(from) + ": injected failure");
   auto it = state_->live.find(Key(from));
   if (it == state_->live.end()) return IoResult::Fail("read " + Key(from) + ": no such file");
-  if (auto parent = CheckParent(to); !parent) return parent;
-  if (state_->capacity && UsedLocked() + it->second.size() > *state_->capacity)
+  if (auto parent = state_->CheckParent(to); !parent) return parent;
+  if (state_->capacity && state_->UsedLocked() + it->second.size() > *state_->capacity)
     return IoResult::Fail("write " + target + ".writing: no space left on device");
   std::string data = it->second;
   state_->synced[target] = data;
@@ -255,7 +301,8 @@ IoResult MemoryEnv::Copy(const Path& from, const Path& to) {
 
 IoResult MemoryEnv::CreateDirectories(const Path& path) {
   std::lock_guard lock(state_->mutex);
-  if (Injected(Op::CreateDirectories, path)) return IoResult::Fail("create " + Key(path) + ": injected failure");
+  if (state_->Injected(Op::CreateDirectories, path))
+    return IoResult::Fail("create " + Key(path) + ": injected failure");
   std::vector<std::string> missing;
   for (std::string key = Key(path); !state_->folders.contains(key); key = ParentKey(key)) {
     if (state_->live.contains(key)) return IoResult::Fail("create " + Key(path) + ": " + key + " is a file");
@@ -282,8 +329,8 @@ std::vector<Path> MemoryEnv::List(const Path& directory) {
 std::unique_ptr<FileLock> MemoryEnv::TryLock(const Path& path) {
   std::lock_guard lock(state_->mutex);
   const std::string key = Key(path);
-  if (Injected(Op::Lock, path)) return nullptr;
-  if (!CheckParent(path)) return nullptr;
+  if (state_->Injected(Op::Lock, path)) return nullptr;
+  if (!state_->CheckParent(path)) return nullptr;
   state_->live.try_emplace(key);  // the lock file is created, as open(O_CREAT) does
   if (state_->locks.contains(key)) return nullptr;
   const uint64_t token = state_->nextToken++;

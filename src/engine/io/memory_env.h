@@ -15,7 +15,8 @@ namespace engine {
 class MemoryEnv final : public Env {
  public:
   // The kinds of operation that faults and counts refer to.
-  enum class Op { Read, Write, WriteAtomic, Append, Remove, Rename, Copy, CreateDirectories, Lock, COUNT };
+  // An append handle's opening is OpenAppend; each of its appends counts and fails as an Append.
+  enum class Op { Read, Write, WriteAtomic, Append, OpenAppend, Remove, Rename, Copy, CreateDirectories, Lock, COUNT };
 
   MemoryEnv();
   ~MemoryEnv() override;
@@ -50,6 +51,7 @@ class MemoryEnv final : public Env {
   IoResult Write(const Path& path, std::string_view data) override;
   IoResult WriteAtomic(const Path& path, std::string_view data) override;
   IoResult Append(const Path& path, std::string_view data) override;
+  AppendOpening OpenAppend(const Path& path) override;
   IoResult Remove(const Path& path) override;
   IoResult Rename(const Path& from, const Path& to) override;
   IoResult Copy(const Path& from, const Path& to) override;
@@ -60,12 +62,7 @@ class MemoryEnv final : public Env {
  private:
   struct State;
   class MemoryLock;
-
-  // Takes the injected failure of `op` if one is pending; counts the call.
-  bool Injected(Op op, const Path& path);
-  IoResult WriteLocked(const Path& path, std::string_view data, bool append);
-  IoResult CheckParent(const Path& path) const;
-  uint64_t UsedLocked() const;
+  class MemoryAppendFile;
 
   std::shared_ptr<State> state_;  // shared with the locks it handed out, which may outlive it
 };

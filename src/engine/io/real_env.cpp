@@ -29,6 +29,33 @@ IoResult WriteAll(int fd, std::string_view data, const Path& path) {
   return IoResult::Ok();
 }
 
+class PosixAppendFile final : public AppendFile {
+ public:
+  PosixAppendFile(Path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ~PosixAppendFile() override { ::close(fd_); }
+  PosixAppendFile(const PosixAppendFile&) = delete;
+  PosixAppendFile& operator=(const PosixAppendFile&) = delete;
+
+  static int Open(const Path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); }
+
+  IoResult Append(std::string_view data) override {
+    // A file that lost its last name takes writes that nobody will read: the path gets a new one. One fstat is
+    // far cheaper than the open and close that the handle saves.
+    struct stat info{};
+    if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) {
+      const int fd = Open(path_);
+      if (fd < 0) return IoResult::Fail(ErrnoText("open", path_));
+      ::close(fd_);
+      fd_ = fd;
+    }
+    return WriteAll(fd_, data, path_);
+  }
+
+ private:
+  Path path_;
+  int fd_;
+};
+
 class PosixLock final : public FileLock {
  public:
   explicit PosixLock(int fd) : fd_(fd) {}
@@ -117,6 +144,12 @@ class RealEnv final : public Env {
     IoResult result = WriteAll(fd, data, path);
     ::close(fd);
     return result;
+  }
+
+  AppendOpening OpenAppend(const Path& path) override {
+    const int fd = PosixAppendFile::Open(path);
+    if (fd < 0) return {nullptr, ErrnoText("open", path)};
+    return {std::make_unique<PosixAppendFile>(path, fd), {}};
   }
 
   IoResult Remove(const Path& path) override {

@@ -192,6 +192,41 @@ TEST_F(AnimatorTest, ParametersOfEveryKindDriveTransitions) {
   }
 }
 
+TEST_F(AnimatorTest, AnAnimatorWithNothingToDoWakesForWhateverItsTransitionsRead) {
+  struct Row {
+    const char* change;
+    std::function<void(Animator&)> make;
+    std::string state;
+  };
+  const Row rows[] = {
+      {"a trigger", [](Animator& a) { a.SetTrigger("go"); }, "next"},
+      {"a transition", [](Animator& a) { a.AddTransition({.from = "idle", .to = "next", .exitTime = 1}); }, "next"},
+      {"the state a transition leads to", [](Animator& a) { a.AddState("late"); }, "late"},
+      {"a queued state", [](Animator& a) { a.Queue("next"); }, "next"},
+      // The state's time has gone on all along: the clip plays from where it would be.
+      {"a clip for the state playing",
+       [](Animator& a) {
+         a.SetStateClip("idle", MakeClip("grow", 1, {}, {{"", "position.x", {{0, 0.f}, {1, 64.f}}}}));
+       },
+       "idle"},
+  };
+  for (const auto& row : rows) {
+    Node& node = root.AddChild(row.change);
+    auto& a = node.Add<Animator>();
+    a.AddState("idle");
+    a.AddState("next");
+    a.AddTransition({.from = "idle", .to = "next", .conditions = {{"go"}}});
+    a.AddTransition({.from = "idle", .to = "late"});
+    Step(5);
+    EXPECT_EQ(a.CurrentState(), "idle") << row.change;
+    row.make(a);
+    Step();
+    EXPECT_EQ(a.CurrentState(), row.state) << row.change;
+    EXPECT_EQ(node.position.x, row.state == "idle" ? 6.f : 0.f) << row.change;
+    node.Destroy();
+  }
+}
+
 TEST_F(AnimatorTest, SpeedAndRealTimeSetHowFastAClipPlays) {
   auto& a = root.Add<Animator>();
   a.AddState("grow", MakeClip("grow", 1, {}, {{"", "position.x", {{0, 0.f}, {1, 100.f}}}}));

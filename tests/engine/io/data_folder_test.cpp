@@ -3,6 +3,9 @@
 #include "engine/io/data_folder.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/memory_env.h"
 
@@ -80,6 +83,9 @@ TEST_F(JournalTest, AppendsLinesAndRotatesAtTheCap) {
   for (const auto& entry : entries) ASSERT_TRUE(journal.Append(entry));
   EXPECT_EQ(File("journal.jsonl.1"), entries[2] + "\n" + entries[3] + "\n");
   EXPECT_EQ(File(), entries[4] + "\n");
+  // Held open: opened at the first line and again after each rotation only.
+  EXPECT_EQ(env.Calls(MemoryEnv::Op::OpenAppend), 3u);
+  EXPECT_EQ(env.Calls(MemoryEnv::Op::Append), 5u);
   EXPECT_FALSE(journal.Append("{\"a\":1}\n{\"b\":2}"));
 
   Journal reopened(env, "/data/journal.jsonl", 50);  // the size already there counts
@@ -96,6 +102,55 @@ TEST_F(JournalTest, ATornEntryNeverSwallowsTheNextOne) {
   EXPECT_FALSE(journal.Append(R"({"d":4})"));
   ASSERT_TRUE(journal.Append(R"({"e":5})"));
   EXPECT_EQ(File(), "{\"a\":1}\n{\"b\"\n{\"c\":3}\n{\"d\n{\"e\":5}\n");
+}
+
+TEST_F(JournalTest, AFailedOpenOrWriteLosesThatLineOnlyAndTheNextOpensTheFileAgain) {
+  Journal journal(env, "/data/journal.jsonl");
+  env.FailNext(MemoryEnv::Op::OpenAppend);
+  EXPECT_FALSE(journal.Append(R"({"a":1})"));
+  ASSERT_TRUE(journal.Append(R"({"b":2})"));
+  env.FailNext(MemoryEnv::Op::Append);
+  EXPECT_FALSE(journal.Append(R"({"c":3})"));
+  ASSERT_TRUE(journal.Append(R"({"d":4})"));
+  env.SetCapacity(env.UsedBytes() + 4);  // the disk fills part way through a line
+  EXPECT_FALSE(journal.Append(R"({"e":5})"));
+  env.SetCapacity(std::nullopt);
+  ASSERT_TRUE(journal.Append(R"({"f":6})"));
+  EXPECT_EQ(File(), "{\"b\":2}\n{\"d\":4}\n{\"e\"\n{\"f\":6}\n");
+  EXPECT_EQ(env.Calls(MemoryEnv::Op::OpenAppend), 4u);
+}
+
+// A game killed at once after its last line, on the real disk: every line is there, across a rotation.
+TEST(JournalOnDisk, EveryLineWrittenBeforeAKillIsKept) {
+  char pattern[] = "/tmp/tanglet-journal-XXXXXX";
+  const Path dir = ::mkdtemp(pattern);
+  const Path file = dir / "journal.jsonl";
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back(R"({"n":)" + std::to_string(i) + "}");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto env = Env::Real();
+    Journal journal(*env, file, 200);
+    for (const auto& line : lines)
+      if (!journal.Append(line)) ::_exit(1);
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  auto env = Env::Real();
+  const std::string kept = env->Read(Path(file) += ".1").value_or("") + env->Read(file).value_or("");
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  ASSERT_FALSE(kept.empty());
+  ASSERT_LE(kept.size(), all.size());
+  EXPECT_EQ(kept, all.substr(all.size() - kept.size()));  // the newest lines, up to the last one, none missing
+  EXPECT_EQ(kept.front(), '{');
+  EXPECT_LE(env->Size(file).value_or(0), 200u);
+  EXPECT_GT(env->Size(Path(file) += ".1").value_or(0), 0u);  // it rotated on the way
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -76,6 +76,28 @@ TEST_P(EnvContract, PlainWritesTruncateAppendAndMove) {
   EXPECT_EQ(env_->Size(At("new")), std::nullopt);
 }
 
+TEST_P(EnvContract, AnAppendHandleFollowsItsFileAndStartsItAnewOnceRemoved) {
+  auto opened = env_->OpenAppend(At("log"));
+  ASSERT_TRUE(opened.file) << opened.error;
+  EXPECT_EQ(env_->Read(At("log")), "");  // created at once
+  ASSERT_TRUE(opened.file->Append("a"));
+  ASSERT_TRUE(env_->Append(At("log"), "b"));  // another writer's bytes: the handle goes on after them
+  ASSERT_TRUE(opened.file->Append("c"));
+  EXPECT_EQ(env_->Read(At("log")), "abc");
+  ASSERT_TRUE(env_->Rename(At("log"), At("log.1")));
+  ASSERT_TRUE(opened.file->Append("d"));
+  EXPECT_EQ(env_->Read(At("log.1")), "abcd");
+  EXPECT_FALSE(env_->Exists(At("log")));
+  ASSERT_TRUE(env_->Remove(At("log.1")));
+  ASSERT_TRUE(opened.file->Append("e"));
+  EXPECT_EQ(env_->Read(At("log")), "e");
+  EXPECT_FALSE(env_->Exists(At("log.1")));
+
+  const auto missing = env_->OpenAppend(At("sub/log"));
+  EXPECT_FALSE(missing.file);
+  EXPECT_FALSE(missing.error.empty());
+}
+
 TEST_P(EnvContract, FoldersMustExistAndListSorted) {
   EXPECT_FALSE(env_->WriteAtomic(At("sub/file"), "x"));
   EXPECT_FALSE(env_->Write(At("sub/file"), "x"));
@@ -131,11 +153,14 @@ TEST_F(MemoryEnvTest, InjectedFailuresHitTheirKindOnlyAndRunOut) {
     std::function<bool(MemoryEnv&)> call;
   };
   ASSERT_TRUE(env.WriteAtomic("/data/f", "x"));
+  std::shared_ptr<AppendFile> handle = env.OpenAppend("/data/h").file;
   const Row rows[] = {
       {Op::Read, [](MemoryEnv& e) { return e.Read("/data/f").has_value(); }},
       {Op::Write, [](MemoryEnv& e) { return e.Write("/data/w", "x").ok; }},
       {Op::WriteAtomic, [](MemoryEnv& e) { return e.WriteAtomic("/data/f", "x").ok; }},
       {Op::Append, [](MemoryEnv& e) { return e.Append("/data/w", "x").ok; }},
+      {Op::Append, [handle](MemoryEnv&) { return handle->Append("x").ok; }},
+      {Op::OpenAppend, [](MemoryEnv& e) { return e.OpenAppend("/data/o").file != nullptr; }},
       {Op::Copy, [](MemoryEnv& e) { return e.Copy("/data/f", "/data/c").ok; }},
       {Op::CreateDirectories, [](MemoryEnv& e) { return e.CreateDirectories("/data/d").ok; }},
       {Op::Lock, [](MemoryEnv& e) { return e.TryLock("/data/lock") != nullptr; }},

@@ -263,6 +263,7 @@ class GatedEnv final : public Env {
   std::optional<uint64_t> Size(const Path& p) override { return disk.Size(p); }
   IoResult Write(const Path& p, std::string_view d) override { return disk.Write(p, d); }
   IoResult Append(const Path& p, std::string_view d) override { return disk.Append(p, d); }
+  AppendOpening OpenAppend(const Path& p) override { return disk.OpenAppend(p); }
   IoResult Remove(const Path& p) override { return disk.Remove(p); }
   IoResult Rename(const Path& a, const Path& b) override { return disk.Rename(a, b); }
   IoResult Copy(const Path& a, const Path& b) override { return disk.Copy(a, b); }
