@@ -42,10 +42,11 @@ class MileStoneScreenTest : public ::testing::Test {
     game_.reset();
     std::filesystem::remove_all(dir_);
   }
-  // The live screen, or with `older` the older one that the stored group A of the screen experiment selects.
-  void Open(int32_t level, int32_t stars, bool older = false) {
+  // The game on its home, on a screen of `screen`'s size.
+  void Launch(int32_t level, int32_t stars, bool older = false, app::ScreenSize screen = {}) {
     harness::HarnessOptions options;
     options.dataDir = dir_;
+    options.screen = screen;
     game_ = std::make_unique<harness::GameHarness>(options);
     game_->Set("key_level", std::to_string(level));
     game_->Set("normal_stars", std::to_string(stars));
@@ -60,6 +61,10 @@ class MileStoneScreenTest : public ::testing::Test {
     for (int frame = 0; frame < 10 * 60 && !shell::HomeController::Instance(); ++frame) game_->Frames(1);
     ASSERT_NE(shell::HomeController::Instance(), nullptr);
     game_->Wait(1);
+  }
+  // The live screen, or with `older` the older one that the stored group A of the screen experiment selects.
+  void Open(int32_t level, int32_t stars, bool older = false) {
+    Launch(level, stars, older);
     // One screen listens at a time, as in the game: the home's own milestone tab is put away.
     if (auto* tab = shell::HomeController::Instance()->mileStoneView.Alive()) tab->GetNode().SetActive(false);
     engine::Node& canvas = kit::CanvasRoot("MilestoneTest", 40);
@@ -348,6 +353,54 @@ TEST_F(MileStoneScreenTest, TheUpAndDownButtonsFollowTheScrollBackToTheCurrentSt
       game_->Frames(2);
       EXPECT_NEAR(scroll.Offset(), home, 1) << move.button << older;
       EXPECT_EQ(buttons(), std::pair(false, false)) << move.button << older;
+    }
+    game_->Quit();
+  }
+}
+
+// On the home's own milestone tab, on a narrow page, the reference one and a tall one, each button back to the
+// current stage stands where a tap reaches it, clear of the title with its ribbon ends and of the place where every
+// shown row has its claim button.
+TEST_F(MileStoneScreenTest, TheButtonsBackToTheCurrentStageCoverNeitherTheTitleNorAClaimButton) {
+  for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Launch(200, 1850, false, {width, height});
+    ASSERT_TRUE(game_->Tap("🏆"));
+    game_->Wait(2);
+    shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+    ASSERT_NE(tab, nullptr);
+    auto* screen = tab->GetNode().GetInChildren<MileStoneView_V2>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->topCurtainPref);
+    const MileStoneTopCurtain& curtain = *screen->topCurtainPref;
+    const engine::Rect page{{0, 0}, {float(width), float(height)}};
+    const engine::Rect list = engine::ScreenRect(screen->scroll->GetNode());
+    const float home = screen->scroll->Offset();
+    const struct {
+      float by;
+      engine::Ref<engine::Node> MileStoneScreen::* button;
+      const char* label;
+    } moves[] = {{-2400, &MileStoneScreen::DownBtn, "⬇️"}, {2400, &MileStoneScreen::UpBtn, "⬆️"}};
+    for (const auto& move : moves) {
+      SCOPED_TRACE(move.label);
+      screen->scroll->ScrollToOffset(home + move.by);
+      game_->Frames(2);
+      const engine::Node& button = *(screen->*move.button);
+      ASSERT_TRUE(button.ActiveSelf());
+      const engine::Rect place = engine::ScreenRect(button);
+      EXPECT_TRUE(page.Contains(place.min) && page.Contains(place.max));
+      for (const auto* part : {&curtain.leftImg, &curtain.centerImg, &curtain.rightImg})
+        EXPECT_FALSE(place.Overlaps(engine::ScreenRect(**part))) << (*part)->Name();
+      int shown = 0;
+      for (const MileStoneItemV2* row : screen->scroll->content->GetAllInChildren<MileStoneItemV2>()) {
+        const engine::Rect claim = engine::ScreenRect(row->collectBtn->GetNode());
+        if (row->Index() == 0 || !claim.Overlaps(list)) continue;  // stage 0 has none; a row out of view is clipped
+        ++shown;
+        EXPECT_FALSE(place.Overlaps(claim)) << "stage " << row->Index();
+      }
+      EXPECT_GE(shown, 3);
+      EXPECT_TRUE(game_->TapReachable(move.label));
+      game_->Frames(2);
     }
     game_->Quit();
   }
