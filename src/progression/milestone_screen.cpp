@@ -220,7 +220,10 @@ void UnlockUnHoldAction::OnStateExit() {
     row.claim->scale = {1, 1};
   }
   Show(row.claim, false);
-  if (row.mini) engine::tween::Kill(row.mini.Get(), true);
+  if (row.mini) {
+    engine::tween::Kill(row.mini.Get(), true);
+    if (auto* group = row.mini->Get<engine::CanvasGroup>()) engine::tween::Kill(group, true);
+  }
   Show(row.circle, false);
   if (collect_) {
     collect_->OnClick.Remove(tap_);
@@ -440,8 +443,13 @@ void MileStoneItemV2::ShowRewardIcon(const std::string& icon) {
   }
 }
 
+// The sequence belongs to the row, not to the mini object or its group: the claim that starts it moves the row
+// out of its claimable state on the next frame, and leaving that state stops the mini object's own tweens, which
+// would end this one before it is seen. An effect still running (a row reused and claimed again) ends first, so that
+// the rise starts from the mini object's place.
 void MileStoneItemV2::ShowMiniObjectMoveEffect() {
   if (!miniObject) return;
+  if (miniMove_.IsActive()) miniMove_.Kill(true);
   auto& group = miniObject->GetOrAdd<engine::CanvasGroup>();
   engine::Ref<engine::CanvasGroup> g(&group);
   const float start = miniObject->position.y;
@@ -450,8 +458,8 @@ void MileStoneItemV2::ShowMiniObjectMoveEffect() {
   auto setAlpha = [g](float v) {
     if (g) g->alpha = v;
   };
-  engine::tween::Sequence(mini.Get())
-      .Append(engine::tween::To(mini.Get(), alpha, setAlpha, 1.f, 0.1f))
+  miniMove_ = engine::tween::Sequence(this);
+  miniMove_.Append(engine::tween::To(mini.Get(), alpha, setAlpha, 1.f, 0.1f))
       .Join(engine::tween::MoveY(mini, start + 100, 0.5f))
       .Insert(0.4f, engine::tween::To(mini.Get(), alpha, setAlpha, 0.f, 0.1f))
       .AppendCallback(mini.Get(),

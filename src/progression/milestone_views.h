@@ -15,6 +15,7 @@
 #include "dialogs/item_data.h"
 #include "dialogs/standard_panel.h"
 #include "engine/anim/skeleton_view.h"
+#include "engine/anim/tween.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -214,6 +215,7 @@ class MileStoneItemV2 : public engine::Component {
   CollectState _currentState = CollectState::None;
   std::unique_ptr<MileStoneLoader> loader_;    // the last icon load's; a fresh one for each
   std::map<int32_t, std::string> themeIcons_;  // stage -> the theme picture loaded for it
+  engine::tween::Sequence miniMove_;           // the mini object's rise as its reward is claimed
 };
 
 class MileStoneFinalItemV2 : public engine::Component {

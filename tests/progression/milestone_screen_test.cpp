@@ -176,6 +176,54 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   EXPECT_TRUE(row.collectBtn->Interactable());
 }
 
+// A tap on a single reward's claim button sends the row's small copy of the reward up 100 units as it fades in and
+// out, and the rise plays out although the claim turns the row to its collected state on the next frame; it ends
+// where it started. A box's claim opens its chest and sends nothing up.
+TEST_F(MileStoneScreenTest, AClaimedRewardsSmallCopyRisesAndFadesWhileItsRowTurnsCollected) {
+  Open(20, 80);
+  const struct {
+    int32_t stage;
+    bool rises;
+  } cases[] = {{1, true}, {5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    ASSERT_EQ(Factory().Get(c.stage)->IsBox(), !c.rises);
+    const int row = int(screen_->DataList().size()) - 1 - c.stage;
+    screen_->List()->ScrollToRow(row, MileStoneScreen::ScrollPos::Centre);
+    game_->Frames(3);
+    engine::Node* node = screen_->List()->RowAt(row);
+    ASSERT_NE(node, nullptr);
+    auto& item = *node->Get<MileStoneItemV2>();
+    ASSERT_EQ(item.Index(), c.stage);
+    ASSERT_TRUE(item.collectBtn->Interactable());
+    engine::Node& mini = *item.miniObject;
+    const auto& group = *mini.Get<engine::CanvasGroup>();
+    const float start = mini.position.y;
+    game_->TapAt(engine::ScreenRect(item.collectBtn->GetNode()).Center());
+    float brightest = group.alpha, highest = mini.position.y - start;
+    bool shownCollected = false;  // the effect seen on a row already in its collected state
+    for (int frame = 0; frame < 45; ++frame) {
+      game_->Frames(1);
+      brightest = std::max(brightest, group.alpha);
+      highest = std::max(highest, mini.position.y - start);
+      shownCollected = shownCollected || (group.alpha > 0.5f && item.doneImg->ActiveSelf());
+    }
+    if (c.rises) {
+      EXPECT_TRUE(Has(State(c.stage), CollectState::Collect));
+      EXPECT_TRUE(shownCollected);
+      EXPECT_GT(brightest, 0.95f);
+      EXPECT_GT(highest, 90.f);
+      EXPECT_LE(highest, 100.f);
+    } else {
+      EXPECT_NE(TopPanel<shop::NoAdChestPanel>(), nullptr);
+      EXPECT_EQ(brightest, 0.f);
+      EXPECT_EQ(highest, 0.f);
+    }
+    EXPECT_EQ(group.alpha, 0.f);
+    EXPECT_EQ(mini.position.y, start);
+  }
+}
+
 // A theme row's picture comes a frame later and is kept for its stage; a row handed another stage before it came
 // does not show it.
 TEST_F(MileStoneScreenTest, ARowShowsItsThemesPictureOnceLoadedAndOnlyOnItsStage) {
