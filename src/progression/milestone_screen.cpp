@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/small_utilities.h"
 #include "board/tile_factory.h"
@@ -868,8 +869,21 @@ void MileStoneViewContainer::CustomExitEffect(std::function<void()> action) {
   if (view_) view_->CustomExitEffect(std::move(action));
 }
 
+void CoverPage(engine::Image& art) {
+  engine::Node& node = art.GetNode();
+  const engine::Node* page = node.Parent();
+  const std::optional<engine::Vec2> picture = art.NativeSize();
+  if (!page || !picture || !(picture->x > 0) || !(picture->y > 0)) return;
+  const engine::Vec2 room = page->LocalRect().Size();
+  const float scale = std::max(room.x / picture->x, room.y / picture->y);
+  node.anchorMin = node.anchorMax = node.pivot = {0.5f, 0.5f};
+  node.position = {0, 0};
+  node.size = *picture * scale;
+}
+
 void MileStoneDialogV2::OnStart() {
   StandardPanel::OnStart();
+  if (background) CoverPage(*background);
   SendMilePV();
 }
 void MileStoneDialogV2::OnBack() {

@@ -359,6 +359,35 @@ TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithI
   EXPECT_FALSE(game_->Tap("⬅️"));
 }
 
+// Both milestone dialogs' landscape covers the whole page in its own shape, on a narrow screen, the reference one and
+// a tall one: no band of the sky colour behind it shows above or below it, nor at its sides.
+TEST_F(MileStoneScreenTest, TheMilestoneDialogsLandscapeCoversThePageInItsOwnShape) {
+  for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Launch(20, 60, false, {width, height});
+    for (const shell::PanelType type : {shell::PanelType::MilestoneDialogV2, shell::PanelType::MilestoneDialog}) {
+      SCOPED_TRACE(int(type));
+      shell::UIManager::Instance().Push(type);
+      game_->Wait(1);
+      engine::Ref<engine::Image> art;
+      if (auto* dialog = TopPanel<MileStoneDialogV2>()) art = dialog->background;
+      if (auto* dialog = TopPanel<MileStoneDialog>()) art = dialog->background;
+      ASSERT_TRUE(art);
+      ASSERT_TRUE(art->GetNode().ActiveInHierarchy());
+      const engine::Rect shown = engine::ScreenRect(art->GetNode());
+      EXPECT_LE(shown.min.x, 0.f);
+      EXPECT_LE(shown.min.y, 0.f);
+      EXPECT_GE(shown.max.x, float(width));
+      EXPECT_GE(shown.max.y, float(height));
+      const engine::Vec2 picture = *art->NativeSize();
+      EXPECT_NEAR(shown.Width() / shown.Height(), picture.x / picture.y, 0.002f);
+      shell::UIManager::Instance().Pop();
+      game_->Wait(1);
+    }
+    game_->Quit();
+  }
+}
+
 // The ladder follows a drag that starts between its rows as well as on them.
 TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
   Open(20, 60);

@@ -395,14 +395,22 @@ void BuildScreenA(Node& root) {
   view.scrollList->rowHeight = 290;
 }
 
+// A milestone dialog's page: the sky colour, and over it the home's landscape, which the dialog sizes to cover the
+// page as it starts (CoverPage).
+engine::Image& PageArt(Node& root) {
+  auto& backdrop = root.Add<engine::ShapeGraphic>();
+  backdrop.style.face = engine::Color::Hex(0x8FD3F4);
+  backdrop.style.shadowColor = {0, 0, 0, 0};
+  auto& art = kit::Picture(kit::Fill(root, "art"), "backgrounds/home");
+  art.preserveAspect = false;  // its node takes the picture's shape
+  return art;
+}
+
 void BuildDialogA(Node& root) {
   Stretch(root);
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialog>();
-  auto& backdrop = root.Add<engine::ShapeGraphic>();
-  backdrop.style.face = engine::Color::Hex(0x8FD3F4);
-  backdrop.style.shadowColor = {0, 0, 0, 0};
-  kit::Picture(kit::Fill(root, "art"), "backgrounds/home").raycastTarget = false;
+  dialog.background = &PageArt(root);
   if (Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root)) {
     dialog.mileStoneView = screen->Get<MileStoneView>();
     if (dialog.mileStoneView) dialog.mileStoneView->inDialog = true;
@@ -445,10 +453,7 @@ void BuildDialog(Node& root) {
   Stretch(root);
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialogV2>();
-  auto& backdrop = root.Add<engine::ShapeGraphic>();
-  backdrop.style.face = engine::Color::Hex(0x8FD3F4);
-  backdrop.style.shadowColor = {0, 0, 0, 0};
-  kit::Picture(kit::Fill(root, "art"), "backgrounds/home").raycastTarget = false;
+  dialog.background = &PageArt(root);
   if (Node* screen = engine::Assets::Instance().Instantiate("Milestone/View", &root))
     dialog._mileStoneViewV2 = screen->Get<MileStoneView_V2>();
   auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
