@@ -52,10 +52,10 @@ class MileStoneScreenTest : public ::testing::Test {
     game_->Set("normal_stars", std::to_string(stars));
     if (older) game_->Set("exp_23_milestone", "A");
     // A returning player with the day's bonus taken: the home opens without pop-ups.
-    for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
-                              {"key_first_open", "1"},
-                              {"key_daily_bonus_is_geted", "1"},
-                              {"key_last_open_time", "03/15/2026 00:00:00"}})
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                                     {"key_first_open", "1"},
+                                     {"key_daily_bonus_is_geted", "1"},
+                                     {"key_last_open_time", "03/15/2026 00:00:00"}})
       game_->Set(key, value);
     game_->Start();
     for (int frame = 0; frame < 10 * 60 && !shell::HomeController::Instance(); ++frame) game_->Frames(1);
