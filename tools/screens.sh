@@ -270,6 +270,24 @@ for size in $sizes; do
     } >"$work/commands"
     route final-prize
 
+    # A win that completes a milestone stage: the victory's floating milestone widget, then the milestone dialog it
+    # opens (the win's new tiles first).
+    {
+      echo "set normal_stars 718"
+      home_open 41
+      echo "tap startbutton"
+      echo wait 5
+      echo solve
+      echo wait 10
+      echo "tap OK"
+      echo "until ui/gift_box 10"
+      echo wait 1
+      echo "tap ui/gift_box"
+      echo wait 4
+      shot 59-milestone-dialog
+    } >"$work/commands"
+    route milestone-dialog
+
     # The side buttons' dialogs: free gold, the lucky spin, remove ads and the starter bundle (the last 🎁 drawn).
     {
       home_open

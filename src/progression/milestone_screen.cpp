@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/small_utilities.h"
 #include "board/tile_factory.h"
@@ -220,7 +221,10 @@ void UnlockUnHoldAction::OnStateExit() {
     row.claim->scale = {1, 1};
   }
   Show(row.claim, false);
-  if (row.mini) engine::tween::Kill(row.mini.Get(), true);
+  if (row.mini) {
+    engine::tween::Kill(row.mini.Get(), true);
+    if (auto* group = row.mini->Get<engine::CanvasGroup>()) engine::tween::Kill(group, true);
+  }
   Show(row.circle, false);
   if (collect_) {
     collect_->OnClick.Remove(tap_);
@@ -440,8 +444,13 @@ void MileStoneItemV2::ShowRewardIcon(const std::string& icon) {
   }
 }
 
+// The sequence belongs to the row, not to the mini object or its group: the claim that starts it moves the row
+// out of its claimable state on the next frame, and leaving that state stops the mini object's own tweens, which
+// would end this one before it is seen. An effect still running (a row reused and claimed again) ends first, so that
+// the rise starts from the mini object's place.
 void MileStoneItemV2::ShowMiniObjectMoveEffect() {
   if (!miniObject) return;
+  if (miniMove_.IsActive()) miniMove_.Kill(true);
   auto& group = miniObject->GetOrAdd<engine::CanvasGroup>();
   engine::Ref<engine::CanvasGroup> g(&group);
   const float start = miniObject->position.y;
@@ -450,8 +459,8 @@ void MileStoneItemV2::ShowMiniObjectMoveEffect() {
   auto setAlpha = [g](float v) {
     if (g) g->alpha = v;
   };
-  engine::tween::Sequence(mini.Get())
-      .Append(engine::tween::To(mini.Get(), alpha, setAlpha, 1.f, 0.1f))
+  miniMove_ = engine::tween::Sequence(this);
+  miniMove_.Append(engine::tween::To(mini.Get(), alpha, setAlpha, 1.f, 0.1f))
       .Join(engine::tween::MoveY(mini, start + 100, 0.5f))
       .Insert(0.4f, engine::tween::To(mini.Get(), alpha, setAlpha, 0.f, 0.1f))
       .AppendCallback(mini.Get(),
@@ -860,8 +869,21 @@ void MileStoneViewContainer::CustomExitEffect(std::function<void()> action) {
   if (view_) view_->CustomExitEffect(std::move(action));
 }
 
+void CoverPage(engine::Image& art) {
+  engine::Node& node = art.GetNode();
+  const engine::Node* page = node.Parent();
+  const std::optional<engine::Vec2> picture = art.NativeSize();
+  if (!page || !picture || !(picture->x > 0) || !(picture->y > 0)) return;
+  const engine::Vec2 room = page->LocalRect().Size();
+  const float scale = std::max(room.x / picture->x, room.y / picture->y);
+  node.anchorMin = node.anchorMax = node.pivot = {0.5f, 0.5f};
+  node.position = {0, 0};
+  node.size = *picture * scale;
+}
+
 void MileStoneDialogV2::OnStart() {
   StandardPanel::OnStart();
+  if (background) CoverPage(*background);
   SendMilePV();
 }
 void MileStoneDialogV2::OnBack() {

@@ -15,6 +15,7 @@
 #include "dialogs/item_data.h"
 #include "dialogs/standard_panel.h"
 #include "engine/anim/skeleton_view.h"
+#include "engine/anim/tween.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -214,6 +215,7 @@ class MileStoneItemV2 : public engine::Component {
   CollectState _currentState = CollectState::None;
   std::unique_ptr<MileStoneLoader> loader_;    // the last icon load's; a fresh one for each
   std::map<int32_t, std::string> themeIcons_;  // stage -> the theme picture loaded for it
+  engine::tween::Sequence miniMove_;           // the mini object's rise as its reward is claimed
 };
 
 class MileStoneFinalItemV2 : public engine::Component {
@@ -434,12 +436,18 @@ class MileStoneView : public MileStoneScreen {
   bool KeepsCount() const override { return !inDialog; }
 };
 
+// Sizes a page's picture (a child of the page) to cover the page, as the home's backdrop covers the screen: it keeps
+// its shape and its centre and is cut at two sides, so that no band of the colour behind it shows on a page of
+// another shape than the picture's.
+void CoverPage(engine::Image& art);
+
 // PanelType::MilestoneDialog: the older screen over a paused game.
 class MileStoneDialog : public dialogs::StandardPanel {
  public:
   void OnEnterEnd() override;
   void OnBack();
   engine::Ref<MileStoneView> mileStoneView;
+  engine::Ref<engine::Image> background;  // the landscape behind the screen, sized to cover the page as it starts
 
  protected:
   void OnStart() override;
@@ -494,6 +502,7 @@ class MileStoneDialogV2 : public dialogs::StandardPanel {
   void SendMilePV();
   void OnBack();
   engine::Ref<MileStoneView_V2> _mileStoneViewV2;
+  engine::Ref<engine::Image> background;  // the landscape behind the screen, sized to cover the page as it starts
 
  protected:
   void OnStart() override;

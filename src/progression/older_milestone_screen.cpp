@@ -287,6 +287,7 @@ void MileStoneView::SendAnalysis(int32_t id) {
 
 void MileStoneDialog::OnStart() {
   StandardPanel::OnStart();
+  if (background) CoverPage(*background);
   std::string state;
   const int32_t amount = StarAmount().CurrentAmount();
   if (Level() < kMileStoneOpenLevel)

@@ -42,24 +42,29 @@ class MileStoneScreenTest : public ::testing::Test {
     game_.reset();
     std::filesystem::remove_all(dir_);
   }
-  // The live screen, or with `older` the older one that the stored group A of the screen experiment selects.
-  void Open(int32_t level, int32_t stars, bool older = false) {
+  // The game on its home, on a screen of `screen`'s size.
+  void Launch(int32_t level, int32_t stars, bool older = false, app::ScreenSize screen = {}) {
     harness::HarnessOptions options;
     options.dataDir = dir_;
+    options.screen = screen;
     game_ = std::make_unique<harness::GameHarness>(options);
     game_->Set("key_level", std::to_string(level));
     game_->Set("normal_stars", std::to_string(stars));
     if (older) game_->Set("exp_23_milestone", "A");
     // A returning player with the day's bonus taken: the home opens without pop-ups.
-    for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
-                              {"key_first_open", "1"},
-                              {"key_daily_bonus_is_geted", "1"},
-                              {"key_last_open_time", "03/15/2026 00:00:00"}})
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                                     {"key_first_open", "1"},
+                                     {"key_daily_bonus_is_geted", "1"},
+                                     {"key_last_open_time", "03/15/2026 00:00:00"}})
       game_->Set(key, value);
     game_->Start();
     for (int frame = 0; frame < 10 * 60 && !shell::HomeController::Instance(); ++frame) game_->Frames(1);
     ASSERT_NE(shell::HomeController::Instance(), nullptr);
     game_->Wait(1);
+  }
+  // The live screen, or with `older` the older one that the stored group A of the screen experiment selects.
+  void Open(int32_t level, int32_t stars, bool older = false) {
+    Launch(level, stars, older);
     // One screen listens at a time, as in the game: the home's own milestone tab is put away.
     if (auto* tab = shell::HomeController::Instance()->mileStoneView.Alive()) tab->GetNode().SetActive(false);
     engine::Node& canvas = kit::CanvasRoot("MilestoneTest", 40);
@@ -169,6 +174,54 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   game_->Frames(3);
   EXPECT_FALSE(row.doneImg->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
+}
+
+// A tap on a single reward's claim button sends the row's small copy of the reward up 100 units as it fades in and
+// out, and the rise plays out although the claim turns the row to its collected state on the next frame; it ends
+// where it started. A box's claim opens its chest and sends nothing up.
+TEST_F(MileStoneScreenTest, AClaimedRewardsSmallCopyRisesAndFadesWhileItsRowTurnsCollected) {
+  Open(20, 80);
+  const struct {
+    int32_t stage;
+    bool rises;
+  } cases[] = {{1, true}, {5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    ASSERT_EQ(Factory().Get(c.stage)->IsBox(), !c.rises);
+    const int row = int(screen_->DataList().size()) - 1 - c.stage;
+    screen_->List()->ScrollToRow(row, MileStoneScreen::ScrollPos::Centre);
+    game_->Frames(3);
+    engine::Node* node = screen_->List()->RowAt(row);
+    ASSERT_NE(node, nullptr);
+    auto& item = *node->Get<MileStoneItemV2>();
+    ASSERT_EQ(item.Index(), c.stage);
+    ASSERT_TRUE(item.collectBtn->Interactable());
+    engine::Node& mini = *item.miniObject;
+    const auto& group = *mini.Get<engine::CanvasGroup>();
+    const float start = mini.position.y;
+    game_->TapAt(engine::ScreenRect(item.collectBtn->GetNode()).Center());
+    float brightest = group.alpha, highest = mini.position.y - start;
+    bool shownCollected = false;  // the effect seen on a row already in its collected state
+    for (int frame = 0; frame < 45; ++frame) {
+      game_->Frames(1);
+      brightest = std::max(brightest, group.alpha);
+      highest = std::max(highest, mini.position.y - start);
+      shownCollected = shownCollected || (group.alpha > 0.5f && item.doneImg->ActiveSelf());
+    }
+    if (c.rises) {
+      EXPECT_TRUE(Has(State(c.stage), CollectState::Collect));
+      EXPECT_TRUE(shownCollected);
+      EXPECT_GT(brightest, 0.95f);
+      EXPECT_GT(highest, 90.f);
+      EXPECT_LE(highest, 100.f);
+    } else {
+      EXPECT_NE(TopPanel<shop::NoAdChestPanel>(), nullptr);
+      EXPECT_EQ(brightest, 0.f);
+      EXPECT_EQ(highest, 0.f);
+    }
+    EXPECT_EQ(group.alpha, 0.f);
+    EXPECT_EQ(mini.position.y, start);
+  }
 }
 
 // A theme row's picture comes a frame later and is kept for its stage; a row handed another stage before it came
@@ -306,6 +359,35 @@ TEST_F(MileStoneScreenTest, TheVictorysWidgetOpensTheMilestoneDialogAndGoesWithI
   EXPECT_FALSE(game_->Tap("⬅️"));
 }
 
+// Both milestone dialogs' landscape covers the whole page in its own shape, on a narrow screen, the reference one and
+// a tall one: no band of the sky colour behind it shows above or below it, nor at its sides.
+TEST_F(MileStoneScreenTest, TheMilestoneDialogsLandscapeCoversThePageInItsOwnShape) {
+  for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Launch(20, 60, false, {width, height});
+    for (const shell::PanelType type : {shell::PanelType::MilestoneDialogV2, shell::PanelType::MilestoneDialog}) {
+      SCOPED_TRACE(int(type));
+      shell::UIManager::Instance().Push(type);
+      game_->Wait(1);
+      engine::Ref<engine::Image> art;
+      if (auto* dialog = TopPanel<MileStoneDialogV2>()) art = dialog->background;
+      if (auto* dialog = TopPanel<MileStoneDialog>()) art = dialog->background;
+      ASSERT_TRUE(art);
+      ASSERT_TRUE(art->GetNode().ActiveInHierarchy());
+      const engine::Rect shown = engine::ScreenRect(art->GetNode());
+      EXPECT_LE(shown.min.x, 0.f);
+      EXPECT_LE(shown.min.y, 0.f);
+      EXPECT_GE(shown.max.x, float(width));
+      EXPECT_GE(shown.max.y, float(height));
+      const engine::Vec2 picture = *art->NativeSize();
+      EXPECT_NEAR(shown.Width() / shown.Height(), picture.x / picture.y, 0.002f);
+      shell::UIManager::Instance().Pop();
+      game_->Wait(1);
+    }
+    game_->Quit();
+  }
+}
+
 // The ladder follows a drag that starts between its rows as well as on them.
 TEST_F(MileStoneScreenTest, TheLadderScrollsUnderADragBetweenItsRows) {
   Open(20, 60);
@@ -348,6 +430,54 @@ TEST_F(MileStoneScreenTest, TheUpAndDownButtonsFollowTheScrollBackToTheCurrentSt
       game_->Frames(2);
       EXPECT_NEAR(scroll.Offset(), home, 1) << move.button << older;
       EXPECT_EQ(buttons(), std::pair(false, false)) << move.button << older;
+    }
+    game_->Quit();
+  }
+}
+
+// On the home's own milestone tab, on a narrow page, the reference one and a tall one, each button back to the
+// current stage stands where a tap reaches it, clear of the title with its ribbon ends and of the place where every
+// shown row has its claim button.
+TEST_F(MileStoneScreenTest, TheButtonsBackToTheCurrentStageCoverNeitherTheTitleNorAClaimButton) {
+  for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Launch(200, 1850, false, {width, height});
+    ASSERT_TRUE(game_->Tap("🏆"));
+    game_->Wait(2);
+    shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+    ASSERT_NE(tab, nullptr);
+    auto* screen = tab->GetNode().GetInChildren<MileStoneView_V2>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->topCurtainPref);
+    const MileStoneTopCurtain& curtain = *screen->topCurtainPref;
+    const engine::Rect page{{0, 0}, {float(width), float(height)}};
+    const engine::Rect list = engine::ScreenRect(screen->scroll->GetNode());
+    const float home = screen->scroll->Offset();
+    const struct {
+      float by;
+      engine::Ref<engine::Node> MileStoneScreen::* button;
+      const char* label;
+    } moves[] = {{-2400, &MileStoneScreen::DownBtn, "⬇️"}, {2400, &MileStoneScreen::UpBtn, "⬆️"}};
+    for (const auto& move : moves) {
+      SCOPED_TRACE(move.label);
+      screen->scroll->ScrollToOffset(home + move.by);
+      game_->Frames(2);
+      const engine::Node& button = *(screen->*move.button);
+      ASSERT_TRUE(button.ActiveSelf());
+      const engine::Rect place = engine::ScreenRect(button);
+      EXPECT_TRUE(page.Contains(place.min) && page.Contains(place.max));
+      for (const auto* part : {&curtain.leftImg, &curtain.centerImg, &curtain.rightImg})
+        EXPECT_FALSE(place.Overlaps(engine::ScreenRect(**part))) << (*part)->Name();
+      int shown = 0;
+      for (const MileStoneItemV2* row : screen->scroll->content->GetAllInChildren<MileStoneItemV2>()) {
+        const engine::Rect claim = engine::ScreenRect(row->collectBtn->GetNode());
+        if (row->Index() == 0 || !claim.Overlaps(list)) continue;  // stage 0 has none; a row out of view is clipped
+        ++shown;
+        EXPECT_FALSE(place.Overlaps(claim)) << "stage " << row->Index();
+      }
+      EXPECT_GE(shown, 3);
+      EXPECT_TRUE(game_->TapReachable(move.label));
+      game_->Frames(2);
     }
     game_->Quit();
   }

@@ -208,8 +208,12 @@ View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   Node& top = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -80});
   kit::Slab(top, kit::Coral, {.radius = 34});
   kit::Text(kit::Fill(top, "text", 10), "Milestones", {.size = kit::type::Title, .on = kit::On::Colour});
-  auto& up = kit::IconButton(kit::Place(root, "up", {1, 1}, {130, 130}, {-100, -240}), "⬆️", kit::Teal);
-  auto& down = kit::IconButton(kit::Place(root, "down", {1, 0}, {130, 130}, {-100, 240}), "⬇️", kit::Teal);
+  // The buttons back to the current stage ride on the star track at the page's left edge, up at the top of the list
+  // under the title's ribbon ends and down near its bottom, above the home's bottom bar: every row's claim button
+  // stands at the right, and the ribbon spans all but the edges of a narrow page.
+  const Vec2 button{kit::MinTouch, kit::MinTouch};
+  auto& up = kit::IconButton(kit::Place(root, "up", {0, 1}, button, {8, -270}), "⬆️", kit::Teal, button);
+  auto& down = kit::IconButton(kit::Place(root, "down", {0, 0}, button, {8, 240}), "⬇️", kit::Teal, button);
   // Both go back to the current stage; the list's scroll then sets them again.
   up.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();
@@ -391,14 +395,22 @@ void BuildScreenA(Node& root) {
   view.scrollList->rowHeight = 290;
 }
 
+// A milestone dialog's page: the sky colour, and over it the home's landscape, which the dialog sizes to cover the
+// page as it starts (CoverPage).
+engine::Image& PageArt(Node& root) {
+  auto& backdrop = root.Add<engine::ShapeGraphic>();
+  backdrop.style.face = engine::Color::Hex(0x8FD3F4);
+  backdrop.style.shadowColor = {0, 0, 0, 0};
+  auto& art = kit::Picture(kit::Fill(root, "art"), "backgrounds/home");
+  art.preserveAspect = false;  // its node takes the picture's shape
+  return art;
+}
+
 void BuildDialogA(Node& root) {
   Stretch(root);
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialog>();
-  auto& backdrop = root.Add<engine::ShapeGraphic>();
-  backdrop.style.face = engine::Color::Hex(0x8FD3F4);
-  backdrop.style.shadowColor = {0, 0, 0, 0};
-  kit::Picture(kit::Fill(root, "art"), "backgrounds/home").raycastTarget = false;
+  dialog.background = &PageArt(root);
   if (Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root)) {
     dialog.mileStoneView = screen->Get<MileStoneView>();
     if (dialog.mileStoneView) dialog.mileStoneView->inDialog = true;
@@ -441,10 +453,7 @@ void BuildDialog(Node& root) {
   Stretch(root);
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialogV2>();
-  auto& backdrop = root.Add<engine::ShapeGraphic>();
-  backdrop.style.face = engine::Color::Hex(0x8FD3F4);
-  backdrop.style.shadowColor = {0, 0, 0, 0};
-  kit::Picture(kit::Fill(root, "art"), "backgrounds/home").raycastTarget = false;
+  dialog.background = &PageArt(root);
   if (Node* screen = engine::Assets::Instance().Instantiate("Milestone/View", &root))
     dialog._mileStoneViewV2 = screen->Get<MileStoneView_V2>();
   auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
