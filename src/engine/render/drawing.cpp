@@ -12,6 +12,7 @@
 #include "engine/core/run_local.h"
 #include "engine/render/renderer.h"
 #include "engine/render/space.h"
+#include "engine/render/svg.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
@@ -329,6 +330,7 @@ void Drawing::Step() {
     const uint64_t frame = Application::Current().Time().frameCount;
     RasterCache::Instance().Trim(frame);
     if (TextLayouts::Exists()) TextLayouts::Instance().Trim(frame);
+    if (Art::Exists()) Art::Instance().Trim(frame);  // after the rasters, which hold their pictures
   }
   if (!renderer_) return;
   if (!redraw_ && lastDrawn_ == list_.hash) {

@@ -1,7 +1,8 @@
 // Art: our SVG pictures by address ("board/tile" is <asset folder>/art/board/tile.svg), parsed on first use and
 // rasterised through librsvg at the size they are shown, into the raster cache. Images and the icons inside
 // labels draw through here. A missing picture is absent (logged once), never fatal. The library keeps the pictures
-// that nothing else holds any more within a budget, so that it does not grow with every picture a run has shown.
+// that nothing else holds any more within a budget of the memory their parsed form takes, so that it does not grow
+// with every picture a run has shown.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +41,7 @@ class SvgDocument {
 class Art {
  public:
   static Art& Instance();
+  static bool Exists();
   Art();
 
   // The folder addresses are relative to; default: the application's asset folder's art/.
@@ -49,12 +51,21 @@ class Art {
   // The picture at `address` (with or without ".svg"), or nullptr when it is missing or unreadable.
   std::shared_ptr<const SvgDocument> Find(std::string_view address);
 
-  // How many pictures are parsed and kept, and the size of the sources of those that only the library holds.
+  // How many pictures are parsed and kept, and the memory that those only the library holds take (ParsedBytes).
   size_t Count() const;
   size_t UnheldBytes() const;
-  // The most source bytes of pictures that only the library holds (an image, a raster or an icon holding a
-  // picture keeps it alive): beyond it, the least recently asked for are dropped and read again when asked for.
-  size_t budgetBytes = size_t(64) << 10;
+  // The most memory of pictures that only the library holds (an image, a raster or an icon holding a picture keeps
+  // it alive): beyond it, the least recently asked for are dropped and read again when asked for. Room for what a
+  // level's round trip leaves off screen in turn (the home, the victory dialog, the board's pieces), so that
+  // steady play parses next to nothing again.
+  size_t budgetBytes = size_t(2) << 20;
+  // Drops pictures beyond the budget, least recently asked for first, never one asked for in `frame` (its caller
+  // may not hold it yet). A picture read anew trims at once; the drawing phase trims too, for the pictures that
+  // a closed screen left to the library alone.
+  void Trim(uint64_t frame);
+  // The memory a picture of `source` takes once parsed, estimated: librsvg keeps about 2 KiB for each element
+  // (its attributes and styles, specified and computed), some 25 times the size of its source on average.
+  static size_t ParsedBytes(std::string_view source);
 
   // The picture rasterised over `size` pixels, stretched; `grey` turns it to shades of grey.
   static std::shared_ptr<const Bitmap> Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,
@@ -63,10 +74,9 @@ class Art {
  private:
   struct Entry {
     std::shared_ptr<const SvgDocument> doc;  // nullptr: known missing
-    size_t bytes = 0;                        // of its source
+    size_t bytes = 0;                        // ParsedBytes of its source
     uint64_t lastUsed = 0;                   // the frame it was last asked for
   };
-  void Trim(uint64_t frame);
   std::filesystem::path root_;
   std::unordered_map<std::string, Entry> documents_;
 };

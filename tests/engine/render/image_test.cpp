@@ -180,7 +180,7 @@ TEST_F(ImageTest, TheArtLibraryDropsPicturesNothingHoldsBeyondItsBudgetAndNeverO
   auto shown = art.Find("ui/shown");
   ASSERT_TRUE(shown);
   // Room for one picture that nothing holds.
-  art.budgetBytes = Square(10, "#000").size();
+  art.budgetBytes = Art::ParsedBytes(Square(10, "#000"));
   for (int i = 0; i < 12; ++i) {
     WriteArt("ui/p" + std::to_string(i), Square(10, "#000"));
     ASSERT_TRUE(art.Find("ui/p" + std::to_string(i)));
@@ -206,6 +206,39 @@ TEST_F(ImageTest, TheArtLibraryDropsPicturesNothingHoldsBeyondItsBudgetAndNeverO
   }
   WriteArt("ui/shown", Square(30, "#f00"));
   EXPECT_EQ(art.Find("ui/shown")->NativeSize(), (Vec2{30, 30}));
+}
+
+TEST_F(ImageTest, PicturesThatAClosedScreenLeftToTheLibraryAloneAreDroppedWithinItsBudget) {
+  AttachOffscreen({540, 960});
+  Art& art = Art::Instance();
+  // The budget counts what parsing costs, by the elements: a long path of one element costs less than a few
+  // small shapes.
+  const std::string many = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)" +
+                           std::string(R"(<rect width="1" height="1"/>)") + R"(<rect width="2" height="2"/>)" +
+                           R"(<circle r="1"/><circle r="2"/></svg>)";
+  std::string path = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><path d="M0 0)";
+  for (int i = 0; i < 200; ++i) path += " L" + std::to_string(i % 10) + " " + std::to_string(i % 7);
+  path += R"(Z"/></svg>)";
+  EXPECT_GT(Art::ParsedBytes(many), Art::ParsedBytes(path));
+  EXPECT_GT(path.size(), many.size() * 4);
+
+  // A screen of six pictures, then nothing: no picture is asked for after it closes.
+  art.budgetBytes = 2 * Art::ParsedBytes(Square(10, "#000"));
+  Node& ui = MakeCanvas("ui");
+  Node& screen = ui.AddChild("screen");
+  for (int i = 0; i < 6; ++i) {
+    WriteArt("ui/s" + std::to_string(i), Square(10, "#000"));
+    Node& node = screen.AddChild("picture");
+    node.size = {100, 100};
+    node.Add<Image>().SetSprite("ui/s" + std::to_string(i));
+  }
+  Frames(1);
+  EXPECT_EQ(art.Count(), 6u);
+  EXPECT_EQ(art.UnheldBytes(), 0u);
+  screen.Destroy();
+  Frames(700);  // past the age at which the raster cache drops their rasters, which hold them too
+  EXPECT_EQ(art.Count(), 2u);
+  EXPECT_LE(art.UnheldBytes(), art.budgetBytes);
 }
 
 TEST_F(ImageTest, MissingPictureDrawsNothingAndIsNotFatal) {
