@@ -110,7 +110,10 @@ void ComboController::UpdateStatus(engine::Node& container, bool updateCount, fl
     }
     const int32_t last = std::max<int32_t>(0, int32_t(m_combos.size()) - 1);
     mRewardIndex = std::min(last, std::max(0, count - 2));
-    if (engine::Node* banner = engine::Assets::Instance().Instantiate(BannerTemplate(), &container)) {
+    const std::string& address = comboTemplate.empty() && data::GameInstance::Instance().GameAsset
+                                     ? data::GameInstance::Instance().GameAsset->ComboTemplate
+                                     : comboTemplate;
+    if (engine::Node* banner = engine::Assets::Instance().Instantiate(address, &container)) {
       if (engine::Node* what = banner->FindDeep("what"); what && size_t(mRewardIndex) < m_combos.size())
         if (auto* label = what->Get<engine::Label>())
           label->SetText(data::MultilingualExtension::ToMultilingual(m_combos[size_t(mRewardIndex)]));
@@ -122,11 +125,6 @@ void ComboController::UpdateStatus(engine::Node& container, bool updateCount, fl
   }
   if (m_progress) m_progress->fillAmount = value;
   SingleCombo = std::max(SingleCombo, count);
-}
-
-const std::string& ComboController::BannerTemplate() const {
-  const auto& game = data::GameInstance::Instance();
-  return comboTemplate.empty() && game.GameAsset ? game.GameAsset->ComboTemplate : comboTemplate;
 }
 
 void ComboController::Hidden(bool force) {

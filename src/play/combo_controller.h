@@ -85,8 +85,6 @@ class ComboController : public engine::Component {
   void ClearComboAccumulate() { go_c = gr_c = ex_c = un_c = 0; }
   void ResetMaxComb() {}
   bool IsHidden() const { return m_hidden; }
-  // The address of the banner that a count shows.
-  const std::string& BannerTemplate() const;
 
   // --- scene data -------------------------------------------------------------------------------------------------
   std::vector<std::string> m_combos;           // tier words, by tier index (translation keys)

@@ -148,8 +148,6 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   void AddTimeStar(bool last);
   void RefrushTimeStarData(bool last);
   void ClearStar();
-  // Makes ahead the copies that a removal shows: its flying stars, its path's pieces and its combo banner.
-  void PrepareEffects();
   void ClearCombo();
   void CheckChapterUnlock();
   void CheckLandmarkUnlock();

@@ -137,7 +137,6 @@ void GameController::ResetGame(std::string from) {
 }
 
 void GameController::OnCreateItem(const board::LevelData& level) {
-  PrepareEffects();
   GameTop.UpdateLevelTitle(Game().CurrentLevel());
   GameTop.SetUnlimitedTime(false, 0, {});
   if (NormalMode())

@@ -334,18 +334,6 @@ void GameController::AddTimeStar(bool last) {
   star->MoveToEnd(0, 1, std::move(finish), engine::Ease::OutQuart);
 }
 
-void GameController::PrepareEffects() {
-  // As many as most removals show: a path of up to 20 cells (a star each), its 3 pieces and a banner, with one more
-  // for a removal that follows before the last banner has gone. Whatever a removal takes is made again in the quiet
-  // frames after it.
-  const data::GameAsset* asset = Game().GameAsset;
-  if (!asset) return;
-  auto& assets = engine::Assets::Instance();
-  if (StarContiner) assets.Prepare(asset->StarTemplate, *StarContiner, 20);
-  if (LineContiner) assets.Prepare(asset->LineTemplate, *LineContiner, 3);
-  if (ComboController && ComboContiner) assets.Prepare(ComboController->BannerTemplate(), *ComboContiner, 2);
-}
-
 void GameController::ClearStar() {
   mStarLevelbool = false;
   mStarLevel = 0;
