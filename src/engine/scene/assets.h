@@ -1,7 +1,6 @@
 // Assets by address: templates (builder functions that fill a fresh node) and data assets (one object an address
 // for the whole run). They come synchronously or on the next frame and are reference-counted; a missing one is
-// absent, not fatal. A copy of a template is named after it plus "(Clone)". Copies of a template can be made ahead
-// for a parent, so that the frame that wants one only moves it in place.
+// absent, not fatal. A copy of a template is named after it plus "(Clone)".
 #pragma once
 
 #include <functional>
@@ -11,10 +10,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/owner.h"
 #include "engine/core/task.h"
 #include "engine/scene/node.h"
 
@@ -65,17 +62,6 @@ class Assets {
     Node* n = Instantiate(address, parent);
     return n ? n->Get<T>() : nullptr;
   }
-  // Copies of the template at `address` made ahead for `parent`: Instantiate(address, parent) then moves a waiting
-  // copy under it instead of building one, so that the build leaves the frame that wants the copy. `count` copies
-  // are built now, and each one taken is built again later, one copy a frame, in a frame that instantiates nothing
-  // after one that did not either. A copy waits inactive in a holder of the parent's size, apart from the parent's
-  // children, and is never handed out twice or used again: taken, it is a fresh copy, whose creation and enable hooks
-  // run then, in the order a build runs them. The copies go with the parent, and with a new registration of the
-  // address. A template that starts anything while it is built (a tween, a routine) is not for this: it would run
-  // while the copy waits.
-  void Prepare(std::string_view address, Node& parent, size_t count);
-  // How many copies of `address` wait for `parent`.
-  size_t PreparedCount(std::string_view address, const Node& parent) const;
   // The same on the next frame; the result is absent when the address is unknown or the parent went meanwhile.
   AssetLoad<Ref<Node>> InstantiateAsync(std::string_view address, Node* parent = nullptr);
   // Destroys an instance made by address and answers true; answers false (and leaves it) for any other node.
@@ -107,25 +93,8 @@ class Assets {
     int refs = 0;
     const std::type_info* type = nullptr;
   };
-  // A copy made ahead, and its components in the order they were attached: their hooks run in that order.
-  struct Ready {
-    Ref<Node> node;
-    std::vector<Ref<Component>> hooks;
-  };
-  struct Stock {
-    std::string address;
-    Ref<Node> parent;
-    Ref<Node> holder;  // an inactive root of the parent's scene, of the parent's size
-    size_t count = 0;
-    std::vector<Ready> ready;
-  };
   void* LoadData(std::string_view address, const std::type_info& type);
   void PostLoad(std::function<void()> work);
-  Node& Build(const TemplateBuilder& builder, std::string_view address, Node* parent,
-              std::vector<Ref<Component>>* hooks = nullptr);
-  Node* TakeReady(std::string_view address, Node& parent);
-  bool MakeReady(Stock& stock);
-  void TopUp();
 
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, DataEntry, std::less<>> data_;
@@ -133,10 +102,6 @@ class Assets {
   // the records of those gone are swept out whenever the table has doubled since the last sweep.
   std::unordered_map<uint64_t, ObjectId> instances_;
   size_t sweepAt_ = 1024;
-  std::vector<Stock> stocks_;
-  uint64_t busyFrame_ = 0;  // the last frame that instantiated a template
-  bool stepAdded_ = false;
-  Lifetime lifetime_;
 };
 
 }  // namespace engine
