@@ -223,7 +223,7 @@ void Node::SetParent(Node* parent, bool keepWorldPosition) {
   if (parent == parent_) return;
   for (Node* p = parent; p; p = p->parent_)
     if (p == this) throw std::logic_error("a node cannot become a child of its own descendant");
-  const Vec2 rootPosition = RootPosition();
+  const Vec2 rootPosition = keepWorldPosition ? RootPosition() : Vec2{};
   auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
   auto* owner = FindOwner(siblings, this);
   std::unique_ptr<Node> self = std::move(*owner);
@@ -367,8 +367,25 @@ Affine Node::LocalToParent(const Rect& parentRect) const {
 }
 
 Affine Node::LocalToRoot() const {
-  Affine m = LocalToParent();
-  for (const Node* p = parent_; p; p = p->parent_) m = p->LocalToParent() * m;
+  // Each map needs its parent's rectangle, whose size is worked out from the root: the sizes are found once from the
+  // root down, then the maps composed from this node up, in the order (and so to the bit) of a map a step.
+  const Node* chain[64];
+  size_t depth = 0;
+  for (const Node* n = this; n && depth < std::size(chain); n = n->parent_) chain[depth++] = n;
+  if (chain[depth - 1]->parent_) {  // deeper than the buffer
+    Affine m = LocalToParent();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->LocalToParent() * m;
+    return m;
+  }
+  Vec2 sizes[std::size(chain)];
+  sizes[depth - 1] = chain[depth - 1]->size;
+  for (size_t i = depth - 1; i-- > 0;) sizes[i] = chain[i]->RectSize(sizes[i + 1]);
+  const auto step = [&](size_t i) {
+    return i + 1 < depth ? chain[i]->LocalToParent(chain[i + 1]->RectOfSize(sizes[i + 1]))
+                         : chain[i]->LocalToParent(Rect{});
+  };
+  Affine m = step(0);
+  for (size_t i = 1; i < depth; ++i) m = step(i) * m;
   return m;
 }
 

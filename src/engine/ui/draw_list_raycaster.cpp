@@ -24,6 +24,18 @@ std::vector<Node*> DrawListRaycaster::Raycast(Vec2 screen) {
   return hits;
 }
 
+Node* DrawListRaycaster::RaycastTop(Vec2 screen) {
+  // As Raycast, stopping at the first hit instead of walking every item below it.
+  const auto items = Drawing::Instance().Items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->Hits(screen)) continue;
+    Graphic* g = it->graphic.Alive();
+    if (!g || !g->GetNode().ActiveInHierarchy()) continue;
+    return it->interactable ? &g->GetNode() : nullptr;
+  }
+  return nullptr;
+}
+
 float DrawListRaycaster::PixelsPerUnit(const Node& node) {
   const Affine m = LocalToScreen(node);
   return Vec2{m.a, m.b}.Length();

@@ -10,6 +10,7 @@ class DrawListRaycaster final : public Raycaster {
  public:
   DrawListRaycaster();  // makes sure that the drawing builds its list, window or not
   std::vector<Node*> Raycast(Vec2 screen) override;
+  Node* RaycastTop(Vec2 screen) override;
   float PixelsPerUnit(const Node& node) override;
   Vec2 ScreenToLocal(const Node& node, Vec2 screen) override;
 };

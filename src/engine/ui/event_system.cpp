@@ -58,10 +58,7 @@ void FeedFocusedField(const KeyEvent& key) {
 }
 }  // namespace
 
-std::vector<Node*> EventSystem::Hits(Vec2 screen) {
-  if (!raycaster_) return {};
-  return raycaster_->Raycast(screen);
-}
+Node* EventSystem::TopHit(Vec2 screen) { return raycaster_ ? raycaster_->RaycastTop(screen) : nullptr; }
 
 void EventSystem::Process() {
   // The device's events first (the window queued them this frame), then those given directly.
@@ -103,8 +100,7 @@ void EventSystem::Handle(const Raw& raw) {
     case Raw::Down: {
       if (!acceptInput) return;
       if (pressed_) Handle({Raw::Up, last_});  // a lost release ends the old press first
-      const auto hits = Hits(raw.screen);
-      Node* top = hits.empty() ? nullptr : hits.front();
+      Node* top = TopHit(raw.screen);
       pressed_ = true;
       last_ = raw.screen;
       current_ = PointerEventData{raw.screen, raw.screen, {}, 0, top, false, false};
@@ -146,8 +142,7 @@ void EventSystem::Handle(const Raw& raw) {
         if (auto* h = HandlerOn<DragHandler>(dragTarget_)) h->OnEndDrag(current_);
       } else if (clickTarget_) {
         // A click needs the release over the same handler that took the press.
-        const auto hits = Hits(raw.screen);
-        Node* top = hits.empty() ? nullptr : hits.front();
+        Node* top = TopHit(raw.screen);
         if (NodeOf(FindHandler<PointerClickHandler>(top)) == clickTarget_)
           if (auto* h = HandlerOn<PointerClickHandler>(clickTarget_)) h->OnPointerClick(current_);
       }
@@ -158,8 +153,7 @@ void EventSystem::Handle(const Raw& raw) {
       return;
     }
     case Raw::Wheel: {
-      const auto hits = Hits(raw.screen);
-      PointerEventData e{raw.screen, raw.screen, {}, raw.wheel, hits.empty() ? nullptr : hits.front(), false, false};
+      PointerEventData e{raw.screen, raw.screen, {}, raw.wheel, TopHit(raw.screen), false, false};
       if (auto* h = FindHandler<ScrollHandler>(e.pressed)) h->OnScroll(e);
       return;
     }

@@ -22,6 +22,11 @@ class Raycaster {
   virtual ~Raycaster() = default;
   // Nodes under the screen point that take input, topmost first.
   virtual std::vector<Node*> Raycast(Vec2 screen) = 0;
+  // The first of them, or none: all that a press or a release asks for.
+  virtual Node* RaycastTop(Vec2 screen) {
+    const auto hits = Raycast(screen);
+    return hits.empty() ? nullptr : hits.front();
+  }
   // Pixels of the screen per unit of the node's own space (for turning pointer motion into node motion).
   virtual float PixelsPerUnit(const Node& node) = 0;
   // A screen point in the node's own space (origin at its pivot, y up).
@@ -69,7 +74,7 @@ class EventSystem {
   using Raw = PointerSample;
   void Process();
   void Handle(const Raw& raw);
-  std::vector<Node*> Hits(Vec2 screen);
+  Node* TopHit(Vec2 screen);
 
   std::shared_ptr<Raycaster> raycaster_;
   std::vector<Raw> queue_;

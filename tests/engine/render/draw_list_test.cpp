@@ -5,6 +5,7 @@
 #include "engine/anim/particles.h"
 #include "engine/render/render_fixture.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/draw_list_raycaster.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/particle_graphic.h"
@@ -97,6 +98,29 @@ TEST_F(DrawListTest, GroupsMultiplyAlphaAndSwitchInputForTheirSubtree) {
   const DrawItem& invisible = ItemOf(list, "invisible");
   EXPECT_EQ(invisible.commandCount, 0u);
   EXPECT_FALSE(invisible.interactable);
+}
+
+TEST_F(DrawListTest, TheTopHitIsTheFirstOfAllTheHitsAndAGroupThatTakesNoInputGivesNone) {
+  Node& ui = MakeCanvas("ui");
+  AddRect(ui, "backdrop", {1080, 1920});
+  AddRect(ui, "card", {400, 400});
+  Node& cover = ui.AddChild("cover");
+  cover.Add<CanvasGroup>().interactable = false;
+  AddRect(cover, "veil", {200, 200}).GetNode().position = {300, 0};
+  AddRect(ui, "gone", {100, 100}).GetNode().SetActive(false);
+  AttachOffscreen({108, 192});
+  Frames(1);
+  DrawListRaycaster ray;
+  const struct {
+    Vec2 at;
+    const char* top;
+  } cases[] = {{{540, 960}, "card"}, {{100, 100}, "backdrop"}, {{840, 960}, nullptr}, {{2000, 960}, nullptr}};
+  for (const auto& c : cases) {
+    const auto all = ray.Raycast(c.at);
+    Node* top = ray.RaycastTop(c.at);
+    EXPECT_EQ(top, all.empty() ? nullptr : all.front()) << c.at.x;
+    EXPECT_EQ(top ? top->Name() : "", c.top ? c.top : "") << c.at.x;
+  }
 }
 
 TEST_F(DrawListTest, MaskClipsWhatIsBelowItOnScreenAndForHitTests) {
