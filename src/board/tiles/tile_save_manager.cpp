@@ -2,12 +2,21 @@
 // the builder and the picture-set list may use. The unlock progression, purchases and milestone rewards write it.
 #include "board/tile_save_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "board/neighbours.h"
 #include "data/player_config.h"
 #include "engine/core/run_local.h"
 #include "experiments/exp9_tile_lock_manager.h"
 
 namespace board {
+
+namespace {
+int32_t Saturated(int64_t n) {
+  return int32_t(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
 
 TileSaveManager& TileSaveManager::Instance() {
   static engine::RunLocal<TileSaveManager> instance;
@@ -31,7 +40,7 @@ void TileSaveManager::SetTileUnLockState(int32_t id, bool unlocked) {
 void TileSaveManager::SetTileUsedState(int32_t id, bool used) { Data().TileStateDic.Dictionary()[id].Used = used; }
 
 void TileSaveManager::RemoveTileUnLockState(int32_t id) {
-  if (Data().TileStateDic.Dictionary().erase(id)) --Data().UnlockNum;
+  if (Data().TileStateDic.Dictionary().erase(id)) Data().UnlockNum = Saturated(int64_t(Data().UnlockNum) - 1);
 }
 
 std::optional<TileStateData> TileSaveManager::GetTileSaveDataViaId(int32_t id) {
@@ -43,7 +52,7 @@ std::optional<TileStateData> TileSaveManager::GetTileSaveDataViaId(int32_t id) {
 
 void TileSaveManager::AddUnLockAmount(int32_t n) {
   auto& record = Data();
-  record.UnlockNum += n;
+  record.UnlockNum = Saturated(int64_t(record.UnlockNum) + n);  // a damaged file may hold any count
   const auto records = int32_t(record.TileStateDic.Dictionary().size());
   if (record.UnlockNum != records) record.UnlockNum = records;
   neighbours::SetUserProperty("user_tile_unlock", std::to_string(record.UnlockNum));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/launch_options.h"
 #include "board/tile_factory.h"
@@ -79,6 +80,16 @@ TEST_F(TilesTest, StoreRecordsAndCounts) {
   EXPECT_EQ(store.Data().UnlockNum, 4);
   store.SetUsedFixed();
   EXPECT_TRUE(store.GetTileUsedState(1));
+  // A damaged file's count at either end of its range is put right, not overflowed.
+  for (int32_t stored : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+    store.Data().UnlockNum = stored;
+    store.AddUnLockAmount(stored > 0 ? 1 : -1);
+    EXPECT_EQ(store.Data().UnlockNum, 4);
+    store.Data().UnlockNum = stored;
+    store.SetTileUnLockState(9, true);
+    store.RemoveTileUnLockState(9);
+    EXPECT_EQ(store.Data().UnlockNum, stored > 0 ? stored - 1 : stored);
+  }
 }
 
 class TilesScreenTest : public TilesTest {
