@@ -22,7 +22,8 @@ struct SvgDocument::Handle {
   }
 };
 
-SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, Vec2 size) : handle_(std::move(handle)), size_(size) {}
+SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, Vec2 size, bool words)
+    : handle_(std::move(handle)), size_(size), words_(words) {}
 SvgDocument::~SvgDocument() = default;
 
 std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::string* error) {
@@ -49,11 +50,13 @@ std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::stri
     if (error) *error = "the picture has no size";
     return nullptr;
   }
-  return std::shared_ptr<SvgDocument>(new SvgDocument(std::move(handle), {float(w), float(h)}));
+  const bool words = data.find("<text") != std::string_view::npos;
+  return std::shared_ptr<SvgDocument>(new SvgDocument(std::move(handle), {float(w), float(h)}, words));
 }
 
 void SvgDocument::Paint(cairo_t* cr, Vec2 origin, Vec2 size) const {
   if (size.x <= 0 || size.y <= 0) return;
+  std::lock_guard lock(painting_);
   cairo_save(cr);
   cairo_translate(cr, origin.x, origin.y);
   cairo_scale(cr, size.x / size_.x, size.y / size_.y);
@@ -141,7 +144,7 @@ std::shared_ptr<const Bitmap> Art::Raster(const std::string& address, const std:
   if (!doc || size.Empty()) return nullptr;
   const std::string key =
       "svg|" + address + "|" + std::to_string(size.width) + "x" + std::to_string(size.height) + (grey ? "|grey" : "");
-  return RasterCache::Instance().Get(key, size, [&]() -> Bitmap::Painter {
+  const auto painter = [&]() -> Bitmap::Painter {
     return [doc, grey](uint32_t* pixels, int w, int h, int stride) {
       cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                                CAIRO_FORMAT_ARGB32, w, h, stride);
@@ -158,7 +161,8 @@ std::shared_ptr<const Bitmap> Art::Raster(const std::string& address, const std:
         pixels[i] = (p & 0xFF000000u) | (y << 16) | (y << 8) | y;
       }
     };
-  });
+  };
+  return RasterCache::Instance().Get(key, size, painter, doc->PaintsAnywhere());
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,14 +28,20 @@ class SvgDocument {
 
   // Its width and height in pixels (from its width and height, else its view box).
   Vec2 NativeSize() const { return size_; }
-  // Paints the whole picture stretched over the box at `origin` of `size`, in the current user space of `cr`.
+  // Paints the whole picture stretched over the box at `origin` of `size`, in the current user space of `cr`; on
+  // any thread, one at a time, when PaintsAnywhere.
   void Paint(cairo_t* cr, Vec2 origin, Vec2 size) const;
+  // Whether it may be painted off the main thread: it sets no words (librsvg sets those through Pango, which
+  // stays on the main thread).
+  bool PaintsAnywhere() const { return !words_; }
 
  private:
   struct Handle;
-  SvgDocument(std::unique_ptr<Handle> handle, Vec2 size);
+  SvgDocument(std::unique_ptr<Handle> handle, Vec2 size, bool words);
   std::unique_ptr<Handle> handle_;
   Vec2 size_;
+  bool words_;
+  mutable std::mutex painting_;  // a handle paints on one thread at a time
 };
 
 class Art {
@@ -56,7 +63,8 @@ class Art {
   // picture keeps it alive): beyond it, the least recently asked for are dropped and read again when asked for.
   size_t budgetBytes = size_t(64) << 10;
 
-  // The picture rasterised over `size` pixels, stretched; `grey` turns it to shades of grey.
+  // The picture rasterised over `size` pixels, stretched; `grey` turns it to shades of grey. Painted ahead on a
+  // painting thread when the picture may be (see PaintsAnywhere).
   static std::shared_ptr<const Bitmap> Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,
                                               PixelSize size, bool grey);
 
