@@ -80,9 +80,7 @@ uint64_t DrawList::ComputeHash() const {
     h = HashBytes(&c.clip, sizeof c.clip, h);
     for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
       const Vertex& v = vertices[size_t(indices[i])];
-      h = HashBytes(&v.position, sizeof v.position, h);
-      h = HashBytes(&v.color, sizeof v.color, h);
-      h = HashBytes(&v.uv, sizeof v.uv, h);
+      h = HashVertex(v, h);
     }
   }
   return h;

@@ -35,6 +35,16 @@ struct Vertex {
   Vec2 uv;
 };
 
+// A vertex into a running hash in three steps instead of twenty: FNV-1a's step on whole words, which is one-to-one
+// in the running value, so two lists that differ in one word always hash apart (every drawn frame hashes each
+// vertex twice: the list, and its patches).
+constexpr uint64_t HashWord(uint64_t word, uint64_t h) { return (h ^ word) * 1099511628211ull; }
+inline uint64_t HashVertex(const Vertex& v, uint64_t h) {
+  h = HashWord(std::bit_cast<uint64_t>(v.position), h);
+  h = HashWord(std::bit_cast<uint32_t>(v.color), h);
+  return HashWord(std::bit_cast<uint64_t>(v.uv), h);
+}
+
 // Integer rectangle in output pixels.
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
