@@ -66,6 +66,7 @@ void DrawList::Clear() {
   commands.clear();
   vertices.clear();
   indices.clear();
+  unseen.clear();
   hash = 0;
 }
 
@@ -83,6 +84,7 @@ uint64_t DrawList::ComputeHash() const {
       h = HashVertex(v, h);
     }
   }
+  for (const auto& texture : unseen) h = HashWord(texture->Id(), h);
   return h;
 }
 
@@ -134,6 +136,7 @@ void MeshSink::AddTriangles(std::span<const MeshVertex> vertices, std::span<cons
   }
   if (list_.indices.size() == first) {
     list_.vertices.resize(size_t(base));
+    if (texture && (list_.unseen.empty() || list_.unseen.back() != texture)) list_.unseen.push_back(texture);
     return;
   }
   // Consecutive triangles with the same texture and clip share one command.

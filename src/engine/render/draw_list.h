@@ -87,9 +87,12 @@ struct DrawList {
   std::vector<DrawCommand> commands;
   std::vector<Vertex> vertices;
   std::vector<int> indices;
+  // The textures of triangles left out as clear (a picture that fades in, a hidden hit area): the renderer readies
+  // them as if they were drawn, so that a picture has its pixels before the frame that first shows it.
+  std::vector<std::shared_ptr<const Bitmap>> unseen;
   OutputMapping mapping;
   PixelRect viewport;
-  uint64_t hash = 0;  // of every command, vertex and the mapping: equal hashes draw equal frames
+  uint64_t hash = 0;  // of every command, vertex, unseen texture and the mapping: equal hashes draw equal frames
 
   void Clear();
   uint64_t ComputeHash() const;

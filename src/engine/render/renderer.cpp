@@ -617,6 +617,7 @@ void Renderer::Render(const DrawList& frame) {
   ++im.frame;
   SDL_Renderer* r = im.renderer;
   im.CollectRuns(list);
+  for (const auto& texture : frame.unseen) im.EntryFor(*texture);
   const PixelRect all{0, 0, out.width, out.height};
   // When the first thing drawn is an opaque picture over the whole viewport, only the letterbox bars need black.
   std::vector<PixelRect> bars{all};

@@ -163,6 +163,31 @@ TEST_F(ImageTest, APictureInATextureKeepsNoSecondCopyAndIsPaintedAgainForAnother
   EXPECT_EQ(raster->Pixels().size(), size_t(200 * 100));
 }
 
+// A picture faded out blends nothing, so it is left out of the list, but its texture is made as if it were drawn:
+// the frame that fades it in does not paint it then.
+TEST_F(ImageTest, APictureFadedOutIsNotDrawnButItsTextureIsReady) {
+  WriteArt("ui/halves", kHalves);
+  auto target = AttachOffscreen({540, 960});
+  Node& ui = MakeCanvas("ui");
+  Node& node = ui.AddChild("picture");
+  node.size = {400, 200};
+  auto& image = node.Add<Image>();
+  image.SetSprite("ui/halves");
+  image.color.a = 0;
+  Frames(1);
+  const DrawList& list = Drawing::Instance().List();
+  EXPECT_TRUE(list.commands.empty());
+  ASSERT_EQ(list.unseen.size(), 1u);
+  EXPECT_EQ(list.unseen[0]->Size(), (PixelSize{200, 100}));
+  EXPECT_EQ(target->TextureCount(), 1u);
+  EXPECT_EQ(Split(*target->PixelAt(270 - 50, 480)).r, 0);
+  image.color.a = 1;
+  Frames(1);
+  EXPECT_TRUE(Drawing::Instance().List().unseen.empty());
+  EXPECT_EQ(target->TextureCount(), 1u);
+  EXPECT_EQ(Split(*target->PixelAt(270 - 50, 480)).r, 255);
+}
+
 // Slabs and pictures that set no words are painted on the painting threads as soon as they are asked for, side by
 // side (the sizes of one picture take turns with it), and come out as the main thread paints them when asked.
 TEST_F(ImageTest, SlabsAndPicturesPaintedAheadAreThoseThatTheMainThreadPaints) {
