@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -15,9 +16,20 @@
 
 namespace engine {
 
+namespace {
+// librsvg's pictures share state of the library's: two painting threads that drew two pictures at once wrote the
+// same memory of it. It is entered by one thread at a time, to read, paint or free any picture. The lock belongs to
+// the process, as that state does.
+std::mutex& Librsvg() {
+  static std::mutex lock;
+  return lock;
+}
+}  // namespace
+
 struct SvgDocument::Handle {
   RsvgHandle* handle = nullptr;
   ~Handle() {
+    std::lock_guard lock(Librsvg());
     if (handle) g_object_unref(handle);
   }
 };
@@ -29,6 +41,7 @@ SvgDocument::~SvgDocument() = default;
 std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::string* error) {
   GError* gerror = nullptr;
   auto handle = std::make_unique<Handle>();
+  std::unique_lock lock(Librsvg());
   handle->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()), data.size(), &gerror);
   if (!handle->handle) {
     if (error) *error = gerror ? gerror->message : "unreadable picture";
@@ -46,6 +59,7 @@ std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::stri
       h = viewBox.height;
     }
   }
+  lock.unlock();
   if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) {
     if (error) *error = "the picture has no size";
     return nullptr;
@@ -56,7 +70,7 @@ std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::stri
 
 void SvgDocument::Paint(cairo_t* cr, Vec2 origin, Vec2 size) const {
   if (size.x <= 0 || size.y <= 0) return;
-  std::lock_guard lock(painting_);
+  std::lock_guard lock(Librsvg());
   cairo_save(cr);
   cairo_translate(cr, origin.x, origin.y);
   cairo_scale(cr, size.x / size_.x, size.y / size_.y);

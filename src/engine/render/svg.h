@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +28,7 @@ class SvgDocument {
   // Its width and height in pixels (from its width and height, else its view box).
   Vec2 NativeSize() const { return size_; }
   // Paints the whole picture stretched over the box at `origin` of `size`, in the current user space of `cr`; on
-  // any thread, one at a time, when PaintsAnywhere.
+  // any thread when PaintsAnywhere (one picture at a time: librsvg's pictures share state of the library's).
   void Paint(cairo_t* cr, Vec2 origin, Vec2 size) const;
   // Whether it may be painted off the main thread: it sets no words (librsvg sets those through Pango, which
   // stays on the main thread).
@@ -41,7 +40,6 @@ class SvgDocument {
   std::unique_ptr<Handle> handle_;
   Vec2 size_;
   bool words_;
-  mutable std::mutex painting_;  // a handle paints on one thread at a time
 };
 
 class Art {
