@@ -125,8 +125,8 @@ void MeshSink::AddTriangles(std::span<const MeshVertex> vertices, std::span<cons
     list_.vertices.push_back({map_.Apply(v.position), ToRgba8(v.color.WithAlpha(v.color.a * alpha_)), v.uv});
   const auto valid = [&](int index) { return index >= 0 && size_t(index) < vertices.size(); };
   // A triangle clear at all three corners blends nothing into the picture (a hit area, a picture faded out): it is
-  // left out, and with it the work of blending it and of painting its texture.
-  const auto clear = [&](int index) { return list_.vertices[size_t(base + index)].color.a == 0; };
+  // left out, and with it the work of blending every pixel it covers; its texture is still readied (`unseen`).
+  const auto clear = [&](int index) { return list_.vertices[size_t(base) + size_t(index)].color.a == 0; };
   const size_t first = list_.indices.size();
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     // A bad index would make the renderer read past the mesh: its triangle is left out.
