@@ -93,9 +93,10 @@ Node& Panel(Node& root) {
 
 engine::Graphic& Dim(Node& root, float alpha) {
   Node& dim = kit::Fill(root, "Mask");
+  // The veil's ink as a plain colour, which draws the same pixels as its flat picture (ui/veil) tinted: the white
+  // raster of the screen's size serves every veil and backdrop, where the picture would be rasterised anew.
   auto& veil = dim.Add<engine::Image>();
-  veil.SetSprite("ui/veil");
-  veil.color.a = alpha;
+  veil.color = engine::Color::Hex(0x101828, alpha);
   return veil;
 }
 

@@ -66,6 +66,7 @@ void DrawList::Clear() {
   commands.clear();
   vertices.clear();
   indices.clear();
+  unseen.clear();
   hash = 0;
 }
 
@@ -80,11 +81,10 @@ uint64_t DrawList::ComputeHash() const {
     h = HashBytes(&c.clip, sizeof c.clip, h);
     for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
       const Vertex& v = vertices[size_t(indices[i])];
-      h = HashBytes(&v.position, sizeof v.position, h);
-      h = HashBytes(&v.color, sizeof v.color, h);
-      h = HashBytes(&v.uv, sizeof v.uv, h);
+      h = HashVertex(v, h);
     }
   }
+  for (const auto& texture : unseen) h = HashWord(texture->Id(), h);
   return h;
 }
 
@@ -123,18 +123,28 @@ void MeshSink::AddTriangles(std::span<const MeshVertex> vertices, std::span<cons
   const int base = int(list_.vertices.size());
   for (const MeshVertex& v : vertices)
     list_.vertices.push_back({map_.Apply(v.position), ToRgba8(v.color.WithAlpha(v.color.a * alpha_)), v.uv});
+  const auto valid = [&](int index) { return index >= 0 && size_t(index) < vertices.size(); };
+  // A triangle clear at all three corners blends nothing into the picture (a hit area, a picture faded out): it is
+  // left out, and with it the work of blending every pixel it covers; its texture is still readied (`unseen`).
+  const auto clear = [&](int index) { return list_.vertices[size_t(base) + size_t(index)].color.a == 0; };
+  const size_t first = list_.indices.size();
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    // A bad index would make the renderer read past the mesh: its triangle is left out.
+    if (!valid(indices[i]) || !valid(indices[i + 1]) || !valid(indices[i + 2])) continue;
+    if (clear(indices[i]) && clear(indices[i + 1]) && clear(indices[i + 2])) continue;
+    for (size_t k = i; k < i + 3; ++k) list_.indices.push_back(base + indices[k]);
+  }
+  if (list_.indices.size() == first) {
+    list_.vertices.resize(size_t(base));
+    if (texture && (list_.unseen.empty() || list_.unseen.back() != texture)) list_.unseen.push_back(texture);
+    return;
+  }
   // Consecutive triangles with the same texture and clip share one command.
   const bool extend = commands_ > 0 && !list_.commands.empty() && list_.commands.back().texture == texture &&
                       list_.commands.back().clip == clip_;
   if (!extend) {
-    list_.commands.push_back({texture, uint32_t(list_.indices.size()), 0, clip_});
+    list_.commands.push_back({texture, uint32_t(first), 0, clip_});
     ++commands_;
-  }
-  const auto valid = [&](int index) { return index >= 0 && size_t(index) < vertices.size(); };
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    // A bad index would make the renderer read past the mesh: its triangle is left out.
-    if (!valid(indices[i]) || !valid(indices[i + 1]) || !valid(indices[i + 2])) continue;
-    for (size_t k = i; k < i + 3; ++k) list_.indices.push_back(base + indices[k]);
   }
   list_.commands.back().indexCount = uint32_t(list_.indices.size()) - list_.commands.back().firstIndex;
 }

@@ -35,6 +35,16 @@ struct Vertex {
   Vec2 uv;
 };
 
+// A vertex into a running hash in three steps instead of twenty: FNV-1a's step on whole words, which is one-to-one
+// in the running value, so two lists that differ in one word always hash apart (every drawn frame hashes each
+// vertex twice: the list, and its patches).
+constexpr uint64_t HashWord(uint64_t word, uint64_t h) { return (h ^ word) * 1099511628211ull; }
+inline uint64_t HashVertex(const Vertex& v, uint64_t h) {
+  h = HashWord(std::bit_cast<uint64_t>(v.position), h);
+  h = HashWord(std::bit_cast<uint32_t>(v.color), h);
+  return HashWord(std::bit_cast<uint64_t>(v.uv), h);
+}
+
 // Integer rectangle in output pixels.
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -77,9 +87,12 @@ struct DrawList {
   std::vector<DrawCommand> commands;
   std::vector<Vertex> vertices;
   std::vector<int> indices;
+  // The textures of triangles left out as clear (a picture that fades in, a hidden hit area): the renderer readies
+  // them as if they were drawn, so that a picture has its pixels before the frame that first shows it.
+  std::vector<std::shared_ptr<const Bitmap>> unseen;
   OutputMapping mapping;
   PixelRect viewport;
-  uint64_t hash = 0;  // of every command, vertex and the mapping: equal hashes draw equal frames
+  uint64_t hash = 0;  // of every command, vertex, unseen texture and the mapping: equal hashes draw equal frames
 
   void Clear();
   uint64_t ComputeHash() const;

@@ -284,6 +284,7 @@ bool Drawing::Assemble(DrawList& list, const OutputMapping& mapping, bool track,
   list.commands.clear();
   list.vertices.clear();
   list.indices.clear();
+  list.unseen.clear();
   size_t e = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
     DrawItem& item = items_[i];

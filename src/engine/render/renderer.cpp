@@ -240,9 +240,7 @@ struct Renderer::Impl {
       float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
       for (uint32_t k = run.first; k < run.first + run.count; ++k) {
         const Vertex& v = list.vertices[size_t(list.indices[k])];
-        h = HashBytes(&v.position, sizeof v.position, h);
-        h = HashBytes(&v.color, sizeof v.color, h);
-        h = HashBytes(&v.uv, sizeof v.uv, h);
+        h = HashVertex(v, h);
         x0 = std::min(x0, v.position.x);
         y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x);
@@ -619,6 +617,7 @@ void Renderer::Render(const DrawList& frame) {
   ++im.frame;
   SDL_Renderer* r = im.renderer;
   im.CollectRuns(list);
+  for (const auto& texture : frame.unseen) im.EntryFor(*texture);
   const PixelRect all{0, 0, out.width, out.height};
   // When the first thing drawn is an opaque picture over the whole viewport, only the letterbox bars need black.
   std::vector<PixelRect> bars{all};

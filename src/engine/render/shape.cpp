@@ -112,7 +112,7 @@ std::shared_ptr<const Bitmap> RasterShape(const ShapeStyle& style, Vec2 size, Ve
   made.Col(style.outlineColor).Num(style.outline).Col(style.shadowColor).Num(style.shadowBlur);
   made.Num(style.shadowOffset.x).Num(style.shadowOffset.y).Num(size.x).Num(size.y).Num(scale.x).Num(scale.y);
   const std::string key = std::move(made).Key();
-  return RasterCache::Instance().Get(key, px, [&]() -> Bitmap::Painter {
+  const auto painter = [&]() -> Bitmap::Painter {
     return [style, size, scale, bounds](uint32_t* pixels, int w, int h, int stride) {
       cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                                      CAIRO_FORMAT_ARGB32, w, h, stride);
@@ -187,7 +187,9 @@ std::shared_ptr<const Bitmap> RasterShape(const ShapeStyle& style, Vec2 size, Ve
       cairo_surface_flush(surface);
       cairo_surface_destroy(surface);
     };
-  });
+  };
+  // Cairo alone paints a slab, from values of its own: on a painting thread, as soon as it is asked for.
+  return RasterCache::Instance().Get(key, px, painter, true);
 }
 
 }  // namespace engine

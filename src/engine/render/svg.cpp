@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -16,19 +17,32 @@
 
 namespace engine {
 
+namespace {
+// librsvg's pictures share state of the library's: two painting threads that drew two pictures at once wrote the
+// same memory of it. It is entered by one thread at a time, to read, paint or free any picture. The lock belongs to
+// the process, as that state does.
+std::mutex& Librsvg() {
+  static std::mutex lock;
+  return lock;
+}
+}  // namespace
+
 struct SvgDocument::Handle {
   RsvgHandle* handle = nullptr;
   ~Handle() {
+    std::lock_guard lock(Librsvg());
     if (handle) g_object_unref(handle);
   }
 };
 
-SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, Vec2 size) : handle_(std::move(handle)), size_(size) {}
+SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, Vec2 size, bool words)
+    : handle_(std::move(handle)), size_(size), words_(words) {}
 SvgDocument::~SvgDocument() = default;
 
 std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::string* error) {
   GError* gerror = nullptr;
   auto handle = std::make_unique<Handle>();
+  std::unique_lock lock(Librsvg());
   handle->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()), data.size(), &gerror);
   if (!handle->handle) {
     if (error) *error = gerror ? gerror->message : "unreadable picture";
@@ -46,15 +60,18 @@ std::shared_ptr<SvgDocument> SvgDocument::Parse(std::string_view data, std::stri
       h = viewBox.height;
     }
   }
+  lock.unlock();
   if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) {
     if (error) *error = "the picture has no size";
     return nullptr;
   }
-  return std::shared_ptr<SvgDocument>(new SvgDocument(std::move(handle), {float(w), float(h)}));
+  const bool words = data.find("<text") != std::string_view::npos;
+  return std::shared_ptr<SvgDocument>(new SvgDocument(std::move(handle), {float(w), float(h)}, words));
 }
 
 void SvgDocument::Paint(cairo_t* cr, Vec2 origin, Vec2 size) const {
   if (size.x <= 0 || size.y <= 0) return;
+  std::lock_guard lock(Librsvg());
   cairo_save(cr);
   cairo_translate(cr, origin.x, origin.y);
   cairo_scale(cr, size.x / size_.x, size.y / size_.y);
@@ -153,7 +170,7 @@ std::shared_ptr<const Bitmap> Art::Raster(const std::string& address, const std:
   if (!doc || size.Empty()) return nullptr;
   const std::string key =
       "svg|" + address + "|" + std::to_string(size.width) + "x" + std::to_string(size.height) + (grey ? "|grey" : "");
-  return RasterCache::Instance().Get(key, size, [&]() -> Bitmap::Painter {
+  const auto painter = [&]() -> Bitmap::Painter {
     return [doc, grey](uint32_t* pixels, int w, int h, int stride) {
       cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                                CAIRO_FORMAT_ARGB32, w, h, stride);
@@ -170,7 +187,8 @@ std::shared_ptr<const Bitmap> Art::Raster(const std::string& address, const std:
         pixels[i] = (p & 0xFF000000u) | (y << 16) | (y << 8) | y;
       }
     };
-  });
+  };
+  return RasterCache::Instance().Get(key, size, painter, doc->PaintsAnywhere());
 }
 
 }  // namespace engine

@@ -28,14 +28,19 @@ class SvgDocument {
 
   // Its width and height in pixels (from its width and height, else its view box).
   Vec2 NativeSize() const { return size_; }
-  // Paints the whole picture stretched over the box at `origin` of `size`, in the current user space of `cr`.
+  // Paints the whole picture stretched over the box at `origin` of `size`, in the current user space of `cr`; on
+  // any thread when PaintsAnywhere (one picture at a time: librsvg's pictures share state of the library's).
   void Paint(cairo_t* cr, Vec2 origin, Vec2 size) const;
+  // Whether it may be painted off the main thread: it sets no words (librsvg sets those through Pango, which
+  // stays on the main thread).
+  bool PaintsAnywhere() const { return !words_; }
 
  private:
   struct Handle;
-  SvgDocument(std::unique_ptr<Handle> handle, Vec2 size);
+  SvgDocument(std::unique_ptr<Handle> handle, Vec2 size, bool words);
   std::unique_ptr<Handle> handle_;
   Vec2 size_;
+  bool words_;
 };
 
 class Art {
@@ -67,7 +72,8 @@ class Art {
   // (its attributes and styles, specified and computed), some 25 times the size of its source on average.
   static size_t ParsedBytes(std::string_view source);
 
-  // The picture rasterised over `size` pixels, stretched; `grey` turns it to shades of grey.
+  // The picture rasterised over `size` pixels, stretched; `grey` turns it to shades of grey. Painted ahead on a
+  // painting thread when the picture may be (see PaintsAnywhere).
   static std::shared_ptr<const Bitmap> Raster(const std::string& address, const std::shared_ptr<const SvgDocument>& doc,
                                               PixelSize size, bool grey);
 

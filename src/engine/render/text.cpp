@@ -35,8 +35,14 @@ extern "C" const char* __lsan_default_suppressions() {
 #if __has_feature(thread_sanitizer)
 // The race checker's list. Pango readies fontconfig on a thread of its own while the first layouts are made; the
 // three libraries order that work with their own locks, which the checker cannot see, being built without it.
+// Cairo hands a context (and a pattern) that one painting thread let go to the next that makes one through a pool
+// it swaps by atomic instructions of its own, which the checker cannot see either: it takes the second thread's
+// first writes for a race with the first's last. GLib's type lock is taken in libgobject and let go through
+// libglib, whose calls the first line hides: the checker then takes it as held for good, and a lock taken after it
+// (librsvg's, reading a picture) as taken out of order.
 extern "C" const char* __tsan_default_suppressions() {
-  return "called_from_lib:libfontconfig.so\ncalled_from_lib:libglib-2.0.so\ncalled_from_lib:libpangoft2-1.0.so\n";
+  return "called_from_lib:libfontconfig.so\ncalled_from_lib:libglib-2.0.so\ncalled_from_lib:libpangoft2-1.0.so\n"
+         "race:libcairo.so\ndeadlock:libgobject-2.0.so\n";
 }
 #endif
 #endif

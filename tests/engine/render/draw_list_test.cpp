@@ -123,6 +123,35 @@ TEST_F(DrawListTest, TheTopHitIsTheFirstOfAllTheHitsAndAGroupThatTakesNoInputGiv
   }
 }
 
+TEST_F(DrawListTest, ClearTrianglesAreLeftOutButTheirGraphicStillTakesHits) {
+  Node& ui = MakeCanvas("ui");
+  // A clear hit area, one whose alpha rounds to nothing, and the faintest that shows; then a fan of which the part
+  // under a clear corner stays in: only triangles clear at all three corners go.
+  AddRect(ui, "hit", {100, 100}, Color{1, 1, 1, 0});
+  AddRect(ui, "rounds to clear", {100, 100}, Color{1, 1, 1, 0.001f});
+  AddRect(ui, "faint", {100, 100}, Color{1, 1, 1, 0.01f});
+  AttachOffscreen({108, 192});
+  Frames(1);
+  const DrawList& list = Drawing::Instance().List();
+  EXPECT_EQ(ItemOf(list, "hit").commandCount, 0u);
+  EXPECT_TRUE(ItemOf(list, "hit").Hits({540, 960}));
+  EXPECT_EQ(ItemOf(list, "rounds to clear").commandCount, 0u);
+  ASSERT_EQ(ItemOf(list, "faint").commandCount, 1u);
+  EXPECT_EQ(list.commands.size(), 1u);
+
+  DrawList mixed;
+  MeshSink sink(mixed, Affine{}, 1, {0, 0, 100, 100}, {{0, 0}, {10, 10}});
+  const MeshVertex v[4] = {{{0, 0}, Color{1, 1, 1, 0}, {}},
+                           {{10, 0}, Color{1, 1, 1, 0}, {}},
+                           {{10, 10}, Color{1, 1, 1, 0}, {}},
+                           {{0, 10}, Color{1, 1, 1, 1}, {}}};
+  const int clearThenNot[6] = {0, 1, 2, 0, 2, 3};
+  sink.AddTriangles(v, clearThenNot, nullptr);
+  ASSERT_EQ(mixed.commands.size(), 1u);
+  EXPECT_EQ(mixed.commands[0].indexCount, 3u);
+  EXPECT_EQ(mixed.indices[size_t(mixed.commands[0].firstIndex) + 2], 3);
+}
+
 TEST_F(DrawListTest, MaskClipsWhatIsBelowItOnScreenAndForHitTests) {
   // 108 x 192 pixels show the 1080 x 1920 screen: one pixel is ten screen pixels.
   auto target = AttachOffscreen({108, 192});

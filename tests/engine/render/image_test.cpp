@@ -1,7 +1,9 @@
 // Images: nine-slice and fill geometry, and pictures rasterised at the size they are shown.
 #include <gmock/gmock.h>
 
+#include "engine/core/application.h"
 #include "engine/render/render_fixture.h"
+#include "engine/render/shape.h"
 
 namespace engine {
 namespace {
@@ -159,6 +161,70 @@ TEST_F(ImageTest, APictureInATextureKeepsNoSecondCopyAndIsPaintedAgainForAnother
   EXPECT_EQ(Split(*second->PixelAt(270 - 50, 480)).r, 255);
   EXPECT_EQ(Split(*second->PixelAt(270 + 50, 480)).b, 255);
   EXPECT_EQ(raster->Pixels().size(), size_t(200 * 100));
+}
+
+// A picture faded out blends nothing, so it is left out of the list, but its texture is made as if it were drawn:
+// the frame that fades it in does not paint it then.
+TEST_F(ImageTest, APictureFadedOutIsNotDrawnButItsTextureIsReady) {
+  WriteArt("ui/halves", kHalves);
+  auto target = AttachOffscreen({540, 960});
+  Node& ui = MakeCanvas("ui");
+  Node& node = ui.AddChild("picture");
+  node.size = {400, 200};
+  auto& image = node.Add<Image>();
+  image.SetSprite("ui/halves");
+  image.color.a = 0;
+  Frames(1);
+  const DrawList& list = Drawing::Instance().List();
+  EXPECT_TRUE(list.commands.empty());
+  ASSERT_EQ(list.unseen.size(), 1u);
+  EXPECT_EQ(list.unseen[0]->Size(), (PixelSize{200, 100}));
+  EXPECT_EQ(target->TextureCount(), 1u);
+  EXPECT_EQ(Split(*target->PixelAt(270 - 50, 480)).r, 0);
+  image.color.a = 1;
+  Frames(1);
+  EXPECT_TRUE(Drawing::Instance().List().unseen.empty());
+  EXPECT_EQ(target->TextureCount(), 1u);
+  EXPECT_EQ(Split(*target->PixelAt(270 - 50, 480)).r, 255);
+}
+
+// Slabs and pictures that set no words are painted on the painting threads as soon as they are asked for, side by
+// side (the sizes of one picture take turns with it), and come out as the main thread paints them when asked.
+TEST_F(ImageTest, SlabsAndPicturesPaintedAheadAreThoseThatTheMainThreadPaints) {
+  WriteArt("ui/halves", kHalves);
+  const auto doc = Art::Instance().Find("ui/halves");
+  ASSERT_TRUE(doc);
+  ShapeStyle slab;
+  slab.face = Color::Hex(0x19A7A0);
+  slab.lip = 10;
+  slab.gloss = 0.6f;
+  slab.outline = 3;
+  slab.outlineColor = Color::Hex(0x0E7773);
+  slab.shadowBlur = 14;
+  auto& cache = RasterCache::Instance();
+  const auto rasters = [&] {
+    std::vector<std::shared_ptr<const Bitmap>> out;
+    for (int w : {40, 90, 200, 333}) out.push_back(Art::Raster("ui/halves", doc, {w, w / 2}, w == 90));
+    for (float k : {0.5f, 1.f, 1.7f}) out.push_back(RasterShape(slab, {300, 120}, {k, k}));
+    return out;
+  };
+  cache.paintAhead = false;
+  std::vector<std::vector<uint32_t>> asked;
+  for (const auto& raster : rasters()) asked.emplace_back(raster->Pixels().begin(), raster->Pixels().end());
+  cache.DropUnused(Application::Current().Time().frameCount + 1);
+  cache.paintAhead = true;
+  const auto ahead = rasters();
+  ASSERT_EQ(ahead.size(), asked.size());
+  for (size_t i = 0; i < ahead.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(std::ranges::equal(ahead[i]->Pixels(), asked[i]));
+  }
+  // librsvg sets a picture's words through Pango, which stays on the main thread.
+  EXPECT_TRUE(doc->PaintsAnywhere());
+  const auto words = SvgDocument::Parse(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><text y="16">x2</text></svg>)");
+  ASSERT_TRUE(words);
+  EXPECT_FALSE(words->PaintsAnywhere());
 }
 
 // A square picture of one colour, `side` units wide.

@@ -269,7 +269,7 @@ TEST_F(SampleScreenTest, FullBoardDrawsInAFewMilliseconds) {
               target->Name().c_str(), first, redraw, unchanged);
   RecordProperty("redraw_ms", std::to_string(redraw));
 #if defined(__has_feature)
-#if !__has_feature(address_sanitizer)
+#if !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer)
   EXPECT_LT(redraw, 8.0);  // a few milliseconds in an optimised build; sanitisers make it several times slower
 #endif
 #endif
