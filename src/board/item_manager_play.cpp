@@ -182,13 +182,13 @@ void ItemManager::DrawForMoreTurns(const Path& full, int32_t band) {
 }
 
 void ItemManager::LogMatchTimes() {
-  LogUtils::GameMatchLog(fmt::format("timer duration:{} | selectInfo duration:{} | duration time:{}",
-                                     timer_.getUseTime(), selectInfo_.GetTime(), timer_.getDurationTime()));
+  LogUtils::GameMatchLog("timer duration:{} | selectInfo duration:{} | duration time:{}", timer_.getUseTime(),
+                         selectInfo_.GetTime(), timer_.getDurationTime());
 }
 
 void ItemManager::CheckZenMode() {
   const float average = timer_.getDurationTimeF() / selectInfo_.GetSuccessCount();
-  LogUtils::ZenModeLog(fmt::format("average time is {:.2f}", average));
+  LogUtils::ZenModeLog("average time is {:.2f}", average);
   if (SendNoPathCount > 7 || (SendNoPathCount > 4 && average > 4)) neighbours::OpenZenMode();
 }
 
@@ -321,8 +321,7 @@ int32_t ItemManager::CheckCombo(bool showCombo) {
 }
 
 void ItemManager::SendProgressEvent() {
-  LogUtils::ComboLog(
-      fmt::format("current level item count is {}, current level death count is {}", LevelItemCount, DeathCount));
+  LogUtils::ComboLog("current level item count is {}, current level death count is {}", LevelItemCount, DeathCount);
   struct Marks {
     int32_t tiles, quarter, half, threeQuarters;
   };

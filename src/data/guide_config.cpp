@@ -18,8 +18,7 @@ std::string_view ErrorGuideTypeName(GuideConfig::ErrorGuideType type) {
 bool GuideConfig::TryTriggerErrorGuide(ErrorGuideType type) {
   auto& counts = ErrorGuideTimes.Dictionary();
   int32_t& count = counts[type];  // a missing kind starts at 0
-  base::logging::LogUtils::NoviceGuideLog(fmt::format("GuideConfig {} :{}", ErrorGuideTypeName(type), count),
-                                          "[Error]");
+  base::logging::LogUtils::NoviceGuideLog("GuideConfig {} :{}", ErrorGuideTypeName(type), count);
   const int32_t before = count;
   count = before + 1;
   return before < 3;
@@ -30,8 +29,8 @@ bool GuideConfig::NeedFindFullWay() {
   const auto moreTurns = counts.find(ErrorGuideType::MoreTurns);
   const auto noPath = counts.find(ErrorGuideType::NoPath);
   if (moreTurns == counts.end() || noPath == counts.end()) return true;
-  base::logging::LogUtils::NoviceGuideLog(fmt::format("GuideConfig More Turns :{}", moreTurns->second), "[Error]");
-  base::logging::LogUtils::NoviceGuideLog(fmt::format("GuideConfig No Path :{}", noPath->second), "[Error]");
+  base::logging::LogUtils::NoviceGuideLog("GuideConfig More Turns :{}", moreTurns->second);
+  base::logging::LogUtils::NoviceGuideLog("GuideConfig No Path :{}", noPath->second);
   return moreTurns->second <= 2 || noPath->second < 3;
 }
 

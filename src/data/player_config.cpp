@@ -363,7 +363,7 @@ void PlayerConfig::SetZenMode(bool open) {
   EnsureCreated();
   SetIntFlag(keys::kZenMode, open);
   Analytics().Send_ZenMode_Switch(open);
-  base::logging::LogUtils::ZenModeLog(fmt::format("Set Zen Mode :{}", TrueFalse(open)));
+  base::logging::LogUtils::ZenModeLog("Set Zen Mode :{}", TrueFalse(open));
 }
 bool PlayerConfig::IsZenMode() {
   EnsureCreated();
@@ -372,7 +372,7 @@ bool PlayerConfig::IsZenMode() {
 void PlayerConfig::SetShouldZenMode(bool open) {
   EnsureCreated();
   SetIntFlag(keys::kShouldZenMode, open);
-  base::logging::LogUtils::ZenModeLog(fmt::format("Set Should Zen Mode :{}", TrueFalse(open)));
+  base::logging::LogUtils::ZenModeLog("Set Should Zen Mode :{}", TrueFalse(open));
 }
 bool PlayerConfig::IsShouldZenMode() {
   EnsureCreated();

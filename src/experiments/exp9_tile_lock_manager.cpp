@@ -217,7 +217,7 @@ int32_t Exp9TileLockManager::GetNextWaitingUnlockTileId() {
   const int32_t stored = Store().GetInt(NextWaitingUnlockTileIdKey, -1);
   const auto next = GetNextWaitingUnlockData();
   const int32_t id = stored != -1 ? stored : next ? next->TileId : ErrorTileID;
-  base::logging::LogUtils::TileOrderLog("GetNextWaitingUnlockTileId:" + std::to_string(id));
+  base::logging::LogUtils::TileOrderLog("GetNextWaitingUnlockTileId:{}", id);
   return id;
 }
 

@@ -46,7 +46,7 @@ void ComboCloseListener::Close() { GetNode().Destroy(); }
 
 int32_t ComboController::GetMaxComboTime() {
   constexpr int32_t kWindow = 5;
-  base::logging::LogUtils::ComboLog(fmt::format("time is {}", kWindow));
+  base::logging::LogUtils::ComboLog("time is {}", kWindow);
   return kWindow;
 }
 
@@ -140,7 +140,7 @@ void ComboController::Hidden(bool force) {
   StageMax = std::max(StageMax, SingleCombo);
   go_c = gr_c = ex_c = un_c = 0;
   SingleCombo = 0;
-  base::logging::LogUtils::ComboLog(fmt::format("force{}", force ? "True" : "False"));
+  base::logging::LogUtils::ComboLog("force{}", force ? "True" : "False");
   if (force || !m_group) {
     if (m_group) m_group->alpha = 0;
     EndHide();
@@ -162,7 +162,7 @@ void ComboController::AddAccumulateCombo() { ++AccumulateCombo; }
 
 int32_t ComboController::GetStageMaxCombo() {
   const int32_t value = StageMax;
-  base::logging::LogUtils::ComboLog(fmt::format("Current staged max combo is {}", value));
+  base::logging::LogUtils::ComboLog("Current staged max combo is {}", value);
   StageMax = 0;
   return value;
 }

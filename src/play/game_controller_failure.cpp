@@ -59,7 +59,7 @@ int32_t GameController::ReviveSeconds(int32_t levelTime) {
 }
 
 void GameController::OnFailed(std::string_view msg) {
-  if (ComboController) base::logging::LogUtils::ComboLog(ComboController->GetComboCountStr());
+  if (ComboController) base::logging::LogUtils::ComboLog("{}", ComboController->GetComboCountStr());
   if (NormalMode()) SendGameOver(msg);
   if (ComboController) ComboController->ClearComboCountList();
   if (auto* audio = Audio()) audio->PauseBg();
@@ -85,8 +85,8 @@ void GameController::OnFailed(std::string_view msg) {
   }
   const int32_t time = level ? level->Time : 0;
   const int32_t revive = ReviveSeconds(time);
-  base::logging::LogUtils::ReviveLog(fmt::format("extra time is {}", time / 2));
-  base::logging::LogUtils::ReviveLog(fmt::format("level data time is {}", time));
+  base::logging::LogUtils::ReviveLog("extra time is {}", time / 2);
+  base::logging::LogUtils::ReviveLog("level data time is {}", time);
   Panels().Push(shell::PanelType::Timeout, [revive](shell::BasePanel& panel) {
     if (auto* offer = dynamic_cast<dialogs::TimeOutDialog*>(&panel)) offer->Init(revive);
   });
@@ -164,9 +164,9 @@ void GameController::Resurrection() {
   } else {
     const int32_t time = CurrentLevel() ? CurrentLevel()->Time : 0;
     const int32_t revive = ReviveSeconds(time);
-    base::logging::LogUtils::ReviveLog(fmt::format("extra time is {}", time / 2));
-    base::logging::LogUtils::ReviveLog(fmt::format("level data time is {}", time));
-    base::logging::LogUtils::ReviveLog(fmt::format("Resurrection time is {}", revive));
+    base::logging::LogUtils::ReviveLog("extra time is {}", time / 2);
+    base::logging::LogUtils::ReviveLog("level data time is {}", time);
+    base::logging::LogUtils::ReviveLog("Resurrection time is {}", revive);
     _itemManager->SetLandmineAnim(false);
     _itemManager->Resurrection(float(revive));
     data::PlayerConfig::AddTotalReviveCount();

@@ -50,7 +50,7 @@ engine::Application& App() { return engine::Application::Current(); }
 
 void GameController::OnVictory(std::string_view what) {
   const std::string from(what);
-  if (ComboController) base::logging::LogUtils::ComboLog(ComboController->GetComboCountStr());
+  if (ComboController) base::logging::LogUtils::ComboLog("{}", ComboController->GetComboCountStr());
   UpdateVictoryInfo();
   if (_itemManager) _itemManager->SetIdleTimeEnd();
   if (ComboController) ComboController->ClearComboCountList();
@@ -225,7 +225,7 @@ void GameController::PlayGuideLevelComplete(std::string from) {
 
 int32_t GameController::GetStarLevel() {
   if (mStarLevel == 0) mStarLevel = GetGameStar();
-  base::logging::LogUtils::StarLog(fmt::format("Get Star {}", mStarLevel));
+  base::logging::LogUtils::StarLog("Get Star {}", mStarLevel);
   return mStarLevel;
 }
 

@@ -41,7 +41,7 @@ std::optional<StarLevelData> ReadFile(const std::filesystem::path& path) {
 
 const data::CsvStarLevel* StarLevelData::GetStarLevel(int32_t index, int32_t blocks) {
   if (index < 0 || index >= kClasses) {
-    base::logging::LogUtils::StarLog(fmt::format("index 超范围{}", index));
+    base::logging::LogUtils::StarLog("index 超范围{}", index);
     index = 3;
   }
   if (!StarLevelsDic) StarLevelsDic.emplace(StarLevels.size());

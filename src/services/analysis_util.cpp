@@ -59,7 +59,7 @@ int64_t PuzzleDate(std::chrono::year_month_day day) {
   return int64_t(int(day.year())) * 10000 + int64_t(unsigned(day.month())) * 100 + int64_t(unsigned(day.day()));
 }
 
-void DailyLog(std::string_view line) { base::logging::LogUtils::DailyPuzzleLog(line, ""); }
+void DailyLog(std::string_view line) { base::logging::LogUtils::DailyPuzzleLog("{}", line); }
 
 }  // namespace
 

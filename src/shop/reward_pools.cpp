@@ -178,13 +178,12 @@ std::vector<ItemStack> RewardPoolFactorySO::GetDiffRewardsByPoolDsExp5A(std::spa
   for (size_t j = 0; j < ids.size(); ++j) {
     const int32_t id = ids[j];
     auto drawn = GetRewardByPoolID(id);
-    base::logging::LogUtils::RewardLog(fmt::format("result type {} is {}", j, kindName(drawn)));
+    base::logging::LogUtils::RewardLog("result type {} is {}", j, kindName(drawn));
     int redraws = 0;
     while (repeats(drawn) && redraws < kRedraws) {
       ++redraws;
       drawn = GetRewardByPoolID(id);
-      base::logging::LogUtils::RewardLog(
-          fmt::format("rebuild result type is {}, count is {}", kindName(drawn), redraws));
+      base::logging::LogUtils::RewardLog("rebuild result type is {}, count is {}", kindName(drawn), redraws);
     }
     if (repeats(drawn)) throw std::runtime_error("Reward Pool Error");
     if (!drawn) throw std::runtime_error("Reward Pool Error");  // the table does not cover every draw

@@ -26,7 +26,7 @@ using UtilitiesTest = testing::BaseTest;
 TEST_F(UtilitiesTest, ChannelLinesAndLongTextsInParts) {
   LogUtils::LoadingLog("abc", "");
   LogUtils::AdLog("x", "init");
-  LogUtils::NoviceGuideLog("silent", "t");
+  LogUtils::NoviceGuideLog("silent {}", "t");
   const std::string longText = std::string(3072, 'a') + "b";
   LogUtils::ExpLog(longText, "t");
   LogUtils::ExpLog(std::string(3072, 'c'), "");

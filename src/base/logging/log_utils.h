@@ -3,6 +3,8 @@
 // the developer overlay. MethodTimeLogger times named spans.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <map>
 #include <span>
@@ -34,20 +36,33 @@ class LogUtils {
   static void AppLog(std::string_view c, std::string_view t = {}) { Print("AppInfo", c, t); }
   static void PanelLog(std::string_view c, std::string_view t = {}) { Print("Panel", c, t); }
   static void ThemeRemoveLog(std::string_view c, std::string_view t = {}) { Print("ThemeRemove", c, t); }
-  // Silent categories: their callers still build their texts.
-  static void NoviceGuideLog(std::string_view, std::string_view = {}) {}
-  static void TileOrderLog(std::string_view, std::string_view = {}) {}
-  static void GameMatchLog(std::string_view, std::string_view = {}) {}
-  static void RewardLog(std::string_view, std::string_view = {}) {}
-  static void TweenLog(std::string_view, std::string_view = {}) {}
-  static void ZenModeLog(std::string_view, std::string_view = {}) {}
-  static void ComboLog(std::string_view, std::string_view = {}) {}
-  static void MoveLog(std::string_view, std::string_view = {}) {}
-  static void ReviveLog(std::string_view, std::string_view = {}) {}
-  static void StarLog(std::string_view, std::string_view = {}) {}
-  static void PageViewLog(std::string_view, std::string_view = {}) {}
-  static void DailyPuzzleLog(std::string_view, std::string_view = {}) {}
-  static void MiniGameLog(std::string_view, std::string_view = {}) {}
+  // Silent categories: they take the format and its arguments, so that no text is ever built for them.
+  template <class... A>
+  static void NoviceGuideLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void TileOrderLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void GameMatchLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void RewardLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void TweenLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void ZenModeLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void ComboLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void MoveLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void ReviveLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void StarLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void PageViewLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void DailyPuzzleLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  template <class... A>
+  static void MiniGameLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
 
   // The engine log's switch for these channels: set at start from the device's debug mode.
   static void SetLogEnabled(bool enabled);

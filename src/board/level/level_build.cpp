@@ -233,7 +233,7 @@ LevelData& LevelBuildLogic::RebuildMoveData(LevelData& temp, int32_t level) {
           break;
         }
       }
-      LogUtils::MoveLog(fmt::format("level {} move row {} gives {}", level, row.rid, int32_t(temp.MoveMode)));
+      LogUtils::MoveLog("level {} move row {} gives {}", level, row.rid, int32_t(temp.MoveMode));
     }
     switch (temp.MoveMode) {
       case MoveMode::Shift_1: temp.MoveWay = -1, temp.MoveShift = 1; break;
@@ -243,8 +243,8 @@ LevelData& LevelBuildLogic::RebuildMoveData(LevelData& temp, int32_t level) {
     }
   }
   if (temp.MoveWay > 0) temp.MoveDirection = Rng().Range(0, 4);
-  LogUtils::MoveLog(fmt::format("level {} moves {} way {} direction {}", level,
-                                MoveModeExtension::GetModeChar(temp.MoveMode), temp.MoveWay, temp.MoveDirection));
+  LogUtils::MoveLog("level {} moves {} way {} direction {}", level, MoveModeExtension::GetModeChar(temp.MoveMode),
+                    temp.MoveWay, temp.MoveDirection);
   return temp;
 }
 

@@ -49,8 +49,8 @@ void LevelData::UseLandmine() { --RealLandmineCout; }
 
 void LevelData::RefreshDirection() {
   if (MoveWay == 4) ++MoveDirection;  // the sliding modules take it modulo 4
-  LogUtils::MoveLog(
-      fmt::format("in refresh direction, move is {}, shift is {}, direction is {}", MoveWay, MoveShift, MoveDirection));
+  LogUtils::MoveLog("in refresh direction, move is {}, shift is {}, direction is {}", MoveWay, MoveShift,
+                    MoveDirection);
 }
 
 std::string MoveModeExtension::GetModeChar(MoveMode mode) {

@@ -221,13 +221,9 @@ engine::Task<> TilesComponent::Fill() {
   auto& lock = experiments::Exp9TileLockManager::Instance();
   const auto rows = lock.GetAllTilesData();
   int32_t u = lock.GetUserLastUnlockTileLevel();
-  constexpr std::string_view kTag = "<tile buttons>";
-  LogUtils::TileOrderLog(fmt::format("tile buttons:user current level = {}", game.CurrentLevel()), kTag);
-  LogUtils::TileOrderLog(fmt::format("tile buttons:user last unlock level = {}", u), kTag);
+  LogUtils::TileOrderLog("tile buttons:user current level = {}", game.CurrentLevel());
+  LogUtils::TileOrderLog("tile buttons:user last unlock level = {}", u);
   if (u < 0) u = 0;
-  std::string order = "tile order:\n";
-  for (const auto& row : rows) order += fmt::format("<{}>", row->TileId);
-  LogUtils::TileOrderLog(order, kTag);
   for (const auto& row : rows) {
     if (!row->IsUnlocked) u += row->UnlockCondition != 0 ? row->UnlockCondition : lock.CheckZeroCondition() ? 0 : 1;
     engine::Node* parent = TilesButtonParent ? TilesButtonParent.Get() : nullptr;

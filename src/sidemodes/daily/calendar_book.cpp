@@ -73,7 +73,7 @@ std::string CalendarUtility::MonthToShortName(chr::year_month_day date) {
 }
 std::string CalendarUtility::MonthToFullName(chr::year_month_day date, data::Language language) {
   const unsigned month = unsigned(date.month());
-  base::logging::LogUtils::DailyPuzzleLog(fmt::format("month to full name : {}-{}", int(date.year()), month));
+  base::logging::LogUtils::DailyPuzzleLog("month to full name : {}-{}", int(date.year()), month);
   if (month < 1 || month > 12) return {};
   const char* key = kFullMonths[month - 1];
   const auto* asset = data::GameInstance::Exists() ? data::GameInstance::Instance().GameAsset : nullptr;

@@ -18,14 +18,14 @@ bool DailyPuzzleData::Contains(int32_t day) const { return std::find(days.begin(
 
 DailyPuzzleData& DailyPuzzleSaveManager::GetData(int32_t year, int32_t month) {
   auto& record = DailyDataSet().dailyDic.Dictionary()[MonthKey(year, month)];
-  base::logging::LogUtils::DailyPuzzleLog(fmt::format("get date: {}-{}, day count is {}", year, month, record.Count()));
+  base::logging::LogUtils::DailyPuzzleLog("get date: {}-{}, day count is {}", year, month, record.Count());
   return record;
 }
 
 void DailyPuzzleSaveManager::AddData(int32_t year, int32_t month, int32_t day, int32_t plantID) {
   auto& record = DailyDataSet().dailyDic.Dictionary()[MonthKey(year, month)];
   if (record.Contains(day)) return;
-  base::logging::LogUtils::DailyPuzzleLog(fmt::format("save date: {}-{}-{}", year, month, day));
+  base::logging::LogUtils::DailyPuzzleLog("save date: {}-{}-{}", year, month, day);
   record.plantID = plantID;
   record.days.push_back(day);
 }

@@ -65,7 +65,7 @@ void DailyPuzzleManager::OnLoading() {
 void DailyPuzzleManager::SetNowDate(LocalDateTime date) {
   nowDate_ = date;
   const auto d = DateOf(date);
-  base::logging::LogUtils::DailyPuzzleLog(fmt::format("date time changed to {}/{}/{}", Month(d), Day(d), Year(d)));
+  base::logging::LogUtils::DailyPuzzleLog("date time changed to {}/{}/{}", Month(d), Day(d), Year(d));
 }
 
 chr::year_month_day DailyPuzzleManager::Today() const { return DateOf(nowDate_); }
@@ -222,8 +222,8 @@ std::vector<PlantItem> DailyPuzzleManager::GetAllSavedPlants() {
     const int32_t year = key / 100;
     const int32_t month = key % 100;
     if (auto plant = GetPlantItem(year, month)) {
-      base::logging::LogUtils::DailyPuzzleLog(
-          fmt::format("in get all saved plants, get plant {} by date {}-{}.", plant->PlantID, year, month));
+      base::logging::LogUtils::DailyPuzzleLog("in get all saved plants, get plant {} by date {}-{}.", plant->PlantID,
+                                              year, month);
       plants.push_back(*plant);
     }
   }
@@ -300,7 +300,7 @@ board::LevelData DailyPuzzleManager::GetDailyLevelData() {
   int32_t rows = 5;
   if (const auto* row = CsvDailyLevelDataMgr::Ins().GetModel(std::to_string(n))) {
     const auto [r, c] = row->GetLayout();
-    base::logging::LogUtils::DailyPuzzleLog(fmt::format("get layout from csv {}-{}", r, c), "level");
+    base::logging::LogUtils::DailyPuzzleLog("get layout from csv {}-{}", r, c);
     if (r > 0 && c > 0) {  // a layout text without two numbers keeps the default board
       columns = c;
       rows = r;

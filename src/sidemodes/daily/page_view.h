@@ -124,8 +124,7 @@ class BasePageView : public engine::Component, public engine::DragHandler {
     if (index >= 0 && index < PageCount()) {
       _startPos = CurrentPos();
       _endPos = PagePosList[size_t(index)];
-      base::logging::LogUtils::PageViewLog("will page to ",
-                                           std::to_string(_endPos.x) + "," + std::to_string(_endPos.y));
+      base::logging::LogUtils::PageViewLog("will page to ");
       _targetIndex = index;
       State = ScrollState::SCROLLING;
       _interval = 0;
