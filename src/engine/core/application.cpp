@@ -452,6 +452,7 @@ void Application::Frame(float seconds) {
     auto waits = std::move(in_->waits);
     in_->waits.clear();
     std::vector<Internals::Wait> keep;
+    keep.reserve(waits.size());  // most waits go on waiting: grown once, not step by step every frame
     for (auto& w : waits) {
       if (!w.routine->Runnable()) continue;
       bool ready = false;
@@ -505,9 +506,16 @@ void Application::Sweep() {
     in_->destroyQueue.clear();
     for (ObjectId id : queue) FinishDestroy(id);
   }
-  // Each component knows its place in the list (it was last when added); only a removal moves the ones after it.
-  if (std::erase(in_->components, nullptr) > 0)
-    for (size_t i = 0; i < in_->components.size(); ++i) in_->components[i]->registryIndex_ = i;
+  // Each component knows its place in a list (it was last when added); only a removal moves the ones after it,
+  // so those before the first gap are left alone (a level's many tiles, under the stars that come and go).
+  const auto compact = [](std::vector<Component*>& list, size_t Component::* place) {
+    const auto gap = std::find(list.begin(), list.end(), nullptr);
+    if (gap == list.end()) return;
+    const auto from = static_cast<size_t>(gap - list.begin());
+    list.erase(std::remove(gap, list.end(), nullptr), list.end());
+    for (size_t i = from; i < list.size(); ++i) list[i]->*place = i;
+  };
+  compact(in_->components, &Component::registryIndex_);
   // Components of a type found this frame to have no Update of its own leave the update list with the gone ones.
   if (in_->idleLearned)
     for (Component*& c : in_->updaters)
@@ -516,8 +524,7 @@ void Application::Sweep() {
         c = nullptr;
       }
   in_->idleLearned = false;
-  if (std::erase(in_->updaters, nullptr) > 0)
-    for (size_t i = 0; i < in_->updaters.size(); ++i) in_->updaters[i]->updaterIndex_ = i;
+  compact(in_->updaters, &Component::updaterIndex_);
   // Routines that ended, were stopped or lost their owner give up their frames.
   std::erase_if(in_->routines, [](const detail::RoutinePtr& r) {
     if (!r->done && r->Runnable()) return false;
