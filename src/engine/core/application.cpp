@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/internals.h"
 #include "engine/io/env.h"
@@ -507,24 +508,24 @@ void Application::Sweep() {
     for (ObjectId id : queue) FinishDestroy(id);
   }
   // Each component knows its place in a list (it was last when added); only a removal moves the ones after it,
-  // so those before the first gap are left alone (a level's many tiles, under the stars that come and go).
-  const auto compact = [](std::vector<Component*>& list, size_t Component::* place) {
-    const auto gap = std::find(list.begin(), list.end(), nullptr);
-    if (gap == list.end()) return;
-    const auto from = static_cast<size_t>(gap - list.begin());
-    list.erase(std::remove(gap, list.end(), nullptr), list.end());
+  // so the sweep starts at the first slot emptied (a level's many tiles stay put under the stars that come and go).
+  const auto compact = [](std::vector<Component*>& list, size_t& gap, size_t Component::* place) {
+    const size_t from = std::exchange(gap, SIZE_MAX);
+    if (from >= list.size()) return;
+    list.erase(std::remove(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), nullptr), list.end());
     for (size_t i = from; i < list.size(); ++i) list[i]->*place = i;
   };
-  compact(in_->components, &Component::registryIndex_);
+  compact(in_->components, in_->componentGap, &Component::registryIndex_);
   // Components of a type found this frame to have no Update of its own leave the update list with the gone ones.
   if (in_->idleLearned)
-    for (Component*& c : in_->updaters)
-      if (c && in_->idleTypes.contains(std::type_index(typeid(*c)))) {
+    for (size_t i = 0; i < in_->updaters.size(); ++i)
+      if (Component*& c = in_->updaters[i]; c && in_->idleTypes.contains(std::type_index(typeid(*c)))) {
         c->updaterIndex_ = SIZE_MAX;
         c = nullptr;
+        in_->updaterGap = std::min(in_->updaterGap, i);
       }
   in_->idleLearned = false;
-  compact(in_->updaters, &Component::updaterIndex_);
+  compact(in_->updaters, in_->updaterGap, &Component::updaterIndex_);
   // Routines that ended, were stopped or lost their owner give up their frames.
   std::erase_if(in_->routines, [](const detail::RoutinePtr& r) {
     if (!r->done && r->Runnable()) return false;

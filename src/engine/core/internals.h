@@ -67,6 +67,9 @@ struct Application::Internals {
   // The live components that may have an Update of their own, in creation order: a type whose Update turned out
   // to be the base's is left out from then on, so that the update loop visits only the few that do something.
   std::vector<Component*> updaters;
+  // The first slot of each list emptied since the last sweep (SIZE_MAX: none), where the sweep starts closing gaps.
+  size_t componentGap = SIZE_MAX;
+  size_t updaterGap = SIZE_MAX;
   std::unordered_set<std::type_index> idleTypes;
   bool idleLearned = false;  // a type joined idleTypes this frame: its components leave `updaters` at the sweep
   std::vector<Ref<Component>> startQueue;

@@ -45,10 +45,14 @@ void CallHook(Component& c, void (*hook)(Component&), const char* where) {
 struct SceneInternals {
   // Takes a component that goes out of the lists of the frame loop; the sweep closes the gaps.
   static void Unregister(Application::Internals& in, Component& c) {
-    if (c.registryIndex_ < in.components.size() && in.components[c.registryIndex_] == &c)
+    if (c.registryIndex_ < in.components.size() && in.components[c.registryIndex_] == &c) {
       in.components[c.registryIndex_] = nullptr;
-    if (c.updaterIndex_ < in.updaters.size() && in.updaters[c.updaterIndex_] == &c)
+      in.componentGap = std::min(in.componentGap, c.registryIndex_);
+    }
+    if (c.updaterIndex_ < in.updaters.size() && in.updaters[c.updaterIndex_] == &c) {
       in.updaters[c.updaterIndex_] = nullptr;
+      in.updaterGap = std::min(in.updaterGap, c.updaterIndex_);
+    }
   }
 
   static void QueueStart(Component& c) {
