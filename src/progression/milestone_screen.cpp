@@ -324,7 +324,8 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
 
   // The reward.
   std::string icon, text;
-  const std::string x = " {0}";
+  // The count goes after its " x" with a space that does not break: a description on two lines keeps them together.
+  const std::string x = "\u00A0{0}";
   // The boosters' pictures, in the new look's badges under its experiment.
   const bool newLook = experiments::Exp35Manager::Instance().IsExpB();
   auto booster = [newLook](std::string address) { return newLook ? address + "B" : address; };
@@ -385,12 +386,13 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
   }
   ShowRewardIcon(icon);
   if (rewardDescText) rewardDescText->SetText(id == 0 ? std::string() : text);
+  Show(card, id != 0);  // the ladder's start: its threshold star and the track, without a reward
   if (rewardCountMini) {
     // A counted reward rises with its count; a theme, a picture set or a box without one.
     const bool counted =
         row.Type >= MileStoneItemData::BonusShowType::Gold && row.Type <= MileStoneItemData::BonusShowType::Hint;
     rewardCountMini->GetNode().SetActive(counted);
-    rewardCountMini->SetText(counted ? fmt::format(fmt::runtime(" x" + x), row.BonusAmount) : std::string());
+    rewardCountMini->SetText(counted ? fmt::format(" x {}", row.BonusAmount) : std::string());
   }
 
   // The claim state.

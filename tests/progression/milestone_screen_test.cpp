@@ -160,6 +160,10 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   // Its mini copy, that rises as it is claimed, carries the same picture and its count.
   EXPECT_EQ(row.rewardImageMini->Sprite(), row.rewardImage->Sprite());
   EXPECT_EQ(row.rewardCountMini->Text(), " x " + std::to_string(Factory().Get(2)->BonusAmount));
+  // The description on two lines keeps the count with its "x": a space that does not break joins them.
+  EXPECT_TRUE(row.rewardDescText->Text().ends_with("x\u00A0" + std::to_string(Factory().Get(2)->BonusAmount)))
+      << row.rewardDescText->Text();
+  EXPECT_TRUE(row.card->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars
@@ -173,6 +177,16 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   row.UpdateItem(*Factory().Get(3));  // and back to one waiting for its claim
   game_->Frames(3);
   EXPECT_FALSE(row.doneImg->ActiveSelf());
+  EXPECT_TRUE(row.collectBtn->Interactable());
+  // Stage 0, the ladder's start, pays nothing: its threshold star and the track, without an empty card.
+  row.UpdateItem(*Factory().Get(0));
+  game_->Frames(3);
+  EXPECT_FALSE(row.card->ActiveSelf());
+  EXPECT_TRUE(row.requiredStarCountText->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(row.requiredStarCountText->Text(), "0");
+  row.UpdateItem(*Factory().Get(3));
+  game_->Frames(3);
+  EXPECT_TRUE(row.card->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
 }
 

@@ -75,6 +75,7 @@ void BuildRow(Node& root) {
   card.anchorMin.x = 0;
   card.anchorMax.x = 1;
   kit::Card(card);
+  row.card = &card;
   Node& icon = kit::Place(card, "icon", {0, 0.5f}, {170, 170}, {30, 0});
   row.rewardImage = &icon.Add<engine::Image>();
   row.rewardImage->preserveAspect = true;
