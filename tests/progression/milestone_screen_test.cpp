@@ -14,6 +14,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "progression/list_points.h"
@@ -494,6 +495,78 @@ TEST_F(MileStoneScreenTest, TheButtonsBackToTheCurrentStageCoverNeitherTheTitleN
       game_->Frames(2);
     }
     game_->Quit();
+  }
+}
+
+// The parts of a milestone screen's title: the live screen's slab with the ribbon ends beside it, or the older
+// screen's slab alone.
+std::vector<const engine::Node*> TitleParts(const MileStoneScreen& screen) {
+  if (const auto* live = dynamic_cast<const MileStoneView_V2*>(&screen); live && live->topCurtainPref) {
+    const MileStoneTopCurtain& curtain = *live->topCurtainPref;
+    return {curtain.centerImg.Get(), curtain.leftImg.Get(), curtain.rightImg.Get()};
+  }
+  return {screen.GetNode().FindDeep("title")};
+}
+
+// On the home's tab of both screens and in both dialogs, on a narrow page, the reference one and a tall one: the
+// title is the one coral slab at the top (the tab puts no heading of its own under it), the list starts below the
+// title and its ribbon ends so that its top row is not partly hidden, and a dialog's back button stands clear of
+// them all where a tap reaches it.
+TEST_F(MileStoneScreenTest, TheTitleStandsAloneAboveTheListAndClearOfTheDialogsBackButton) {
+  const auto check = [](const engine::Node& root, const engine::Rect& page) {
+    const auto* screen = root.GetInChildren<MileStoneScreen>();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<const engine::Node*> parts = TitleParts(*screen);
+    ASSERT_TRUE(parts.front());
+    const engine::Rect title = engine::ScreenRect(*parts.front());
+    const engine::Node& list = screen->scroll->GetNode();
+    const engine::Rect shown = engine::ScreenRect(list);
+    for (const engine::Node* part : parts) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_FALSE(shown.Overlaps(engine::ScreenRect(*part))) << part->Name();
+    }
+    const auto inList = [&list](const engine::Node& node) {
+      for (const engine::Node* n = &node; n; n = n->Parent())
+        if (n == &list) return true;
+      return false;
+    };
+    for (const engine::ShapeGraphic* slab : root.GetAllInChildren<engine::ShapeGraphic>()) {
+      const engine::Node& node = slab->GetNode();
+      if (slab->style.face != kit::Coral.face || inList(node)) continue;
+      if (engine::ScreenRect(node).Overlaps(title)) EXPECT_EQ(&node, parts.front()) << node.Name();
+    }
+    if (const engine::Node* back = root.Find("back")) {
+      const engine::Rect place = engine::ScreenRect(*back);
+      EXPECT_TRUE(page.Contains(place.min) && page.Contains(place.max));
+      for (const engine::Node* part : parts) EXPECT_FALSE(place.Overlaps(engine::ScreenRect(*part))) << part->Name();
+      EXPECT_FALSE(place.Overlaps(shown));
+    }
+  };
+  for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
+    const engine::Rect page{{0, 0}, {float(width), float(height)}};
+    for (const bool older : {false, true}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (older ? " older" : ""));
+      Launch(200, 1850, older, {width, height});
+      ASSERT_TRUE(game_->Tap("🏆"));
+      game_->Wait(2);
+      shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+      ASSERT_NE(tab, nullptr);
+      check(tab->GetNode(), page);
+      for (const shell::PanelType type : {shell::PanelType::MilestoneDialogV2, shell::PanelType::MilestoneDialog}) {
+        if (older) break;  // the dialogs do not follow the group
+        SCOPED_TRACE(int(type));
+        auto& panels = shell::UIManager::Instance();
+        panels.Push(type);
+        game_->Wait(1);
+        const engine::Node& dialog = panels.Panel(panels.GetPeekType())->GetNode();
+        ASSERT_NE(dialog.Find("back"), nullptr);
+        check(dialog, page);
+        EXPECT_TRUE(game_->TapReachable("⬅️"));
+        game_->Wait(1);
+        EXPECT_TRUE(panels.PanelStack().empty());
+      }
+      game_->Quit();
+    }
   }
 }
 
