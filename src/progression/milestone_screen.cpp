@@ -163,8 +163,9 @@ void MileStoneRowAction::OnCreated(StateMachine& machine) {
 }
 MileStoneRowParts MileStoneRowAction::Parts() const {
   MileStoneRowParts parts;
-  if (experiments::Exp23MileStoneUIOpt::Instance().IsExpA()) {
-    if (!rowA_) return parts;
+  // The experiment names the kind of row in use; a machine on a row of the other kind (the live dialog that the
+  // victory opens for a player kept in group A) takes its own row's parts, which are the only ones it has.
+  if (rowA_ && (experiments::Exp23MileStoneUIOpt::Instance().IsExpA() || !row_)) {
     parts = {rowA_->RedPoint, rowA_->Mask, {}, rowA_->Circle, rowA_->Tick, {}, rowA_->CollectBtn};
     parts.id = rowA_->Index();
   } else if (row_) {

@@ -761,6 +761,37 @@ TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictory
   EXPECT_FALSE(page) << "the closed dialog is released";
 }
 
+// The victory opens the live milestone dialog for every player; for one kept in group A of the screen experiment
+// its rows still take their states: a reached stage is claimable by a tap and pays once, the others stay covered.
+TEST_F(MileStoneScreenTest, TheLiveDialogOfAPlayerKeptInGroupAShowsItsRowsStates) {
+  Launch(20, 60, true);
+  // The victory opens it over the level, where no other milestone screen listens: the home's tab is put away.
+  if (auto* tab = shell::HomeController::Instance()->mileStoneView.Alive()) tab->GetNode().SetActive(false);
+  shell::UIManager::Instance().Push(shell::PanelType::MilestoneDialogV2);
+  game_->Wait(1.5f);
+  auto* dialog = TopPanel<MileStoneDialogV2>();
+  ASSERT_NE(dialog, nullptr);
+  const MileStoneItemV2* reached = nullptr;
+  int locked = 0;
+  for (const MileStoneItemV2* row : dialog->GetNode().GetAllInChildren<MileStoneItemV2>()) {
+    if (row->Index() == 0) continue;
+    const bool claimable = StarAmount().CurrentAmount() >= row->GetMileStoneItemData()->NeedStars;
+    SCOPED_TRACE(row->Index());
+    EXPECT_EQ(row->collectBtn->Interactable(), claimable);
+    EXPECT_EQ(row->maskImg->ActiveSelf(), !claimable);
+    if (claimable && row->Index() == 1) reached = row;
+    locked += claimable ? 0 : 1;
+  }
+  EXPECT_GT(locked, 0);
+  ASSERT_NE(reached, nullptr);
+  const int32_t before = Coins();
+  game_->TapAt(engine::ScreenRect(reached->collectBtn->GetNode()).Center());
+  game_->Wait(1);
+  EXPECT_EQ(Coins(), before + Factory().Get(1)->BonusAmount);
+  EXPECT_TRUE(Has(State(1), CollectState::Collect));
+  EXPECT_EQ(Claims().size(), 1u);
+}
+
 // The picture-set unlock dialog shows the set's pictures, which are glyphs: put on images they showed nothing.
 TEST_F(MileStoneScreenTest, TheTileUnlockDialogShowsTheSetsPictures) {
   Open(20, 60);
