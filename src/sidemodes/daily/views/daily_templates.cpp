@@ -143,7 +143,10 @@ void BuildDailyPuzzle(Node& root) {
 
   Node& title = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -110});
   kit::Slab(title, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(title, "text", 10), "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
+  // The words keep clear of the back and help buttons at the slab's ends.
+  Node& words = kit::Fill(title, "text", 10);
+  words.size.x = -160;
+  kit::Text(words, "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
   screen.BackIcon = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -110}), "⬅️", kit::Teal);
   screen.HelpIcon = kit::IconButton(kit::Place(root, "help", {1, 1}, {130, 130}, {-100, -110}), "❓", kit::Teal);
 
@@ -169,7 +172,8 @@ void BuildDailyPuzzle(Node& root) {
   Node& book = kit::Place(root, "handbook", {1, 0.5f}, {170, 190}, {-100, 480});
   auto& handbook = kit::IconButton(book, "📖", kit::Sun, {140, 140});
   handbook.GetNode().position = {0, 20};
-  kit::TextChild(book, "Handbook", {.size = kit::type::Small, .on = kit::On::Dark}, {200, 46}, {0.5f, 0}, {0, 0});
+  // Outlined, as under the home's side buttons: the label stands on the sky and its clouds.
+  kit::TextChild(book, "Handbook", {.size = kit::type::Small, .on = kit::On::Colour}, {200, 46}, {0.5f, 0}, {0, 0});
   screen.HandbookIcon = handbook;
   Node& dot = kit::Badge(handbook.GetNode());
   screen.HandbookRemind = dot;
