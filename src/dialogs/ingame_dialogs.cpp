@@ -363,12 +363,11 @@ void NewPauseDialog::DropMore(tween::Sequence& s) {
 
 // --- SettingDialog ---------------------------------------------------------------------------------------------
 
-// Each language by its own name, as its speakers look for it in the list.
 const std::array<std::string_view, 18>& SettingDialog::LanguageNames() {
   static constexpr std::array<std::string_view, 18> names{
-      "English",         "Português", "Español",    "Bahasa Indonesia", "русский язык", "Tiếng Việt",
-      "Deutsch",         "français",  "ภาษาไทย",    "日本語",           "한국어",       "Türkçe",
-      "українська мова", "اَلْعَرَبِيَّةُ",   "Nederlands", "Bahasa Melayu",    "Italiano",     "繁體中文"};
+      "English",         "Português", "Spanish",    "Indonesian",    "русский язык", "ViệtName",
+      "Deutsch",         "français",  "ภาษาไทย",    "日本語",        "한국어",       "Türkçe",
+      "українська мова", "اَلْعَرَبِيَّةُ",   "Nederlands", "Bahasa Melayu", "Italiano",     "繁體中文"};
   return names;
 }
 

@@ -35,8 +35,8 @@ class IAPWaitingPanel : public shell::BasePanel {
   static constexpr std::string_view WaitingTextForStart = "Loading";
   static constexpr std::string_view RestoreSuccessText = "Restore success";
   static constexpr std::string_view IAPSuccessText = "Purchase success";
-  static constexpr std::string_view RestoreFailText = "Sorry, nothing to restore";
-  static constexpr std::string_view IAPFailText = "Sorry, the purchase was not completed";
+  static constexpr std::string_view RestoreFailText = "Sorry,nothing to restore";
+  static constexpr std::string_view IAPFailText = "Sorry,nothing to Purchase";
   static constexpr std::string_view NetWorkErrorText = "Please check connect and try later.";
   static constexpr std::string_view WaitingSpritePath = "Images/IAP/ic_iap_waiting";
   static constexpr std::string_view RestoreSuccessSpritePath = "Images/IAP/ic_iap_success";
