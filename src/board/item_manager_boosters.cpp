@@ -324,9 +324,9 @@ void ItemManager::TryHandOnePair() {
   --HandTimes;
   callback_->SetLastHand(hand);
   const int32_t band = GetVerticalLayout(*a, *b);
-  std::string_view tip = "Match same tiles with at most <color=red>2</color> turns and nothing in the way";
+  std::string_view tip = "Match same tiles with less than <color=red>2</color> turns and no obstacles";
   if (HandTimes == 3 || HandTimes == 2) tip = "Tap to match";
-  if (HandTimes == 1) tip = "Connect tiles with at most <color=red>2</color> turns";
+  if (HandTimes == 1) tip = "Connect tiles with less than <color=red>2</color> turns";
   callback_->ShowTip(tip, band);
 }
 

@@ -56,7 +56,7 @@ class TileButtonStateMachine : public base::statemachine::StateMachine {
 
 class TilesButton : public engine::Component {
  public:
-  static constexpr std::string_view kTooFewTip = "Keep at least three tile sets switched on";
+  static constexpr std::string_view kTooFewTip = "Tiles cannot be less than three sets";
   // Raised with a set's id when the set was won elsewhere (the milestone screen).
   static constexpr std::string_view kRefreshChannel = "Channel/RefreshTileChannelSO";
 

@@ -172,7 +172,7 @@ void FreeGoldDialog::OnStart() {
                             : "X " + std::to_string(goldAmount));
   }
   if (DescText) {
-    std::string desc = data::MultilingualExtension::ToMultilingual("Congratulations! You can get xx gold coins");
+    std::string desc = data::MultilingualExtension::ToMultilingual("Congratulations you can get xx gold coins");
     if (auto at = desc.find("xx"); at != std::string::npos) desc.replace(at, 2, std::to_string(goldAmount));
     DescText->SetText(desc);
   }
