@@ -51,7 +51,21 @@ class Core {
   double position = 0;  // seconds from the start of the delay
   bool started = false, completed = false, ended = false, nested = false;
   bool seeking = false, completeRequested = false;
-  Completion<> done;
+  bool finished = false;  // ended, or completed inside a sequence: awaiting it goes straight on
+  std::optional<Completion<>> done;
+
+  // Made when something first awaits the tween: most tweens are never awaited.
+  Completion<> Done() {
+    if (!done) {
+      done.emplace();
+      if (finished) done->Set();
+    }
+    return *done;
+  }
+  void SetDone() {
+    finished = true;
+    if (done) done->Set();
+  }
 
   bool Alive() const { return !ended && target.Alive(); }
 
@@ -116,7 +130,7 @@ class Core {
     ended = true;
     if (callbacks) Fire(Slot::Kill);
     driver->End(callbacks);
-    done.Set();
+    SetDone();
   }
 
  private:
@@ -152,7 +166,7 @@ class Core {
       if (!completed) {
         completed = true;
         Fire(Slot::Complete);
-        if (nested) done.Set();
+        if (nested) SetDone();
       }
     } else {
       completed = false;
@@ -235,7 +249,9 @@ std::shared_ptr<Core> NewCore(Owner target, std::unique_ptr<Driver> driver, floa
   return core;
 }
 
-Completion<> CoreDone(const std::shared_ptr<Core>& core) { return core ? core->done : Completion<>{}; }
+Completion<> CoreDone(const std::shared_ptr<Core>& core) { return core ? core->Done() : Completion<>{}; }
+
+bool CoreFinished(const std::shared_ptr<Core>& core) { return !core || core->finished; }
 
 // --- the shared settings -----------------------------------------------------------------------------------------
 
