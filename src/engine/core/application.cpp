@@ -210,14 +210,24 @@ std::string_view LogLevelName(LogLevel level) {
   return "?";
 }
 
+namespace {
+// "[level] category: text", put together first and written in one call: the stream is unbuffered, and a print
+// through a format would take printf's machinery on every line.
+void WriteToStandardError(LogLevel level, std::string_view category, std::string_view text) {
+  const std::string_view name = LogLevelName(level);
+  std::string out;
+  out.reserve(name.size() + category.size() + text.size() + 6);
+  out.append("[").append(name).append("] ").append(category).append(": ").append(text).append("\n");
+  std::fwrite(out.data(), 1, out.size(), stderr);
+}
+}  // namespace
+
 void Log(LogLevel level, std::string_view category, std::string_view text) {
-  LogLine line{level, std::string(category), std::string(text)};
   if (current) {
-    current->Write(line);
+    current->Write({level, std::string(category), std::string(text)});
     return;
   }
-  const std::string_view name = LogLevelName(level);
-  std::fprintf(stderr, "[%.*s] %s: %s\n", int(name.size()), name.data(), line.category.c_str(), line.text.c_str());
+  WriteToStandardError(level, category, text);
 }
 
 void Application::AddLogSink(Owner owner, LogSink sink) { in_->sinks.push_back({std::move(owner), std::move(sink)}); }
@@ -230,8 +240,7 @@ void Application::Write(const LogLine& line) {
   std::erase_if(in_->sinks, [](const auto& s) { return !s.owner.Alive(); });
   const bool anySink = std::any_of(in_->sinks.begin(), in_->sinks.end(), [](const auto& s) { return !s.listener; });
   if (!anySink || in_->inSink) {
-    const std::string_view name = LogLevelName(line.level);
-    std::fprintf(stderr, "[%.*s] %s: %s\n", int(name.size()), name.data(), line.category.c_str(), line.text.c_str());
+    WriteToStandardError(line.level, line.category, line.text);
   }
   if (in_->inSink) return;
   in_->inSink = true;  // a sink that logs writes to standard error instead of looping
@@ -442,7 +451,7 @@ void Application::Frame(float seconds) {
     CallHook(*c, [](Component& x) { x.Update(); }, "update");
     // A hook that freed it at once (a scene replaced) emptied its slot: then it is not read again.
     if (in_->updaters[i] == c && c->baseUpdate_) {
-      in_->idleTypes.insert(std::type_index(typeid(*c)));
+      in_->idleTypes.insert(&typeid(*c));
       in_->idleLearned = true;
     }
   }
@@ -519,7 +528,7 @@ void Application::Sweep() {
   // Components of a type found this frame to have no Update of its own leave the update list with the gone ones.
   if (in_->idleLearned)
     for (size_t i = 0; i < in_->updaters.size(); ++i)
-      if (Component*& c = in_->updaters[i]; c && in_->idleTypes.contains(std::type_index(typeid(*c)))) {
+      if (Component*& c = in_->updaters[i]; c && in_->idleTypes.contains(&typeid(*c))) {
         c->updaterIndex_ = SIZE_MAX;
         c = nullptr;
         in_->updaterGap = std::min(in_->updaterGap, i);

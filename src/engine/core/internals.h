@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -70,7 +70,7 @@ struct Application::Internals {
   // The first slot of each list emptied since the last sweep (SIZE_MAX: none), where the sweep starts closing gaps.
   size_t componentGap = SIZE_MAX;
   size_t updaterGap = SIZE_MAX;
-  std::unordered_set<std::type_index> idleTypes;
+  std::unordered_set<const std::type_info*> idleTypes;  // by identity: a type has one description in the program
   bool idleLearned = false;  // a type joined idleTypes this frame: its components leave `updaters` at the sweep
   std::vector<Ref<Component>> startQueue;
   int buildDepth = 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/internals.h"
 #include "engine/core/run_local.h"
@@ -171,7 +171,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   c.node_ = this;
   c.registryIndex_ = in.components.size();
   in.components.push_back(&c);
-  if (!in.idleTypes.contains(std::type_index(typeid(c)))) {
+  if (!in.idleTypes.contains(&typeid(c))) {
     c.updaterIndex_ = in.updaters.size();
     in.updaters.push_back(&c);
   }
