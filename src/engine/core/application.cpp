@@ -459,10 +459,12 @@ void Application::Frame(float seconds) {
 
   // Routines, in the order their waits were registered.
   {
-    auto waits = std::move(in_->waits);
-    in_->waits.clear();
-    std::vector<Internals::Wait> keep;
-    keep.reserve(waits.size());  // most waits go on waiting: grown once, not step by step every frame
+    // The waits of this step move to the spare list, where those that go on waiting close up in order; the waits
+    // registered meanwhile (in the emptied main list) follow them, and the lists change places.
+    std::vector<Internals::Wait>& waits = in_->spareWaits;
+    waits.clear();
+    waits.swap(in_->waits);
+    size_t kept = 0;
     for (auto& w : waits) {
       if (!w.routine->Runnable()) continue;
       bool ready = false;
@@ -482,11 +484,14 @@ void Application::Frame(float seconds) {
       if (ready) {
         w.handle.resume();
       } else {
-        keep.push_back(std::move(w));
+        if (&w != &waits[kept]) waits[kept] = std::move(w);
+        ++kept;
       }
     }
-    keep.insert(keep.end(), std::make_move_iterator(in_->waits.begin()), std::make_move_iterator(in_->waits.end()));
-    in_->waits = std::move(keep);
+    waits.erase(waits.begin() + static_cast<std::ptrdiff_t>(kept), waits.end());
+    waits.insert(waits.end(), std::make_move_iterator(in_->waits.begin()), std::make_move_iterator(in_->waits.end()));
+    in_->waits.clear();
+    in_->waits.swap(waits);
   }
   RunStarts();
 

@@ -41,6 +41,7 @@ struct Application::Internals {
     std::function<bool()> condition;
   };
   std::vector<Wait> waits;
+  std::vector<Wait> spareWaits;  // the routine step's second list: both keep their room from frame to frame
   std::vector<Wait> endOfFrameWaits;
   std::vector<detail::RoutinePtr> routines;
 

@@ -94,13 +94,20 @@ void AwakeAndEnable(Component& c) { SceneInternals::AwakeAndEnable(c); }
 void FlushPendingAwake(Application::Internals& in) { SceneInternals::FlushPendingAwake(in); }
 
 void SceneInternals::FlushPendingAwake(Application::Internals& in) {
+  std::vector<Ref<Component>> pending;
   while (!in.pendingAwake.empty()) {
-    auto pending = std::move(in.pendingAwake);
-    in.pendingAwake.clear();
+    // What the hooks build meanwhile waits in the list, which takes this turn's emptied room, for the next turn.
+    pending.clear();
+    pending.swap(in.pendingAwake);
     for (auto& r : pending)
       if (Component* c = r.Alive()) SceneInternals::Awake(*c);
     for (auto& r : pending)
       if (Component* c = r.Alive(); c && c->awoken_) SceneInternals::Enable(*c);
+  }
+  // The list keeps the larger room for the next build, which would otherwise grow it step by step again.
+  if (pending.capacity() > in.pendingAwake.capacity()) {
+    pending.clear();
+    in.pendingAwake.swap(pending);
   }
 }
 
