@@ -85,6 +85,8 @@ void GameController::Awake() {
   _saveSystem = LoadIfThere<progression::NormalStarSaveSystem>(_saveSystemRef);
   StarSO = LoadIfThere<progression::NormalStarSO>(StarSORef);
   _TileFactory = tileFactory_.get();
+  // An open lesson keeps the level clock paused through the end of a build, which would resume it otherwise.
+  board::TimeController::SetHold(this, [this] { return openLessons_ > 0; });
   Start(InitDebugView());
 }
 
@@ -243,6 +245,7 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnDestroy() {
   if (instance->Get() == this) instance->Reset();
+  board::TimeController::SetHold(this, {});
   auto& tip = experiments::Exp3Props::Instance();
   tip.Reset();
   sidemodes::ActivityGame::Instance().IsActivityGame = false;

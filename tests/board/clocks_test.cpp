@@ -113,6 +113,22 @@ TEST_F(ClocksTest, PausesDoNotNest) {
   EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(ClocksTest, EachOwnersHoldCountsUntilThatOwnerRemovesIt) {
+  bool panel = true, lesson = true;
+  const int panels = 0, lessons = 0;  // two owners
+  TimeController::SetHold(&panels, [&] { return panel; });
+  TimeController::SetHold(&lessons, [&] { return lesson; });
+  EXPECT_TRUE(TimeController::IsHeld());
+  panel = false;
+  EXPECT_TRUE(TimeController::IsHeld()) << "the other hold still counts";
+  TimeController::SetHold(&lessons, [] { return false; });  // replaced, not added
+  EXPECT_FALSE(TimeController::IsHeld());
+  panel = true;
+  TimeController::SetHold(&panels, {});
+  EXPECT_FALSE(TimeController::IsHeld());
+  TimeController::SetHold(&lessons, {});
+}
+
 TEST_F(ClocksTest, CountdownRemovalWhenThePlayerFallsBehind) {
   std::vector<std::pair<int, int>> shown;
   engine::Lifetime listener;
