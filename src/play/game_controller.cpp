@@ -179,7 +179,9 @@ void GameController::Update() {
     }
   }
   if (_itemManager && !_itemManager->onCreate()) _itemManager->Update();
-  if (data::PausePageTestUtil::Instance().IsGroupA() || IsGuideLevel() || engine::EventSystem::Instance().IsPressed())
+  // A panel or a lesson holds the level still and waits for the player: the pause page is for an idle board only.
+  if (data::PausePageTestUtil::Instance().IsGroupA() || IsGuideLevel() || engine::EventSystem::Instance().IsPressed() ||
+      board::TimeController::IsPause() || board::TimeController::IsHeld())
     droneTimer = kNoTouchSeconds;
   else
     droneTimer = std::max(0.f, droneTimer - engine::Application::Current().Time().deltaTime);

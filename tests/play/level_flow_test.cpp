@@ -1,8 +1,8 @@
 // The level controller with the real board: the pause page stays shut over a won board (also from level 100 on,
 // where the progress of a won board stays below 1), clearing the flying stars cancels the finish that the last one
 // carries, the Next booster wins its level exactly once, a return from the background after a restart from the
-// failure dialog opens nothing once, a minute without a touch opens the pause page, a pause page opened again while it
-// leaves still resumes, and the pause page's interstitials keep a minute apart.
+// failure dialog opens nothing once, a minute without a touch opens the pause page (over the bare board only), a pause
+// page opened again while it leaves still resumes, and the pause page's interstitials keep a minute apart.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "play/play_fixture.h"
 #include "play/tools_use_manage.h"
 #include "shell/panel_type.h"
+#include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
 
 namespace play::testing {
@@ -131,6 +132,23 @@ TEST_F(LevelFlowTest, AMinuteWithoutATouchOpensThePausePageOnce) {
   CloseAll();
   Harness().Wait(30);
   EXPECT_FALSE(PauseOpen());
+}
+
+// A dialog over the level waits for the player, however long: the idle minute counts on the bare board only.
+TEST_F(LevelFlowTest, TheIdleMinuteOpensNoPausePageOverADialog) {
+  OpenLevel("24");
+  StandInPanels({PanelType::Pause, PanelType::PauseB, PanelType::Quit});
+  shell::SceneController::Instance().CurrentScene = shell::SceneController::Scene::Game;  // as the scene switch sets
+  data::PlayerConfig::Run().PausePageGroupSymbol.Set("B");
+  Harness().Wait(30);
+  shell::UIManager::Instance().Push(PanelType::Quit);
+  Harness().Wait(90);
+  EXPECT_EQ(Stack(), std::vector{PanelType::Quit});
+  CloseAll();
+  Harness().Wait(58);
+  EXPECT_FALSE(PauseOpen()) << "the minute starts again when the dialog closes";
+  Harness().Wait(2.5f);
+  EXPECT_TRUE(PauseOpen());
 }
 
 // Resume starts the page's exit; the idle timer or a return from the background may open it again before that exit
