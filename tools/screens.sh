@@ -165,6 +165,62 @@ for size in $sizes; do
       echo wait 2
     }
 
+    # The settings' pages: the language list, the empty restore's answer and the store's test sheet.
+    {
+      home_open
+      echo "tap ui/gear"
+      echo wait 2
+      echo "tap LanguageDropdown"
+      echo wait 2
+      shot 16-languages
+    } >"$work/commands"
+    route languages
+    {
+      home_open
+      echo "tap ui/gear"
+      echo wait 2
+      echo 'tap "Restore Purchases"'
+      echo wait 1
+      shot 18-restore
+    } >"$work/commands"
+    route restore
+    {
+      home_open
+      echo "tap 🛍️"
+      echo wait 2
+      echo 'tap $0.99'
+      echo wait 2
+      shot 23-purchase
+    } >"$work/commands"
+    route purchase
+
+    # The rules again, from the settings: the tutorial board.
+    {
+      home_open
+      echo "tap ui/gear"
+      echo wait 2
+      echo 'tap "How to Play"'
+      echo wait 4
+      shot 17-how-to-play
+    } >"$work/commands"
+    route how-to-play
+
+    # The first timed level's lesson and the first booster's (the hint, at level 7).
+    {
+      home_open 5
+      echo "tap startbutton"
+      echo wait 5
+      shot 25-clock-guide
+    } >"$work/commands"
+    route clock-guide
+    {
+      home_open 7
+      echo "tap startbutton"
+      echo wait 5
+      shot 26-booster-lesson
+    } >"$work/commands"
+    route booster-lesson
+
     # The world trip, the map of levels and landmarks that every new player sees.
     {
       home_open
@@ -203,7 +259,29 @@ for size in $sizes; do
     } >"$work/commands"
     route daily
 
-    # The mini games, from the settings once the player is past level 100: the hub, then a game.
+    # The daily puzzle's rules and its handbook of plants.
+    {
+      home_open
+      echo "advance 25"
+      echo quit
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "tap 🪴"
+      echo wait 4
+      echo "tap ❓"
+      echo wait 2
+      shot 53b-daily-help
+      echo "tap OK"
+      echo wait 2
+      echo "tap 📖"
+      echo wait 3
+      shot 53c-handbook
+    } >"$work/commands"
+    route daily-help
+
+    # The mini games, from the settings once the player is past level 100: the hub, a game and its quit question.
     {
       home_open 101
       echo "tap ui/gear"
@@ -214,6 +292,9 @@ for size in $sizes; do
       echo "tap Play"
       echo wait 5
       shot 56-mini-game
+      echo "tap ✕"
+      echo wait 2
+      shot 56b-mini-game-quit
     } >"$work/commands"
     route mini-games
 

@@ -213,7 +213,8 @@ void ReviveOffer::OnResume() {
 }
 
 void TimeOutDialog::Init(int32_t seconds) {
-  if (timeText) timeText->SetText(fmt::format("+{}s", seconds));
+  if (timeText)
+    timeText->SetText(fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("+{0}s")), seconds));
   StartCountdown();
 }
 

@@ -80,8 +80,9 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
     Node& band = Fill(ribbon, "band");
     Slab(band, options.ribbon, {.radius = 26, .lip = 14, .gloss = 0.4f});
     Node& words = Fill(band, "title", 0);
-    // With a close button on the band's right end, the words keep clear of it on both sides and stay centred.
-    words.size = {options.close ? -2 * (kCloseInset + MinTouch) - 20 : -120.f, -40};
+    // With a close button on the band's right end, the words keep clear of it on both sides and stay centred,
+    // with a gap before the button as wide as the one after it, so that a long title does not seem to touch it.
+    words.size = {options.close ? -2 * (2 * kCloseInset + MinTouch) : -120.f, -40};
     words.position = {0, 8};
     d.title = &Text(words, options.title, {.size = type::Title, .on = On::Colour});
   }

@@ -163,8 +163,9 @@ void MileStoneRowAction::OnCreated(StateMachine& machine) {
 }
 MileStoneRowParts MileStoneRowAction::Parts() const {
   MileStoneRowParts parts;
-  if (experiments::Exp23MileStoneUIOpt::Instance().IsExpA()) {
-    if (!rowA_) return parts;
+  // The experiment names the kind of row in use; a machine on a row of the other kind (the live dialog that the
+  // victory opens for a player kept in group A) takes its own row's parts, which are the only ones it has.
+  if (rowA_ && (experiments::Exp23MileStoneUIOpt::Instance().IsExpA() || !row_)) {
     parts = {rowA_->RedPoint, rowA_->Mask, {}, rowA_->Circle, rowA_->Tick, {}, rowA_->CollectBtn};
     parts.id = rowA_->Index();
   } else if (row_) {
@@ -324,7 +325,8 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
 
   // The reward.
   std::string icon, text;
-  const std::string x = " {0}";
+  // The count goes after its " x" with a space that does not break: a description on two lines keeps them together.
+  const std::string x = "\u00A0{0}";
   // The boosters' pictures, in the new look's badges under its experiment.
   const bool newLook = experiments::Exp35Manager::Instance().IsExpB();
   auto booster = [newLook](std::string address) { return newLook ? address + "B" : address; };
@@ -385,12 +387,13 @@ void MileStoneItemV2::UpdateItem(const MileStoneItemData& row) {
   }
   ShowRewardIcon(icon);
   if (rewardDescText) rewardDescText->SetText(id == 0 ? std::string() : text);
+  Show(card, id != 0);  // the ladder's start: its threshold star and the track, without a reward
   if (rewardCountMini) {
     // A counted reward rises with its count; a theme, a picture set or a box without one.
     const bool counted =
         row.Type >= MileStoneItemData::BonusShowType::Gold && row.Type <= MileStoneItemData::BonusShowType::Hint;
     rewardCountMini->GetNode().SetActive(counted);
-    rewardCountMini->SetText(counted ? fmt::format(fmt::runtime(" x" + x), row.BonusAmount) : std::string());
+    rewardCountMini->SetText(counted ? fmt::format(" x {}", row.BonusAmount) : std::string());
   }
 
   // The claim state.

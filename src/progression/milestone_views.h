@@ -201,6 +201,8 @@ class MileStoneItemV2 : public engine::Component {
   engine::Ref<engine::Label> starCount;
   engine::Ref<engine::Node> doneImg, redPointImg, claimObject, maskImg, miniObject;
   engine::Ref<engine::Button> collectBtn;
+  // The cream card with the reward; stage 0, the ladder's start, has no reward and shows none.
+  engine::Ref<engine::Node> card;
   // The small copy of a single reward that rises from the row as it is claimed: its picture and " x" its count
   // (no count for a theme or a picture set).
   engine::Ref<engine::Image> rewardImageMini;

@@ -282,6 +282,9 @@ void BuyThingsDialog::Init(std::function<void()> onClose, const purchasing::Purc
         data::MultilingualExtension::ToMultilingual(isTile_ ? "New Tiles Unlocked" : "Unlock New Themes"));
   dialogs::motion::SetActive(AdBtn, NeedAd);
   dialogs::motion::SetActive(PurchaseBtn, !NeedAd);
+  // A set won by an advertisement costs no coins: its price line would read "0".
+  if (text)
+    if (engine::Node* price = text->GetNode().Parent()) price->SetActive(!NeedAd);
   services::AnalysisUtil::Instance().Send_things_unlock_pv(purchaseType, ProductNumber);
 }
 

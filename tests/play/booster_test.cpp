@@ -166,6 +166,13 @@ TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
       std::filesystem::remove_all(dir_);
       std::filesystem::create_directories(dir_);
       // The rockets' own lesson, which a player meets on level 8, is behind them.
+      std::vector<std::string> artWarnings;
+      engine::Lifetime listening;
+      onStart_ = [&](engine::Application& app) {
+        app.AddLogSink(listening, [&artWarnings](const engine::LogLine& line) {
+          if (line.category == "art") artWarnings.push_back(line.text);
+        });
+      };
       OpenPlay({{"key_level", lesson.level}, {"key_LevelRock_guide_is_triggered", "1"}}, screen);
       StandInPanels({PanelType::Quit});
       shell::SceneController::Instance().CurrentScene = shell::SceneController::Scene::Game;  // as the switch sets
@@ -175,6 +182,11 @@ TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
       ASSERT_NE(guide, nullptr);
       auto* lessonView = guide->Get<shell::FunctionGuideButton>();
       ASSERT_TRUE(lessonView && lessonView->buttonTransform);
+      // The copy shows the booster's glyph, and no picture was asked for that does not exist.
+      ASSERT_TRUE(lessonView->toolPicture);
+      EXPECT_TRUE(lessonView->toolPicture->IsActiveAndEnabled());
+      EXPECT_FALSE(lessonView->toolPicture->Text().empty());
+      EXPECT_THAT(artWarnings, ::testing::IsEmpty());
       engine::Node* button = Find(lesson.button);
       ASSERT_NE(button, nullptr);
       const engine::Vec2 at = engine::ScreenRect(*button).Center();

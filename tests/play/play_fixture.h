@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,7 @@ class PlayTest : public ::testing::Test {
     game_ = std::make_unique<harness::GameHarness>(options);
     for (auto& [key, value] : settings) game_->Set(key, value);
     game_->Start();
+    if (onStart_) onStart_(game_->App());
     // As the home screen's play button does: the normal mode, the stored level, coming from home.
     auto& state = data::GameInstance::Instance();
     state.CurrentChallengeMode = data::ChallengeMode::Normal;
@@ -79,6 +81,8 @@ class PlayTest : public ::testing::Test {
     return *game;
   }
   harness::GameHarness& Harness() { return *game_; }
+  // Called by OpenPlay once the game has started, before its first frame.
+  std::function<void(engine::Application&)> onStart_;
   engine::Node* Find(std::string_view name) const { return engine::Scenes::Instance().FindByName(name); }
   // Saves a picture of the screen; kept under TANGLET_KEEP_SHOTS as `name` when that is set.
   std::filesystem::path Shot(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "progression/list_points.h"
@@ -160,6 +161,10 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   // Its mini copy, that rises as it is claimed, carries the same picture and its count.
   EXPECT_EQ(row.rewardImageMini->Sprite(), row.rewardImage->Sprite());
   EXPECT_EQ(row.rewardCountMini->Text(), " x " + std::to_string(Factory().Get(2)->BonusAmount));
+  // The description on two lines keeps the count with its "x": a space that does not break joins them.
+  EXPECT_TRUE(row.rewardDescText->Text().ends_with("x\u00A0" + std::to_string(Factory().Get(2)->BonusAmount)))
+      << row.rewardDescText->Text();
+  EXPECT_TRUE(row.card->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars
@@ -173,6 +178,16 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   row.UpdateItem(*Factory().Get(3));  // and back to one waiting for its claim
   game_->Frames(3);
   EXPECT_FALSE(row.doneImg->ActiveSelf());
+  EXPECT_TRUE(row.collectBtn->Interactable());
+  // Stage 0, the ladder's start, pays nothing: its threshold star and the track, without an empty card.
+  row.UpdateItem(*Factory().Get(0));
+  game_->Frames(3);
+  EXPECT_FALSE(row.card->ActiveSelf());
+  EXPECT_TRUE(row.requiredStarCountText->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(row.requiredStarCountText->Text(), "0");
+  row.UpdateItem(*Factory().Get(3));
+  game_->Frames(3);
+  EXPECT_TRUE(row.card->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
 }
 
@@ -483,6 +498,78 @@ TEST_F(MileStoneScreenTest, TheButtonsBackToTheCurrentStageCoverNeitherTheTitleN
   }
 }
 
+// The parts of a milestone screen's title: the live screen's slab with the ribbon ends beside it, or the older
+// screen's slab alone.
+std::vector<const engine::Node*> TitleParts(const MileStoneScreen& screen) {
+  if (const auto* live = dynamic_cast<const MileStoneView_V2*>(&screen); live && live->topCurtainPref) {
+    const MileStoneTopCurtain& curtain = *live->topCurtainPref;
+    return {curtain.centerImg.Get(), curtain.leftImg.Get(), curtain.rightImg.Get()};
+  }
+  return {screen.GetNode().FindDeep("title")};
+}
+
+// On the home's tab of both screens and in both dialogs, on a narrow page, the reference one and a tall one: the
+// title is the one coral slab at the top (the tab puts no heading of its own under it), the list starts below the
+// title and its ribbon ends so that its top row is not partly hidden, and a dialog's back button stands clear of
+// them all where a tap reaches it.
+TEST_F(MileStoneScreenTest, TheTitleStandsAloneAboveTheListAndClearOfTheDialogsBackButton) {
+  const auto check = [](const engine::Node& root, const engine::Rect& page) {
+    const auto* screen = root.GetInChildren<MileStoneScreen>();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<const engine::Node*> parts = TitleParts(*screen);
+    ASSERT_TRUE(parts.front());
+    const engine::Rect title = engine::ScreenRect(*parts.front());
+    const engine::Node& list = screen->scroll->GetNode();
+    const engine::Rect shown = engine::ScreenRect(list);
+    for (const engine::Node* part : parts) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_FALSE(shown.Overlaps(engine::ScreenRect(*part))) << part->Name();
+    }
+    const auto inList = [&list](const engine::Node& node) {
+      for (const engine::Node* n = &node; n; n = n->Parent())
+        if (n == &list) return true;
+      return false;
+    };
+    for (const engine::ShapeGraphic* slab : root.GetAllInChildren<engine::ShapeGraphic>()) {
+      const engine::Node& node = slab->GetNode();
+      if (slab->style.face != kit::Coral.face || inList(node)) continue;
+      if (engine::ScreenRect(node).Overlaps(title)) EXPECT_EQ(&node, parts.front()) << node.Name();
+    }
+    if (const engine::Node* back = root.Find("back")) {
+      const engine::Rect place = engine::ScreenRect(*back);
+      EXPECT_TRUE(page.Contains(place.min) && page.Contains(place.max));
+      for (const engine::Node* part : parts) EXPECT_FALSE(place.Overlaps(engine::ScreenRect(*part))) << part->Name();
+      EXPECT_FALSE(place.Overlaps(shown));
+    }
+  };
+  for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
+    const engine::Rect page{{0, 0}, {float(width), float(height)}};
+    for (const bool older : {false, true}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (older ? " older" : ""));
+      Launch(200, 1850, older, {width, height});
+      ASSERT_TRUE(game_->Tap("🏆"));
+      game_->Wait(2);
+      shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+      ASSERT_NE(tab, nullptr);
+      check(tab->GetNode(), page);
+      for (const shell::PanelType type : {shell::PanelType::MilestoneDialogV2, shell::PanelType::MilestoneDialog}) {
+        if (older) break;  // the dialogs do not follow the group
+        SCOPED_TRACE(int(type));
+        auto& panels = shell::UIManager::Instance();
+        panels.Push(type);
+        game_->Wait(1);
+        const engine::Node& dialog = panels.Panel(panels.GetPeekType())->GetNode();
+        ASSERT_NE(dialog.Find("back"), nullptr);
+        check(dialog, page);
+        EXPECT_TRUE(game_->TapReachable("⬅️"));
+        game_->Wait(1);
+        EXPECT_TRUE(panels.PanelStack().empty());
+      }
+      game_->Quit();
+    }
+  }
+}
+
 TEST_F(MileStoneScreenTest, BelowLevel13TheScreenIsCoveredAndCountsNothing) {
   Open(12, 100);
   EXPECT_EQ(view_->ActiveItemCount(), 0);
@@ -672,6 +759,37 @@ TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictory
   game_->Wait(1);
   EXPECT_TRUE(shell::UIManager::Instance().PanelStack().empty());
   EXPECT_FALSE(page) << "the closed dialog is released";
+}
+
+// The victory opens the live milestone dialog for every player; for one kept in group A of the screen experiment
+// its rows still take their states: a reached stage is claimable by a tap and pays once, the others stay covered.
+TEST_F(MileStoneScreenTest, TheLiveDialogOfAPlayerKeptInGroupAShowsItsRowsStates) {
+  Launch(20, 60, true);
+  // The victory opens it over the level, where no other milestone screen listens: the home's tab is put away.
+  if (auto* tab = shell::HomeController::Instance()->mileStoneView.Alive()) tab->GetNode().SetActive(false);
+  shell::UIManager::Instance().Push(shell::PanelType::MilestoneDialogV2);
+  game_->Wait(1.5f);
+  auto* dialog = TopPanel<MileStoneDialogV2>();
+  ASSERT_NE(dialog, nullptr);
+  const MileStoneItemV2* reached = nullptr;
+  int locked = 0;
+  for (const MileStoneItemV2* row : dialog->GetNode().GetAllInChildren<MileStoneItemV2>()) {
+    if (row->Index() == 0) continue;
+    const bool claimable = StarAmount().CurrentAmount() >= row->GetMileStoneItemData()->NeedStars;
+    SCOPED_TRACE(row->Index());
+    EXPECT_EQ(row->collectBtn->Interactable(), claimable);
+    EXPECT_EQ(row->maskImg->ActiveSelf(), !claimable);
+    if (claimable && row->Index() == 1) reached = row;
+    locked += claimable ? 0 : 1;
+  }
+  EXPECT_GT(locked, 0);
+  ASSERT_NE(reached, nullptr);
+  const int32_t before = Coins();
+  game_->TapAt(engine::ScreenRect(reached->collectBtn->GetNode()).Center());
+  game_->Wait(1);
+  EXPECT_EQ(Coins(), before + Factory().Get(1)->BonusAmount);
+  EXPECT_TRUE(Has(State(1), CollectState::Collect));
+  EXPECT_EQ(Claims().size(), 1u);
 }
 
 // The picture-set unlock dialog shows the set's pictures, which are glyphs: put on images they showed nothing.

@@ -134,6 +134,25 @@ TEST_F(OffersTest, ThemeThirteenCostsExactlySixteenHundredCoins) {
   EXPECT_FALSE(BuyThingsDialog::CoinPrice(14)) << "sold by advertisement only";
 }
 
+TEST_F(OffersTest, AThemeWonByAnAdvertisementShowsNoCoinPrice) {
+  purchasing::PurchaseData theme;
+  theme.PurchaseType = purchasing::PurchaseType::Theme;
+  theme.SpriteIndex = 14;
+  for (int32_t ad : {1, 0}) {
+    theme.IsAdPurchase = ad;
+    theme.Cost = ad ? 0 : 2000;
+    Panels().Push(PanelType::BuyThings,
+                  [&](shell::BasePanel& p) { dynamic_cast<BuyThingsDialog&>(p).Init([] {}, theme); });
+    RunFor(1.5f);
+    auto* dialog = Top<BuyThingsDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->AdBtn->ActiveSelf(), ad == 1);
+    EXPECT_EQ(dialog->text->GetNode().ActiveInHierarchy(), ad == 0) << "the price line, for coins only";
+    Panels().PopAll();
+    RunFor(1);
+  }
+}
+
 TEST_F(OffersTest, EveryShippedPriceRowIsSoldByThePurchaseDialogAtThePriceItShows) {
   const auto text = App().Environment().Read(AssetDir() / "settings" / "PurchaseDatas.csv");
   ASSERT_TRUE(text);

@@ -202,9 +202,10 @@ void BuildHint(Node& root) {
 }
 
 void BuildLandmine(Node& root) {
-  // The bomb on the tile's lower left corner with its countdown ring.
+  // The bomb on the tile's lower left corner with its countdown ring, both inside the tile: the row below is drawn
+  // after this one and would hide what hangs over its edge.
   root.size = {kTileSize, kTileSize};
-  Node& corner = Centered(root, "corner", {50, 50}, {-30, -36});
+  Node& corner = Centered(root, "corner", {46, 46}, {-24, -20});
   Node& ring = kit::Fill(corner, "fill", -5);
   auto& fill = Art(ring, "board/bomb_timer_ring");
   fill.mode = engine::Image::Mode::Filled;
@@ -212,7 +213,7 @@ void BuildLandmine(Node& root) {
   fill.color = kit::Coral.face;
   Art(kit::Fill(corner, "bomb", 3), "board/bomb");
   // The seconds left on a small coral pill beside it.
-  Node& badge = Centered(root, "badge", {34, 22}, {-6, -44});
+  Node& badge = Centered(root, "badge", {34, 22}, {10, -36});
   kit::Slab(badge, kit::Coral, {.radius = 11, .lip = 3, .gloss = 0.2f, .shadow = false});
   auto& count = kit::Figure(kit::Fill(badge, "count"), "", {.size = 16, .on = kit::On::Colour});
   count.raycastTarget = false;

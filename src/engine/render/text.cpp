@@ -333,10 +333,43 @@ size_t TextLayouts::FontCount() const {
 TextLayout::~TextLayout() = default;
 
 namespace {
+// A letter of a word written in katakana, its prolonged sound mark among them (a mark of either kana).
+bool IsKatakana(gunichar c) {
+  return g_unichar_get_script(c) == G_UNICODE_SCRIPT_KATAKANA || c == 0x30FC || c == 0xFF70;
+}
+
+// Japanese sets no spaces between words, and the line-breaking rules allow a break between any two kana, so a
+// word written in katakana (キッチンタイル) would be cut as readily as not. Each run of two or more katakana
+// letters is kept whole, as a word of the scripts that space their words is; other Japanese words cannot be told
+// apart without a dictionary and keep their breaks. Answers whether it kept any.
+template <class Add>
+bool KeepKatakanaWhole(std::string_view text, const Add& add) {
+  size_t run = 0;
+  int letters = 0;
+  bool kept = false;
+  const auto end = [&](size_t at) {
+    if (letters > 1) {
+      add(pango_attr_allow_breaks_new(FALSE), run, at);
+      kept = true;
+    }
+    letters = 0;
+  };
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+    const auto at = size_t(p - text.data());
+    if (!IsKatakana(g_utf8_get_char(p))) {
+      end(at);
+      continue;
+    }
+    if (letters++ == 0) run = at;
+  }
+  end(text.size());
+  return kept;
+}
+
 // Sets up `layout` for text of `size` units in `box`, at kLayoutSize: the wrapping width is the box's in layout
-// units.
-void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<IconDoc>& icons, const TextStyle& style,
-                float size, Vec2 box) {
+// units. `keepWords` keeps katakana words whole; the answer tells whether a line can then stand out of the box.
+bool ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<IconDoc>& icons, const TextStyle& style,
+                float size, Vec2 box, bool keepWords) {
   const float toLayout = size > 0 ? kLayoutSize / size : 0;
   PangoFontDescription* desc = pango_font_description_new();
   const std::string families = style.family + std::string(kFallbackFamilies);
@@ -378,6 +411,7 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
                              : pango_attr_shape_new(&r, &r);
     add(a, rich.icons[i].at, rich.icons[i].at + kIconStandIn.size());
   }
+  const bool kept = keepWords && style.wrap && KeepKatakanaWhole(rich.plain, add);
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
 
@@ -388,6 +422,7 @@ void ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
                                      : style.align == HAlign::Right ? PANGO_ALIGN_RIGHT
                                                                     : PANGO_ALIGN_CENTER);
   pango_layout_set_line_spacing(layout, style.lineSpacing == 1 ? 0.f : std::max(0.1f, style.lineSpacing));
+  return kept;
 }
 
 // True when a line of `layout` starts inside a word, where only breaking it by characters could put the line.
@@ -458,17 +493,20 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   // A size fits when the text is inside the box, and, wrapped, breaks its lines only where words allow: a word cut
   // in two ("Spielanleitun-g") fits no better than one that sticks out.
   // The size the layout was last set up at: setting it up again, even at the same size, makes Pango lay it out anew.
+  // A wrapped line is wider than the box only where a kept word left Pango no break.
   std::optional<float> applied;
-  const auto apply = [&](float size) {
-    ApplyStyle(layout, out->rich_, icons, style, size, box);
+  bool kept = false;
+  const auto apply = [&](float size, bool keepWords = true) {
+    kept = ApplyStyle(layout, out->rich_, icons, style, size, box, keepWords);
     applied = size;
   };
+  const float slack = 0.01f;
   const auto fits = [&](float size) {
     apply(size);
     const Rect r = LogicalExtent(layout, size / kLayoutSize);
-    const float slack = 0.01f;
     if (r.Height() > box.y + slack) return false;
-    return style.wrap ? !BreaksAWord(layout) : r.Width() <= box.x + slack;
+    if (style.wrap) return !(kept && r.Width() > box.x + slack) && !BreaksAWord(layout);
+    return r.Width() <= box.x + slack;
   };
   float size = std::max(0.f, style.size);
   if (style.shrinkToFit && !fits(size)) {
@@ -484,6 +522,8 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
     size = lo;
   }
   if (applied != size) apply(size);
+  // A katakana word longer than a line even at this size is cut, as any word is, rather than left sticking out.
+  if (kept && LogicalExtent(layout, size / kLayoutSize).Width() > box.x + slack) apply(size, false);
   out->fontSize_ = size;
   const float k = size / kLayoutSize;
   out->layoutScale_ = k;

@@ -188,7 +188,7 @@ void GridLayout::Rebuild() {
   int i = 0;
   for (auto& child : self.Children()) {
     if (!Laid(*child)) continue;
-    const int row = i / cols, col = i % cols;
+    const int row = i / cols, col = rightToLeft ? usedCols - 1 - i % cols : i % cols;
     PlaceInSlot(*child, left + static_cast<float>(col) * (cellSize.x + spacing.x),
                 padding.top + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize);
     ++i;

@@ -66,6 +66,7 @@ class GridLayout final : public Component {
   Padding padding;
   int columns = 3;              // fixed column count; rows follow from the child count
   Align align = Align::Center;  // of the whole block of cells across the layout's width
+  bool rightToLeft = false;     // each row fills from its right end (a calendar in a right-to-left language)
 
   void Rebuild();
   Vec2 ContentSize() const;

@@ -75,6 +75,7 @@ void BuildRow(Node& root) {
   card.anchorMin.x = 0;
   card.anchorMax.x = 1;
   kit::Card(card);
+  row.card = &card;
   Node& icon = kit::Place(card, "icon", {0, 0.5f}, {170, 170}, {30, 0});
   row.rewardImage = &icon.Add<engine::Image>();
   row.rewardImage->preserveAspect = true;
@@ -190,9 +191,12 @@ View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   Stretch(root);
   root.Add<engine::CanvasGroup>();
   auto& view = root.Add<View>();
+  // The list starts under the title and its ribbon ends (which reach 250 down), so that the top row stands clear
+  // of them, and ends a little above the page's bottom.
+  constexpr float listTop = 260, listBottom = 60;
   Node& viewport = kit::Fill(root, "list");
-  viewport.size = {0, -260};  // starts under the title and its ribbon ends, so the first row stands clear of them
-  viewport.position = {0, -70};
+  viewport.size = {0, -(listTop + listBottom)};
+  viewport.position = {0, (listBottom - listTop) / 2};
   viewport.Add<engine::RectMask>();
   auto& surface = viewport.Add<engine::Image>();  // a drag that starts between the rows moves the list too
   surface.color = {1, 1, 1, 0};
@@ -252,7 +256,7 @@ void BuildScreen(Node& root) {
   right.scale = {-1, 1};
   if (Node* title = root.Find("title")) {
     title->SetParent(&curtainNode);
-    title->anchorMin = title->anchorMax = {0.5f, 0.5f};
+    title->anchorMin = title->anchorMax = title->pivot = {0.5f, 0.5f};  // centred between the ribbon ends
     title->position = {0, 0};
     curtain.centerImg = title;
   }
@@ -395,6 +399,17 @@ void BuildScreenA(Node& root) {
   view.scrollList->rowHeight = 290;
 }
 
+// A milestone dialog's back button, in a band of its own along the page's top above the screen, which the band moves
+// down: beside the title it would cover a ribbon end, or on a narrow page the title itself.
+engine::Button& BackButton(Node& root, Node* screen) {
+  constexpr float band = 150;
+  if (screen) {
+    screen->size.y = -band;
+    screen->position.y = -band / 2;
+  }
+  return kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {30, -20}), "⬅️", kit::Teal);
+}
+
 // A milestone dialog's page: the sky colour, and over it the home's landscape, which the dialog sizes to cover the
 // page as it starts (CoverPage).
 engine::Image& PageArt(Node& root) {
@@ -411,12 +426,12 @@ void BuildDialogA(Node& root) {
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialog>();
   dialog.background = &PageArt(root);
-  if (Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root)) {
+  Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root);
+  if (screen) {
     dialog.mileStoneView = screen->Get<MileStoneView>();
     if (dialog.mileStoneView) dialog.mileStoneView->inDialog = true;
   }
-  auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
-  back.OnClick.Add(&dialog, &MileStoneDialog::OnBack);
+  BackButton(root, screen).OnClick.Add(&dialog, &MileStoneDialog::OnBack);
 }
 
 // The victory's floating milestone widget: a gift on a glowing disc with its caption; a tap opens the milestone
@@ -454,10 +469,9 @@ void BuildDialog(Node& root) {
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialogV2>();
   dialog.background = &PageArt(root);
-  if (Node* screen = engine::Assets::Instance().Instantiate("Milestone/View", &root))
-    dialog._mileStoneViewV2 = screen->Get<MileStoneView_V2>();
-  auto& back = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -80}), "⬅️", kit::Teal);
-  back.OnClick.Add(&dialog, &MileStoneDialogV2::OnBack);
+  Node* screen = engine::Assets::Instance().Instantiate("Milestone/View", &root);
+  if (screen) dialog._mileStoneViewV2 = screen->Get<MileStoneView_V2>();
+  BackButton(root, screen).OnClick.Add(&dialog, &MileStoneDialogV2::OnBack);
 }
 
 void BuildAnnouncement(Node& root, bool theme) {

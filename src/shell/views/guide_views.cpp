@@ -26,7 +26,7 @@ struct GuideLook {
   std::string_view rule;
 };
 constexpr GuideLook kGuides[] = {
-    {"time", "ui/clock", "Beat the clock", "Clear every tile before the time runs out."},
+    {"time", "ui/clock", "Beat the clock", "Clear every tile before time runs out."},
     {"Rocket", "board/rocket", "Rockets", "Match a rocket pair to send rockets off: each one clears a tile."},
     {"Bomb", "board/bomb", "Bombs", "Watch the bomb! Clear the board before its countdown reaches zero."},
     {"Bomb_B", "board/bomb", "Bombs", "Watch the bomb! Clear the board before its countdown reaches zero."},

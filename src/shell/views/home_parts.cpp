@@ -294,6 +294,9 @@ void BuildThemeButton(Node& root) {
       kit::Button(root, "Watch ad", kit::Leaf, {.size = {240, 96}, .textSize = kit::type::Small, .icon = "🎬"});
   ad.GetNode().anchorMin = ad.GetNode().anchorMax = {0.5f, 0};
   ad.GetNode().position = {0, 70};
+  // Beside the clapper there is room for a short word only: a longer one ("Werbung ansehen") takes two lines.
+  if (auto* words = ad.GetNode().FindDeep("label"))
+    if (auto* label = words->GetInChildren<engine::Label>()) label->wrap = true;
   ad.OnClick.Add(&entry, &ThemeButton::ClickAdButton);
   ad.GetNode().SetActive(false);
   entry.needAdButton = ad;
@@ -332,8 +335,11 @@ void BuildTitleToggle(Node& root) {
   Node& knob = kit::Place(root, "knob", {0, 0.5f}, {356, 90}, {182, 0});
   knob.pivot = {0.5f, 0.5f};
   kit::Slab(knob, kit::Teal, {.radius = 52, .lip = 8}).raycastTarget = false;
-  kit::TextChild(root, "Themes", {.size = kit::type::Body, .on = kit::On::Colour}, {340, 100}, {0.25f, 0.5f});
-  kit::TextChild(root, "Tiles", {.size = kit::type::Body, .on = kit::On::Colour}, {340, 100}, {0.75f, 0.5f});
+  // Each word centred on its half, where the knob rests under it.
+  for (auto [key, x] : {std::pair{"Themes", 0.25f}, std::pair{"Tiles", 0.75f}}) {
+    kit::TextChild(root, key, {.size = kit::type::Body, .on = kit::On::Colour}, {340, 100}, {x, 0.5f}).GetNode().pivot =
+        {0.5f, 0.5f};
+  }
   auto left = std::make_shared<engine::Clip>();
   left->name = "Left";
   left->tracks.push_back({"knob", "position.x", {{0, 182.f, engine::Interp::Smooth}, {0.18f, 538.f}}});

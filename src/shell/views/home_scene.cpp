@@ -589,8 +589,8 @@ void BuildHomeScene(bool worldTrip) {
   Heading(events.GetNode(), "Events");
   sidemodes::views::BuildEventView(events);
   home.eventView = events;
+  // The milestone screen that the tab builds carries its own title, with the ribbon ends that come down beside it.
   auto& milestones = View<progression::MileStoneViewContainer>(content, "MileStoneView", 3, false);
-  Heading(milestones.GetNode(), "Milestones");
   home.mileStoneView = milestones;
   home.themeView = BuildThemeView(content);
   home.homeView->map = BuildMap(canvas);

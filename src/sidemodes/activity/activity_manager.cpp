@@ -8,6 +8,7 @@
 #include "base/collection_extension.h"
 #include "base/small_utilities.h"
 #include "data/game_instance.h"
+#include "data/localisation.h"
 #include "data/settings_access.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -302,9 +303,11 @@ void ActivityManager::AddActivityDate(const ActivityModel& model) {
 
 std::string ActivityManager::GetSecondsToDays(int64_t s) {
   const int64_t hours = std::max<int64_t>(0, (s % 86400) / 3600);
-  if (s >= 86400) return fmt::format("{}d{}h", s / 86400, hours);
+  // In the player's language: the units are words of their own ("13T 23Std", "13日23時間").
+  if (s >= 86400)
+    return fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("{0}d{1}h")), s / 86400, hours);
   const int64_t minutes = std::max<int64_t>(0, ((s % 86400) % 3600) / 60);
-  return fmt::format("{}h{}m", hours, minutes);
+  return fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("{0}h{1}m")), hours, minutes);
 }
 
 std::string ActivityManager::GetActivityTimeLeft(int32_t id) {

@@ -137,7 +137,12 @@ void CalendarView::Rerender(chr::year_month_day now, const std::vector<int32_t>&
   }
   for (int32_t i = 0; i < _calendarUtility.GetNextMonthDays(); ++i) AddCell("");
   if (Node* parent = Parent.Alive())
-    if (auto* grid = parent->Get<engine::GridLayout>()) grid->Rebuild();
+    if (auto* grid = parent->Get<engine::GridLayout>()) {
+      // In Arabic the week runs from the right, as the player reads it.
+      grid->rightToLeft =
+          data::GameInstance::Exists() && data::GameInstance::Instance().UserLanguage.Value() == data::Language::Arabic;
+      grid->Rebuild();
+    }
 }
 
 // ---- handbook --------------------------------------------------------------------------------------------------

@@ -164,6 +164,37 @@ TEST_F(TextTest, AWrappedTextThatShrinksBreaksNoWordWhereASmallerSizeKeepsItWhol
   EXPECT_LE(cut->Size().x, 120.5f);
 }
 
+// Japanese sets no spaces: a word in katakana is kept whole as a spaced word is, while other kana still break
+// anywhere, and a word too long even at the smallest size is cut rather than left sticking out.
+TEST_F(TextTest, AWrappedKatakanaWordIsKeptWhole) {
+  TextStyle style;
+  style.size = 48;
+  style.wrap = true;
+  style.shrinkToFit = true;
+  style.minSize = 10;
+  const Vec2 box{260, 200};  // two lines at the full size, but too narrow for the word on one
+  const auto word = TextLayout::Make("キッチンタイル", style, box);
+  EXPECT_LT(word->FontSize(), 48);
+  EXPECT_EQ(word->LineCount(), 1);
+  EXPECT_LE(word->Size().x, box.x + 0.5f);
+  // Where the word fits a line, the line before it ends where it starts: "これは" over the whole word, not
+  // "これはキッチンタイ" over "ル".
+  const auto sentence = TextLayout::Make("これはキッチンタイル", style, {400, 600});
+  EXPECT_EQ(sentence->FontSize(), 48);
+  EXPECT_EQ(sentence->LineCount(), 2);
+  EXPECT_LT(sentence->Size().x, 8 * 48 - 10);
+
+  const auto hiragana = TextLayout::Make("ひらがなのぶんしょうはどこでもおれる", style, {300, 600});
+  EXPECT_EQ(hiragana->FontSize(), 48);
+  EXPECT_GT(hiragana->LineCount(), 2);
+  EXPECT_LE(hiragana->Size().x, 300.5f);
+
+  style.minSize = 40;
+  const auto cut = TextLayout::Make("キッチンタイル", style, {120, 300});
+  EXPECT_EQ(cut->FontSize(), 40);
+  EXPECT_LE(cut->Size().x, 120.5f);
+}
+
 TEST_F(TextTest, EverySizeOfATextSharesItsFontsAndScalesLinearly) {
   // Each size a font is asked for costs fontconfig a sort of the fallback fonts: sizes share one layout size.
   TextStyle style;

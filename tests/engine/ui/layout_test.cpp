@@ -63,6 +63,11 @@ TEST_F(LayoutTest, RowExpandsFlexibleChildrenAndGridWrapsByColumns) {
   EXPECT_FLOAT_EQ(InParent(grow).Width(), 200.f);
   EXPECT_EQ(g.ContentSize(), (Vec2{200, 200}));
   EXPECT_EQ(InParent(grid.Child(2)).min, (Vec2{-100, -50}));  // centred block, second row
+  g.rightToLeft = true;
+  g.Rebuild();
+  EXPECT_EQ(InParent(grid.Child(0)).min, (Vec2{0, 50}));   // the first cell at the right end
+  EXPECT_EQ(InParent(grid.Child(2)).min, (Vec2{0, -50}));  // and so each row's first
+  EXPECT_EQ(InParent(grid.Child(1)).min, (Vec2{-100, 50}));
 }
 
 TEST_F(LayoutTest, AParentLaysOutBeforeItsChildrenWhicheverWokeFirstAndAGoneLayoutPlacesNothing) {

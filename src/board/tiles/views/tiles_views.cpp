@@ -30,6 +30,7 @@ void BuildTilesButton(Node& root) {
   kit::Inset(previews);
   for (int k = 0; k < kPreviews; ++k) {
     Node& cell = kit::Place(previews, "Preview" + std::to_string(k), {0.125f + 0.25f * k, 0.5f}, {84, 84});
+    cell.pivot = {0.5f, 0.5f};  // centred on its quarter, so the four stand evenly
     button.TileImages.emplace_back(&kit::Figure(cell, "", {.size = 64}));
   }
   // The veil dims the previews of a set that is switched off or still locked.

@@ -269,7 +269,8 @@ void BuildEventView(EventView& view) {
   pill.raycastTarget = false;
   Node& icon = kit::Place(clock, "icon", {0, 0.5f}, {72, 72}, {50, 2});
   kit::Picture(icon, "ui/clock");
-  Node& left = kit::Place(clock, "CountDownText", {0.5f, 0.5f}, {240, 80}, {34, 2});
+  // The words start right of the clock: a longer time ("13 يوم 23 ساعة") shrinks instead of running over it.
+  Node& left = kit::Place(clock, "CountDownText", {0.5f, 0.5f}, {208, 80}, {56, 2});
   view.CountDownText = &Words(left, "", kit::type::Body, kit::On::Colour);
   view.CountDownParent = clock;
 
@@ -344,7 +345,7 @@ void BuildInfoDialog(Node& root) {
   kit::Slab(clock, {kit::NightBlue, kit::Ink}, {.radius = 46, .lip = 8}).raycastTarget = false;
   kit::Picture(kit::Place(clock, "icon", {0, 0.5f}, {72, 72}, {50, 2}), "ui/clock");
   auto& countDown = clock.Add<InAppActivityCountDown>();
-  countDown.CountDownText = &Words(kit::Place(clock, "CountDownText", {0.5f, 0.5f}, {240, 80}, {34, 2}), "",
+  countDown.CountDownText = &Words(kit::Place(clock, "CountDownText", {0.5f, 0.5f}, {208, 80}, {56, 2}), "",
                                    kit::type::Body, kit::On::Colour);
   dialog.CountDown = &countDown;
   auto& go = parts::ButtonAt(body, "Go", kit::Leaf, {0, -445}, {.size = {460, 150}});

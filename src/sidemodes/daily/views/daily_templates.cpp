@@ -112,7 +112,8 @@ void BuildProgress(Node& parent, DailyPuzzleView& screen) {
 }
 
 void BuildCalendar(Node& parent, DailyPuzzleView& screen) {
-  Node& card = kit::Place(parent, "Calendar", {0.5f, 0.5f}, {980, 660}, {0, -310});
+  // No wider than a dialog, so that a tall screen shows its rounded sides.
+  Node& card = kit::Place(parent, "Calendar", {0.5f, 0.5f}, {940, 660}, {0, -310});
   kit::Card(card);
   auto& calendar = card.Add<CalendarView>();
   screen.Calendar = calendar;
@@ -120,10 +121,10 @@ void BuildCalendar(Node& parent, DailyPuzzleView& screen) {
   kit::Slab(header, kit::Teal, {.radius = 30, .lip = 6}).raycastTarget = false;
   calendar.YearBarText =
       kit::Figure(kit::Fill(header, "YearBarText", 8), "", {.size = kit::type::Body, .on = kit::On::Colour});
-  Node& grid = kit::Place(card, "grid", {0.5f, 1}, {920, 520}, {0, -104});
+  Node& grid = kit::Place(card, "grid", {0.5f, 1}, {900, 520}, {0, -104});
   grid.pivot = {0.5f, 1};
   auto& layout = grid.Add<engine::GridLayout>();
-  layout.cellSize = {128, 70};
+  layout.cellSize = {124, 70};
   layout.spacing = {4, 4};
   layout.columns = 7;
   calendar.Parent = grid;
@@ -143,7 +144,10 @@ void BuildDailyPuzzle(Node& root) {
 
   Node& title = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -110});
   kit::Slab(title, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(title, "text", 10), "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
+  // The words keep clear of the back and help buttons at the slab's ends.
+  Node& words = kit::Fill(title, "text", 10);
+  words.size.x = -160;
+  kit::Text(words, "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
   screen.BackIcon = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -110}), "⬅️", kit::Teal);
   screen.HelpIcon = kit::IconButton(kit::Place(root, "help", {1, 1}, {130, 130}, {-100, -110}), "❓", kit::Teal);
 
@@ -169,7 +173,8 @@ void BuildDailyPuzzle(Node& root) {
   Node& book = kit::Place(root, "handbook", {1, 0.5f}, {170, 190}, {-100, 480});
   auto& handbook = kit::IconButton(book, "📖", kit::Sun, {140, 140});
   handbook.GetNode().position = {0, 20};
-  kit::TextChild(book, "Handbook", {.size = kit::type::Small, .on = kit::On::Dark}, {200, 46}, {0.5f, 0}, {0, 0});
+  // Outlined, as under the home's side buttons: the label stands on the sky and its clouds.
+  kit::TextChild(book, "Handbook", {.size = kit::type::Small, .on = kit::On::Colour}, {200, 46}, {0.5f, 0}, {0, 0});
   screen.HandbookIcon = handbook;
   Node& dot = kit::Badge(handbook.GetNode());
   screen.HandbookRemind = dot;
@@ -310,15 +315,16 @@ void BuildBook(Node& root) {
   shade.style.face = kit::Backdrop;
   shade.style.radius = 0;
   shade.style.shadowColor = {0, 0, 0, 0};
-  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {1000, 1400}, {0, -20});
+  // As wide as a dialog: on a tall screen a wider card would leave the screen, and its close button with it.
+  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {920, 1400}, {0, -20});
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {640, 130}, {0, 40});
   kit::Slab(ribbon, kit::Coral, {.radius = 34});
   kit::Text(kit::Fill(ribbon, "text", 10), "Handbook", {.size = kit::type::Title, .on = kit::On::Colour});
-  Node& viewport = kit::Place(card, "viewport", {0.5f, 0.5f}, {900, 1160}, {0, -40});
+  Node& viewport = kit::Place(card, "viewport", {0.5f, 0.5f}, {880, 1160}, {0, -40});
   viewport.Add<engine::RectMask>();
   DragSurface(viewport);
-  Node& content = kit::Place(viewport, "content", {0.5f, 0.5f}, {900, 1160});
+  Node& content = kit::Place(viewport, "content", {0.5f, 0.5f}, {880, 1160});
   auto& book = root.Add<BookView>();
   book.CanvasGroup = root.Add<engine::CanvasGroup>();
   book.ViewportRect = viewport;
@@ -331,8 +337,8 @@ void BuildBook(Node& root) {
   book.Close = kit::CloseButton(kit::Place(card, "close", {1, 1}, {120, 120}, {-20, -20}));
   Node& none = kit::Place(card, "NoCollect", {0.5f, 0.5f}, {800, 400});
   kit::Picture(kit::Place(none, "pot", {0.5f, 1}, {200, 250}), "sidemodes/plant_empty").raycastTarget = false;
-  kit::TextChild(none, "No plants collected yet", {.size = kit::type::Body, .wrap = true}, {800, 140}, {0.5f, 0},
-                 {0, 70});
+  // The words under the empty pot, clear of it.
+  kit::TextChild(none, "No plants collected yet", {.size = kit::type::Body, .wrap = true}, {800, 140}, {0.5f, 0});
   none.SetActive(false);
   book.NoCollect = none;
 }
