@@ -325,6 +325,7 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   bool NeedResurrection = false;
   bool isRestartForTimeOver = false;
   bool isNormalGuideMaskShow = false;
+  int32_t openLessons_ = 0;  // lessons opened and not yet closed
   engine::Ref<FunctionButton> guideFunctionButton;
   std::vector<board::Item*> HintItemList;
   std::vector<std::shared_ptr<board::LineOrPoint>> HintLineList;
