@@ -163,6 +163,10 @@ void BuildGameScene(engine::Scene&) {
   Node& back = kit::CanvasRoot("Backdrop", -10);
   Node& ui = kit::CanvasRoot("GameCanvas", 0);
   Node& dialogs = kit::CanvasRoot("DialogCanvas", 10);
+  // Behind an open dialog the level dims, as the home does: the panel stack shows the backdrop while a panel is open.
+  auto& shade = dialogs.Add<engine::Image>();
+  shade.color = kit::Backdrop;
+  shade.SetEnabled(false);
   Node& popups = kit::CanvasRoot("PopupCanvas", 20);
   dialogs::views::AddAdLoadWindow(kit::CanvasRoot("AdLoadCanvas", 30));
   auto& game = ui.Add<GameController>();
