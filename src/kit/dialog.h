@@ -67,8 +67,8 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options = {});
 // canvas. Dialog() adds one; a frame of other parts widens it with Reach().
 class FitToCanvas final : public engine::Component {
  public:
-  static constexpr float kMargin = 12;  // canvas units kept clear at either edge
-  float width = 0;                      // canvas units that the dialog's widest part spans
+  static constexpr float kMargin = 8;  // canvas units kept clear at either edge
+  float width = 0;                     // canvas units that the dialog's widest part spans
 
   // At least `span` units wide.
   void Reach(float span) { width = std::max(width, span); }

@@ -138,7 +138,7 @@ TEST_F(DialogTest, TheRibbonAndItsEndsStayWithinTheScreen) {
     EXPECT_NEAR(covered.min.y, 0, 0.5f);
     EXPECT_NEAR(covered.max.x, screen.max.x, 0.5f);
     EXPECT_NEAR(covered.max.y, screen.max.y, 0.5f);
-    EXPECT_EQ(root->scale.x < 1, row.shrinks);
+    EXPECT_EQ(root->scale.x < 1, row.shrinks) << root->scale.x << " " << root->Get<FitToCanvas>()->width;
     root->Destroy();
     Frames(1);
   }
