@@ -5,6 +5,7 @@
 #
 #   tools/screens.sh [OUT_DIR]      (default build/screens)
 #   LANGS="English German Arabic Japanese" SIZES="1080x1920 1080x2400" tools/screens.sh
+#   ROUTES="zen-mode tile-unlock" tools/screens.sh   (only these routes, after the played folder)
 #
 # Runs the release build's driver; `./run build` makes it.
 set -uo pipefail
@@ -37,6 +38,10 @@ prepare=
 route() {
   local name=$1
   shift
+  if [ -n "${ROUTES:-}" ] && [[ " $ROUTES " != *" $name "* ]]; then
+    prepare=
+    return
+  fi
   rm -rf "$work/route"
   cp -a "$work/base" "$work/route"
   [ -z "$prepare" ] || $prepare
@@ -500,6 +505,142 @@ for size in $sizes; do
       shot 80-tiles
     } >"$work/commands"
     route tiles
+
+    # Zen mode, switched on for a player of its group whom the board found stuck: its notice over the next level
+    # (after the level's rocket lesson).
+    {
+      echo "set exp_23 C"
+      echo "set key_should_zenmode 1"
+      home_open
+      echo "tap startbutton"
+      echo wait 5
+      echo 'tap "Tap to continue"'
+      echo wait 2
+      shot 27-zen-mode
+    } >"$work/commands"
+    route zen-mode
+
+    # A win that brings the next picture set: the level's result with the set's progress full, then the new set.
+    {
+      home_open 6
+      echo "tap startbutton"
+      echo wait 5
+      echo solve
+      echo wait 6
+      shot 28-level-complete
+      echo wait 4
+      shot 28b-tile-unlock
+    } >"$work/commands"
+    route tile-unlock
+
+    # A booster tapped with none left: its offer.
+    {
+      echo "set fun_find 0"
+      home_open 30
+      echo "tap startbutton"
+      echo wait 5
+      echo "tap 🔎"
+      echo wait 3
+      shot 29-booster-offer
+    } >"$work/commands"
+    route booster-offer
+
+    # The first win at the level where the harder levels start, for the group that is told so.
+    {
+      echo "set key_new_challenge_ab_test 1"
+      home_open 55
+      echo "tap startbutton"
+      echo wait 5
+      echo solve
+      echo wait 10
+      echo "tap OK"
+      echo "until Get_ 20"
+      echo wait 1
+      echo "tap Get_"
+      echo wait 4
+      shot 32-challenge-info
+    } >"$work/commands"
+    route challenge-info
+
+    # The timed event's awards tab, and its description from the home's entry.
+    event_open() {
+      echo "set exp_26 B"
+      echo "set key_level 12"
+      echo "set key_daily_bonus_is_geted 1"
+      echo 'set key_last_open_time "03/15/2026 00:00:00"'
+      echo start
+      echo wait 6
+      echo "tap Go"
+      echo wait 3
+    }
+    {
+      event_open
+      echo "tap BtnTextNormal"  # the tab not chosen, Awards: its words are translated
+      echo wait 2
+      shot 76b-event-awards
+      echo "tap 🏠"
+      echo wait 3
+      echo "tap ❔"
+      echo wait 2
+      shot 76c-event-description
+    } >"$work/commands"
+    route event-dialogs
+
+    # The event's badge level won: back on the route, the new badge.
+    {
+      event_open
+      echo "tap ViewButton"
+      echo wait 6
+      for _ in 1 2 3; do
+        echo solve
+        echo "until Get_ 20"
+        echo wait 1
+        echo "tap Get_"
+        echo wait 6
+      done
+      echo wait 2
+      shot 77b-event-badge
+    } >"$work/commands"
+    route event-badge
+
+    # The day's puzzle won: its result, then the daily screen where the plant grows and its reward.
+    {
+      home_open
+      echo "advance 25"
+      echo quit
+      echo start
+      echo wait 6
+      echo "tap ✕"
+      echo wait 2
+      echo "tap 🪴"
+      echo wait 4
+      echo "tap Play"
+      echo wait 6
+      echo solve
+      echo wait 12
+      shot 54b-daily-win
+      echo "tap Get_"
+      echo wait 10
+      shot 54c-plant-reward
+    } >"$work/commands"
+    route plant-reward
+
+    # A mini game left to run out of time: its result.
+    {
+      home_open 101
+      echo "tap ui/gear"
+      echo wait 2
+      echo "tap 🎮"
+      echo wait 5
+      echo "tap Play"
+      echo wait 5
+      echo "tap 160 550"
+      echo wait 1
+      echo "tap 330 550"
+      echo wait 130
+      shot 56c-mini-game-reward
+    } >"$work/commands"
+    route mini-game-reward
 
     # The developer panel of a debug build.
     {

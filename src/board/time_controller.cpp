@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/logging/log_utils.h"
 #include "data/game_instance.h"
@@ -22,7 +24,7 @@ namespace {
 struct SharedClock {
   float levelTime = 0;  // seconds; -1 untimed
   bool paused = false;
-  std::function<bool()> held;
+  std::vector<std::pair<const void*, std::function<bool()>>> holds;
   engine::Event<const void*, bool> pauseChanged;
 };
 engine::RunLocal<SharedClock> shared;
@@ -60,8 +62,15 @@ void TimeController::ResumeTime(std::string_view scene) {
   LogUtils::TimeoutLog(fmt::format("恢复于场景 [{}] 游戏计时器", scene));
 }
 
-void TimeController::SetHold(std::function<bool()> held) { shared->held = std::move(held); }
-bool TimeController::IsHeld() { return shared->held && shared->held(); }
+void TimeController::SetHold(const void* owner, std::function<bool()> held) {
+  auto& holds = shared->holds;
+  std::erase_if(holds, [owner](const auto& hold) { return hold.first == owner; });
+  if (held) holds.emplace_back(owner, std::move(held));
+}
+
+bool TimeController::IsHeld() {
+  return std::any_of(shared->holds.begin(), shared->holds.end(), [](const auto& hold) { return hold.second(); });
+}
 
 // --- one level's clock -----------------------------------------------------------------------------------------------
 

@@ -21,9 +21,10 @@ class TimeController {
   // Pauses do not nest: the last call decides, and a resume ends pauses asked for by others too.
   static void PauseTime(std::string_view scene);
   static void ResumeTime(std::string_view scene);
-  // What keeps game time paused whatever else resumes it: the panel stack, while a panel stands over a play scene.
-  // A board's build ends by resuming game time unless it is held, so a level rebuilt under a panel waits for it.
-  static void SetHold(std::function<bool()> held);
+  // What keeps game time paused whatever else resumes it: the panel stack while a panel stands over a play scene,
+  // the level screen while one of its lessons is open. A board's build ends by resuming game time unless it is
+  // held, so a level built under a panel or a lesson waits for it. One hold an owner; an empty one removes it.
+  static void SetHold(const void* owner, std::function<bool()> held);
   static bool IsHeld();
   // The time limit of the level being played (seconds, -1 untimed); one value that every clock shares.
   static float LevelTime();

@@ -1,6 +1,7 @@
 #include "kit/dialog.h"
 
 #include "engine/anim/animator.h"
+#include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -50,6 +51,9 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
   d.group = &root.GetOrAdd<engine::CanvasGroup>();
   d.group->alpha = 0;  // invisible until its enter clip shows it
 
+  // The card, its ribbon 20 units past either side and a coral ribbon's folded ends 80 beyond that.
+  const bool ends = !options.title.empty() && options.ribbon == Coral;
+  root.GetOrAdd<FitToCanvas>().Reach(options.width + (ends ? 200.f : options.title.empty() ? 0.f : 40.f));
   Node& card = Place(root, "card", {0.5f, 0.5f}, {options.width, 400});
   d.card = &card;
   Card(card);
@@ -67,8 +71,9 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
     Node& ribbon = Place(card, "ribbon", {0.5f, 1}, {options.width + 40, kRibbonHeight}, {0, kRibbonHeight * 0.42f});
     ribbon.pivot = {0.5f, 1};
     ribbon.Add<engine::LayoutElement>().ignore = true;
-    // The folded ends stick out 80 units either side, behind the band.
-    for (int side = 0; side < 2; ++side) {
+    // The folded ends stick out 80 units either side, behind the band. They are coral cloth: they go with a coral
+    // band only.
+    for (int side = 0; side < (ends ? 2 : 0); ++side) {
       Node& end = Place(ribbon, side ? "end_right" : "end_left", {side ? 1.f : 0.f, 0.5f}, {130, 150},
                         {side ? -15.f : 15.f, -28});
       end.pivot = {side ? 0.f : 1.f, 0.5f};
@@ -113,6 +118,21 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
   animator.On("OnEnterEnd", &root, [&host] { host.OnEnterEnd(); });
   animator.On("OnExitEnd", &root, [&host] { host.OnExitEnd(); });
   return d;
+}
+
+float FitToCanvas::ScaleFor(float canvasWidth) const {
+  const float room = canvasWidth - 2 * kMargin;
+  return width > room && room > 0 ? room / width : 1.f;
+}
+
+void FitToCanvas::Fit() {
+  Node& root = GetNode();
+  const auto* canvas = root.GetInParent<engine::Canvas>();
+  if (!canvas || !root.Parent()) return;
+  const float s = ScaleFor(canvas->Size().x);
+  root.scale = {s, s};
+  // A root stretched over its parent grows so that, scaled, it covers the same rectangle.
+  if (root.anchorMin == Vec2{0, 0} && root.anchorMax == Vec2{1, 1}) root.size = root.Parent()->RectSize() * (1 / s - 1);
 }
 
 engine::Label& DialogCard::Text(std::string_view key, TextStyle style, float height) const {

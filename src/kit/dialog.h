@@ -10,9 +10,11 @@
 //   }
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "engine/scene/component.h"
 #include "kit/kit.h"
 
 namespace engine {
@@ -58,5 +60,25 @@ class DialogCard {
 };
 
 DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options = {});
+
+// Keeps a dialog within the canvas's width. When the canvas is narrower than the dialog's widest part (its ribbon
+// with the folded ends) and a margin either side, the panel's root, stretched over the canvas, is scaled down about
+// its centre and grown by the inverse: everything in the dialog shrinks alike and its dimming still covers the
+// canvas. Dialog() adds one; a frame of other parts widens it with Reach().
+class FitToCanvas final : public engine::Component {
+ public:
+  static constexpr float kMargin = 8;  // canvas units kept clear at either edge
+  float width = 0;                     // canvas units that the dialog's widest part spans
+
+  // At least `span` units wide.
+  void Reach(float span) { width = std::max(width, span); }
+  // The scale for a canvas `canvasWidth` units wide.
+  float ScaleFor(float canvasWidth) const;
+  void Fit();
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+};
 
 }  // namespace kit

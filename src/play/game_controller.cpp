@@ -85,6 +85,8 @@ void GameController::Awake() {
   _saveSystem = LoadIfThere<progression::NormalStarSaveSystem>(_saveSystemRef);
   StarSO = LoadIfThere<progression::NormalStarSO>(StarSORef);
   _TileFactory = tileFactory_.get();
+  // An open lesson keeps the level clock paused through the end of a build, which would resume it otherwise.
+  board::TimeController::SetHold(this, [this] { return openLessons_ > 0; });
   Start(InitDebugView());
 }
 
@@ -177,7 +179,9 @@ void GameController::Update() {
     }
   }
   if (_itemManager && !_itemManager->onCreate()) _itemManager->Update();
-  if (data::PausePageTestUtil::Instance().IsGroupA() || IsGuideLevel() || engine::EventSystem::Instance().IsPressed())
+  // A panel or a lesson holds the level still and waits for the player: the pause page is for an idle board only.
+  if (data::PausePageTestUtil::Instance().IsGroupA() || IsGuideLevel() || engine::EventSystem::Instance().IsPressed() ||
+      board::TimeController::IsPause() || board::TimeController::IsHeld())
     droneTimer = kNoTouchSeconds;
   else
     droneTimer = std::max(0.f, droneTimer - engine::Application::Current().Time().deltaTime);
@@ -243,6 +247,7 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnDestroy() {
   if (instance->Get() == this) instance->Reset();
+  board::TimeController::SetHold(this, {});
   auto& tip = experiments::Exp3Props::Instance();
   tip.Reset();
   sidemodes::ActivityGame::Instance().IsActivityGame = false;

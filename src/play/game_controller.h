@@ -325,6 +325,7 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   bool NeedResurrection = false;
   bool isRestartForTimeOver = false;
   bool isNormalGuideMaskShow = false;
+  int32_t openLessons_ = 0;  // lessons opened and not yet closed
   engine::Ref<FunctionButton> guideFunctionButton;
   std::vector<board::Item*> HintItemList;
   std::vector<std::shared_ptr<board::LineOrPoint>> HintLineList;
@@ -387,6 +388,9 @@ class GameController : public engine::Component, public board::ItemManager::ICal
   engine::Task<> DrawNoPathTask(std::vector<board::Position> positions);
   engine::Task<> ShowErrorPointTask(board::Position position, float showSeconds);
   engine::Task<> ShowTipTask(std::string content, int32_t layout);
+  // Sizes the tips' layer: the room below the board's tiles, or above them, when a tip fits there; else the space
+  // between the bars.
+  void PlaceTipLayer();
   engine::Task<> LoadGuideSkipTask();
   std::shared_ptr<IVisible> ErrorPointAt(engine::Node& point, engine::Vec2 at);
   void StartCheckBannerDelay();

@@ -285,6 +285,7 @@ void GameController::CheckZenMode() {
 engine::AssetLoad<engine::Ref<engine::Node>> GameController::InstantiateGuideWrapper(std::string_view address) {
   auto load = engine::Assets::Instance().InstantiateAsync(address, DialogParent.Get());
   ResetLandmineSound(false);
+  ++openLessons_;
   board::TimeController::PauseTime("");
   return load;
 }
@@ -293,6 +294,7 @@ void GameController::OpenToolGuide(FunctionButton& button, shell::GuideType type
   button.HideInfo();
   auto load = engine::Assets::Instance().InstantiateAsync("Guide/Function", DialogParent.Get());
   ResetLandmineSound(false);
+  ++openLessons_;
   board::TimeController::PauseTime("guide wrapper");
   Start(ShowToolGuide(load, type, engine::Ref<FunctionButton>(&button)));
 }

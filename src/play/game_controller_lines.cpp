@@ -3,15 +3,19 @@
 // for. Every error and tip item joins the list of guide items, which is hidden all together.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "base/addressed_resource.h"
 #include "base/handler.h"
 #include "board/item.h"
+#include "board/item_manager.h"
 #include "board/line_or_point.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
 #include "engine/core/log.h"
+#include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
@@ -318,11 +322,52 @@ engine::Task<> GameController::ShowErrorPointTask(board::Position position, floa
   }
 }
 
+void GameController::PlaceTipLayer() {
+  engine::Node* layer = TipContiner.Get();
+  engine::Node* parent = layer ? layer->Parent() : nullptr;
+  if (!parent) return;
+  // Between the two bars, over the board.
+  layer->anchorMin = {0, 0};
+  layer->anchorMax = {1, 1};
+  layer->size = {-80, -480};
+  layer->position = {0, 0};
+  const board::ItemManager* board = _itemManager.get();
+  if (!board) return;
+  // The tiles' extent on the screen (pixels, y down).
+  std::optional<engine::Rect> tiles;
+  for (const board::Item* item : board->ActiveItemList()) {
+    const engine::Node* view = item ? item->ViewObject.Alive() : nullptr;
+    if (!view || !view->ActiveInHierarchy()) continue;
+    const engine::Rect r = engine::ScreenRect(*view);
+    if (!tiles) tiles = r;
+    tiles->min = {std::min(tiles->min.x, r.min.x), std::min(tiles->min.y, r.min.y)};
+    tiles->max = {std::max(tiles->max.x, r.max.x), std::max(tiles->max.y, r.max.y)};
+  }
+  const engine::Rect shown = engine::ScreenRect(*parent);
+  if (!tiles || shown.Height() <= 0) return;
+  const float perPixel = parent->RectSize().y / shown.Height();
+  const float height = parent->RectSize().y + layer->size.y;
+  const engine::Rect area = engine::ScreenRect(*layer);
+  // A board that leaves a tip's room below its tiles, or else above them, has its tips there, clear of every row:
+  // the three places of a tip are then all in that room.
+  constexpr float kGap = 24, kRoom = 150 + 10;  // a tip is 150 high
+  const float below = (area.max.y - tiles->max.y) * perPixel - kGap;
+  const float above = (tiles->min.y - area.min.y) * perPixel - kGap;
+  if (below >= kRoom) {
+    layer->size.y = below - parent->RectSize().y;
+    layer->position.y = (below - height) / 2;
+  } else if (above >= kRoom) {
+    layer->size.y = above - parent->RectSize().y;
+    layer->position.y = (height - above) / 2;
+  }
+}
+
 engine::Task<> GameController::ShowTipTask(std::string content, int32_t layout) {
   auto node = co_await Create("Guide/GuideTip", TipContiner);
   auto* tip = node ? node->Get<GuideTip>() : nullptr;
   if (!tip) co_return;
   TipContiner->SetActive(true);
+  PlaceTipLayer();
   tip->Show(content, layout);
   GuideItemList.push_back(Track(*tip));
 }

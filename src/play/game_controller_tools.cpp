@@ -231,6 +231,7 @@ void GameController::PropsTip() {
 // --- tool guides ------------------------------------------------------------------------------------------------
 
 void GameController::GuideClose(engine::Node& guide) {
+  openLessons_ = std::max(0, openLessons_ - 1);
   board::TimeController::ResumeTime("guide close");
   sound::Click();
   base::ComponentExtension::Release(guide);

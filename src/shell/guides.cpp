@@ -347,18 +347,20 @@ void LevelGuideErrorManager::ResetNoPathCount() {
   Trace("Guide", "Guide Level Reset No Path Error count = {}", counts_[Kind::NoPath]);
 }
 
-bool LevelGuideErrorManager::Add(Kind kind, const char* line) {
+bool LevelGuideErrorManager::Add(Kind kind, const char* line, const char* separator) {
   if (data::GameInstance::Instance().CurrentLevel() > 5 || tipsLeft_[kind] <= 0) return false;
   --tipsLeft_[kind];
-  Trace("Guide", "{}{},count = {}", line, true, counts_[kind]);
+  Trace("Guide", "{}True{}count = {}", line, separator, counts_[kind]);
   return true;
 }
 
 bool LevelGuideErrorManager::AddMoreTurnsCount() {
-  return Add(Kind::MoreTurns, "Guide Level More Turns Error isNeedTip = ");
+  return Add(Kind::MoreTurns, "Guide Level More Turns Error isNeedTip = ", "，");
 }
 
-bool LevelGuideErrorManager::AddNoPathCount() { return Add(Kind::NoPath, "Guide Level No Path Error isNeedTip = "); }
+bool LevelGuideErrorManager::AddNoPathCount() {
+  return Add(Kind::NoPath, "Guide Level No Path Error isNeedTip = ", ",");
+}
 
 void LevelGuideErrorManager::Destroy() {
   counts_.clear();

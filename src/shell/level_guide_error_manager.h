@@ -26,7 +26,8 @@ class LevelGuideErrorManager {
 
  private:
   using Kind = data::GuideConfig::ErrorGuideType;
-  bool Add(Kind kind, const char* line);
+  // `separator` comes between the flag and the count: the two lines write it differently.
+  bool Add(Kind kind, const char* line, const char* separator);
   std::map<Kind, int32_t> counts_;
   std::map<Kind, int32_t> tipsLeft_;
 };

@@ -180,8 +180,9 @@ std::optional<Guid> ParseGuid(std::string_view text);
 class GuidReference {
  public:
   GuidReference() = default;
-  GuidReference(const shell::Guid& guid) : Value(GuidText(guid)) {}  // NOLINT: converts as the identity's text
-  GuidReference(std::string value) : Value(std::move(value)) {}      // NOLINT: stored unchanged
+  // Both convert implicitly, on purpose: a GUID or a text stands wherever a reference is asked for.
+  GuidReference(const shell::Guid& guid) : Value(GuidText(guid)) {}  // NOLINT(google-explicit-constructor)
+  GuidReference(std::string value) : Value(std::move(value)) {}      // NOLINT(google-explicit-constructor)
 
   // The parsed identity; the empty one when Value does not parse.
   shell::Guid Guid() const;

@@ -43,10 +43,10 @@ void RaiseByWorldUnits(engine::Node& node, float units) {
 }  // namespace
 
 UIManager::UIManager() {
-  board::TimeController::SetHold([this] { return !panelStack_.empty() && OnPlayScene(); });
+  board::TimeController::SetHold(this, [this] { return !panelStack_.empty() && OnPlayScene(); });
 }
 
-UIManager::~UIManager() { board::TimeController::SetHold({}); }
+UIManager::~UIManager() { board::TimeController::SetHold(this, {}); }
 
 UIManager& UIManager::Instance() {
   static engine::RunLocal<UIManager> instance;
@@ -178,7 +178,9 @@ void UIManager::ResumeBelow(PanelType popped) {
     if (BasePanel* top = Panel(panelStack_.back())) top->Resume();
     return;
   }
-  if (OnPlayScene()) board::TimeController::ResumeTime("pop panel " + std::string(PanelTypeName(popped)));
+  // A lesson of the level still open under the panel keeps the level still.
+  if (OnPlayScene() && !board::TimeController::IsHeld())
+    board::TimeController::ResumeTime("pop panel " + std::string(PanelTypeName(popped)));
   SetBackdrop(false);
 }
 

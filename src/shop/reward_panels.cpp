@@ -343,8 +343,10 @@ engine::Task<> NoAdChestPanel::LoadViews(std::vector<ItemData> items) {
   const float t = items.size() == 1 ? 1.f : 0.f;
   const float imageScale = 1 + (ImageMaxScale - 1) * t;
   const float textScale = 1 + (TextMaxScale - 1) * t;
-  // Four or more share a row of the card, 190 or 220 units a place: their pictures are drawn smaller to fit it.
+  // Four or more share a row of the card, 190 or 220 units a place: their pictures are drawn smaller to fit it, and
+  // their amounts too, so that a long one ("X5000") keeps clear of the next.
   const float crowded = items.size() >= 4 ? 0.7f : 1.f;
+  const float crowdedWords = items.size() >= 4 ? 0.8f : 1.f;
   for (const ItemData& item : items) {
     engine::Ref<GenericItem> view = co_await flights::MakeView(itemParent);
     GenericItem* made = view.Alive();
@@ -355,7 +357,7 @@ engine::Task<> NoAdChestPanel::LoadViews(std::vector<ItemData> items) {
       const float s = (item.itemType == ItemType::Gold ? 0.9f : imageScale) * crowded;
       picture->scale = {s, s};
     }
-    if (auto* words = made->AmountTextTransform()) words->scale = {textScale, textScale};
+    if (auto* words = made->AmountTextTransform()) words->scale = {textScale * crowdedWords, textScale * crowdedWords};
     GenericItemList.push_back(view);
     if (isOpened_ && !cup) PopUpProps(GenericItemList.size() - 1);
   }

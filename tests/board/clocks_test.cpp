@@ -1,5 +1,7 @@
 // The board's clocks: the level clock's end, the star drain, hints, combos and the shared pause, and the
 // countdown-removal check.
+#include <cmath>
+
 #include "board/time_controller.h"
 #include "data/data_fixture.h"
 #include "data/game_instance.h"
@@ -16,7 +18,7 @@ class ClocksTest : public data::testing::DataTest {
   }
   // Frames of 1/60 s, `seconds` of them.
   void Play(TimeController& clock, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+    for (int i = 0; i < std::lround(seconds * 60); ++i) {
       Frames(1);
       clock.addUseTime();
       clock.addHintTime();
@@ -111,6 +113,22 @@ TEST_F(ClocksTest, PausesDoNotNest) {
   Play(clock, 1.05f);
   EXPECT_EQ(clock.getSurplusTime(), 59);
   EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(ClocksTest, EachOwnersHoldCountsUntilThatOwnerRemovesIt) {
+  bool panel = true, lesson = true;
+  const int panels = 0, lessons = 0;  // two owners
+  TimeController::SetHold(&panels, [&] { return panel; });
+  TimeController::SetHold(&lessons, [&] { return lesson; });
+  EXPECT_TRUE(TimeController::IsHeld());
+  panel = false;
+  EXPECT_TRUE(TimeController::IsHeld()) << "the other hold still counts";
+  TimeController::SetHold(&lessons, [] { return false; });  // replaced, not added
+  EXPECT_FALSE(TimeController::IsHeld());
+  panel = true;
+  TimeController::SetHold(&panels, {});
+  EXPECT_FALSE(TimeController::IsHeld());
+  TimeController::SetHold(&lessons, {});
 }
 
 TEST_F(ClocksTest, CountdownRemovalWhenThePlayerFallsBehind) {

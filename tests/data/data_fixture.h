@@ -29,9 +29,7 @@ class DataTest : public tanglet::testing::AppTest {
  protected:
   DataTest() { Relaunch(); }
 
-  static std::filesystem::path AssetDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-  }
+  static std::filesystem::path AssetDir() { return tanglet::testing::RepositoryAssets(); }
 
   // A fresh run on the same data folder: the save files and the settings store stay.
   void Relaunch() {

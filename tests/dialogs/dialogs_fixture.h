@@ -43,9 +43,10 @@ class DialogsTest : public ::testing::Test {
   }
 
   // Starts the game with these settings and opens the play scene at the stored level.
-  void OpenPlay(std::vector<std::pair<std::string, std::string>> settings = {}) {
+  void OpenPlay(std::vector<std::pair<std::string, std::string>> settings = {}, app::ScreenSize screen = {}) {
     harness::HarnessOptions options;
     options.dataDir = dir_;
+    options.screen = screen;
     game_ = std::make_unique<harness::GameHarness>(options);
     for (auto& [key, value] : settings) game_->Set(key, value);
     game_->Start();

@@ -60,6 +60,35 @@ TEST_F(DialogsTest, SettingsSwitchSoundMusicAndLanguageAtOnce) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Musik"), texts.end());  // the labels follow at once
 }
 
+// Over a level on a narrow page, the reference one and a tall one, the widest coral ribbons (the settings', the
+// notices') keep their folded ends inside the screen, and each dialog's dimming still covers all of it.
+TEST_F(DialogsTest, ARibbonsFoldedEndsStayWithinTheScreen) {
+  for (const auto& [width, height] : {std::pair{540, 960}, {1080, 1920}, {1080, 2400}}) {
+    for (const PanelType type : {PanelType::Setting, PanelType::ZenMode}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " +
+                   std::string(shell::PanelTypeName(type)));
+      OpenPlay({}, {width, height});
+      auto* panel = Push<shell::BasePanel>(type);
+      ASSERT_NE(panel, nullptr);
+      Wait(1);
+      const engine::Node& root = panel->GetNode();
+      for (const char* part : {"band", "end_left", "end_right"}) {
+        const engine::Node* n = root.FindDeep(part);
+        ASSERT_NE(n, nullptr) << part;
+        const engine::Rect r = engine::ScreenRect(*n);
+        EXPECT_GE(r.min.x, 0) << part;
+        EXPECT_LE(r.max.x, float(width)) << part;
+      }
+      const engine::Rect dim = engine::ScreenRect(*root.FindDeep("Mask"));
+      EXPECT_LE(dim.min.x, 0.5f);
+      EXPECT_LE(dim.min.y, 0.5f);
+      EXPECT_GE(dim.max.x, float(width) - 0.5f);
+      EXPECT_GE(dim.max.y, float(height) - 0.5f);
+      ClearData();
+    }
+  }
+}
+
 TEST_F(DialogsTest, TheZenSwitchTrackIsGreenOnlyWhileOn) {
   OpenPlay();
   data::PlayerConfig::SetZenModeSetting();

@@ -103,9 +103,7 @@ class ExperimentTest : public tanglet::testing::AppTest {
  protected:
   ExperimentTest() { Relaunch(); }
 
-  static std::filesystem::path AssetDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-  }
+  static std::filesystem::path AssetDir() { return tanglet::testing::RepositoryAssets(); }
 
   // A fresh run on the same data folder, once the archives' writes in flight are done.
   void Relaunch() {

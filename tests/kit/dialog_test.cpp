@@ -101,6 +101,49 @@ TEST_F(DialogTest, ALongTitleKeepsClearOfTheCloseButton) {
   EXPECT_NEAR(words.Center().x, engine::ScreenRect(*root->FindDeep("band")).Center().x, 1);
 }
 
+// On a narrow page, the reference one and a tall one, a wide titled dialog keeps its ribbon and folded ends inside the
+// screen, and its root still covers the whole screen (where a panel's dimming lies); where it fits it keeps its size.
+TEST_F(DialogTest, TheRibbonAndItsEndsStayWithinTheScreen) {
+  engine::Assets::Instance().RegisterTemplate("Panel/Wide", [](Node& root) {
+    auto& dialog = root.Add<QuitDialog>();
+    Dialog(root, dialog, {.title = "Final Prize", .width = 960, .close = true}).Text("Body");
+  });
+  const struct {
+    engine::ScreenInfo screen;
+    const char* panel;
+    bool shrinks;
+  } rows[] = {
+      {{540, 960, 210}, "Panel/Quit", false},  {{1080, 2400, 420}, "Panel/Quit", true},
+      {{540, 960, 210}, "Panel/Wide", true},   {{1080, 1920, 420}, "Panel/Wide", true},
+      {{1080, 2400, 420}, "Panel/Wide", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.panel) + " " + std::to_string(row.screen.width) + "x" +
+                 std::to_string(row.screen.height));
+    ASSERT_TRUE(engine::Screen::Instance().Set(row.screen));
+    Node* root = engine::Assets::Instance().Instantiate(row.panel, canvas_);
+    ASSERT_NE(root, nullptr);
+    root->Get<engine::Animator>()->SetTrigger("Enter");
+    RunFor(0.5f);
+    const engine::Rect screen{{0, 0}, {float(row.screen.width), float(row.screen.height)}};
+    for (const char* part : {"band", "end_left", "end_right", "close"}) {
+      Node* n = root->FindDeep(part);
+      ASSERT_NE(n, nullptr) << part;
+      const engine::Rect r = engine::ScreenRect(*n);
+      EXPECT_GE(r.min.x, 0) << part;
+      EXPECT_LE(r.max.x, screen.max.x) << part;
+    }
+    const engine::Rect covered = engine::ScreenRect(*root);
+    EXPECT_NEAR(covered.min.x, 0, 0.5f);
+    EXPECT_NEAR(covered.min.y, 0, 0.5f);
+    EXPECT_NEAR(covered.max.x, screen.max.x, 0.5f);
+    EXPECT_NEAR(covered.max.y, screen.max.y, 0.5f);
+    EXPECT_EQ(root->scale.x < 1, row.shrinks) << root->scale.x << " " << root->Get<FitToCanvas>()->width;
+    root->Destroy();
+    Frames(1);
+  }
+}
+
 TEST_F(DialogTest, PictureOfTheDialog) {
   Node* root = engine::Assets::Instance().Instantiate("Panel/Quit", canvas_);
   root->Get<engine::Animator>()->SetTrigger("Enter");

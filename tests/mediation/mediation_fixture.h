@@ -356,9 +356,7 @@ class MediationTest : public tanglet::testing::AppTest {
  protected:
   MediationTest() { Relaunch(); }
 
-  static std::filesystem::path AssetDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-  }
+  static std::filesystem::path AssetDir() { return tanglet::testing::RepositoryAssets(); }
 
   // A fresh run on the same data folder and preference store.
   void Relaunch(const std::string& identifier = "com.gunwale.tanglet") {

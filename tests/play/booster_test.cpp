@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/item.h"
+#include "board/time_controller.h"
 #include "data/day_counting.h"
 #include "data/player_config.h"
 #include "engine/anim/particles.h"
@@ -16,6 +17,7 @@
 #include "play/tool_functions.h"
 #include "shell/guides.h"
 #include "shell/panel_type.h"
+#include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
 
@@ -141,9 +143,10 @@ TEST_F(BoosterTest, TheRocketTakesTwoPairsAndTheMaskGoesWithTheLastHit) {
     EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [hit](const auto& item) { return item.text == hit; })) << hit;
 }
 
-// A booster's first lesson darkens the level and lights a copy of its button for the player to tap. On a phone
-// taller than 9 by 16 the dialogs' canvas has another scale than the bar's: the copy must still stand on the
-// button, and a tap on the button, where the hand points, uses the booster and ends the lesson.
+// A booster's first lesson darkens the level and lights a copy of its button for the player to tap; the level waits
+// under it, though its build ended after the lesson opened. On a phone taller than 9 by 16 the dialogs' canvas has
+// another scale than the bar's: the copy must still stand on the button, and a tap on the button, where the hand
+// points, uses the booster and ends the lesson.
 TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
   struct Lesson {
     const char* level;
@@ -171,6 +174,8 @@ TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
         });
       };
       OpenPlay({{"key_level", lesson.level}, {"key_LevelRock_guide_is_triggered", "1"}}, screen);
+      StandInPanels({PanelType::Quit});
+      shell::SceneController::Instance().CurrentScene = shell::SceneController::Scene::Game;  // as the switch sets
       ASSERT_TRUE(Harness().Until(lesson.tip));
       Harness().Wait(0.5f);
       engine::Node* guide = Find("Function(Clone)");
@@ -188,8 +193,15 @@ TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
       const engine::Vec2 lit = engine::ScreenRect(*lessonView->buttonTransform).Center();
       EXPECT_NEAR(lit.x, at.x, 2);
       EXPECT_NEAR(lit.y, at.y, 2);
+      EXPECT_TRUE(board::TimeController::IsPause()) << "the level waits under its lesson";
+      shell::UIManager::Instance().Push(PanelType::Quit);  // a dialog opened over the lesson and closed again
+      Harness().Wait(1);
+      shell::UIManager::Instance().Pop();
+      Harness().Wait(1);
+      EXPECT_TRUE(board::TimeController::IsPause()) << "the lesson still holds the level";
       Harness().TapAt(at);
       Harness().Wait(1);
+      EXPECT_FALSE(board::TimeController::IsPause());
       EXPECT_TRUE(data::PlayerConfig::Get(lesson.learnt)) << "the tap reached the lit booster";
       EXPECT_EQ(Find("Function(Clone)"), nullptr) << "the lesson closes with the tap";
     }

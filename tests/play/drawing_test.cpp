@@ -7,7 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "board/item.h"
 #include "board/item_base.h"
+#include "board/item_manager.h"
+#include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -177,5 +180,38 @@ TEST_F(DrawingTest, ATipKeepsItsTextAndGoesWithTheRelease) {
   EXPECT_EQ(With<GuideTip>(Game().TipContiner), 0);
 }
 
+// The first level of a new player, on a narrow page, the reference one and a tall one: its tutorial's tip, which the
+// board places in the band clear of the pair it shows, covers no other tile either, and stays on the screen.
+using TipPlacementTest = PlayTest;
+TEST_F(TipPlacementTest, TheTutorialsTipCoversNoTile) {
+  for (const auto& [width, height] : {std::pair{540, 960}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    options.screen = {width, height};
+    game_ = std::make_unique<harness::GameHarness>(options);
+    game_->Start();
+    ASSERT_TRUE(game_->Until("Agree"));
+    ASSERT_TRUE(game_->Tap("Agree"));
+    game_->Wait(8);
+    ASSERT_NE(play::GameController::Instance(), nullptr);
+    const auto& tips = Game().TipContiner->Children();
+    ASSERT_FALSE(tips.empty());
+    const engine::Rect tip = engine::ScreenRect(*tips.back());
+    EXPECT_GE(tip.min.y, 0);
+    EXPECT_LE(tip.max.y, float(height));
+    int tiles = 0;
+    for (const board::Item* item : Game().ItemManager()->ActiveItemList()) {
+      const engine::Node* view = item->ViewObject.Alive();
+      if (!view) continue;
+      ++tiles;
+      EXPECT_FALSE(tip.Overlaps(engine::ScreenRect(*view))) << "tile " << item->X << "," << item->Y;
+    }
+    EXPECT_GT(tiles, 0);
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+}
 }  // namespace
 }  // namespace play::testing

@@ -25,8 +25,9 @@ using shell::PanelType;
 
 class LeavingTest : public PlayTest {
  protected:
+  // A player who has met the bomb's lesson, which would hold level 24 still.
   void Open() {
-    OpenPlay({{"key_level", "24"}});
+    OpenPlay({{"key_level", "24"}, {"key_LevelBomb_guide_is_triggered", "1"}});
     StandInPanels({PanelType::Pause, PanelType::PauseB, PanelType::Fail_B});
   }
   bool AnyShown() { return shell::UIManager::Instance().IsPanelStackNotEmpty(); }
@@ -71,8 +72,8 @@ TEST_F(LeavingTest, ARestartBuildsTheSameLevelAfresh) {
   }
 }
 
-// The pause page also opens over another dialog (60 s without a touch do it); a restart from there rebuilds the
-// level under that dialog, whose clock must wait for it to close.
+// Should the pause page open over another dialog, a restart from there rebuilds the level under that dialog, whose
+// clock must wait for it to close.
 TEST_F(LeavingTest, ALevelRestartedUnderAnotherDialogKeepsItsClockStillUntilTheDialogCloses) {
   Open();
   shell::SceneController::Instance().CurrentScene = shell::SceneController::Scene::Game;  // as the scene switch sets

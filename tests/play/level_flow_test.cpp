@@ -1,8 +1,8 @@
 // The level controller with the real board: the pause page stays shut over a won board (also from level 100 on,
 // where the progress of a won board stays below 1), clearing the flying stars cancels the finish that the last one
 // carries, the Next booster wins its level exactly once, a return from the background after a restart from the
-// failure dialog opens nothing once, a minute without a touch opens the pause page, a pause page opened again while it
-// leaves still resumes, and the pause page's interstitials keep a minute apart.
+// failure dialog opens nothing once, a minute without a touch opens the pause page (over the bare board only), a pause
+// page opened again while it leaves still resumes, and the pause page's interstitials keep a minute apart.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "play/play_fixture.h"
 #include "play/tools_use_manage.h"
 #include "shell/panel_type.h"
+#include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
 
 namespace play::testing {
@@ -29,6 +30,10 @@ using shell::PanelType;
 
 class LevelFlowTest : public PlayTest {
  protected:
+  // A player who has met the bomb's lesson, which would hold level 24 still: these tests play on the board itself.
+  void OpenLevel(std::string level) {
+    OpenPlay({{"key_level", std::move(level)}, {"key_LevelBomb_guide_is_triggered", "1"}});
+  }
   const std::vector<PanelType>& Stack() { return shell::UIManager::Instance().PanelStack(); }
   bool Open(PanelType a, PanelType b) {
     return std::find(Stack().begin(), Stack().end(), a) != Stack().end() ||
@@ -47,7 +52,7 @@ class LevelFlowTest : public PlayTest {
 TEST_F(LevelFlowTest, ThePausePageStaysShutOverAWonBoard) {
   for (int32_t level : {24, 120}) {
     SCOPED_TRACE(level);
-    OpenPlay({{"key_level", std::to_string(level)}});
+    OpenLevel(std::to_string(level));
     Game().OnPauseClick();
     EXPECT_TRUE(PauseOpen());
     CloseAll();
@@ -69,7 +74,7 @@ TEST_F(LevelFlowTest, ClearingTheStarsCancelsTheFinishTheyCarry) {
   // The stars of the winning pair let the board finish; cleared in flight, they finish nothing.
   for (bool clear : {false, true}) {
     SCOPED_TRACE(clear);
-    OpenPlay({{"key_level", "1"}});
+    OpenLevel("1");
     const int32_t level = Level();
     Game().DeathAll();
     ASSERT_TRUE(Board().IsVictory());
@@ -89,7 +94,7 @@ TEST_F(LevelFlowTest, TheNextBoosterWinsItsLevelOnce) {
   // board to finish again; on an untimed one the stars of the cleared pairs finish it at once.
   for (const auto& [level, timed] : {std::pair{24, true}, {2, false}}) {
     SCOPED_TRACE(level);
-    OpenPlay({{"key_level", std::to_string(level)}});
+    OpenLevel(std::to_string(level));
     ASSERT_TRUE(Game().CurrentLevel());
     ASSERT_EQ(Game().CurrentLevel()->NeedTime(), timed);
     const size_t wins = ToolsUseManage::Instance().ToolsUseHold()->Data().mToolsUseList.size();
@@ -107,7 +112,7 @@ TEST_F(LevelFlowTest, TheNextBoosterWinsItsLevelOnce) {
 }
 
 TEST_F(LevelFlowTest, AReturnRightAfterAFailureRestartOpensNoPausePage) {
-  OpenPlay({{"key_level", "24"}});
+  OpenLevel("24");
   Game().isRestartForTimeOver = true;
   Game().OnApplicationPause(true);
   Game().OnApplicationPause(false);
@@ -116,7 +121,7 @@ TEST_F(LevelFlowTest, AReturnRightAfterAFailureRestartOpensNoPausePage) {
 }
 
 TEST_F(LevelFlowTest, AMinuteWithoutATouchOpensThePausePageOnce) {
-  OpenPlay({{"key_level", "24"}});
+  OpenLevel("24");
   StandInPanels({PanelType::Pause, PanelType::PauseB});
   data::PlayerConfig::Run().PausePageGroupSymbol.Set("B");  // group A never counts
   Harness().Wait(59);
@@ -129,10 +134,27 @@ TEST_F(LevelFlowTest, AMinuteWithoutATouchOpensThePausePageOnce) {
   EXPECT_FALSE(PauseOpen());
 }
 
+// A dialog over the level waits for the player, however long: the idle minute counts on the bare board only.
+TEST_F(LevelFlowTest, TheIdleMinuteOpensNoPausePageOverADialog) {
+  OpenLevel("24");
+  StandInPanels({PanelType::Pause, PanelType::PauseB, PanelType::Quit});
+  shell::SceneController::Instance().CurrentScene = shell::SceneController::Scene::Game;  // as the scene switch sets
+  data::PlayerConfig::Run().PausePageGroupSymbol.Set("B");
+  Harness().Wait(30);
+  shell::UIManager::Instance().Push(PanelType::Quit);
+  Harness().Wait(90);
+  EXPECT_EQ(Stack(), std::vector{PanelType::Quit});
+  CloseAll();
+  Harness().Wait(58);
+  EXPECT_FALSE(PauseOpen()) << "the minute starts again when the dialog closes";
+  Harness().Wait(2.5f);
+  EXPECT_TRUE(PauseOpen());
+}
+
 // Resume starts the page's exit; the idle timer or a return from the background may open it again before that exit
 // has ended. The page shown again must answer its buttons again, or it stays over the level for good.
 TEST_F(LevelFlowTest, APausePageOpenedAgainWhileItLeavesStillResumes) {
-  OpenPlay({{"key_level", "24"}});
+  OpenLevel("24");
   auto page = [] {
     auto& panels = shell::UIManager::Instance();
     return panels.IsPanelStackNotEmpty() ? dynamic_cast<dialogs::PauseDialog*>(panels.Panel(panels.GetPeekType()))
@@ -153,7 +175,7 @@ TEST_F(LevelFlowTest, APausePageOpenedAgainWhileItLeavesStillResumes) {
 }
 
 TEST_F(LevelFlowTest, PausePageInterstitialsAreAMinuteApart) {
-  OpenPlay({{"key_level", "24"}});
+  OpenLevel("24");
   const int64_t now =
       std::chrono::duration_cast<std::chrono::milliseconds>(engine::Application::Current().Now().time_since_epoch())
           .count();

@@ -19,8 +19,9 @@ using shell::PanelType;
 
 class LosingTest : public PlayTest {
  protected:
+  // A player who has met the bomb's lesson, which would hold level 24 still.
   void Open(int32_t level) {
-    OpenPlay({{"key_level", std::to_string(level)}});
+    OpenPlay({{"key_level", std::to_string(level)}, {"key_LevelBomb_guide_is_triggered", "1"}});
     StandInPanels({PanelType::Timeout, PanelType::BombTrigger, PanelType::Fail_B});
   }
   bool Shown(PanelType type) {

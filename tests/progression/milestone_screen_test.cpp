@@ -498,6 +498,31 @@ TEST_F(MileStoneScreenTest, TheButtonsBackToTheCurrentStageCoverNeitherTheTitleN
   }
 }
 
+// A player still on stage 0, on a narrow page, the reference one and a tall one: the list opens at its end, and the
+// button back to the current stage, where it shows, leaves that stage's star bubble clear.
+TEST_F(MileStoneScreenTest, TheDownButtonLeavesTheCurrentStagesBubbleClear) {
+  for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Launch(14, 9, false, {width, height});
+    ASSERT_TRUE(game_->Tap("🏆"));
+    game_->Wait(3);
+    shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+    ASSERT_NE(tab, nullptr);
+    auto* screen = tab->GetNode().GetInChildren<MileStoneView_V2>();
+    ASSERT_NE(screen, nullptr);
+    int bubbles = 0;
+    for (const MileStoneItemV2* row : screen->scroll->content->GetAllInChildren<MileStoneItemV2>()) {
+      if (!row->bubble || !row->bubble->ActiveInHierarchy()) continue;
+      ++bubbles;
+      if (screen->DownBtn->ActiveInHierarchy())
+        EXPECT_FALSE(engine::ScreenRect(*screen->DownBtn).Overlaps(engine::ScreenRect(*row->bubble)))
+            << "stage " << row->Index();
+    }
+    EXPECT_EQ(bubbles, 1);
+    game_->Quit();
+  }
+}
+
 // The parts of a milestone screen's title: the live screen's slab with the ribbon ends beside it, or the older
 // screen's slab alone.
 std::vector<const engine::Node*> TitleParts(const MileStoneScreen& screen) {

@@ -2,6 +2,7 @@
 // switcher, the group B bar's width tables, the chapter flag, the wrong-move tip budget and the mask tutorial.
 #include <gtest/gtest.h>
 
+#include "base/logging/log_utils.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "engine/anim/animator.h"
@@ -141,9 +142,12 @@ TEST_F(HomePartsTest, TheFirstLevelsGiveThreeNoPathTipsAnAttemptAndLaterOnesNone
   game.CurrentChallengeMode = data::ChallengeMode::Normal;
   game.SetCurrentLevel(3);
   tips.Init();
+  base::logging::LogUtils::SetLogEnabled(true);  // the debug lines
   EXPECT_TRUE(tips.AddNoPathCount());
   EXPECT_TRUE(tips.AddNoPathCount());
   EXPECT_TRUE(tips.AddMoreTurnsCount()) << "each kind has its own three";
+  EXPECT_TRUE(Logged("Guide Level No Path Error isNeedTip = True,count = 0"));
+  EXPECT_TRUE(Logged("Guide Level More Turns Error isNeedTip = True\uff0ccount = 0")) << "its comma is full width";
   EXPECT_TRUE(tips.AddNoPathCount());
   EXPECT_FALSE(tips.AddNoPathCount());
   tips.Init();  // a restart

@@ -261,6 +261,10 @@ TEST(GuidReferenceTest, ReadsAndComparesTheTextForm) {
   const GuidReference text("1b4e28ba-2fa1-11d2-883f-0016d3cca427");
   EXPECT_EQ(GuidText(text.Guid()), "1b4e28ba-2fa1-11d2-883f-0016d3cca427");
   EXPECT_EQ(GuidReference(text.Guid()), text);
+  const GuidReference converted = text.Guid();  // the implicit conversions store what the constructors store
+  EXPECT_EQ(converted, text);
+  const GuidReference kept = std::string("not a guid");
+  EXPECT_EQ(kept.ToString(), "not a guid");
   EXPECT_EQ(std::hash<GuidReference>()(text), std::hash<std::string>()(text.Value));
   EXPECT_FALSE(text.IsEmpty());
   EXPECT_TRUE(GuidReference().IsEmpty());

@@ -248,8 +248,7 @@ TEST_F(DailyLogicTest, TheCalendarCountsBlanksAroundTheMonth) {
 TEST_F(DailyLogicTest, TheCalendarHeadingPutsMonthAndYearInTheLanguagesOrder) {
   using data::Language;
   // The shipped text table, in the configuration asset for the test's length.
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "text" /
-                     "texts.csv");
+  std::ifstream file(tanglet::testing::RepositoryAssets() / "text" / "texts.csv");
   std::stringstream text;
   text << file.rdbuf();
   data::GameAsset asset;

@@ -5,6 +5,8 @@
 
 namespace tanglet::testing {
 
+std::filesystem::path RepositoryAssets() { return TANGLET_REPOSITORY_ASSETS; }
+
 AppTest::AppTest() {
   char pattern[] = "/tmp/tanglet-test-XXXXXX";
   if (const char* made = ::mkdtemp(pattern)) dataDir_ = made;

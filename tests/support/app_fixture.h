@@ -11,6 +11,10 @@
 
 namespace tanglet::testing {
 
+// The repository's asset folder, named when the harness was compiled: the same wherever and in whatever order the
+// tests run.
+std::filesystem::path RepositoryAssets();
+
 class AppTest : public ::testing::Test {
  protected:
   AppTest();

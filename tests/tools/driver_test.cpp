@@ -10,6 +10,7 @@
 #include "dialogs/item_data.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "shell/base_panel.h"
@@ -75,6 +76,38 @@ TEST_F(DriverTest, TreeShowsTheNodesByDepthWithTheirTextsAndRectangles) {
   EXPECT_THAT(tree, ::testing::ContainsRegex("\n      caption \"Hello\"( \\[[^]]*\\])?\n"));
   EXPECT_THAT(tree, HasSubstr("\n    hidden (inactive)\n"));
   EXPECT_THAT(tree, Not(HasSubstr("never shown")));
+}
+
+// Of three copies of a name, the tap takes the one that a player could tap: not the topmost, whose centre is off the
+// screen, nor the one that a picture lies over, but the lowest, in plain view.
+TEST_F(DriverTest, TapByNameTakesTheCopyThatATapReaches) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  harness::GameHarness game(options);
+  game.Start();
+  engine::Node& canvas = engine::Node::Create("probe canvas");
+  canvas.Add<engine::Canvas>().sortOrder = 1000;
+  int taps[3] = {};
+  auto copy = [&](int i, engine::Vec2 at) {
+    engine::Node& n = canvas.AddChild("Target");
+    n.size = {160, 120};
+    n.position = at;
+    n.Add<engine::Image>();
+    n.Add<engine::Button>().OnClick.Add(&n, [&taps, i] { ++taps[i]; });
+  };
+  copy(0, {0, -400});  // in plain view
+  copy(1, {0, 0});     // under a cover
+  engine::Node& cover = canvas.AddChild("cover");
+  cover.size = {300, 300};
+  cover.Add<engine::Image>();
+  copy(2, {560, 400});  // its centre past the right edge (the canvas is 1080 wide)
+  game.Frames(1);
+  ASSERT_TRUE(game.Tap("Target"));
+  EXPECT_EQ(taps[0], 1);
+  EXPECT_EQ(taps[1] + taps[2], 0);
+  EXPECT_TRUE(game.TapReachable("Target"));
+  EXPECT_EQ(taps[0], 2);
+  canvas.Destroy();
 }
 
 TEST_F(DriverTest, FailingLineEndsTheRunAndNamesIt) {

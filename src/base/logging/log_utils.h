@@ -16,6 +16,12 @@ namespace base::logging {
 
 enum class LogState { Normal = 0, Close = 1, NoTrace = 2, FullTrace = 3 };
 
+// A log channel that writes nothing: called like a format call, its format is still checked against the arguments.
+struct SilentLog {
+  template <class... A>
+  constexpr void operator()(fmt::format_string<A...> /*format*/, A&&... /*args*/) const {}
+};
+
 class LogUtils {
  public:
   static constexpr size_t kMaxLogLength = 3072;  // UTF-16 units of content in one line
@@ -36,33 +42,21 @@ class LogUtils {
   static void AppLog(std::string_view c, std::string_view t = {}) { Print("AppInfo", c, t); }
   static void PanelLog(std::string_view c, std::string_view t = {}) { Print("Panel", c, t); }
   static void ThemeRemoveLog(std::string_view c, std::string_view t = {}) { Print("ThemeRemove", c, t); }
-  // Silent categories: they take the format and its arguments, so that no text is ever built for them.
-  template <class... A>
-  static void NoviceGuideLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void TileOrderLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void GameMatchLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void RewardLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void TweenLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void ZenModeLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void ComboLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void MoveLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void ReviveLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void StarLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void PageViewLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void DailyPuzzleLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
-  template <class... A>
-  static void MiniGameLog(fmt::format_string<A...> /*format*/, A&&... /*args*/) {}
+  // Silent categories: they take the format and its arguments, checked against each other when compiled, so that
+  // no text is ever built for them.
+  static constexpr SilentLog NoviceGuideLog{};
+  static constexpr SilentLog TileOrderLog{};
+  static constexpr SilentLog GameMatchLog{};
+  static constexpr SilentLog RewardLog{};
+  static constexpr SilentLog TweenLog{};
+  static constexpr SilentLog ZenModeLog{};
+  static constexpr SilentLog ComboLog{};
+  static constexpr SilentLog MoveLog{};
+  static constexpr SilentLog ReviveLog{};
+  static constexpr SilentLog StarLog{};
+  static constexpr SilentLog PageViewLog{};
+  static constexpr SilentLog DailyPuzzleLog{};
+  static constexpr SilentLog MiniGameLog{};
 
   // The engine log's switch for these channels: set at start from the device's debug mode.
   static void SetLogEnabled(bool enabled);

@@ -510,8 +510,8 @@ void RegisterInGameViews() {
   assets.RegisterTemplate("Panel/ScoreGuide", BuildScoreGuide);
   assets.RegisterTemplate("Panel/Theme", BuildTheme);
   assets.RegisterTemplate("Panel/ZenMode", [](Node& root) {
-    Notice<ZenModeDialog>(root, "Zen Mode", "Zen mode is on! Pairs that need more turns can be matched too.", "ui/glow",
-                          "OK", &ZenModeDialog::OnClose);
+    Notice<ZenModeDialog>(root, "Zen Mode", "Zen mode is on! Pairs that need more turns can be matched too.",
+                          "ui/lotus", "OK", &ZenModeDialog::OnClose);
   });
   assets.RegisterTemplate("Panel/MapInfo", [](Node& root) {
     Notice<MapInfoDialog>(root, "New chapter unlocked!", "A new chapter is waiting for you on the map.",

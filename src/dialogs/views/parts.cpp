@@ -2,6 +2,7 @@
 #include "dialogs/views/parts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/anim/particles.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/particle_graphic.h"
 #include "engine/ui/shape_graphic.h"
+#include "kit/dialog.h"
 
 namespace dialogs::views::parts {
 
@@ -88,6 +90,7 @@ Node& Panel(Node& root) {
   root.anchorMax = {1, 1};
   root.size = {0, 0};
   root.GetOrAdd<engine::CanvasGroup>().alpha = 0;
+  root.GetOrAdd<kit::FitToCanvas>();
   return root;
 }
 
@@ -102,6 +105,7 @@ engine::Graphic& Dim(Node& root, float alpha) {
 
 Node& Body(Node& root, Vec2 size, Vec2 at) {
   Node& body = kit::Place(root, "Container", {0.5f, 0.5f}, size, at);
+  if (auto* fit = root.GetInParent<kit::FitToCanvas>()) fit->Reach(size.x + 2 * std::abs(at.x));
   kit::Card(body);
   return body;
 }
@@ -113,11 +117,13 @@ Ribbon TitleRibbon(Node& body, std::string_view key, kit::Tone tone, float width
   // The folded ends are coral cloth: they go with a coral band only.
   for (int side = 0; side < (tone == kit::Coral ? 2 : 0); ++side) {
     Node& end = kit::Place(ribbon, side ? "end_right" : "end_left", {side ? 1.f : 0.f, 0.5f}, {130, 150},
-                           {side ? 50.f : -50.f, -28});
+                           {side ? 15.f : -15.f, -28});
     end.pivot = {0.5f, 0.5f};
     end.scale.x = side ? -1.f : 1.f;
     kit::Picture(end, "ui/ribbon_end");
   }
+  // The folded ends reach 80 units past the band's either end, as the kit's dialog frame has them.
+  if (auto* fit = body.GetInParent<kit::FitToCanvas>()) fit->Reach(width + (tone == kit::Coral ? 160.f : 0.f));
   Node& band = kit::Fill(ribbon, "band");
   kit::Slab(band, tone, {.radius = 26, .lip = 14, .gloss = 0.4f}).raycastTarget = false;
   // The words keep clear of a close button at the card's corner, which overlaps the band's right end.

@@ -163,6 +163,13 @@ void BuildGameScene(engine::Scene&) {
   Node& back = kit::CanvasRoot("Backdrop", -10);
   Node& ui = kit::CanvasRoot("GameCanvas", 0);
   Node& dialogs = kit::CanvasRoot("DialogCanvas", 10);
+  // Behind an open dialog the level dims, as the home does: the panel stack shows the backdrop while a panel is open.
+  // It takes no taps: what a dialog leaves uncovered reaches the board as before, and a kind left on the stack without
+  // a panel holds up no player.
+  auto& shade = dialogs.Add<engine::Image>();
+  shade.color = kit::Backdrop;
+  shade.raycastTarget = false;
+  shade.SetEnabled(false);
   Node& popups = kit::CanvasRoot("PopupCanvas", 20);
   dialogs::views::AddAdLoadWindow(kit::CanvasRoot("AdLoadCanvas", 30));
   auto& game = ui.Add<GameController>();

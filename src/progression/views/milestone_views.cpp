@@ -213,11 +213,12 @@ View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   kit::Slab(top, kit::Coral, {.radius = 34});
   kit::Text(kit::Fill(top, "text", 10), "Milestones", {.size = kit::type::Title, .on = kit::On::Colour});
   // The buttons back to the current stage ride on the star track at the page's left edge, up at the top of the list
-  // under the title's ribbon ends and down near its bottom, above the home's bottom bar: every row's claim button
-  // stands at the right, and the ribbon spans all but the edges of a narrow page.
+  // under the title's ribbon ends and down near its bottom, above the home's bottom bar and above the star bubble of a
+  // current stage that the list's end still shows: every row's claim button stands at the right, and the ribbon spans
+  // all but the edges of a narrow page.
   const Vec2 button{kit::MinTouch, kit::MinTouch};
   auto& up = kit::IconButton(kit::Place(root, "up", {0, 1}, button, {8, -270}), "⬆️", kit::Teal, button);
-  auto& down = kit::IconButton(kit::Place(root, "down", {0, 0}, button, {8, 240}), "⬇️", kit::Teal, button);
+  auto& down = kit::IconButton(kit::Place(root, "down", {0, 0}, button, {8, 360}), "⬇️", kit::Teal, button);
   // Both go back to the current stage; the list's scroll then sets them again.
   up.OnClick.Add(&view, [&view] {
     view.MoveToRowInit();

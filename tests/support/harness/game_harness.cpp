@@ -271,30 +271,51 @@ std::optional<Seen> GameHarness::Find(const std::string& text) const {
   return found;
 }
 
+bool GameHarness::Reaches(const Seen& seen) const {
+  auto* raycaster = engine::EventSystem::Instance().GetRaycaster();
+  if (!raycaster) return false;
+  const auto hits = raycaster->Raycast(seen.rect.Center());
+  if (hits.empty()) return false;
+  // What the tap would press: the button around the topmost hit, else that hit itself.
+  const engine::Node* pressed = hits.front();
+  if (auto* button = pressed->GetInParent<engine::Button>()) pressed = &button->GetNode();
+  for (const engine::Node* n = seen.node; n; n = n->Parent())
+    if (n == pressed) return true;
+  return false;
+}
+
+std::optional<Seen> GameHarness::FindTappable(const std::string& text) const {
+  // Of the copies drawn (bottom to top), the topmost that a tap at its centre would reach; else the topmost whose
+  // centre is on the screen; else the topmost. A copy scrolled or slid out of sight, or lying under a dialog, loses
+  // to one that a player could tap.
+  const engine::Rect screen{{0, 0}, engine::Screen::Instance().Size()};
+  auto onScreen = [&](const Seen& s) {
+    const engine::Vec2 c = s.rect.Center();
+    return c.x >= screen.min.x && c.x < screen.max.x && c.y >= screen.min.y && c.y < screen.max.y;
+  };
+  std::optional<Seen> top, shown, reached;
+  for (const auto& s : Visible()) {
+    if (s.text != text) continue;
+    top = s;
+    if (!onScreen(s)) continue;
+    shown = s;
+    if (Reaches(s)) reached = s;
+  }
+  return reached ? reached : shown ? shown : top;
+}
+
 bool GameHarness::Tap(const std::string& text) {
-  auto seen = Find(text);
+  auto seen = FindTappable(text);
   if (!seen) return false;
   TapAt(seen->rect.Center());
   return true;
 }
 
 bool GameHarness::TapReachable(const std::string& text) {
-  auto seen = Find(text);
-  if (!seen) return false;
-  auto* raycaster = engine::EventSystem::Instance().GetRaycaster();
-  if (!raycaster) return false;
-  const auto hits = raycaster->Raycast(seen->rect.Center());
-  if (hits.empty()) return false;
-  // What the tap would press: the button around the topmost hit, else that hit itself.
-  const engine::Node* pressed = hits.front();
-  if (auto* button = pressed->GetInParent<engine::Button>()) pressed = &button->GetNode();
-  for (const engine::Node* n = seen->node; n; n = n->Parent()) {
-    if (n == pressed) {
-      TapAt(seen->rect.Center());
-      return true;
-    }
-  }
-  return false;
+  auto seen = FindTappable(text);
+  if (!seen || !Reaches(*seen)) return false;
+  TapAt(seen->rect.Center());
+  return true;
 }
 
 bool GameHarness::Until(const std::string& text, float seconds) {

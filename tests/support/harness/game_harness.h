@@ -76,7 +76,8 @@ class GameHarness {
   void TapAt(engine::Vec2 screen);
   void Drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.25f);
   void Back();
-  // Taps the centre of the visible label or node of that text or name; false when none is visible.
+  // Taps the centre of the visible label or node of that text or name; false when none is visible. Of several
+  // copies it takes the topmost that a tap would reach, then one whose centre is on the screen.
   bool Tap(const std::string& text);
   // The same, only when a tap there would reach it: the topmost thing under its centre is that label's button or
   // the node itself, not a dialog lying over it.
@@ -94,6 +95,9 @@ class GameHarness {
 
  private:
   std::optional<Seen> Find(const std::string& text) const;
+  std::optional<Seen> FindTappable(const std::string& text) const;
+  // Whether a tap at the centre of `seen` would press it: the topmost hit there is its button or one of its nodes.
+  bool Reaches(const Seen& seen) const;
   HarnessOptions options_;
   std::shared_ptr<engine::ManualWallClock> wall_;
   std::unique_ptr<engine::DataFolder> folder_;  // locked while the game runs

@@ -433,7 +433,7 @@ class Parser {
       std::string dur = pitchPart.substr(colon + 1);
       auto beats = ParseNumber(dur);
       if (!beats || *beats <= 0) Fail("the duration in \"" + word + "\" must be a positive number of beats");
-      item.beats = *beats;
+      item.beats = beats;
       pitchPart.resize(colon);
     }
     if (pitchPart == "r") {

@@ -1,6 +1,6 @@
-// The home screen's views and bars (home_controller.h): the home view with its play button, map entry and side
-// buttons; the theme view; the top bar with its coin columns; the bottom bar, its buttons and the group B width
-// layout.
+// The home screen's components declared in home_controller.h, whose templates views/ builds: the home view with its
+// play button, map entry and side buttons; the theme view; the top bar with its coin columns; the bottom bar, its
+// buttons and the group B width layout.
 #include <cmath>
 
 #include "board/tile_factory.h"
