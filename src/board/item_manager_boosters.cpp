@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include "base/logging/log_utils.h"
 #include "board/item.h"
@@ -153,12 +153,22 @@ bool ItemManager::FunctionShowHint(bool autoFind) {
 
 bool ItemManager::CheckLaunchRocket() const {
   if (timer_.getSurplusTime() < 4) return false;
-  std::map<int32_t, int32_t> pictures;
-  for (const Item* tile : activeItemList_)
-    if (tile->Style >= 0 && tile->CanSelect()) ++pictures[tile->Style];
+  // The pictures met an odd number of times so far: the next tile of one of them makes a pair. Two pairs are
+  // enough, so the walk usually stops within the first tiles.
+  std::vector<int32_t> unpaired;
+  unpaired.reserve(activeItemList_.size());
   int32_t pairs = 0;
-  for (const auto& [style, count] : pictures) pairs += count / 2;
-  return pairs > 1;
+  for (const Item* tile : activeItemList_) {
+    if (tile->Style < 0 || !tile->CanSelect()) continue;
+    if (const auto it = std::find(unpaired.begin(), unpaired.end(), tile->Style); it != unpaired.end()) {
+      *it = unpaired.back();
+      unpaired.pop_back();
+      if (++pairs > 1) return true;
+    } else {
+      unpaired.push_back(tile->Style);
+    }
+  }
+  return false;
 }
 
 bool ItemManager::FunctionLaunchRocket(play::RocketFunction& rocketFunction) {

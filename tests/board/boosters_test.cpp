@@ -96,10 +96,11 @@ TEST_F(BoostersTest, FindShowsTheHintButNotWhileTilesMove) {
 TEST_F(BoostersTest, RocketsNeedTwoPairsAndFourSeconds) {
   LevelData level = Ordinary();
   level.Time = 60;
-  Build({"aabb"}, level);
-  EXPECT_TRUE(board_->CheckLaunchRocket());
-  Build({"aabc"}, level);
-  EXPECT_FALSE(board_->CheckLaunchRocket()) << "one pair";
+  for (const auto& [board, two] :
+       {std::pair{"aabb", true}, {"abab", true}, {"aaaa", true}, {"aabc", false}, {"aaab", false}, {"abcd", false}}) {
+    Build({board}, level);
+    EXPECT_EQ(board_->CheckLaunchRocket(), two) << board;
+  }
   level.Time = 3;
   Build({"aabb"}, level);
   EXPECT_FALSE(board_->CheckLaunchRocket()) << "3 s left";

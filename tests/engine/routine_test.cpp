@@ -120,6 +120,28 @@ TEST_F(RoutineTest, WorkerRunsBetweenFramesOnManualClock) {
   EXPECT_EQ(result, 42);
 }
 
+TEST_F(RoutineTest, WaitsAreTakenInTheOrderTheyWereMade) {
+  // "late" waits on a flag from the start; "tick" makes a new wait every frame, after it. The one still waiting
+  // keeps its place before those made since.
+  bool go = false;
+  auto late = [](Host& h, bool& g) -> Task<> {
+    co_await Until([&g] { return g; });
+    h.log.push_back("late");
+  };
+  auto tick = [](Host& h) -> Task<> {
+    for (int i = 0; i < 3; ++i) {
+      co_await NextFrame();
+      h.log.push_back("tick" + std::to_string(i));
+    }
+  };
+  host.Start(late(host, go));
+  host.Start(tick(host));
+  Frames(2);
+  go = true;
+  Frames(2);
+  EXPECT_THAT(host.log, ElementsAre("tick0", "tick1", "late", "tick2"));
+}
+
 TEST_F(RoutineTest, UntilChecksEveryFrameAndEndOfFrameComesAfterUpdates) {
   int counter = 0;
   bool done = false;

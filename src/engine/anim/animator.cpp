@@ -17,7 +17,7 @@ constexpr int kMaxChainedTransitions = 8;
 }  // namespace
 
 void Animator::AddState(std::string name, ClipPtr clip, std::optional<bool> loop, float stateSpeed) {
-  settled_ = false;
+  Unsettle();
   if (const int i = Find(name); i >= 0) {
     states_[static_cast<size_t>(i)] = {std::move(name), std::move(clip), loop, stateSpeed};
     return;
@@ -26,7 +26,7 @@ void Animator::AddState(std::string name, ClipPtr clip, std::optional<bool> loop
 }
 
 void Animator::AddTransition(AnimatorTransition transition) {
-  settled_ = false;
+  Unsettle();
   transitions_.push_back(std::move(transition));
 }
 
@@ -35,7 +35,7 @@ bool Animator::HasState(std::string_view name) const { return Find(name) >= 0; }
 void Animator::SetStateClip(std::string_view name, ClipPtr clip, std::optional<bool> loop) {
   const int i = Find(name);
   if (i < 0) return;
-  settled_ = false;
+  Unsettle();
   auto& s = states_[static_cast<size_t>(i)];
   s.clip = std::move(clip);
   s.loop = loop;
@@ -54,10 +54,18 @@ const Animator::State* Animator::Current() const {
 
 bool Animator::Loops(const State& s) const { return s.clip && s.loop.value_or(s.clip->loop) && s.clip->Length() > 0; }
 
+void Animator::Unsettle() {
+  settled_ = false;
+  // A state without a clip that slept has its time go on as if it had been stepped all along.
+  if (const double slept = Wake(); slept > 0)
+    if (const State* s = Current())
+      time_ += slept * static_cast<double>(std::max(speed, 0.f)) * static_cast<double>(std::max(s->speed, 0.f));
+}
+
 // --- parameters --------------------------------------------------------------------------------------------------
 
 void Animator::Set(std::string_view name, Parameter::Kind kind, float value) {
-  settled_ = false;
+  Unsettle();
   auto it = parameters_.find(name);
   if (it == parameters_.end()) it = parameters_.emplace(std::string(name), Parameter{kind, 0}).first;
   it->second = {kind, value};
@@ -140,7 +148,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::Queue(std::string_view state) {
-  settled_ = false;
+  Unsettle();
   if (queue_.empty())
     if (const State* s = Current()) queueAt_ = QueueTime(*s);
   queue_.emplace_back(state);
@@ -148,7 +156,7 @@ void Animator::Queue(std::string_view state) {
 
 void Animator::Enter(int index, float normalizedTime) {
   const uint64_t entry = ++entry_;
-  settled_ = false;
+  Unsettle();
   if (const State* old = Current()) {
     const std::string name = old->name;
     OnStateExit.Raise(name);
@@ -220,7 +228,10 @@ void Animator::Transitions() {
 
 void Animator::Advance(float seconds) {
   if (!Current()) {
-    if (states_.empty()) return;
+    if (states_.empty()) {
+      Sleep();  // until a state is added
+      return;
+    }
     Enter(0, 0);
   }
   Transitions();
@@ -228,6 +239,7 @@ void Animator::Advance(float seconds) {
     // Nothing to pose, cross or take: only the state's time moves on.
     time_ = Later(*still, time_, seconds);
     fresh_ = false;
+    Sleep();  // until something that the transitions read changes
     return;
   }
   const State s = *Current();  // callbacks below may add states and move the list

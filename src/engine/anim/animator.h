@@ -106,6 +106,8 @@ class Animator : public detail::ClipComponent {
     enum class Kind { Bool, Int, Float, Trigger } kind;
     float value = 0;
   };
+  // Something that the transitions read changed: they are looked at again, at the next step.
+  void Unsettle();
   const State* Current() const;
   bool Loops(const State& s) const;
   int Find(std::string_view name) const;

@@ -2,6 +2,7 @@
 #include "engine/anim/clip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/anim/animate_phase.h"
@@ -126,26 +127,85 @@ void ClipPlayer::Pose(float time) const {
 
 namespace detail {
 
+// The clip components that are awake, in creation order, and the clocks their steps have counted: one that
+// sleeps is taken off the list at the end of the step and put back in its place when it wakes, so that the step
+// visits only those that may change something.
 struct ClipComponents {
-  std::vector<Ref<ClipComponent>> list;
+  struct Entry {
+    uint64_t order;
+    Ref<ClipComponent> component;
+  };
+  std::vector<Entry> list;
+  uint64_t made = 0;
+  std::array<double, 2> clock{};   // seconds stepped, scaled and real
+  std::array<float, 2> current{};  // those of the step under way
+  bool stepping = false;
+  size_t at = 0;  // the entry whose turn it is, while stepping
+
   ClipComponents() {
     UseAnimateSlot(AnimateSlot::Animators, [this] { Step(); });
   }
+
   void Step() {
     const FrameTime& time = Application::Current().Time();
-    bool gone = false;
-    for (size_t i = 0; i < list.size(); ++i) {  // ones made meanwhile join at the end
-      ClipComponent* c = list[i].Alive();
-      gone = gone || !c;
-      if (!c || !c->IsActiveAndEnabled()) continue;
+    current = {time.deltaTime, time.unscaledDeltaTime};
+    clock[0] += static_cast<double>(current[0]);
+    clock[1] += static_cast<double>(current[1]);
+    stepping = true;
+    bool leaving = false;
+    for (at = 0; at < list.size(); ++at) {  // ones made or woken meanwhile join in their place
+      ClipComponent* c = list[at].component.Alive();
+      if (!c || c->asleep_) {
+        leaving = true;
+        continue;
+      }
+      if (!c->IsActiveAndEnabled()) continue;
       try {
-        c->Advance(c->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        c->Advance(c->unscaledTime ? current[1] : current[0]);
       } catch (...) {
         ReportException(std::current_exception(), "animator");
       }
+      leaving = leaving || c->asleep_;
     }
+    stepping = false;
     // One destroyed after its turn goes at the next step.
-    if (gone) std::erase_if(list, [](const auto& r) { return !r; });
+    if (leaving)
+      std::erase_if(list, [](const Entry& e) {
+        ClipComponent* c = e.component.Alive();
+        if (c && c->asleep_) c->listed_ = false;
+        return !c || c->asleep_;
+      });
+  }
+
+  // The clock of `c` as of its last turn: this step's seconds count once its turn in it has come.
+  double Now(const ClipComponent& c) const {
+    const size_t u = c.unscaledTime ? 1 : 0;
+    const bool ahead = stepping && at < list.size() && c.order_ > list[at].order;
+    return clock[u] - (ahead ? static_cast<double>(current[u]) : 0.0);
+  }
+
+  void Sleep(ClipComponent& c) {
+    c.asleep_ = true;
+    c.counting_ = true;
+    c.sleptAt_ = Now(c);
+    c.slept_ = 0;
+  }
+
+  double Wake(ClipComponent& c) {
+    if (!c.asleep_) return 0;
+    const double slept = c.slept_ + (c.counting_ ? Now(c) - c.sleptAt_ : 0.0);
+    c.asleep_ = false;
+    c.counting_ = false;
+    c.slept_ = 0;
+    if (!c.listed_) {
+      auto place = std::lower_bound(list.begin(), list.end(), c.order_,
+                                    [](const Entry& e, uint64_t order) { return e.order < order; });
+      const bool before = stepping && static_cast<size_t>(place - list.begin()) <= at;
+      list.insert(place, {c.order_, Ref<ClipComponent>(&c)});
+      if (before) ++at;  // the entry whose turn it is moved up one
+      c.listed_ = true;
+    }
+    return slept;
   }
 };
 
@@ -153,7 +213,29 @@ namespace {
 RunLocal<ClipComponents> clipComponents;
 }
 
-ClipComponent::ClipComponent() { clipComponents->list.emplace_back(this); }
+ClipComponent::ClipComponent() {
+  ClipComponents& all = *clipComponents;
+  order_ = ++all.made;
+  all.list.push_back({order_, Ref<ClipComponent>(this)});
+}
+
+void ClipComponent::Sleep() { clipComponents->Sleep(*this); }
+
+double ClipComponent::Wake() { return asleep_ ? clipComponents->Wake(*this) : 0.0; }
+
+void ClipComponent::OnEnable() {
+  if (asleep_ && !counting_) {
+    counting_ = true;
+    sleptAt_ = clipComponents->Now(*this);
+  }
+}
+
+void ClipComponent::OnDisable() {
+  if (asleep_ && counting_) {
+    slept_ += clipComponents->Now(*this) - sleptAt_;
+    counting_ = false;
+  }
+}
 
 }  // namespace detail
 }  // namespace engine

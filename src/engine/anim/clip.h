@@ -86,7 +86,8 @@ class ClipPlayer {
 namespace detail {
 
 // A component that the Animate phase advances after the tweens, in creation order, while it is active and
-// enabled: animators and timelines.
+// enabled: animators and timelines. One that has nothing to do until something it reads changes sleeps, and the
+// step passes it by until it wakes; it is then advanced in its turn as before.
 class ClipComponent : public Component {
  public:
   bool unscaledTime = false;  // real time, unaffected by the time scale
@@ -94,9 +95,23 @@ class ClipComponent : public Component {
  protected:
   ClipComponent();
   virtual void Advance(float seconds) = 0;
+  // Called from Advance: no step would change anything until Wake.
+  void Sleep();
+  // Back into the step, in its place in creation order; the seconds of its clock that the steps counted while it
+  // slept and was active and enabled (0 for one that was awake).
+  double Wake();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend struct ClipComponents;
+  uint64_t order_ = 0;     // creation order
+  bool listed_ = true;     // in the step's list
+  bool asleep_ = false;    // passed by (and taken off the list at the end of a step)
+  bool counting_ = false;  // asleep, active and enabled: the steps since `sleptAt_` count
+  double sleptAt_ = 0;     // the clock when it fell asleep or was enabled again
+  double slept_ = 0;       // seconds counted before it was last disabled
 };
 
 }  // namespace detail

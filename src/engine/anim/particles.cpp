@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// The emitters that are playing, in the order they last began to: one with nothing to emit and no particle in
+// flight leaves the list at the end of a step (its clock alone would move, and only differences of it are ever
+// read) and comes back when it plays again.
 struct Emitters {
   std::vector<Ref<ParticleEmitter>> list;
   Emitters() {
@@ -29,7 +32,16 @@ struct Emitters {
         ReportException(std::current_exception(), "particles");
       }
     }
-    std::erase_if(list, [](const auto& r) { return !r; });
+    std::erase_if(list, [](const Ref<ParticleEmitter>& r) {
+      ParticleEmitter* e = r.Alive();
+      if (e && !e->IsPlaying()) e->listed_ = false;
+      return !e || !e->listed_;
+    });
+  }
+  void Join(ParticleEmitter& e) {
+    if (e.listed_) return;
+    e.listed_ = true;
+    list.emplace_back(&e);
   }
 };
 
@@ -57,7 +69,7 @@ Color ColorAt(const std::vector<ColorKey>& keys, float u) {
 
 ParticleEmitter::ParticleEmitter() : ParticleEmitter(EmitterSettings{}) {}
 
-ParticleEmitter::ParticleEmitter(EmitterSettings s) : settings(std::move(s)) { emitters->list.emplace_back(this); }
+ParticleEmitter::ParticleEmitter(EmitterSettings s) : settings(std::move(s)) {}
 
 void ParticleEmitter::Awake() {
   if (settings.playOnAwake) Play(false);
@@ -82,6 +94,7 @@ void ParticleEmitter::Play(bool withChildren) {
     e.emitting_ = true;
     for (int i = 0; i < e.settings.burst; ++i) e.Emit(e.clock_);
     if (!e.settings.loop && e.settings.rate <= 0) e.emitting_ = false;  // a burst alone
+    emitters->Join(e);
   });
 }
 

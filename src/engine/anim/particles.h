@@ -83,10 +83,11 @@ class ParticleEmitter : public Component {
 
   std::vector<Particle> particles_;
   Random random_;
-  double clock_ = 0;            // seconds since the emitter first played
+  double clock_ = 0;            // seconds stepped while it played
   double cycleStart_ = 0;       // on the clock
   int64_t emittedInCycle_ = 0;  // by rate, not counting the burst
   bool emitting_ = false;
+  bool listed_ = false;  // in the Animate phase's list: from Play until the step after it stops playing
 };
 
 }  // namespace engine

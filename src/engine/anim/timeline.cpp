@@ -57,6 +57,7 @@ Completion<bool> Timeline::Play() {
   }
   ++generation_;
   playing_ = true;
+  Wake();
   return done_;
 }
 
@@ -75,7 +76,10 @@ void Timeline::Stop() {
 }
 
 void Timeline::Advance(float seconds) {
-  if (!playing_) return;
+  if (!playing_) {
+    Sleep();  // until it plays
+    return;
+  }
   const uint64_t generation = generation_;
   const double from = time_;
   const double to = std::min(from + seconds, end_);

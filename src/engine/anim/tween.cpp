@@ -51,7 +51,21 @@ class Core {
   double position = 0;  // seconds from the start of the delay
   bool started = false, completed = false, ended = false, nested = false;
   bool seeking = false, completeRequested = false;
-  Completion<> done;
+  bool finished = false;  // ended, or completed inside a sequence: awaiting it goes straight on
+  std::optional<Completion<>> done;
+
+  // Made when something first awaits the tween: most tweens are never awaited.
+  Completion<> Done() {
+    if (!done) {
+      done.emplace();
+      if (finished) done->Set();
+    }
+    return *done;
+  }
+  void SetDone() {
+    finished = true;
+    if (done) done->Set();
+  }
 
   bool Alive() const { return !ended && target.Alive(); }
 
@@ -116,7 +130,7 @@ class Core {
     ended = true;
     if (callbacks) Fire(Slot::Kill);
     driver->End(callbacks);
-    done.Set();
+    SetDone();
   }
 
  private:
@@ -152,7 +166,7 @@ class Core {
       if (!completed) {
         completed = true;
         Fire(Slot::Complete);
-        if (nested) done.Set();
+        if (nested) SetDone();
       }
     } else {
       completed = false;
@@ -235,7 +249,9 @@ std::shared_ptr<Core> NewCore(Owner target, std::unique_ptr<Driver> driver, floa
   return core;
 }
 
-Completion<> CoreDone(const std::shared_ptr<Core>& core) { return core ? core->done : Completion<>{}; }
+Completion<> CoreDone(const std::shared_ptr<Core>& core) { return core ? core->Done() : Completion<>{}; }
+
+bool CoreFinished(const std::shared_ptr<Core>& core) { return !core || core->finished; }
 
 // --- the shared settings -----------------------------------------------------------------------------------------
 
@@ -491,11 +507,41 @@ Sequence& Sequence::PlaceCallback(Where where, float at, Owner owner, std::funct
 
 namespace {
 
+// A field of a node, read and set by functions of no state: the value driver's rule without its two wrapped
+// functions, which a node handle does not fit in without allocating.
+template <class T, class Get, class Set>
+class NodeFieldDriver final : public detail::Driver {
+  using V = detail::Values<T>;
+
+ public:
+  NodeFieldDriver(Ref<Node> node, Get get, Set set, T end) : node_(node), get_(get), set_(set), given_(end) {}
+  void Begin(bool relative, bool from) override {
+    const T current = get_(*node_);
+    const T target = relative ? V::Add(current, given_) : given_;
+    start_ = from ? target : current;
+    end_ = from ? current : target;
+  }
+  void Apply(float t, int64_t loop, LoopType type) override {
+    T a = start_, b = end_;
+    if (type == LoopType::Incremental && loop > 0) {
+      const T shift = V::Times(V::Sub(end_, start_), loop);
+      a = V::Add(start_, shift);
+      b = V::Add(end_, shift);
+    }
+    set_(*node_, t == 0 ? a : (t == 1 ? b : V::Mix(a, b, t)));
+  }
+
+ private:
+  Ref<Node> node_;
+  [[no_unique_address]] Get get_;
+  [[no_unique_address]] Set set_;
+  T given_;
+  T start_{}, end_{};
+};
+
 template <class T, class Get, class Set>
 Tween NodeValue(Ref<Node> node, Get get, Set set, T end, float duration) {
-  auto driver = std::make_unique<detail::ValueDriver<T>>([node, get] { return get(*node); },
-                                                         [node, set](const T& v) { set(*node, v); }, end);
-  return Tween(detail::NewCore(node, std::move(driver), duration));
+  return Tween(detail::NewCore(node, std::make_unique<NodeFieldDriver<T, Get, Set>>(node, get, set, end), duration));
 }
 
 class RotateDriver final : public detail::Driver {

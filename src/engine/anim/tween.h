@@ -64,6 +64,7 @@ class Driver {
 
 std::shared_ptr<Core> NewCore(Owner target, std::unique_ptr<Driver> driver, float duration);
 Completion<> CoreDone(const std::shared_ptr<Core>& core);
+bool CoreFinished(const std::shared_ptr<Core>& core);
 
 enum class Slot { Start, Update, Complete, Kill };
 
@@ -134,16 +135,16 @@ class Basic {
   float Elapsed() const;
 
   // Awaitable: resumes the routine when the tween completes, is killed or dies with its target.
-  bool await_ready() const noexcept { return !core_ || done_.Done(); }
+  bool await_ready() const noexcept { return CoreFinished(core_); }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    done_.await_suspend(h);
+    CoreDone(core_).await_suspend(h);
   }
   void await_resume() const noexcept {}
 
  protected:
   Basic() = default;
-  explicit Basic(std::shared_ptr<Core> core) : core_(std::move(core)), done_(CoreDone(core_)) {}
+  explicit Basic(std::shared_ptr<Core> core) : core_(std::move(core)) {}
   template <class F>
   Self& On(Slot slot, Owner owner, F&& f) {
     return SetCallback(slot, std::move(owner), std::function<void()>(std::forward<F>(f)));
@@ -153,7 +154,6 @@ class Basic {
 
   friend class tween::Sequence;
   std::shared_ptr<Core> core_;
-  Completion<> done_;
 };
 
 extern template class Basic<Tween>;

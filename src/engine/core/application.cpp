@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/internals.h"
 #include "engine/io/env.h"
@@ -209,14 +210,24 @@ std::string_view LogLevelName(LogLevel level) {
   return "?";
 }
 
+namespace {
+// "[level] category: text", put together first and written in one call: the stream is unbuffered, and a print
+// through a format would take printf's machinery on every line.
+void WriteToStandardError(LogLevel level, std::string_view category, std::string_view text) {
+  const std::string_view name = LogLevelName(level);
+  std::string out;
+  out.reserve(name.size() + category.size() + text.size() + 6);
+  out.append("[").append(name).append("] ").append(category).append(": ").append(text).append("\n");
+  std::fwrite(out.data(), 1, out.size(), stderr);
+}
+}  // namespace
+
 void Log(LogLevel level, std::string_view category, std::string_view text) {
-  LogLine line{level, std::string(category), std::string(text)};
   if (current) {
-    current->Write(line);
+    current->Write({level, std::string(category), std::string(text)});
     return;
   }
-  const std::string_view name = LogLevelName(level);
-  std::fprintf(stderr, "[%.*s] %s: %s\n", int(name.size()), name.data(), line.category.c_str(), line.text.c_str());
+  WriteToStandardError(level, category, text);
 }
 
 void Application::AddLogSink(Owner owner, LogSink sink) { in_->sinks.push_back({std::move(owner), std::move(sink)}); }
@@ -229,8 +240,7 @@ void Application::Write(const LogLine& line) {
   std::erase_if(in_->sinks, [](const auto& s) { return !s.owner.Alive(); });
   const bool anySink = std::any_of(in_->sinks.begin(), in_->sinks.end(), [](const auto& s) { return !s.listener; });
   if (!anySink || in_->inSink) {
-    const std::string_view name = LogLevelName(line.level);
-    std::fprintf(stderr, "[%.*s] %s: %s\n", int(name.size()), name.data(), line.category.c_str(), line.text.c_str());
+    WriteToStandardError(line.level, line.category, line.text);
   }
   if (in_->inSink) return;
   in_->inSink = true;  // a sink that logs writes to standard error instead of looping
@@ -441,7 +451,7 @@ void Application::Frame(float seconds) {
     CallHook(*c, [](Component& x) { x.Update(); }, "update");
     // A hook that freed it at once (a scene replaced) emptied its slot: then it is not read again.
     if (in_->updaters[i] == c && c->baseUpdate_) {
-      in_->idleTypes.insert(std::type_index(typeid(*c)));
+      in_->idleTypes.insert(&typeid(*c));
       in_->idleLearned = true;
     }
   }
@@ -449,9 +459,12 @@ void Application::Frame(float seconds) {
 
   // Routines, in the order their waits were registered.
   {
-    auto waits = std::move(in_->waits);
-    in_->waits.clear();
-    std::vector<Internals::Wait> keep;
+    // The waits of this step move to the spare list, where those that go on waiting close up in order; the waits
+    // registered meanwhile (in the emptied main list) follow them, and the lists change places.
+    std::vector<Internals::Wait>& waits = in_->spareWaits;
+    waits.clear();
+    waits.swap(in_->waits);
+    size_t kept = 0;
     for (auto& w : waits) {
       if (!w.routine->Runnable()) continue;
       bool ready = false;
@@ -471,11 +484,14 @@ void Application::Frame(float seconds) {
       if (ready) {
         w.handle.resume();
       } else {
-        keep.push_back(std::move(w));
+        if (&w != &waits[kept]) waits[kept] = std::move(w);
+        ++kept;
       }
     }
-    keep.insert(keep.end(), std::make_move_iterator(in_->waits.begin()), std::make_move_iterator(in_->waits.end()));
-    in_->waits = std::move(keep);
+    waits.erase(waits.begin() + static_cast<std::ptrdiff_t>(kept), waits.end());
+    waits.insert(waits.end(), std::make_move_iterator(in_->waits.begin()), std::make_move_iterator(in_->waits.end()));
+    in_->waits.clear();
+    in_->waits.swap(waits);
   }
   RunStarts();
 
@@ -505,19 +521,25 @@ void Application::Sweep() {
     in_->destroyQueue.clear();
     for (ObjectId id : queue) FinishDestroy(id);
   }
-  // Each component knows its place in the list (it was last when added); only a removal moves the ones after it.
-  if (std::erase(in_->components, nullptr) > 0)
-    for (size_t i = 0; i < in_->components.size(); ++i) in_->components[i]->registryIndex_ = i;
+  // Each component knows its place in a list (it was last when added); only a removal moves the ones after it,
+  // so the sweep starts at the first slot emptied (a level's many tiles stay put under the stars that come and go).
+  const auto compact = [](std::vector<Component*>& list, size_t& gap, size_t Component::* place) {
+    const size_t from = std::exchange(gap, SIZE_MAX);
+    if (from >= list.size()) return;
+    list.erase(std::remove(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), nullptr), list.end());
+    for (size_t i = from; i < list.size(); ++i) list[i]->*place = i;
+  };
+  compact(in_->components, in_->componentGap, &Component::registryIndex_);
   // Components of a type found this frame to have no Update of its own leave the update list with the gone ones.
   if (in_->idleLearned)
-    for (Component*& c : in_->updaters)
-      if (c && in_->idleTypes.contains(std::type_index(typeid(*c)))) {
+    for (size_t i = 0; i < in_->updaters.size(); ++i)
+      if (Component*& c = in_->updaters[i]; c && in_->idleTypes.contains(&typeid(*c))) {
         c->updaterIndex_ = SIZE_MAX;
         c = nullptr;
+        in_->updaterGap = std::min(in_->updaterGap, i);
       }
   in_->idleLearned = false;
-  if (std::erase(in_->updaters, nullptr) > 0)
-    for (size_t i = 0; i < in_->updaters.size(); ++i) in_->updaters[i]->updaterIndex_ = i;
+  compact(in_->updaters, in_->updaterGap, &Component::updaterIndex_);
   // Routines that ended, were stopped or lost their owner give up their frames.
   std::erase_if(in_->routines, [](const detail::RoutinePtr& r) {
     if (!r->done && r->Runnable()) return false;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -41,6 +41,7 @@ struct Application::Internals {
     std::function<bool()> condition;
   };
   std::vector<Wait> waits;
+  std::vector<Wait> spareWaits;  // the routine step's second list: both keep their room from frame to frame
   std::vector<Wait> endOfFrameWaits;
   std::vector<detail::RoutinePtr> routines;
 
@@ -67,7 +68,10 @@ struct Application::Internals {
   // The live components that may have an Update of their own, in creation order: a type whose Update turned out
   // to be the base's is left out from then on, so that the update loop visits only the few that do something.
   std::vector<Component*> updaters;
-  std::unordered_set<std::type_index> idleTypes;
+  // The first slot of each list emptied since the last sweep (SIZE_MAX: none), where the sweep starts closing gaps.
+  size_t componentGap = SIZE_MAX;
+  size_t updaterGap = SIZE_MAX;
+  std::unordered_set<const std::type_info*> idleTypes;  // by identity: a type has one description in the program
   bool idleLearned = false;  // a type joined idleTypes this frame: its components leave `updaters` at the sweep
   std::vector<Ref<Component>> startQueue;
   int buildDepth = 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/internals.h"
 #include "engine/core/run_local.h"
@@ -45,10 +45,14 @@ void CallHook(Component& c, void (*hook)(Component&), const char* where) {
 struct SceneInternals {
   // Takes a component that goes out of the lists of the frame loop; the sweep closes the gaps.
   static void Unregister(Application::Internals& in, Component& c) {
-    if (c.registryIndex_ < in.components.size() && in.components[c.registryIndex_] == &c)
+    if (c.registryIndex_ < in.components.size() && in.components[c.registryIndex_] == &c) {
       in.components[c.registryIndex_] = nullptr;
-    if (c.updaterIndex_ < in.updaters.size() && in.updaters[c.updaterIndex_] == &c)
+      in.componentGap = std::min(in.componentGap, c.registryIndex_);
+    }
+    if (c.updaterIndex_ < in.updaters.size() && in.updaters[c.updaterIndex_] == &c) {
       in.updaters[c.updaterIndex_] = nullptr;
+      in.updaterGap = std::min(in.updaterGap, c.updaterIndex_);
+    }
   }
 
   static void QueueStart(Component& c) {
@@ -90,13 +94,20 @@ void AwakeAndEnable(Component& c) { SceneInternals::AwakeAndEnable(c); }
 void FlushPendingAwake(Application::Internals& in) { SceneInternals::FlushPendingAwake(in); }
 
 void SceneInternals::FlushPendingAwake(Application::Internals& in) {
+  std::vector<Ref<Component>> pending;
   while (!in.pendingAwake.empty()) {
-    auto pending = std::move(in.pendingAwake);
-    in.pendingAwake.clear();
+    // What the hooks build meanwhile waits in the list, which takes this turn's emptied room, for the next turn.
+    pending.clear();
+    pending.swap(in.pendingAwake);
     for (auto& r : pending)
       if (Component* c = r.Alive()) SceneInternals::Awake(*c);
     for (auto& r : pending)
       if (Component* c = r.Alive(); c && c->awoken_) SceneInternals::Enable(*c);
+  }
+  // The list keeps the larger room for the next build, which would otherwise grow it step by step again.
+  if (pending.capacity() > in.pendingAwake.capacity()) {
+    pending.clear();
+    in.pendingAwake.swap(pending);
   }
 }
 
@@ -167,7 +178,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   c.node_ = this;
   c.registryIndex_ = in.components.size();
   in.components.push_back(&c);
-  if (!in.idleTypes.contains(std::type_index(typeid(c)))) {
+  if (!in.idleTypes.contains(&typeid(c))) {
     c.updaterIndex_ = in.updaters.size();
     in.updaters.push_back(&c);
   }

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/anim/skeleton_view.h"
 #include "engine/anim/timeline.h"
 #include "engine/scene/node.h"
@@ -225,6 +227,56 @@ TEST_F(AnimatorTest, AnAnimatorWithNothingToDoWakesForWhateverItsTransitionsRead
     EXPECT_EQ(node.position.x, row.state == "idle" ? 6.f : 0.f) << row.change;
     node.Destroy();
   }
+}
+
+TEST_F(AnimatorTest, AStateWithoutAClipCountsItsTimeOnlyWhileActive) {
+  auto& a = root.Add<Animator>();
+  a.AddState("idle");
+  Step(3);
+  root.SetActive(false);
+  Step(4);
+  root.SetActive(true);
+  Step(2);
+  a.SetStateClip("idle", MakeClip("grow", 1, {}, {{"", "position.x", {{0, 0.f}, {1, 64.f}}}}));
+  Step();
+  EXPECT_EQ(root.position.x, 6.f);  // three frames, two, and the one that plays the clip
+}
+
+TEST_F(AnimatorTest, AWokenAnimatorTakesItsTurnInCreationOrder) {
+  // Each goes "busy" on its trigger; the busy clip's event, at its start, may set the other's trigger.
+  std::array<Animator*, 2> made{};
+  std::array<bool, 2> pokes{};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string name = i == 0 ? "first" : "second";
+    auto& a = root.AddChild(name).Add<Animator>();
+    a.AddState("idle");
+    a.AddState("busy", MakeClip("busy", 0.25f, {{0, "poke"}}));
+    a.AddTransition({.from = "idle", .to = "busy", .conditions = {{"go"}}});
+    a.AddTransition({.from = "busy", .to = "idle", .exitTime = 1});
+    a.OnStateEnter.Add(&root, [this, name](const std::string& s) {
+      if (s == "busy") Note(name);
+    });
+    a.On("poke", &root, [&made, &pokes, i] {
+      if (pokes[i]) made[1 - i]->SetTrigger("go");
+    });
+    made[i] = &a;
+  }
+  Step(3);  // both idle, with nothing to do
+  const auto frame = [this](uint64_t later) { return std::to_string(app_->Time().frameCount + later); };
+  // The later one goes in the frame that the earlier one woke it in...
+  pokes = {true, false};
+  const std::string both = frame(1);
+  made[0]->SetTrigger("go");
+  Step();
+  EXPECT_THAT(journal, ElementsAre("first@" + both, "second@" + both));
+  Step(30);
+  // ...the earlier one in the next frame.
+  journal.clear();
+  pokes = {false, true};
+  const std::string second = frame(1), first = frame(2);
+  made[1]->SetTrigger("go");
+  Step(2);
+  EXPECT_THAT(journal, ElementsAre("second@" + second, "first@" + first));
 }
 
 TEST_F(AnimatorTest, SpeedAndRealTimeSetHowFastAClipPlays) {

@@ -106,6 +106,28 @@ TEST_F(ParticlesTest, SameSeedGivesTheSameParticlesAtAnyFrameRate) {
   }
 }
 
+TEST_F(ParticlesTest, AnEmitterLeftIdlePlaysAgainAsItFirstDid) {
+  // An emitter that has nothing to do is passed over until it plays: then it moves as it did the first time.
+  const EmitterSettings s{.burst = 1, .lifetimeMin = 0.5f, .lifetimeMax = 0.5f, .angle = 90, .spread = 0};
+  auto& e = Node::Create("puff").Add<ParticleEmitter>(s);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 64 * round; ++i) App().Frame(kFrame);  // idle for a while, longer each time
+    e.Play();
+    for (int i = 0; i < 16; ++i) App().Frame(kFrame);
+    std::vector<ParticleQuad> quads;
+    e.Quads(quads);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].center.y, 100 * 0.25f);  // a quarter of a second at 100 units a second
+    int frames = 16;
+    while (e.IsPlaying() && frames < 1000) {
+      App().Frame(kFrame);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 32);
+  }
+}
+
 TEST_F(ParticlesTest, StopClearPoolAndChildren) {
   Node& root = Node::Create("ring");
   auto& ring =
