@@ -39,11 +39,12 @@ class PanelStackTest : public testing::ShellTest {
   static CountingPanel* Panel(PanelType kind) { return dynamic_cast<CountingPanel*>(Stack().Panel(kind)); }
   static bool Interactive(BasePanel* panel) { return panel && panel->canvasGroup->interactable; }
   bool Backdrop() const { return canvas_->Find(UIManager::kBackdrop)->Get<engine::Image>()->Enabled(); }
-  // What the canvas draws, bottom first: the name of the canvas's child that each item belongs to, once for a run of
-  // items of the same child.
+  // What the canvas shows, bottom first: the name of the canvas's child that each visible item belongs to, once for
+  // a run of items of the same child.
   std::vector<std::string> DrawOrder() const {
     std::vector<std::string> out;
     for (const engine::DrawItem& item : engine::Drawing::Instance().Items()) {
+      if (item.alpha <= 0) continue;
       const Node* node = &item.graphic->GetNode();
       while (node && node->Parent() != canvas_) node = node->Parent();
       if (node && (out.empty() || out.back() != node->Name())) out.push_back(node->Name());
@@ -221,13 +222,11 @@ TEST_F(PanelStackTest, TheOneBackdropLiesJustUnderTheTopPanel) {
   EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
   Stack().Push(PanelType::Shop);
   RunFor(kEntered);
-  EXPECT_THAT(DrawOrder(),
-              ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"));
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"));
 
   Stack().Pop();
   Frames(3);
-  EXPECT_THAT(DrawOrder(),
-              ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"))
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"))
       << "the exiting top stays over the backdrop";
   RunFor(kExited);
   EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
