@@ -69,9 +69,34 @@ bool UIManager::OnPlayScene() {
   }
 }
 
+engine::Image* UIManager::Backdrop() const {
+  engine::Node* canvas = PanelCanvas.Alive();
+  engine::Node* backdrop = canvas ? canvas->Find(kBackdrop) : nullptr;
+  return backdrop ? backdrop->Get<engine::Image>() : nullptr;
+}
+
 void UIManager::SetBackdrop(bool shown) {
-  if (!PanelCanvas) return;
-  if (auto* backdrop = PanelCanvas->Get<engine::Image>()) backdrop->SetEnabled(shown);
+  if (auto* backdrop = Backdrop()) backdrop->SetEnabled(shown);
+}
+
+void UIManager::PlaceBackdrop() {
+  engine::Image* image = Backdrop();
+  if (!image) return;
+  engine::Node& backdrop = image->GetNode();
+  if (panelStack_.size() < 2) {
+    // One panel (or none): beneath all the canvas holds, as a lesson open under the dialog has always had it.
+    backdrop.SetAsFirstSibling();
+    return;
+  }
+  BasePanel* top = Panel(panelStack_.back());
+  if (!top || top->GetNode().Parent() != backdrop.Parent()) {
+    // The top is still loading: it arrives as the last child, over the backdrop.
+    backdrop.SetAsLastSibling();
+    return;
+  }
+  size_t at = top->GetNode().SiblingIndex();
+  if (backdrop.SiblingIndex() < at) --at;  // the top moves down one when the backdrop leaves from below it
+  backdrop.SetSiblingIndex(at);
 }
 
 void UIManager::Push(PanelType panelType, BasePanel::Callback begin, BasePanel::Callback end) {
@@ -109,8 +134,10 @@ void UIManager::Push(PanelType panelType, engine::Node& canvas, BasePanel::Callb
 
   if (BasePanel* cached = Panel(panelType)) {
     cached->Enter(std::move(begin), std::move(end));
+    PlaceBackdrop();
     return;
   }
+  PlaceBackdrop();
   const uint64_t load = ++lastLoad_;
   loading_[panelType] = load;
   InitializePanel(panelType, &canvas)
@@ -139,6 +166,7 @@ void UIManager::OnPanelLoaded(PanelType panelType, uint64_t load, engine::Ref<en
   if (!panel) return;  // the kind stays stacked; nothing more happens
   panelDict_[panelType] = panel;
   panel->Enter(std::move(begin), std::move(end));
+  PlaceBackdrop();
 }
 
 bool UIManager::Pop(BasePanel::Callback begin, BasePanel::Callback end, bool release, float delay) {
@@ -175,6 +203,7 @@ bool UIManager::Pop(BasePanel::Callback begin, BasePanel::Callback end, bool rel
 
 void UIManager::ResumeBelow(PanelType popped) {
   if (!panelStack_.empty()) {
+    PlaceBackdrop();
     if (BasePanel* top = Panel(panelStack_.back())) top->Resume();
     return;
   }
@@ -182,6 +211,7 @@ void UIManager::ResumeBelow(PanelType popped) {
   if (OnPlayScene() && !board::TimeController::IsHeld())
     board::TimeController::ResumeTime("pop panel " + std::string(PanelTypeName(popped)));
   SetBackdrop(false);
+  PlaceBackdrop();
 }
 
 bool UIManager::PopAll(BasePanel::Callback begin, BasePanel::Callback end, bool release, float delay) {

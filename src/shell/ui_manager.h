@@ -23,8 +23,9 @@ class AmountColumn;
 enum class ItemType : int32_t;
 }  // namespace dialogs
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 namespace shell {
 
@@ -68,8 +69,11 @@ class UIManager {
   void ShowAmoutColumn(dialogs::ItemType itemType, engine::Node& parent,
                        std::function<void(dialogs::AmountColumn&)> action = {});
 
-  // Set by the scene controllers when their scene starts. The panel canvas carries the backdrop image (see
-  // views/canvases.h) that shows while any panel is open.
+  // Set by the scene controllers when their scene starts. The panel canvas carries the backdrop, a child of this
+  // name with an image (see views::PanelBackdrop), that shows while any panel is open. Under one panel it lies
+  // beneath everything on the canvas; once panels stack it lies just under the top one, so that the panels below
+  // dim with the scene, under the one backdrop.
+  static constexpr std::string_view kBackdrop = "PanelBackdrop";
   engine::Ref<engine::Node> PanelCanvas;
   engine::Ref<engine::Node> PopupCanvas;
 
@@ -86,7 +90,10 @@ class UIManager {
   // What follows a panel's exit, or a pop that found its panel still loading: the panel below resumes, or, the
   // stack being empty, the level clock and the backdrop go back.
   void ResumeBelow(PanelType popped);
+  engine::Image* Backdrop() const;
   void SetBackdrop(bool shown);
+  // Puts the backdrop where the stack wants it now (see PanelCanvas).
+  void PlaceBackdrop();
   static bool OnPlayScene();
 
   std::vector<PanelType> panelStack_;

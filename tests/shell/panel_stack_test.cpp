@@ -5,6 +5,7 @@
 
 #include "data/game_asset.h"
 #include "data/game_instance.h"
+#include "engine/render/drawing.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -37,7 +38,19 @@ class PanelStackTest : public testing::ShellTest {
   static UIManager& Stack() { return UIManager::Instance(); }
   static CountingPanel* Panel(PanelType kind) { return dynamic_cast<CountingPanel*>(Stack().Panel(kind)); }
   static bool Interactive(BasePanel* panel) { return panel && panel->canvasGroup->interactable; }
-  bool Backdrop() const { return canvas_->Get<engine::Image>()->Enabled(); }
+  bool Backdrop() const { return canvas_->Find(UIManager::kBackdrop)->Get<engine::Image>()->Enabled(); }
+  // What the canvas shows, bottom first: the name of the canvas's child that each visible item belongs to, once for
+  // a run of items of the same child.
+  std::vector<std::string> DrawOrder() const {
+    std::vector<std::string> out;
+    for (const engine::DrawItem& item : engine::Drawing::Instance().Items()) {
+      if (item.alpha <= 0) continue;
+      const Node* node = &item.graphic->GetNode();
+      while (node && node->Parent() != canvas_) node = node->Parent();
+      if (node && (out.empty() || out.back() != node->Name())) out.push_back(node->Name());
+    }
+    return out;
+  }
   int Instances(std::string_view name) const {
     int n = 0;
     for (const auto& child : canvas_->Children())
@@ -189,8 +202,44 @@ TEST_F(PanelStackTest, PopAllGivesItsCallbacksToTheLastPanelOnly) {
   EXPECT_THAT(calls.seen, ::testing::ElementsAre("begin:Pause(Clone)", "end:Pause(Clone)"));
   EXPECT_FALSE(Stack().PanelAny());
   EXPECT_FALSE(Backdrop());
-  EXPECT_EQ(canvas_->ChildCount(), 0u);
+  ASSERT_EQ(canvas_->ChildCount(), 1u) << "no panel left, only the backdrop";
+  EXPECT_EQ(canvas_->Child(0).Name(), UIManager::kBackdrop);
   EXPECT_FALSE(Stack().PopAll());
+}
+
+// Everything under the top panel dims, the panels below too, under the one backdrop: it lies beneath all the canvas
+// holds while one panel is open (a lesson on the canvas keeps its look), just under the top panel once they stack,
+// under an exiting top until its exit has ended, and then under the panel that is the top again.
+TEST_F(PanelStackTest, TheOneBackdropLiesJustUnderTheTopPanel) {
+  const std::string backdrop(UIManager::kBackdrop);
+  canvas_->AddChild("lesson").Add<engine::Image>();
+  Stack().Push(PanelType::Pause);
+  RunFor(kEntered);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre(backdrop, "lesson", "Pause(Clone)"));
+
+  Stack().Push(PanelType::Setting);
+  RunFor(kEntered);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
+  Stack().Push(PanelType::Shop);
+  RunFor(kEntered);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"));
+
+  Stack().Pop();
+  Frames(3);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"))
+      << "the exiting top stays over the backdrop";
+  RunFor(kExited);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
+  Stack().Pop({}, {}, false);  // kept: its next push enters the same instance again
+  RunFor(kExited);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre(backdrop, "lesson", "Pause(Clone)"));
+
+  Stack().Push(PanelType::Setting);
+  RunFor(kEntered);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
+  Stack().PopAll();
+  RunFor(kExited);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson"));
 }
 
 // A pop, or the release of everything at a scene switch, that comes before the panel has loaded: the panel must

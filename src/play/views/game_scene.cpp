@@ -22,6 +22,7 @@
 #include "progression/world_trip.h"
 #include "services/game_analysis_handler.h"
 #include "shell/change_scene_complete.h"
+#include "shell/views/views.h"
 
 namespace play {
 
@@ -166,10 +167,7 @@ void BuildGameScene(engine::Scene&) {
   // Behind an open dialog the level dims, as the home does: the panel stack shows the backdrop while a panel is open.
   // It takes no taps: what a dialog leaves uncovered reaches the board as before, and a kind left on the stack without
   // a panel holds up no player.
-  auto& shade = dialogs.Add<engine::Image>();
-  shade.color = kit::Backdrop;
-  shade.raycastTarget = false;
-  shade.SetEnabled(false);
+  shell::views::PanelBackdrop(dialogs).raycastTarget = false;
   Node& popups = kit::CanvasRoot("PopupCanvas", 20);
   dialogs::views::AddAdLoadWindow(kit::CanvasRoot("AdLoadCanvas", 30));
   auto& game = ui.Add<GameController>();

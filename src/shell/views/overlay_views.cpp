@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "kit/kit.h"
 #include "shell/base_panel.h"
+#include "shell/ui_manager.h"
 #include "shell/views/views.h"
 
 namespace shell::views {
@@ -50,10 +51,15 @@ engine::Node& Toast(engine::Node& root, kit::Tone tone, engine::Vec2 size, engin
 
 engine::Node& PanelCanvas(std::string name) {
   engine::Node& canvas = kit::CanvasRoot(std::move(name), kPanelCanvasOrder);
-  auto& backdrop = canvas.Add<engine::Image>();
+  PanelBackdrop(canvas);
+  return canvas;
+}
+
+engine::Image& PanelBackdrop(engine::Node& canvas) {
+  auto& backdrop = kit::Fill(canvas, std::string(UIManager::kBackdrop)).Add<engine::Image>();
   backdrop.color = kit::Backdrop;
   backdrop.SetEnabled(false);  // shown while a panel is open
-  return canvas;
+  return backdrop;
 }
 
 engine::Node& PopupCanvas(std::string name) { return kit::CanvasRoot(std::move(name), kPopupCanvasOrder); }

@@ -7,8 +7,9 @@
 #include <string_view>
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 namespace shell {
 
@@ -31,6 +32,9 @@ inline constexpr int kCurtainOrder = 100;
 // A scene's panel canvas with the backdrop that shows while the panel stack is not empty; and its pop-up canvas.
 // A scene's controller hands both to UIManager when it starts.
 engine::Node& PanelCanvas(std::string name = "PanelCanvas");
+// The backdrop of a panel canvas: a child over the whole canvas in the backdrop colour, hidden until a panel opens.
+// The stack moves it among the panels so that it lies just under the top one.
+engine::Image& PanelBackdrop(engine::Node& canvas);
 engine::Node& PopupCanvas(std::string name = "PopupCanvas");
 
 // Template builders (registered by RegisterViews).
