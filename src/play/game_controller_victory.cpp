@@ -284,12 +284,16 @@ void GameController::AddStar(std::span<const board::Position> positions, bool vi
   const std::string& address = Game().GameAsset->StarTemplate;
   const int32_t number = CurrentLevel() ? CurrentLevel()->Level : GetRealCurrentLevel();
   engine::Ref<GameController> self(this);
+  // The layer and the indicator stay put while the stars are made: their maps are found once for all of them.
+  SourceStarController* source = CurrentStarSource();
+  const engine::Vec2 sourcePosition = source ? source->GetPosition() : engine::Vec2{};
+  const engine::ChildFrames layer(*StarContiner);
   for (size_t i = 0; i < n; ++i) {
     engine::Node* view = engine::Assets::Instance().Instantiate(address, StarContiner.Get());
     if (!view) continue;
     view->position = {float(positions[i].PositionX()), float(positions[i].PositionY())};
     const float target = _itemManager ? _itemManager->GetProgress(number < 100 ? 3 : 1) : 1.f;
-    auto star = Star::TileStar(*view, positions[i].X, positions[i].Y, CurrentStarSource());
+    auto star = Star::TileStar(*view, positions[i].X, positions[i].Y, source, sourcePosition, layer);
     star->ScaleSize = _itemManager ? _itemManager->RelativeScale : 1.f;
     star->OnMoveEndAction = [self, target] {
       if (self) self->GameTop.UpdateProgress(target);
@@ -299,7 +303,7 @@ void GameController::AddStar(std::span<const board::Position> positions, bool vi
       finish = [self] {
         if (self && self->_itemManager) self->_itemManager->StartTimeStarOrSuccess();
       };
-    star->MoveToEnd(delays[i], 0.8f, std::move(finish), engine::Ease::InBack);
+    star->MoveToEnd(delays[i], 0.8f, std::move(finish), engine::Ease::InBack, &layer);
   }
 }
 

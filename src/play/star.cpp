@@ -19,15 +19,22 @@ engine::Vec2 LocalPositionFor(const engine::Node& node, engine::Vec2 rootPoint) 
   return node.position + (toParent.Apply(rootPoint) - toParent.Apply(node.RootPosition()));
 }
 
+engine::Vec2 LocalPositionFor(const engine::Node& node, engine::Vec2 rootPoint, const engine::ChildFrames& parent) {
+  const engine::Affine& toParent = parent.RootToParent();
+  const engine::Vec2 current = parent.ChildToRoot(node).Apply({0, 0});
+  return node.position + (toParent.Apply(rootPoint) - toParent.Apply(current));
+}
+
 Star::Star(engine::Node& view, bool timeStar, SourceStarController* target)
     : ItemBase(&view, 0, 0, 0, 0, 0, 0), m_starController(target), m_isTimeStar(timeStar) {}
 
-std::shared_ptr<Star> Star::TileStar(engine::Node& view, int32_t x, int32_t y, SourceStarController* target) {
+std::shared_ptr<Star> Star::TileStar(engine::Node& view, int32_t x, int32_t y, SourceStarController* target,
+                                     engine::Vec2 targetPosition, const engine::ChildFrames& layer) {
   auto star = std::make_shared<Star>(view, false, target);
   star->X = x;
   star->Y = y;
-  if (target) star->Init(target->GetPosition());
-  star->m_startPosition = view.RootPosition();
+  if (target) star->Init(targetPosition);
+  star->m_startPosition = layer.ChildToRoot(view).Apply({0, 0});
   if (experiments::Exp25Effect::Instance().IsExpA()) star->m_image = view.Get<engine::Image>();
   return star;
 }
@@ -50,15 +57,17 @@ void Star::Init(engine::Vec2 target) {
   }
 }
 
-void Star::MoveToEnd(float delay, float time, std::function<void()> action, engine::Ease ease) {
-  Fly(0, delay, time, std::move(action), ease);
+void Star::MoveToEnd(float delay, float time, std::function<void()> action, engine::Ease ease,
+                     const engine::ChildFrames* layer) {
+  Fly(0, delay, time, std::move(action), ease, layer);
 }
 
 void Star::MoveToEndForMiniGame(float delay, float time, std::function<void()> action, engine::Ease ease) {
   Fly(m_isTimeStar ? 0 : 0.4f, delay, time, std::move(action), ease);
 }
 
-void Star::Fly(float wait, float delay, float time, std::function<void()> action, engine::Ease ease) {
+void Star::Fly(float wait, float delay, float time, std::function<void()> action, engine::Ease ease,
+               const engine::ChildFrames* layer) {
   engine::Ref<engine::Node> view = ViewObject;
   if (!view) return;
   m_action = std::move(action);
@@ -69,10 +78,9 @@ void Star::Fly(float wait, float delay, float time, std::function<void()> action
   auto self = shared_from_this();
   auto arrive = [self] { self->OnMoveFinish(); };
   if (!m_isTimeStar) {
-    engine::tween::Move(view, LocalPositionFor(*view, m_toPosition), time)
-        .Delay(pop + wait + delay)
-        .Ease(ease)
-        .OnComplete(view, arrive);
+    const engine::Vec2 end =
+        layer ? LocalPositionFor(*view, m_toPosition, *layer) : LocalPositionFor(*view, m_toPosition);
+    engine::tween::Move(view, end, time).Delay(pop + wait + delay).Ease(ease).OnComplete(view, arrive);
     return;
   }
   // A quadratic curve through a control point three times the climb above the start, sampled at five points and

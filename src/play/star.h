@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class ChildFrames;
 class Image;
 class Node;
 }  // namespace engine
@@ -25,13 +26,17 @@ class Star : public board::ItemBase, public std::enable_shared_from_this<Star> {
  public:
   static constexpr float s_removeTime = 0.2f;  // not read
 
-  // A tile star from the cell (x, y); its view is where it was created.
-  static std::shared_ptr<Star> TileStar(engine::Node& view, int32_t x, int32_t y, SourceStarController* target);
+  // A tile star from the cell (x, y); its view is where it was created, under the node whose maps `layer` holds;
+  // `targetPosition` is the target's root position.
+  static std::shared_ptr<Star> TileStar(engine::Node& view, int32_t x, int32_t y, SourceStarController* target,
+                                        engine::Vec2 targetPosition, const engine::ChildFrames& layer);
   // A time star, moved to `start` (canvas units).
   static std::shared_ptr<Star> TimeStar(engine::Node& view, engine::Vec2 start, SourceStarController* target);
 
   // The whole flight: pop, wait, move, arrival, fade; `action` runs after the fade unless the view went meanwhile.
-  void MoveToEnd(float delay, float time, std::function<void()> action, engine::Ease ease);
+  // `layer`, when given, holds the maps of the view's parent, which then are not worked out again.
+  void MoveToEnd(float delay, float time, std::function<void()> action, engine::Ease ease,
+                 const engine::ChildFrames* layer = nullptr);
   // The same, a tile star waiting 0.4 s longer.
   void MoveToEndForMiniGame(float delay, float time, std::function<void()> action, engine::Ease ease);
 
@@ -43,7 +48,8 @@ class Star : public board::ItemBase, public std::enable_shared_from_this<Star> {
 
  private:
   void Init(engine::Vec2 target);
-  void Fly(float wait, float delay, float time, std::function<void()> action, engine::Ease ease);
+  void Fly(float wait, float delay, float time, std::function<void()> action, engine::Ease ease,
+           const engine::ChildFrames* layer = nullptr);
   void OnMoveFinish();
   void OnFadeFinish();
 
@@ -58,5 +64,7 @@ class Star : public board::ItemBase, public std::enable_shared_from_this<Star> {
 
 // Where `node`'s local position must be for its pivot to sit at `rootPoint` of its root's space.
 engine::Vec2 LocalPositionFor(const engine::Node& node, engine::Vec2 rootPoint);
+// The same, given the maps of `node`'s parent.
+engine::Vec2 LocalPositionFor(const engine::Node& node, engine::Vec2 rootPoint, const engine::ChildFrames& parent);
 
 }  // namespace play

@@ -400,6 +400,36 @@ Affine Node::LocalToRoot() const {
   return m;
 }
 
+ChildFrames::ChildFrames(const Node& parent) {
+  // The same chain, sizes and steps as the child's LocalToRoot, less the child's own step.
+  const Node* chain[std::tuple_size_v<decltype(maps_)>];
+  size_t depth = 0;
+  for (const Node* n = &parent; n && depth < std::size(chain); n = n->Parent()) chain[depth++] = n;
+  if (chain[depth - 1]->Parent()) {  // deeper than the child's buffer
+    parentToRoot_ = parent.LocalToRoot();
+    rootToParent_ = parentToRoot_.Inverse();
+    return;
+  }
+  Vec2 sizes[std::size(chain)];
+  sizes[depth - 1] = chain[depth - 1]->size;
+  for (size_t i = depth - 1; i-- > 0;) sizes[i] = chain[i]->RectSize(sizes[i + 1]);
+  for (size_t i = 0; i < depth; ++i)
+    maps_[i] = i + 1 < depth ? chain[i]->LocalToParent(chain[i + 1]->RectOfSize(sizes[i + 1]))
+                             : chain[i]->LocalToParent(Rect{});
+  depth_ = depth;
+  parentRect_ = parent.RectOfSize(sizes[0]);
+  parentToRoot_ = maps_[0];
+  for (size_t i = 1; i < depth; ++i) parentToRoot_ = maps_[i] * parentToRoot_;
+  rootToParent_ = parentToRoot_.Inverse();
+}
+
+Affine ChildFrames::ChildToRoot(const Node& child) const {
+  if (depth_ == 0) return child.LocalToRoot();
+  Affine m = child.LocalToParent(parentRect_);
+  for (size_t i = 0; i < depth_; ++i) m = maps_[i] * m;
+  return m;
+}
+
 void Node::SetRootPosition(Vec2 p) {
   const Affine parentToRoot = parent_ ? parent_->LocalToRoot() : Affine{};
   const Vec2 inParent = parentToRoot.Inverse().Apply(p);

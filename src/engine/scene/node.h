@@ -3,6 +3,8 @@
 // world units. Destroy removes a node with all below it at the end of the frame; Refs test absent at once.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -181,6 +183,25 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+};
+
+// The root maps of many children of one node, found without walking up from each: the maps of the node and its
+// ancestors are worked out once, and a child's own map composed on them in LocalToRoot's order, so that the result
+// is LocalToRoot's to the bit. It holds while no node of that chain moves, resizes or changes parent.
+class ChildFrames {
+ public:
+  explicit ChildFrames(const Node& parent);
+  // The parent's LocalToRoot, and its inverse.
+  const Affine& ParentToRoot() const { return parentToRoot_; }
+  const Affine& RootToParent() const { return rootToParent_; }
+  // LocalToRoot of `child`, a child of the parent.
+  Affine ChildToRoot(const Node& child) const;
+
+ private:
+  std::array<Affine, 63> maps_{};  // the parent's map first; one short of LocalToRoot's chain, for the child
+  size_t depth_ = 0;               // 0: the chain is too deep, each child walks it
+  Rect parentRect_;
+  Affine parentToRoot_, rootToParent_;
 };
 
 }  // namespace engine

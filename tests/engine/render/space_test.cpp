@@ -1,6 +1,8 @@
 // Space: the canvas scaler on the screens the game meets, and the round trips between screen, canvas and world.
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "engine/render/render_fixture.h"
 
 namespace engine {
@@ -97,6 +99,47 @@ TEST_F(SpaceTest, NodeScreenRectFollowsAnchorsPivotsAndScale) {
   r = ScreenRect(tile);
   EXPECT_THAT(r.min, Near2(Vec2{540 + 192 - 96, 960 - 96}, 1e-2f));
   EXPECT_THAT(r.max, Near2(Vec2{540 + 192 + 96, 960 + 96}, 1e-2f));
+}
+
+TEST_F(SpaceTest, ChildFramesGiveEachChildsRootMapToTheBit) {
+  // Chains of stretched, pivoted, scaled and turned nodes, one short enough for the shared maps and one deeper than
+  // LocalToRoot's buffer; the children differ in their own anchors, pivot, position, scale and turn.
+  for (const int depth : {6, 70}) {
+    SCOPED_TRACE(depth);
+    Node* parent = &MakeCanvas("ui");
+    parent->size = {1080.3f, 1919.7f};
+    for (int i = 0; i < depth; ++i) {
+      Node& n = parent->AddChild("n" + std::to_string(i));
+      n.anchorMin = {0.1f, 0.05f * float(i % 3)};
+      n.anchorMax = {0.93f, 0.97f};
+      n.pivot = {0.3f, 0.7f};
+      n.position = {1.7f * float(i), -3.1f};
+      n.size = {-4.3f, 2.9f};
+      n.scale = {1.013f, 0.987f};
+      n.rotation = i % 4 == 1 ? 7.5f : 0.f;
+      parent = &n;
+    }
+    std::vector<Node*> children;
+    for (int i = 0; i < 4; ++i) {
+      Node& c = parent->AddChild("c" + std::to_string(i));
+      c.anchorMin = c.anchorMax = {0.25f * float(i), 0.6f};
+      c.pivot = {0.5f, 0.1f * float(i)};
+      c.position = {13.37f * float(i) - 7.1f, 0.33f * float(i)};
+      c.size = {31.f, 17.f};
+      c.scale = {1.f + 0.1f * float(i), 0.9f};
+      c.rotation = 11.f * float(i);
+      children.push_back(&c);
+    }
+    const ChildFrames frames(*parent);
+    const auto same = [](const Affine& x, const Affine& y) {
+      return std::tie(x.a, x.b, x.c, x.d, x.tx, x.ty) == std::tie(y.a, y.b, y.c, y.d, y.tx, y.ty);
+    };
+    const Affine parentToRoot = parent->LocalToRoot();
+    EXPECT_TRUE(same(frames.ParentToRoot(), parentToRoot));
+    EXPECT_TRUE(same(frames.RootToParent(), parentToRoot.Inverse()));
+    for (const Node* c : children) EXPECT_TRUE(same(frames.ChildToRoot(*c), c->LocalToRoot())) << c->Name();
+    EXPECT_GT(std::abs(frames.ChildToRoot(*children[3]).tx - frames.ChildToRoot(*children[0]).tx), 1.f);
+  }
 }
 
 }  // namespace
