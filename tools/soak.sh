@@ -36,14 +36,15 @@ run() {
   local dir=$1; shift
   if ! "$drive" --data-dir "$dir" "$@" >"$log" 2>&1; then
     echo "FAILED on $dir${context:+ ($context)}:" >&2
-    grep -v '^\[' "$log" | tail -n 30 >&2
+    grep -av '^\[' "$log" | tail -n 30 >&2
     return 1
   fi
 }
 fresh() { rm -rf "$1"; mkdir -p "$1"; }
 seconds() { date +%s.%N; }
 took() { awk -v a="$1" -v b="$(seconds)" 'BEGIN { printf "%.0f s", b - a }'; }
-value() { grep -E "^$1 = " "$log" | tail -n 1 | sed -E "s/^$1 = //"; }
+# As text whatever it holds: a damaged file's bytes, NULs included, can reach the log through a message.
+value() { grep -aE "^$1 = " "$log" | tail -n 1 | sed -E "s/^$1 = //"; }
 
 part_play() {
   local levels=300
@@ -86,7 +87,7 @@ EOF
         ;;
     esac
     local joined="${name##*_exp_}${letters[$group],,}"
-    if ! grep -q "\"current_group\":\"$joined\"" "$dir/journal.jsonl"; then
+    if ! grep -aq "\"current_group\":\"$joined\"" "$dir/journal.jsonl"; then
       echo "groups: $name did not join group ${letters[$group]} (no join_exp $joined in the journal)" >&2
       return 1
     fi
@@ -110,7 +111,7 @@ part_monkey() {
       if ! printf 'set key_privacy 1\nstart\nplay %d\nmonkey %d\nplay 1\n' "$before" "$steps" |
         "$drive" --data-dir "$dir" --seed "$seed" >"$dir.log" 2>&1; then
         echo "FAILED: monkey seed $seed after $before levels:" >&2
-        grep -v '^\[' "$dir.log" | tail -n 30 >&2
+        grep -av '^\[' "$dir.log" | tail -n 30 >&2
         return 1
       fi
     done
@@ -149,7 +150,7 @@ part_kills() {
     sleep "$wait_s"
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    shown=$(grep -E '^at level [0-9]+ with -?[0-9]+ coins$' "$work/killed.log" | tail -n 1 || true)
+    shown=$(grep -aE '^at level [0-9]+ with -?[0-9]+ coins$' "$work/killed.log" | tail -n 1 || true)
     printf 'start\nwait 2\nget key_level\nquit\n' | run "$dir"
     after_level=$(value key_level)
     if [ -n "$shown" ]; then
