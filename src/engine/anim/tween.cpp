@@ -507,36 +507,20 @@ Sequence& Sequence::PlaceCallback(Where where, float at, Owner owner, std::funct
 
 namespace {
 
-// A field of a node, read and set by functions of no state: the value driver's rule without its two wrapped
+// A field of a node, read and set by functions of no state: the value driver's span without its two wrapped
 // functions, which a node handle does not fit in without allocating.
 template <class T, class Get, class Set>
 class NodeFieldDriver final : public detail::Driver {
-  using V = detail::Values<T>;
-
  public:
-  NodeFieldDriver(Ref<Node> node, Get get, Set set, T end) : node_(node), get_(get), set_(set), given_(end) {}
-  void Begin(bool relative, bool from) override {
-    const T current = get_(*node_);
-    const T target = relative ? V::Add(current, given_) : given_;
-    start_ = from ? target : current;
-    end_ = from ? current : target;
-  }
-  void Apply(float t, int64_t loop, LoopType type) override {
-    T a = start_, b = end_;
-    if (type == LoopType::Incremental && loop > 0) {
-      const T shift = V::Times(V::Sub(end_, start_), loop);
-      a = V::Add(start_, shift);
-      b = V::Add(end_, shift);
-    }
-    set_(*node_, t == 0 ? a : (t == 1 ? b : V::Mix(a, b, t)));
-  }
+  NodeFieldDriver(Ref<Node> node, Get get, Set set, T end) : node_(node), get_(get), set_(set), span_(end) {}
+  void Begin(bool relative, bool from) override { span_.Begin(get_(*node_), relative, from); }
+  void Apply(float t, int64_t loop, LoopType type) override { set_(*node_, span_.At(t, loop, type)); }
 
  private:
   Ref<Node> node_;
   [[no_unique_address]] Get get_;
   [[no_unique_address]] Set set_;
-  T given_;
-  T start_{}, end_{};
+  detail::Span<T> span_;
 };
 
 template <class T, class Get, class Set>

@@ -212,34 +212,46 @@ concept Tweenable = requires(T a, T b, float t) {
   { Values<T>::Mix(a, b, t) } -> std::same_as<T>;
 };
 
+// The rule that every value tween follows: where it starts and ends once it begins from the value it finds, and its
+// value at a time of a loop (an incremental loop moves both ends on by the change of each loop before it).
 template <class T>
-class ValueDriver final : public Driver {
+class Span {
   using V = Values<T>;
 
  public:
-  ValueDriver(std::function<T()> get, std::function<void(const T&)> set, T end)
-      : get_(std::move(get)), set_(std::move(set)), given_(end) {}
-  void Begin(bool relative, bool from) override {
-    const T current = get_();
+  explicit Span(T given) : given_(given) {}
+  void Begin(const T& current, bool relative, bool from) {
     const T target = relative ? V::Add(current, given_) : given_;
     start_ = from ? target : current;
     end_ = from ? current : target;
   }
-  void Apply(float t, int64_t loop, LoopType type) override {
+  T At(float t, int64_t loop, LoopType type) const {
     T a = start_, b = end_;
     if (type == LoopType::Incremental && loop > 0) {
       const T shift = V::Times(V::Sub(end_, start_), loop);
       a = V::Add(start_, shift);
       b = V::Add(end_, shift);
     }
-    set_(t == 0 ? a : (t == 1 ? b : V::Mix(a, b, t)));
+    return t == 0 ? a : (t == 1 ? b : V::Mix(a, b, t));
   }
+
+ private:
+  T given_;
+  T start_{}, end_{};
+};
+
+template <class T>
+class ValueDriver final : public Driver {
+ public:
+  ValueDriver(std::function<T()> get, std::function<void(const T&)> set, T end)
+      : get_(std::move(get)), set_(std::move(set)), span_(end) {}
+  void Begin(bool relative, bool from) override { span_.Begin(get_(), relative, from); }
+  void Apply(float t, int64_t loop, LoopType type) override { set_(span_.At(t, loop, type)); }
 
  private:
   std::function<T()> get_;
   std::function<void(const T&)> set_;
-  T given_;
-  T start_{}, end_{};
+  Span<T> span_;
 };
 
 template <class G>
