@@ -293,7 +293,7 @@ void GameController::AddStar(std::span<const board::Position> positions, bool vi
     if (!view) continue;
     view->position = {float(positions[i].PositionX()), float(positions[i].PositionY())};
     const float target = _itemManager ? _itemManager->GetProgress(number < 100 ? 3 : 1) : 1.f;
-    auto star = Star::TileStar(*view, positions[i].X, positions[i].Y, source, sourcePosition, layer);
+    auto star = Star::TileStar(*view, positions[i].X, positions[i].Y, source, sourcePosition);
     star->ScaleSize = _itemManager ? _itemManager->RelativeScale : 1.f;
     star->OnMoveEndAction = [self, target] {
       if (self) self->GameTop.UpdateProgress(target);

@@ -29,12 +29,11 @@ Star::Star(engine::Node& view, bool timeStar, SourceStarController* target)
     : ItemBase(&view, 0, 0, 0, 0, 0, 0), m_starController(target), m_isTimeStar(timeStar) {}
 
 std::shared_ptr<Star> Star::TileStar(engine::Node& view, int32_t x, int32_t y, SourceStarController* target,
-                                     engine::Vec2 targetPosition, const engine::ChildFrames& layer) {
+                                     engine::Vec2 targetPosition) {
   auto star = std::make_shared<Star>(view, false, target);
   star->X = x;
   star->Y = y;
   if (target) star->Init(targetPosition);
-  star->m_startPosition = layer.ChildToRoot(view).Apply({0, 0});
   if (experiments::Exp25Effect::Instance().IsExpA()) star->m_image = view.Get<engine::Image>();
   return star;
 }
@@ -43,7 +42,6 @@ std::shared_ptr<Star> Star::TimeStar(engine::Node& view, engine::Vec2 start, Sou
   auto star = std::make_shared<Star>(view, true, target);
   if (target) star->Init(target->GetPosition());
   view.SetRootPosition(start);
-  star->m_startPosition = start;
   if (experiments::Exp25Effect::Instance().IsExpA()) star->m_image = view.Get<engine::Image>();
   return star;
 }

@@ -26,10 +26,10 @@ class Star : public board::ItemBase, public std::enable_shared_from_this<Star> {
  public:
   static constexpr float s_removeTime = 0.2f;  // not read
 
-  // A tile star from the cell (x, y); its view is where it was created, under the node whose maps `layer` holds;
-  // `targetPosition` is the target's root position.
+  // A tile star from the cell (x, y); its view is where it was created; `targetPosition` is the target's root
+  // position.
   static std::shared_ptr<Star> TileStar(engine::Node& view, int32_t x, int32_t y, SourceStarController* target,
-                                        engine::Vec2 targetPosition, const engine::ChildFrames& layer);
+                                        engine::Vec2 targetPosition);
   // A time star, moved to `start` (canvas units).
   static std::shared_ptr<Star> TimeStar(engine::Node& view, engine::Vec2 start, SourceStarController* target);
 
@@ -55,7 +55,6 @@ class Star : public board::ItemBase, public std::enable_shared_from_this<Star> {
 
   engine::Ref<engine::Node> m_transform;
   engine::Ref<engine::Image> m_image;
-  engine::Vec2 m_startPosition;
   engine::Vec2 m_toPosition;
   engine::Ref<SourceStarController> m_starController;
   bool m_isTimeStar = false;
