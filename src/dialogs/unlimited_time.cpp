@@ -188,6 +188,8 @@ void UnlimitedTimeDialog::HomeToUnlimited() {
 
 void UnlimitedGameTime::OnEnable() {
   if (!_animator) _animator = GetNode().Get<engine::Animator>();
+  // Shown again, it plays its entrance again: its minute, then the completion of this showing.
+  if (_animator && _animator->HasState("Show")) _animator->Play("Show");
 }
 
 void UnlimitedGameTime::Init(int32_t seconds, std::function<void()> onComplete) {

@@ -10,6 +10,7 @@
 #include "dialogs/small_dialogs.h"
 #include "dialogs/unlimited_time.h"
 #include "dialogs_fixture.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 
@@ -152,6 +153,7 @@ TEST_F(ReviveRoadTest, TheUntimedClockShowsMinutesAndGainsAMinute) {
   UnlimitedGameTime* clock = Game().GameTop.UnlimitedGameTime.Alive();
   ASSERT_NE(clock, nullptr);
   clock->GetNode().SetActive(true);
+  Harness().Frames(150);  // its entrance, which gains a minute of its own, is over
   for (auto [seconds, text] : {std::pair{90, "1:30"}, {5, "0:05"}, {754, "12:34"}}) {
     clock->Init(seconds, {});
     EXPECT_EQ(clock->Text->Text(), text);
@@ -161,6 +163,24 @@ TEST_F(ReviveRoadTest, TheUntimedClockShowsMinutesAndGainsAMinute) {
   Harness().Frames(61);
   EXPECT_EQ(clock->Seconds(), 150);
   EXPECT_EQ(clock->Text->Text(), "2:30");
+}
+
+TEST_F(ReviveRoadTest, EachShowingOfTheUntimedClockGainsItsMinuteAndThenCompletes) {
+  OpenPlay({{"key_level", "30"}});
+  UnlimitedGameTime* clock = Game().GameTop.UnlimitedGameTime.Alive();
+  ASSERT_NE(clock, nullptr);
+  int completions = 0;
+  for (int showing = 1; showing <= 2; ++showing) {
+    clock->GetNode().SetActive(false);
+    clock->Init(170, [&completions] { ++completions; });
+    clock->GetNode().SetActive(true);
+    Harness().Frames(20);
+    EXPECT_EQ(clock->Text->Text(), "2:50") << showing;
+    EXPECT_EQ(completions, showing - 1);
+    Harness().Frames(130);
+    EXPECT_EQ(clock->Text->Text(), "3:50") << showing;
+    EXPECT_EQ(completions, showing);
+  }
 }
 
 }  // namespace

@@ -202,8 +202,37 @@ void BuildUnlimitedEntry(Node& entryNode, UnlimitedButton& button) {
   shown.animator = animator;
 }
 
+// Where the countdown stood: a cream pill with the clock and the level's time. Each time it shows it pops in,
+// gains its minute, and then hands on to the level (its completion).
 void BuildUnlimitedClock(Node& clock, UnlimitedGameTime& time) {
-  time.Text = kit::Figure(kit::Fill(clock, "time"), "0:00", {.size = kit::type::Body, .on = kit::On::Dark});
+  Node& pill = kit::Fill(clock, "pill");
+  auto& face = pill.Add<engine::ShapeGraphic>();
+  face.style.face = kit::Cream;
+  face.style.radius = 48;
+  face.style.shadowColor = {0, 0, 0, 0};
+  face.raycastTarget = false;
+  kit::Picture(kit::Place(pill, "icon", {0, 0.5f}, {92, 92}, {-6, 4}), "ui/clock");
+  Node& text = kit::Fill(pill, "time");
+  text.size = {-110, -10};
+  text.position = {40, 0};
+  time.Text = kit::Figure(text, "0:00", {.size = 52, .on = kit::On::Cream});
+
+  auto show = std::make_shared<engine::Clip>();
+  show->name = "Show";
+  show->tracks.push_back({"pill",
+                          "scale",
+                          {{0, Vec2{0.6f, 0.6f}, engine::Interp::Smooth},
+                           {0.2f, Vec2{1.12f, 1.12f}, engine::Interp::Smooth},
+                           {0.35f, Vec2{1, 1}}}});
+  show->events.push_back({0.4f, "DoTimeIncrease"});
+  show->events.push_back({1.6f, "DoComplete"});
+  auto& animator = clock.Add<engine::Animator>();
+  animator.AddState("Show", show, false);
+  animator.AddState("Shown");
+  animator.AddTransition({.from = "Show", .to = "Shown", .exitTime = 1});
+  animator.On("DoTimeIncrease", &clock, [&time] { time.DoTimeIncrease(); });
+  animator.On("DoComplete", &clock, [&time] { time.DoComplete(); });
+  time._animator = animator;
 }
 
 void RegisterFailureViews() {
