@@ -206,11 +206,7 @@ void BuildUnlimitedEntry(Node& entryNode, UnlimitedButton& button) {
 // gains its minute, and then hands on to the level (its completion).
 void BuildUnlimitedClock(Node& clock, UnlimitedGameTime& time) {
   Node& pill = kit::Fill(clock, "pill");
-  auto& face = pill.Add<engine::ShapeGraphic>();
-  face.style.face = kit::Cream;
-  face.style.radius = 48;
-  face.style.shadowColor = {0, 0, 0, 0};
-  face.raycastTarget = false;
+  kit::Inset(pill, kit::Cream).style.radius = 48;
   kit::Picture(kit::Place(pill, "icon", {0, 0.5f}, {92, 92}, {-6, 4}), "ui/clock");
   Node& text = kit::Fill(pill, "time");
   text.size = {-110, -10};
