@@ -63,6 +63,13 @@ class MileStoneScreenTest : public ::testing::Test {
     ASSERT_NE(shell::HomeController::Instance(), nullptr);
     game_->Wait(1);
   }
+  // The home's own milestone tab, opened by its bottom-bar button and given `seconds` to settle; null when no tab
+  // opened.
+  shell::BaseView* OpenTab(float seconds) {
+    if (!game_->Tap("🏆")) return nullptr;
+    game_->Wait(seconds);
+    return shell::HomeController::Instance()->mileStoneView.Alive();
+  }
   // The live screen, or with `older` the older one that the stored group A of the screen experiment selects.
   void Open(int32_t level, int32_t stars, bool older = false) {
     Launch(level, stars, older);
@@ -457,9 +464,7 @@ TEST_F(MileStoneScreenTest, TheButtonsBackToTheCurrentStageCoverNeitherTheTitleN
   for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Launch(200, 1850, false, {width, height});
-    ASSERT_TRUE(game_->Tap("🏆"));
-    game_->Wait(2);
-    shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+    shell::BaseView* tab = OpenTab(2);
     ASSERT_NE(tab, nullptr);
     auto* screen = tab->GetNode().GetInChildren<MileStoneView_V2>();
     ASSERT_NE(screen, nullptr);
@@ -504,9 +509,7 @@ TEST_F(MileStoneScreenTest, TheDownButtonLeavesTheCurrentStagesBubbleClear) {
   for (const auto& [width, height] : {std::pair{540, 1200}, {1080, 1920}, {1080, 2400}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Launch(14, 9, false, {width, height});
-    ASSERT_TRUE(game_->Tap("🏆"));
-    game_->Wait(3);
-    shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+    shell::BaseView* tab = OpenTab(3);
     ASSERT_NE(tab, nullptr);
     auto* screen = tab->GetNode().GetInChildren<MileStoneView_V2>();
     ASSERT_NE(screen, nullptr);
@@ -572,9 +575,7 @@ TEST_F(MileStoneScreenTest, TheTitleStandsAloneAboveTheListAndClearOfTheDialogsB
     for (const bool older : {false, true}) {
       SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (older ? " older" : ""));
       Launch(200, 1850, older, {width, height});
-      ASSERT_TRUE(game_->Tap("🏆"));
-      game_->Wait(2);
-      shell::BaseView* tab = shell::HomeController::Instance()->mileStoneView.Alive();
+      shell::BaseView* tab = OpenTab(2);
       ASSERT_NE(tab, nullptr);
       check(tab->GetNode(), page);
       for (const shell::PanelType type : {shell::PanelType::MilestoneDialogV2, shell::PanelType::MilestoneDialog}) {
