@@ -79,7 +79,7 @@ for size in $sizes; do
       echo wait 4
       shot 01-consent
       echo set key_privacy 1
-      echo "play 1"
+      echo "play 2"
       echo wait 3
       shot 02-after-tutorial
       echo "play 2"

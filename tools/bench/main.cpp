@@ -534,7 +534,7 @@ int PlayPart(const std::filesystem::path& dir) {
   run("set", {"key_privacy", "1"});
   run("start");
   const auto t = Clock::now();
-  run("play", {"49"});
+  run("play", {"50"});  // the tutorial and levels 1 to 49
   const double at50 = StatusMiB("VmRSS:");
   const double used50 = double(mallinfo2().uordblks) / (1 << 20);
   run("play", {"250"});
