@@ -7,8 +7,10 @@
 #include "debug/debug_box.h"
 #include "debug/environment_panel.h"
 #include "engine/render/space.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/shape_graphic.h"
 #include "kit/kit.h"
 #include "support/app_fixture.h"
@@ -91,6 +93,22 @@ TEST_F(OverlayTest, TheFrameRateButtonExpandsIntoThePanelMenuAndBack) {
   EXPECT_FALSE(window->IsExpanded());
   EXPECT_EQ(window->Selected(), nullptr);
   EXPECT_FLOAT_EQ(window->WindowRect.y, at.y);  // back where the button stood
+}
+
+TEST_F(OverlayTest, TheFontDrawsEveryMarkAndLabelOfTheTools) {
+  // The CJK face lacks the console's tick and check boxes; they come from another face merged into the same font,
+  // rather than drawing as the stand-in mark.
+  DebugBox::Run();
+  Frames(2);
+  auto* gui = engine::Scenes::Instance().FindObjectOfType<engine::ImmediateGui>(true);
+  ASSERT_NE(gui, nullptr);
+  ASSERT_TRUE(gui->HasFont());
+  for (const char* mark : {"✔", "☑", "☐", "【", "：", "调", "A"}) {
+    const std::string_view m = mark;
+    uint32_t c = static_cast<unsigned char>(m[0]);
+    if (m.size() == 3) c = ((c & 0x0F) << 12) | ((uint32_t(m[1]) & 0x3F) << 6) | (uint32_t(m[2]) & 0x3F);
+    EXPECT_TRUE(gui->HasGlyph(c)) << mark;
+  }
 }
 
 TEST_F(OverlayTest, AnInterceptingWindowSwallowsEveryTapAndTheButtonAloneDoesNot) {
