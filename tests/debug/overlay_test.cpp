@@ -1,6 +1,8 @@
 // The developer overlay: its mapping onto the screen, its windows, alerts and panels, and the taps it swallows,
 // driven through real pointer events on what it drew.
 #include <gmock/gmock.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "debug/alerts.h"
 #include "debug/console_panel.h"
@@ -184,6 +186,24 @@ TEST_F(OverlayTest, AlertsStackNewestFirstWithAShortGapAndABlankOneClosesItsWind
   Tap(Screen({ok.x + ok.width / 2, ok.y + ok.height / 2}));
   Frames(2);
   EXPECT_EQ(DebugBox::Get()->FindWindow<AlertWindow>(), nullptr);
+}
+
+TEST_F(OverlayTest, AnOpenAlertStaysInFrontWithoutTakingTheOtherWindowsClicks) {
+  DebugBox::Run();
+  Frames(3);
+  DebugBox::Alert("still here", MessageType::Warning);
+  RunFor(0.3f);
+  ASSERT_NE(DebugBox::Get()->FindWindow<AlertWindow>(), nullptr);
+  auto* window = DebugBox::Get()->FindWindow<DebugWindow>();
+  ASSERT_NE(window, nullptr);
+  const DesignRect at = window->WindowRect;
+  Tap(Screen({at.x + 6 + 20 + 18, at.y + 6 + 20 + 18}));
+  EXPECT_TRUE(window->IsExpanded());
+  // The expanded window is in front of nothing: the alert is drawn last, over it.
+  ImGui::SetCurrentContext(engine::Scenes::Instance().FindObjectOfType<engine::ImmediateGui>(true)->Context());
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_FALSE(g.Windows.empty());
+  EXPECT_NE(std::string(g.Windows.back()->Name).find("###window667"), std::string::npos) << g.Windows.back()->Name;
 }
 
 }  // namespace
