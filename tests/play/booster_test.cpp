@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 
 #include "board/item.h"
 #include "board/time_controller.h"
@@ -20,6 +21,8 @@
 #include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
+#include "shop/shop_catalogue.h"
+#include "shop/shop_screen.h"
 
 namespace play::testing {
 namespace {
@@ -147,6 +150,33 @@ TEST_F(BoosterTest, TheRocketTakesTwoPairsAndTheMaskGoesWithTheLastHit) {
 // under it, though its build ended after the lesson opened. On a phone taller than 9 by 16 the dialogs' canvas has
 // another scale than the bar's: the copy must still stand on the button, and a tap on the button, where the hand
 // points, uses the booster and ends the lesson.
+TEST_F(BoosterTest, TheStarterBundleShowsEachBoosterByTheToolBarsPicture) {
+  OpenPlay({{"key_level", "30"}});
+  std::map<dialogs::ItemType, std::string> bar;
+  for (const auto& [name, item] : {std::pair{"ChangeButton", dialogs::ItemType::Change},
+                                   {"MagicButton", dialogs::ItemType::Magic},
+                                   {"ShuffleButton", dialogs::ItemType::Shuffle},
+                                   {"FindButton", dialogs::ItemType::Find}}) {
+    engine::Node* node = Find(name);
+    ASSERT_NE(node, nullptr) << name;
+    auto* button = node->Get<FunctionButton>();
+    ASSERT_TRUE(button && button->frontImg) << name;
+    bar[item] = button->frontImg->Text();
+  }
+  shell::UIManager::Instance().Push(PanelType::StarterBundleB);
+  Harness().Wait(1.5f);
+  engine::Node* node = Find("StarterBundleB(Clone)");
+  auto* dialog = node ? node->GetInChildren<shop::IAPDialog>() : nullptr;
+  ASSERT_TRUE(dialog && dialog->iapButton.Data);
+  const auto& items = dialog->iapButton.Data->Items;
+  ASSERT_EQ(dialog->toolsicon.size() + 1, items.size());
+  for (size_t i = 1; i < items.size(); ++i) {
+    ASSERT_TRUE(bar.contains(items[i].itemType)) << int(items[i].itemType);
+    ASSERT_TRUE(dialog->toolsicon[i - 1]);
+    EXPECT_EQ(dialog->toolsicon[i - 1]->Text(), bar[items[i].itemType]) << "item " << i;
+  }
+}
+
 TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
   struct Lesson {
     const char* level;
