@@ -128,6 +128,9 @@ void IAPButtonB::Init() {
 
 void WatchAdButton::Init(data::RewardType type) {
   CurrentRewardType = type;
+  // Both labels carry the count after the words: the template's bare words must not come back over them.
+  for (auto* label : {AdtimesTextNormal.Alive(), AdtimesTextNothing.Alive()})
+    if (label) Untranslated(*label);
   Check();
 }
 
