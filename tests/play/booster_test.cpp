@@ -11,6 +11,8 @@
 #include "data/player_config.h"
 #include "engine/anim/particles.h"
 #include "engine/ui/image.h"
+#include "experiments/experiment_client.h"
+#include "experiments/experiment_switches.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
@@ -91,6 +93,62 @@ TEST_F(BoosterTest, AnOfferClosedWithoutBuyingLeavesTheCountAtZero) {
   EXPECT_FALSE(OfferOpen());
   EXPECT_EQ(count.Count(), 0);
   EXPECT_EQ(Game().Shuffle_use, 0);
+}
+
+TEST_F(BoosterTest, TheStarterBundleWaitsUntilTheOfferHasClosed) {
+  // The economy that offers the bundle after the tools (experiment 5's group B), from the next start on.
+  // The level is started from the home screen, after the loading that starts the experiments.
+  game_ = std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_});
+  for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                            {"key_level", "30"},
+                            {"key_first_open", "1"},
+                            {"key_daily_bonus_is_geted", "1"}})
+    game_->Set(key, value);
+  game_->Start();
+  game_->Wait(3);
+  experiments::ExperimentClient::SwitchExperimentIntoGroupForce("resourceBalance_exp_5",
+                                                                experiments::ExperimentGroup::B, true);
+  game_->Wait(0.5f);
+  game_->Quit();
+  game_->Start();
+  ASSERT_TRUE(game_->Until("startbutton", 10));
+  game_->Wait(1);
+  shell::UIManager::Instance().PopAll();  // what the home offers at start
+  game_->Wait(1);
+  ASSERT_TRUE(game_->Tap("startbutton"));
+  ASSERT_TRUE(game_->Until("ShuffleButton", 10));
+  game_->Wait(3);
+  ASSERT_FALSE(experiments::Exp5Manager::Instance().IsExpA());
+  ASSERT_FALSE(experiments::Exp35Manager::Instance().IsExpA());
+  data::PlayerConfig::Count(data::Counter::FUN_SHUFFLE).SetCount(0);
+  Harness().Frames(2);
+  auto& panels = shell::UIManager::Instance();
+  auto bundles = [&] { return std::ranges::count(panels.PanelStack(), PanelType::StarterBundleB); };
+  ASSERT_TRUE(Harness().Tap("ShuffleButton"));
+  Harness().Wait(2);  // the offer has long come in
+  ASSERT_TRUE(OfferOpen());
+  EXPECT_EQ(panels.GetPeekType(), PanelType::AdRewardB) << "nothing stands over the offer";
+  EXPECT_EQ(bundles(), 0);
+  const auto count = [](data::RewardType type) {
+    return std::to_string(data::PlayerConfig::GetAdTimes(type)) + "/" +
+           std::to_string(data::PlayerConfig::GetAdMax(type));
+  };
+  EXPECT_TRUE(Harness().Until("Watch Ads (" + count(data::RewardType::Shuffle) + ")", 0.1f))
+      << "the day's advertisements left, before any was watched";
+  Game().OnAdRewardClose();
+  Harness().Wait(2);
+  EXPECT_FALSE(OfferOpen());
+  ASSERT_TRUE(panels.IsPanelStackNotEmpty());
+  EXPECT_EQ(panels.GetPeekType(), PanelType::StarterBundleB);
+  EXPECT_EQ(bundles(), 1);
+  // Once a day: the offer opened and closed again brings no second bundle.
+  panels.Pop();
+  Harness().Wait(1);
+  ASSERT_TRUE(Harness().Tap("ShuffleButton"));
+  Harness().Wait(2);
+  Game().OnAdRewardClose();
+  Harness().Wait(2);
+  EXPECT_FALSE(panels.IsPanelStackNotEmpty());
 }
 
 TEST_F(BoosterTest, MagicDefusesTheBombUnderTheMaskForTwoAndAHalfSeconds) {
