@@ -146,7 +146,7 @@ void WatchAdButton::Check() {
   const std::string words = data::MultilingualExtension::ToMultilingual(MultilingualString);
   const std::string counts = std::to_string(AdTimes()) + "/" + std::to_string(AdMax());
   if (auto* normal = AdtimesTextNormal.Alive()) normal->SetText(words + " (" + counts + ")");
-  if (auto* none = AdtimesTextNothing.Alive()) none->SetText("(" + words + counts + ")");
+  if (auto* none = AdtimesTextNothing.Alive()) none->SetText("(" + words + " " + counts + ")");
 }
 
 void WatchAdButton::SetActive(bool active) {
