@@ -126,6 +126,9 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   none.SetInteractable(false);
   row.watchAdButton.NothingButton = &none;
   row.watchAdButton.AdtimesTextNothing = LabelOf(none);
+  // Beside the clapper the words and the day's count ("Watch Ads (10/10)") take two lines.
+  for (auto* label : {LabelOf(watch), LabelOf(none)})
+    if (label) label->wrap = true;
   none.GetNode().SetActive(false);
 }
 
