@@ -360,8 +360,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   // seconds are up, when focus comes back.
   {
     auto& app = game.App();
-    app.SetFocus(false);
-    game.Frames(1);  // the pause's own frame, which saves
+    game.Pause();  // the focus goes, and the pause's own frame saves
     game.Wait(0.5f);
     std::optional<Clock::time_point> asleep;
     Clock::duration cpuAtSleep{};
