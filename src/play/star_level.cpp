@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 
 namespace play {
 
@@ -77,7 +78,7 @@ std::string StarLevelJson::ToJsonText(const StarLevelData& data) {
 }
 
 std::optional<StarLevelData> StarLevelJson::FromJsonText(std::string_view text) {
-  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto root = engine::ParseOutsideJson<nlohmann::json>(text);
   if (!root.is_object()) return std::nullopt;
   try {
     StarLevelData data;
