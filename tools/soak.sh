@@ -274,17 +274,21 @@ part_planted() {
     done
   done
 
-  # A FIFO in place of a record: the start goes on (the record is replaced whole when next saved).
-  rm -f "$dir/ThemeHold" && mkfifo "$dir/ThemeHold"
-  context="a FIFO as ThemeHold"
-  printf 'start\nwait 3\nquit\n' | timeout 300 "$drive" --data-dir "$dir" >"$log" 2>&1 || {
-    echo "planted: a FIFO as ThemeHold hung or failed the start" >&2
-    return 1
-  }
-  [ -f "$dir/ThemeHold" ] && [ ! -p "$dir/ThemeHold" ] || { echo "planted: ThemeHold was not saved over the FIFO" >&2; return 1; }
+  # A FIFO in place of a record or of the journal: the start goes on at once (an unreadable record is left as
+  # it is, not saved over).
+  for file in ThemeHold journal.jsonl; do
+    rm -f "$dir/$file" && mkfifo "$dir/$file"
+    printf 'start\nwait 3\nquit\n' | timeout 300 "$drive" --data-dir "$dir" >"$log" 2>&1 || {
+      echo "planted: a FIFO as $file hung or failed the start" >&2
+      grep -av '^\[' "$log" | tail -n 10 >&2
+      return 1
+    }
+    rm -f "$dir/$file"
+  done
 
   # The lock file removed under a running game lets no second copy in.
-  printf 'start\nwait 1\nget key_level\nwait 600\n' | "$drive" --data-dir "$dir" >"$work/first.log" 2>&1 &
+  # The first copy waits long on its manual clock: it is still running when the second one tries.
+  printf 'start\nwait 1\nget key_level\nwait 100000\n' | "$drive" --data-dir "$dir" >"$work/first.log" 2>&1 &
   pid=$!
   for i in $(seq 1 600); do
     grep -aq '^key_level = ' "$work/first.log" && break
@@ -296,11 +300,15 @@ part_planted() {
     echo "planted: with its lock file removed, a second copy started beside a running one" >&2
     return 1
   fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "planted: the first copy ended before the second one tried; nothing was shown" >&2
+    return 1
+  fi
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   context="a start after the locked copy was killed"
   printf 'start\nwait 1\nquit\n' | run "$dir"
-  echo "planted: $planted links planted over $kills kills, nothing written outside the folder; a FIFO record started and was saved over; no second copy without the lock file"
+  echo "planted: $planted links planted over $kills kills, nothing written outside the folder; FIFOs as a record and the journal started at once; no second copy without the lock file"
 }
 
 for p in "${parts[@]}"; do "part_$p"; done

@@ -62,7 +62,10 @@ DeviceSettings DeviceSettings::Parse(std::string_view text, std::string* why) {
   DeviceSettings settings;
   const Json json = engine::ParseOutsideJson<Json>(text);
   if (!json.is_object()) {
-    if (why) *why = json.is_discarded() ? "it is not JSON" : "it is not a JSON object";
+    if (why)
+      *why = engine::JsonDeeperThan(text) ? "it nests deeper than any such file"
+             : json.is_discarded()        ? "it is not JSON"
+                                          : "it is not a JSON object";
     return settings;
   }
   Take(json, "reachable", settings.reachable);
