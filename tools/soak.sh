@@ -288,7 +288,7 @@ part_planted() {
 
   # The lock file removed under a running game lets no second copy in.
   # The first copy waits long on its manual clock: it is still running when the second one tries.
-  printf 'start\nwait 1\nget key_level\nwait 100000\n' | "$drive" --data-dir "$dir" >"$work/first.log" 2>&1 &
+  printf 'start\nwait 1\nget key_level\nwait 80000\n' | "$drive" --data-dir "$dir" >"$work/first.log" 2>&1 &
   pid=$!
   for i in $(seq 1 600); do
     grep -aq '^key_level = ' "$work/first.log" && break

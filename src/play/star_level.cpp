@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/env.h"
 #include "engine/io/outside_json.h"
 
@@ -128,7 +129,7 @@ std::string StarLevelJson::PathForFile(std::string_view file, std::string_view f
   // The export stays inside the game's own data folder.
   auto& env = engine::Application::Current().Environment();
   const auto dir = engine::Application::Current().Options().dataDir / folder;
-  env.CreateDirectories(dir);
+  engine::MakeSubfolder(env, dir);
   return (dir / file).string();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/io/data_folder.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
@@ -49,6 +50,14 @@ IoResult SetAside(Env& env, const Path& file, Path* aside) {
   }
   if (aside) *aside = free;
   return env.Rename(file, free);
+}
+
+IoResult MakeSubfolder(Env& env, const Path& dir) {
+  // Only the real disk has links; for any other Env the name is simply not one.
+  std::error_code ec;
+  if (std::filesystem::is_symlink(dir, ec))
+    if (auto removed = env.Remove(dir); !removed) return removed;
+  return env.CreateDirectories(dir);
 }
 
 Journal::Journal(Env& env, Path file, uint64_t capBytes) : env_(env), file_(std::move(file)), cap_(capBytes) {

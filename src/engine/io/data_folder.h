@@ -56,6 +56,10 @@ struct DataFolderOpening {
 // gets the name it took.
 IoResult SetAside(Env& env, const Path& file, Path* aside = nullptr);
 
+// Makes a folder inside the data folder. A link planted under its name would send everything written inside it
+// elsewhere: it is removed first (the link only, never what it points at).
+IoResult MakeSubfolder(Env& env, const Path& dir);
+
 class Journal {
  public:
   static constexpr uint64_t kDefaultCap = uint64_t{1024} * 1024;

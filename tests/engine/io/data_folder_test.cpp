@@ -87,6 +87,23 @@ TEST(DataFolder, TheLockHoldsWithoutItsFileAndABrokenLockFileIsToldAsSuch) {
   std::filesystem::remove_all(disk);
 }
 
+TEST(DataFolder, ASubfolderPlantedAsALinkIsMadeARealOneAndWhatItPointedAtIsKept) {
+  char pattern[] = "/tmp/tanglet-folder-XXXXXX";
+  const Path disk = ::mkdtemp(pattern);
+  auto env = Env::Real();
+  std::filesystem::create_directories(disk / "outside");
+  ASSERT_TRUE(env->Write(disk / "outside" / "kept", "theirs"));
+  std::filesystem::create_directories(disk / "data");
+  std::filesystem::create_directory_symlink(disk / "outside", disk / "data" / "ObjectFiles");
+  ASSERT_TRUE(MakeSubfolder(*env, disk / "data" / "ObjectFiles"));
+  EXPECT_FALSE(std::filesystem::is_symlink(disk / "data" / "ObjectFiles"));
+  ASSERT_TRUE(env->WriteAtomic(disk / "data" / "ObjectFiles" / "kept", "ours"));
+  EXPECT_EQ(env->Read(disk / "outside" / "kept"), "theirs");
+  ASSERT_TRUE(MakeSubfolder(*env, disk / "data" / "ObjectFiles"));  // a real one stays as it is
+  EXPECT_EQ(env->Read(disk / "data" / "ObjectFiles" / "kept"), "ours");
+  std::filesystem::remove_all(disk);
+}
+
 TEST(DataFolder, AFolderThatCannotBeWrittenIsNotTakenForALockedOne) {
   MemoryEnv env;
   env.FailNext(MemoryEnv::Op::WriteAtomic);
