@@ -43,7 +43,7 @@ std::string Quote(const std::string& name) {
 namespace {
 // A database opens only as a file of its own: SQLite would write through a link planted under its name and wait
 // forever on a FIFO.
-const std::string& RegularOrAbsent(const std::string& path) {
+std::string RegularOrAbsent(const std::string& path) {
   struct stat info{};
   if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     throw std::runtime_error(path + " is not a regular file");
