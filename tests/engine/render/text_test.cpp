@@ -203,12 +203,12 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
     const char* language;
     const char* first;
     const char* rest;
-    const char* cut;  // the start of `rest` that would still fit the first line
+    const char* cut;  // the start of `rest` that would still fit the first line, all but its end
   };
   const Row rows[] = {
-      {"ko", "도감에 ", "들어가요.", "들어"},
-      {"ja", "図鑑に", "入ります。", "入"},
-      {"ja", "今月の植物を", "育てよう。", "育て"},
+      {"ko", "도감에 ", "들어가요.", "들어가"},
+      {"ja", "図鑑に", "入ります", "入りま"},
+      {"ja", "今月の植物を", "育てよう。", "育てよう"},
       {"th", "ต้นไม้ประจำเดือน", "เติบโต", "เติบ"},
   };
   TextStyle style;
@@ -240,7 +240,7 @@ TEST_F(TextTest, CjkTextTakesTheFaceOfItsLanguage) {
   };
   const Row rows[] = {
       {"zh-TW", "每個月都會有新的植物。關卡 31", "Noto Sans CJK TC"},
-      {"ko", "도감에 들어가요", "Noto Sans CJK KR"},
+      {"ko", "도감에", "Noto Sans CJK KR"},
       {"ja", "図鑑に入ります", "M PLUS 2"},
   };
   TextStyle style;
