@@ -310,6 +310,11 @@ struct TextLayouts::Context {
   }
 };
 
+bool IsRightToLeft(std::string_view tag) {
+  const std::string_view language = tag.substr(0, tag.find_first_of("-_"));
+  return language == "ar" || language == "fa" || language == "he" || language == "ur";
+}
+
 void SetTextLanguage(std::string tag) { *textLanguage = std::move(tag); }
 const std::string& TextLanguage() { return *textLanguage; }
 

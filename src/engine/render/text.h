@@ -130,6 +130,9 @@ class TextLayouts {
   std::unordered_map<std::string, Entry> layouts_;
 };
 
+// Whether a language (a BCP 47 tag) is written from the right.
+bool IsRightToLeft(std::string_view languageTag);
+
 // The language of the run's texts that name none (a BCP 47 tag; empty, as at first: none in particular).
 void SetTextLanguage(std::string tag);
 const std::string& TextLanguage();
