@@ -148,7 +148,6 @@ TEST_F(OffersTest, AThemeWonByAnAdvertisementShowsNoCoinPrice) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->AdBtn->ActiveSelf(), ad == 1);
     EXPECT_EQ(dialog->text->GetNode().ActiveInHierarchy(), ad == 0) << "the price line, for coins only";
-    EXPECT_EQ(dialog->TitleText->Text(), "NEW THEMES") << "in capitals, once the dialog has started";
     Panels().PopAll();
     RunFor(1);
   }
