@@ -374,12 +374,18 @@ std::string_view CjkFamily(std::string_view tag) {
 // The families a text of `family` in `language` is set in, first to last: after the chosen family, where glyphs
 // it lacks come from; fontconfig supplies the rest (Thai, Devanagari...). Colour emoji need no name: Pango sends
 // emoji runs to the colour font by itself, and naming it here would make it draw digits. The default face is a
-// Japanese design that covers the common Han characters: Chinese takes the Chinese face first, so that no
-// character of it has Japanese shapes and none falls back to a face of another weight.
-std::string Families(const std::string& family, std::string_view language) {
+// Japanese design that covers the common Han characters: Chinese text with Han characters takes the Chinese face
+// first, so that none of its characters has Japanese shapes or falls back to a face of another weight; figures
+// alone keep the default face.
+std::string Families(const std::string& family, std::string_view language, std::string_view text) {
   const std::string cjk(CjkFamily(language));
   const std::string rest = ",Noto Sans,Noto Sans Arabic," + cjk;
-  if (PrimaryLanguage(language) == "zh" && family == kDefaultFontFamily) return cjk + "," + family + rest;
+  const auto han = [text] {
+    for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p))
+      if (g_unichar_get_script(g_utf8_get_char(p)) == G_UNICODE_SCRIPT_HAN) return true;
+    return false;
+  };
+  if (PrimaryLanguage(language) == "zh" && family == kDefaultFontFamily && han()) return cjk + "," + family + rest;
   return family + rest;
 }
 
@@ -487,7 +493,7 @@ bool ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
                 float size, Vec2 box, bool keepWords, int arabicLine) {
   const float toLayout = size > 0 ? kLayoutSize / size : 0;
   PangoFontDescription* desc = pango_font_description_new();
-  const std::string families = Families(style.family, style.language);
+  const std::string families = Families(style.family, style.language, rich.plain);
   pango_font_description_set_family(desc, families.c_str());
   pango_font_description_set_weight(desc, PangoWeight(std::clamp(style.weight, 100, 1000)));
   pango_font_description_set_absolute_size(desc, double(size > 0 ? kLayoutSize : 0) * PANGO_SCALE);

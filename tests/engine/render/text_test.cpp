@@ -231,7 +231,7 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
 }
 
 // Han characters take the shapes of the text's language: Chinese is set in the Chinese face of the CJK family,
-// every character of it, and Korean takes the Korean face; Japanese keeps the default face.
+// every character of it, and Korean takes the Korean face; Japanese and figures keep the default face.
 TEST_F(TextTest, CjkTextTakesTheFaceOfItsLanguage) {
   struct Row {
     const char* language;
@@ -240,6 +240,7 @@ TEST_F(TextTest, CjkTextTakesTheFaceOfItsLanguage) {
   };
   const Row rows[] = {
       {"zh-TW", "每個月都會有新的植物。關卡 31", "Noto Sans CJK TC"},
+      {"zh-TW", "+ 10", "M PLUS 2"},  // figures alone
       {"ko", "도감에", "Noto Sans CJK KR"},
       {"ja", "図鑑に入ります", "M PLUS 2"},
   };
