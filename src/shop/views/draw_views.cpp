@@ -215,6 +215,8 @@ void BuildBuyThings(Node& root) {
   engine::BuildScope scope;
   auto& panel = root.Add<BuyThingsDialog>();
   auto card = kit::Dialog(root, panel, {.title = "New Themes", .close = true});
+  // The dialog writes its title itself, in capitals: the kit's binding would put the plain translation back.
+  Untranslated(*card.title);
   panel.TitleText = card.title;
   card.close->OnClick.Add(&panel, &BuyThingsDialog::OnCloseClick);
   Node& picture = card.Row(460, "Picture");
