@@ -138,6 +138,9 @@ TEST_F(MileStoneScreenTest, StagesPayOnceAndTheClaimIsKeptAtOnce) {
   EXPECT_EQ(view_->ActiveItemCount(), claimable - 1);
   EXPECT_NE(File("MileStoneUnlock").find(R"("keys":[0,1,)"), std::string::npos) << File("MileStoneUnlock");
   EXPECT_NE(File("MileStoneUnlock").find(R"("values":[1,3,)"), std::string::npos) << File("MileStoneUnlock");
+  // The mark is written at once, and the coins it paid before it: a kill then keeps both.
+  EXPECT_NE(File("settings.json").find("\"gold\": " + std::to_string(before + coins.BonusAmount)), std::string::npos)
+      << File("settings.json");
 
   RaiseView(1);   // a second raise for a collected stage
   RaiseView(20);  // a stage not reached: a recycled row must not pay it

@@ -254,6 +254,8 @@ TEST_F(RewardDialogsTest, TheDailyBonusMarksItsDayAsTheRewardsClaimStartsAndGoes
   EXPECT_FALSE(data::PlayerConfig::Get(data::Flag::DailyBonusIsGot)) << "nothing is marked before the claim";
   reward->OnGetClick();
   EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::DailyBonusIsGot));
+  // The day is marked and paid in one frame, so in one write of the settings: a kill during the flight keeps both.
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + rows[0].Amount);
   ASSERT_TRUE(RunUntil([&] { return home.ends == 1; }));
   RunFor(1);
   EXPECT_EQ(home.ends, 1);
