@@ -157,8 +157,8 @@ TEST_F(RewardFlightTest, ACutShortFlightStillCreditsWhatItCarriedOnce) {
 }
 
 TEST_F(RewardFlightTest, AClosedGameCreditsWhatIsStillInTheAir) {
-  GenericItem::MultipleAccept(30, ItemType::Gold, *column_, *items_, {}, false);
   const int32_t before = Coins();
+  GenericItem::MultipleAccept(30, ItemType::Gold, *column_, *items_, {}, false);
   Wait(0.3f);
   Harness().Quit();
   Harness().Start();

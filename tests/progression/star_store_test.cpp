@@ -72,8 +72,8 @@ TEST_F(StarStoreTest, EveryResultReachesTheFileAtOnce) {
 TEST_F(StarStoreTest, StarsRecordedButNeverCountedAreCountedAtTheNextStart) {
   Store().SetLevelStars(5, 3, false, false);
   Store().SetLevelStars(6, 2, true, false);
-  Count(Counter::NORMAL_StoneStar).SetCount(0);  // the settings as the disk held them at the kill
-  Count(Counter::NORMAL_STARS).SetCount(0);
+  data::PlayerConfig::Count(Counter::NORMAL_StoneStar).SetCount(0);  // the settings as the disk held them at the kill
+  data::PlayerConfig::Count(Counter::NORMAL_STARS).SetCount(0);
   Restart();
   EXPECT_EQ(Store().GetLevelStars(5), 3);
   EXPECT_EQ(Total(), 5);
