@@ -41,7 +41,7 @@ bool FliesWhole(ItemType type) {
 }  // namespace
 
 void Fly(std::vector<engine::Ref<GenericItem>> views, engine::Node& fallback, bool adDouble, Mode mode,
-         std::function<void()> done, data::PopupType popup) {
+         std::function<void()> done, data::PopupType popup, dialogs::Credit credit) {
   struct Claim {
     size_t pending = 0;
     std::function<void()> release;
@@ -79,7 +79,7 @@ void Fly(std::vector<engine::Ref<GenericItem>> views, engine::Node& fallback, bo
     shop::Consumables* counter = view ? view->Consumables() : nullptr;
     const int32_t amount = view ? view->Amount() * (adDouble ? 2 : 1) : 0;
     if (!counter || amount == 0) continue;
-    counter->AddCount(amount);
+    if (credit == dialogs::Credit::OnGrant) counter->AddCount(amount);
     counter->HoldBack(amount);
     claim->held[i] = {view->CurrentItemType(), amount};
   }
