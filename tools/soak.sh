@@ -184,11 +184,15 @@ print(sum(record.get("LevelStarDic", {}).get("values", [])), json.load(open(d + 
 # Runs the commands on a copy of data folder $1 in $2 and kills the driver once it has printed "gold = ", which
 # the commands end with: the kill comes at that moment of the game, however fast the driver is.
 kill_after() {
-  local from=$1 dir=$2 commands=$3 pid n
+  local from=$1 dir=$2 commands=$3 pid n feed="$work/feed" fd
   rm -rf "$dir"
   cp -a "$from" "$dir"
-  (printf "$commands"; sleep 600) | "$drive" --data-dir "$dir" --seed 7 >"$work/killed.log" 2>&1 &
+  rm -f "$feed"
+  mkfifo "$feed"
+  "$drive" --data-dir "$dir" --seed 7 <"$feed" >"$work/killed.log" 2>&1 &
   pid=$!
+  exec {fd}>"$feed"  # held open: the driver waits for more once the commands are done
+  printf "$commands" >&"$fd"
   for n in $(seq 1 600); do
     grep -aq '^gold = ' "$work/killed.log" && break
     kill -0 "$pid" 2>/dev/null || break
@@ -196,6 +200,7 @@ kill_after() {
   done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  exec {fd}>&-
   grep -aq '^gold = ' "$work/killed.log" || { echo "kills: the driver ended before the kill:" >&2; tail -n 20 "$work/killed.log" >&2; return 1; }
 }
 
