@@ -377,7 +377,7 @@ for size in $sizes; do
     # The side buttons' dialogs: free gold, the lucky spin, remove ads and the starter bundle (the last 🎁 drawn).
     {
       home_open
-      echo "tap 💰"
+      echo "tap Free"
       echo wait 2
       shot 60-free-gold
       echo "tap ✕"

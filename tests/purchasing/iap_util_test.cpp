@@ -1,9 +1,9 @@
 // The game's purchase glue over the desktop store: a paid product is granted once and announced, a paid product
 // without a catalogue row still ends with an event, prices reach both catalogues, and a restore ends in its
-// verdict: found ad removal stays a success, and an empty restore with a network ends as nothing to restore. What
-// a purchase gives is on disk before the store is told to confirm it. A purchase cut off by quitting is granted at
-// the next start, and only once; one that the store has confirmed comes back only through a restore, without its
-// coins.
+// verdict: found ad removal stays a success, an empty restore with a network ends as nothing to restore, and a
+// store that cannot restore reports the failure. What a purchase gives is on disk before the store is told to
+// confirm it. A purchase cut off by quitting is granted at the next start, and only once; one that the store has
+// confirmed comes back only through a restore, without its coins.
 #include "purchasing/iap_util.h"
 
 #include <gmock/gmock.h>
@@ -204,19 +204,27 @@ TEST_F(IAPUtilTest, AConfirmedPurchaseComesBackOnlyThroughARestoreAndWithoutItsC
   EXPECT_EQ(Gold(), 0) << "the restore gives the ad removal back, not its coins";
 }
 
-TEST_F(IAPUtilTest, AnEmptyRestoreEndsAsNothingToRestoreWhileTheNetworkIsThere) {
+// Nothing found is no failure; a store that cannot restore (unavailable, failing, unreachable) reports one. Without
+// a network the waiting dialog keeps the screen for its own message.
+TEST_F(IAPUtilTest, ARestoreEndsAsNothingToRestoreAndAFailingStoreReportsItsFailure) {
   struct Case {
     std::optional<std::string> device;
     IAPUIStateEnum state;
-  } cases[] = {{std::nullopt, IAPUIStateEnum::Fail},
-               {R"({"store": {"available": false}})", IAPUIStateEnum::Fail},
-               {R"({"reachable": false})", IAPUIStateEnum::Waiting}};
+    size_t failures;
+  } cases[] = {{std::nullopt, IAPUIStateEnum::Fail, 0},
+               {R"({"store": {"available": false}})", IAPUIStateEnum::Fail, 1},
+               {R"({"fail": ["store"]})", IAPUIStateEnum::Fail, 1},
+               {R"({"reachable": false})", IAPUIStateEnum::Waiting, 1}};
   for (auto& c : cases) {
+    SCOPED_TRACE(c.device.value_or("{}"));
     Relaunch();
     auto& util = Ready(c.device);
+    const size_t before = Events("analytics", "restore_purchase_fail").size();
     util.RestorePurchase();
     Frames(10);
-    EXPECT_EQ(State(), int32_t(c.state)) << c.device.value_or("{}");
+    EXPECT_EQ(State(), int32_t(c.state));
+    EXPECT_EQ(Events("analytics", "restore_purchase_fail").size() - before, c.failures);
+    EXPECT_TRUE(Events("analytics", "restore_purchase_success").empty());
   }
 }
 
