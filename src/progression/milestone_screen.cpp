@@ -18,7 +18,6 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
-#include "engine/io/settings_store.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/slider.h"
 #include "experiments/exp9_tile_lock_manager.h"
@@ -811,11 +810,9 @@ void MileStoneView_V2::OnShowRewardDialog(int32_t id) {
 }
 
 void MileStoneView_V2::OnUpdateMileStoneState(int32_t id) {
-  Record().SetMIUnlockState(id, CollectState::Collect);
-  // Kept at once: a process that ends before the next pause must not pay this stage again. What it paid is counted
-  // already (in the settings store), and reaches the disk first, so that a mark is never kept without its pay.
-  engine::SettingsStore::Instance().Flush();
-  Record().SaveData();
+  // Kept at once, with what it paid (counted already): a process that ends before the next pause must not pay this
+  // stage again, nor lose its pay.
+  Record().SaveCollected(id);
   if (id == kFinalStage) {
     // The final prize was never among the claimable rows the count holds.
     if (finalItem) finalItem->ClearCollectTipEffect();

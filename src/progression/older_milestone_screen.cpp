@@ -15,7 +15,6 @@
 #include "engine/anim/tween.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/io/settings_store.h"
 #include "engine/scene/assets.h"
 #include "progression/milestone_claims.h"
 #include "progression/milestone_views.h"
@@ -273,11 +272,9 @@ void MileStoneView::OnShowRewardDialog(int32_t id) {
 }
 
 void MileStoneView::OnUpdateMileStoneState(int32_t id) {
-  Record().SetMIUnlockState(id, CollectState::Collect);
-  // Kept at once: a process that ends before the next pause must not pay this stage again. What it paid is counted
-  // already (in the settings store), and reaches the disk first, so that a mark is never kept without its pay.
-  engine::SettingsStore::Instance().Flush();
-  Record().SaveData();
+  // Kept at once, with what it paid (counted already): a process that ends before the next pause must not pay this
+  // stage again, nor lose its pay.
+  Record().SaveCollected(id);
   if (id != kFinalStage) LowerCount();
   if (MileStoneList* list = List()) list->Refresh();
 }
