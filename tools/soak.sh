@@ -168,6 +168,89 @@ part_kills() {
     fi
   done
   echo "kills: $kills kills at random moments of play, every start clean, no won level or coin lost (last level $after_level)"
+  kills_at_payments
+}
+
+# A settings value in data folder $1, or 0.
+saved() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], 0))' "$1/settings.json" "$2"; }
+# Stars recorded level by level against the stars counted.
+star_sums() {
+  python3 -c 'import json,sys
+d = sys.argv[1]
+record = json.load(open(d + "/NormalStarSaveSystem")) if __import__("os").path.exists(d + "/NormalStarSaveSystem") else {}
+print(sum(record.get("LevelStarDic", {}).get("values", [])), json.load(open(d + "/settings.json")).get("normal_Stone_stars", 0))' "$1"
+}
+
+# Runs the commands on a copy of data folder $1 in $2 and kills the driver once it has printed "gold = ", which
+# the commands end with: the kill comes at that moment of the game, however fast the driver is.
+kill_after() {
+  local from=$1 dir=$2 commands=$3 pid n feed="$work/feed" fd
+  rm -rf "$dir"
+  cp -a "$from" "$dir"
+  rm -f "$feed"
+  mkfifo "$feed"
+  "$drive" --data-dir "$dir" --seed 7 <"$feed" >"$work/killed.log" 2>&1 &
+  pid=$!
+  exec {fd}>"$feed"  # held open: the driver waits for more once the commands are done
+  printf "$commands" >&"$fd"
+  for n in $(seq 1 600); do
+    grep -aq '^gold = ' "$work/killed.log" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  exec {fd}>&-
+  grep -aq '^gold = ' "$work/killed.log" || { echo "kills: the driver ended before the kill:" >&2; tail -n 20 "$work/killed.log" >&2; return 1; }
+}
+
+# Kills during a purchase's flight, a daily bonus's claim and a victory's save: after each, one clean start finds
+# every coin and star paid exactly once.
+kills_at_payments() {
+  local n=12
+  [ $quick -eq 1 ] && n=3
+  local base="$work/paid_base" dir="$work/paid" i at gold before got stars expected
+  fresh "$base"
+  printf 'set key_privacy 1\nstart\nwait 3\nplay 6\nquit\n' | run "$base"
+  before=$(saved "$base" gold)
+  local bought=0 claimed=0 unclaimed=0 won=0
+  for i in $(seq 1 "$n"); do
+    at=$(awk -v r=$RANDOM 'BEGIN { printf "%.2f", (r % 300) / 100 }')
+    context="purchase, kill ${at} s after Pay"
+    kill_after "$base" "$dir" "start\nwait 3\ntap ✕\nwait 1\ntap 🛍️\nwait 2\ntap \$0.99\nwait 1\ntap Pay\nwait $at\nget gold\n"
+    printf 'start\nwait 3\nquit\n' | run "$dir"
+    gold=$(saved "$dir" gold)
+    if [ "$gold" -ne $((before + 600)) ]; then
+      echo "kills: a purchase killed ${at} s after Pay left $gold coins of $before + 600" >&2
+      return 1
+    fi
+    bought=$((bought + 1))
+
+    context="daily bonus, kill ${at} s after its claim"
+    kill_after "$base" "$dir" "start\nwait 3\ntap Claim\nwait 1\ntap Claim\nwait $at\nget gold\n"
+    got=$(saved "$dir" key_daily_bonus_is_geted)
+    gold=$(saved "$dir" gold)
+    expected=$before
+    [ "$got" = 1 ] && expected=$((before + 30))
+    if [ "$gold" -ne "$expected" ]; then
+      echo "kills: a daily claim killed ${at} s after it: day collected $got, $gold coins of $before + 30" >&2
+      return 1
+    fi
+    if [ "$got" = 1 ]; then claimed=$((claimed + 1)); else unclaimed=$((unclaimed + 1)); fi
+
+    context="victory, kill ${at} s after the last pair"
+    kill_after "$base" "$dir" "start\nwait 3\ntap ✕\nwait 1\ntap \"Level 7\"\nwait 3\ntap 🔎\nwait 1\nsolve\nwait $at\nget gold\n"
+    printf 'start\nwait 3\nquit\n' | run "$dir"
+    read -r stars got < <(star_sums "$dir")
+    if [ "$stars" -ne "$got" ]; then
+      echo "kills: a victory killed ${at} s after its last pair: $stars stars recorded, $got counted" >&2
+      return 1
+    fi
+    won=$((won + 1))
+  done
+  echo "kills at payments: $bought purchases killed during their flight, all paid once; $n daily claims killed" \
+    "($claimed collected and paid, $unclaimed left to claim, none paid without its mark); $won victories killed" \
+    "while saving, every recorded star counted"
 }
 
 # Every file of a played data folder, missing, empty, cut, garbled or with extreme numbers: the game starts, plays

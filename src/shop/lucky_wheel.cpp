@@ -266,7 +266,17 @@ void HappyDrawPanel::Draw() {
     owed_ = DataList[size_t(slot)];
     if (variantB && experiments::Exp1Manager::Instance().IsExpB() && owed_->itemType == ItemType::Magic)
       owed_->itemType = ItemType::Find;
+    if (auto* counter = dialogs::ItemExtension::GetConsumables(owed_->itemType)) {
+      counter->AddCount(owed_->Amount);
+      counter->HoldBack(owed_->Amount);
+    }
   }
+}
+
+void HappyDrawPanel::ShowOwed() {
+  if (owed_)
+    if (auto* counter = dialogs::ItemExtension::GetConsumables(owed_->itemType)) counter->HoldBack(-owed_->Amount);
+  owed_.reset();
 }
 
 void HappyDrawPanel::ShowReward(int32_t slot) {
@@ -319,7 +329,8 @@ void HappyDrawPanel::SendRewardNOrmal() {
 void HappyDrawPanel::OnClaimClick() {
   if (claiming_ || !ResultItem) return;
   claiming_ = true;
-  owed_.reset();  // from here the flight's own account pays it, also if the game closes
+  const auto credit = owed_ ? dialogs::Credit::Already : dialogs::Credit::OnGrant;
+  ShowOwed();  // from here the flight holds it back until it lands
   if (auto* audio = Audio()) audio->PlayDialogClick();
   dialogs::motion::SetActive(claimButton, false);
   if (auto* amount = AmountText.Alive()) dialogs::motion::FadeGraphic(*amount, 0, 0.8f).Unscaled();
@@ -344,7 +355,7 @@ void HappyDrawPanel::OnClaimClick() {
           if (panel->mSpinAnimator) panel->mSpinAnimator->SetInt("State", 0);
         }
       },
-      data::PopupType::ItemAmout);
+      data::PopupType::ItemAmout, credit);
 }
 
 void HappyDrawPanel::OnCloseClick() {
@@ -388,9 +399,7 @@ void HappyDrawPanel::HideLightRing() {
 }
 
 void HappyDrawPanel::OnDestroy() {
-  if (owed_)
-    if (auto* counter = dialogs::ItemExtension::GetConsumables(owed_->itemType)) counter->AddCount(owed_->Amount);
-  owed_.reset();
+  ShowOwed();
   for (auto* node : {mSelect.Alive(), mask.Alive(), lightRing.Alive()})
     if (node) engine::tween::Kill(engine::Owner(*node));
   if (auto* amount = AmountText.Alive()) engine::tween::Kill(engine::Owner(*amount));

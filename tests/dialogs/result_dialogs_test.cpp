@@ -85,7 +85,7 @@ TEST_F(VictoryRoadTest, LeavingWhileCoinsFlyStillPaysTheClaim) {
   auto* dialog = Open(50);
   ASSERT_TRUE(Tap("Get_"));
   Wait(0.4f);
-  EXPECT_LT(Coins(), 60);
+  EXPECT_EQ(Coins(), 60) << "counted at the claim, so in its save, while the coins still fly";
   shell::UIManager::Instance().ReleaseAll();
   dialog->GetNode().Destroy();
   Harness().Frames(2);

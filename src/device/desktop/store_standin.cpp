@@ -127,6 +127,7 @@ class Store {
     auto o = std::make_shared<JavaObject>("com.android.billingclient.api.Purchase");
     o->Define("getPurchaseToken", [e](const JavaArgs&) { return JavaValue(e.token); });
     o->Define("getOrderId", [e](const JavaArgs&) { return JavaValue(e.orderId); });
+    o->Define("isAcknowledged", [e](const JavaArgs&) { return JavaValue(e.acknowledged); });
     return o;
   }
 
