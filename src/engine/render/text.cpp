@@ -455,6 +455,14 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   style.size = tame(style.size, 4096);
   style.minSize = tame(style.minSize, 4096);
   style.lineSpacing = tame(style.lineSpacing, 100);
+  if (style.shrinkToFit && !style.wrap && style.wrapBelow > 0) {
+    style.wrapBelow = 0;
+    auto line = Make(markup, style, box);
+    if (line->FontSize() >= style.size * requested.wrapBelow) return line;
+    style.wrap = true;
+    auto lines = Make(markup, style, box);
+    return lines->FontSize() > line->FontSize() ? lines : line;
+  }
   const uint64_t frame = Application::Current().Time().frameCount;
   CacheKey made("", markup.size() + style.family.size() + 112);
   made.Text(markup).Text(style.family);

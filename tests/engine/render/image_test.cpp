@@ -139,6 +139,17 @@ TEST_F(ImageTest, PictureIsRasterisedAtTheSizeShownAndKeptByThatSize) {
   }
   EXPECT_NEAR(bottom - top, 100, 1);
   EXPECT_NEAR((top + bottom) / 2, 480, 1);
+
+  // Covering a tall rectangle, it keeps its shape too, fills the rectangle from top to bottom and is cut at its
+  // sides: a page's scenery on a tall screen leaves no band.
+  image.preserveAspect = false;
+  image.cover = true;
+  node.size = {200, 400};  // 100 x 200 pixels around (270, 480)
+  Frames(1);
+  EXPECT_EQ(Split(*target->PixelAt(270 - 40, 480 - 95)).r, 255);
+  EXPECT_EQ(Split(*target->PixelAt(270 + 40, 480 + 95)).b, 255);
+  EXPECT_NE(Split(*target->PixelAt(270 - 60, 480)).r, 255);  // the picture's overhang is cut off
+  EXPECT_NE(Split(*target->PixelAt(270 + 60, 480)).b, 255);
 }
 
 TEST_F(ImageTest, APictureInATextureKeepsNoSecondCopyAndIsPaintedAgainForAnotherTarget) {
