@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
+#include "driver.h"
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
 #include "support/harness/game_harness.h"
@@ -91,6 +94,65 @@ TEST(FitCheck, ReadsTheGlyphsOfTheLabelsDrawnOnTheScreen) {
     EXPECT_THAT(after.front().what, HasSubstr("ribbon/band/title"));
   }
   std::filesystem::remove_all(dir);
+}
+
+// The driver's tree after `script` on a fresh data folder and a screen of that shape.
+std::string TreeAfter(const std::string& script, app::ScreenSize screen) {
+  char pattern[] = "/tmp/tanglet-shape-XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(pattern);
+  std::ostringstream out;
+  int code = 0;
+  {
+    HarnessOptions options{.dataDir = dir};
+    options.screen = screen;
+    drive::Driver driver(options, out);
+    std::istringstream in("set key_privacy 1\nset key_first_open 1\n" + script + "tree\n");
+    code = driver.Run(in);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0) << out.str();
+  return out.str();
+}
+
+// The rectangles of the tree's nodes called `name` (a pattern), left, top, right, bottom.
+std::vector<engine::Rect> Rects(const std::string& tree, const std::string& name) {
+  const std::regex line(" " + name + R"( \[(-?\d+),(-?\d+) (\d+)x(\d+)\])");
+  std::vector<engine::Rect> rects;
+  for (auto it = std::sregex_iterator(tree.begin(), tree.end(), line); it != std::sregex_iterator(); ++it) {
+    const float x = std::stof((*it)[1]), y = std::stof((*it)[2]);
+    rects.push_back({{x, y}, {x + std::stof((*it)[3]), y + std::stof((*it)[4])}});
+  }
+  return rects;
+}
+
+TEST(ScreenShapes, TheHomeTabsFillTheBarOnATallScreen) {
+  // Taller than 9:16 the canvas settles on its width after the bar's first layout: the tabs follow it.
+  const std::string tree = TreeAfter("set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\n", {1080, 2340});
+  const auto tabs = Rects(tree, R"(tab_\w+)");
+  ASSERT_GE(tabs.size(), 3u) << tree;
+  float left = 1080, right = 0;
+  for (const auto& r : tabs) left = std::min(left, r.min.x), right = std::max(right, r.max.x);
+  EXPECT_LE(left, 1);
+  EXPECT_GE(right, 1079) << "the tabs end short of the right edge";
+}
+
+TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
+  const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
+  for (const auto shape : shapes) {
+    const std::string tree = TreeAfter(
+        "set key_level 101\nstart\nwait 6\ntap ✕\nwait 2\ntap ui/gear\nwait 2\ntap 🎮\nwait 5\ntap Play\nwait 5\n",
+        shape);
+    const auto bar = Rects(tree, "band");
+    ASSERT_FALSE(bar.empty()) << tree;
+    EXPECT_LE(bar.front().min.x, 0) << shape.width;
+    EXPECT_GE(bar.front().max.x, float(shape.width)) << shape.width;
+    const auto shelves = Rects(tree, "content");  // the separators' boards, top to bottom
+    ASSERT_GE(shelves.size(), 8u) << tree;
+    for (const auto& shelf : shelves) {
+      EXPECT_GE(shelf.min.y, bar.front().max.y) << shape.width << "x" << shape.height;
+      EXPECT_LE(shelf.max.y, float(shape.height)) << shape.width << "x" << shape.height;
+    }
+  }
 }
 
 }  // namespace

@@ -150,6 +150,15 @@ TEST_F(ImageTest, PictureIsRasterisedAtTheSizeShownAndKeptByThatSize) {
   EXPECT_EQ(Split(*target->PixelAt(270 + 40, 480 + 95)).b, 255);
   EXPECT_NE(Split(*target->PixelAt(270 - 60, 480)).r, 255);  // the picture's overhang is cut off
   EXPECT_NE(Split(*target->PixelAt(270 + 60, 480)).b, 255);
+  const DrawList& covered = Drawing::Instance().List();
+  const auto& quad = covered.commands.at(covered.items[0].firstCommand);
+  float left = 1e9f, right = -1e9f;
+  for (uint32_t i = quad.firstIndex; i < quad.firstIndex + quad.indexCount; ++i) {
+    left = std::min(left, covered.vertices[size_t(covered.indices[i])].position.x);
+    right = std::max(right, covered.vertices[size_t(covered.indices[i])].position.x);
+  }
+  EXPECT_NEAR(right - left, 400, 1) << "2:1 at the rectangle's height";
+  EXPECT_EQ(quad.clip.width, 100);
 }
 
 TEST_F(ImageTest, APictureInATextureKeepsNoSecondCopyAndIsPaintedAgainForAnotherTarget) {

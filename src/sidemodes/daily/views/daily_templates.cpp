@@ -144,7 +144,7 @@ void BuildDailyPuzzle(Node& root) {
 
   // The slab spans the room between the back and help buttons, and its words all of it but the rounded ends: a
   // long title ("Ежедневная головоломка") keeps a readable size.
-  Node& title = kit::Place(root, "title", {0.5f, 1}, {700, 130}, {0, -110});
+  Node& title = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -110});
   kit::Slab(title, kit::Coral, {.radius = 34});
   Node& words = kit::Fill(title, "text", 10);
   words.size.x = -60;
