@@ -147,7 +147,7 @@ void BuildDailyPuzzle(Node& root) {
   Node& title = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -110});
   kit::Slab(title, kit::Coral, {.radius = 34});
   Node& words = kit::Fill(title, "text", 10);
-  words.size.x = -60;
+  words.size = {-60, -4};
   kit::Text(words, "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
   screen.BackIcon = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -110}), "⬅️", kit::Teal);
   screen.HelpIcon = kit::IconButton(kit::Place(root, "help", {1, 1}, {130, 130}, {-100, -110}), "❓", kit::Teal);
