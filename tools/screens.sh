@@ -28,10 +28,11 @@ failed=()
 drive() {
   local name=$1 dir=$2 size=$3
   shift 3
-  "$drive" --data-dir "$dir" --screen "$size" --seed 1 "$@" <"$work/commands" >"$work/$name.log" 2>&1
-  local stopped
-  stopped=$(grep -E '^line [0-9]+' "$work/$name.log" | tail -n 1)
-  [ -z "$stopped" ] || failed+=("$name: $stopped")
+  # A run that went to its end and failed only for labels that do not fit lists them, and the route is complete.
+  if ! "$drive" --data-dir "$dir" --screen "$size" --seed 1 "$@" <"$work/commands" >"$work/$name.log" 2>&1 &&
+    ! grep -qE '^end of input: [0-9]+ misfits?$' "$work/$name.log"; then
+    failed+=("$name: $(grep -E '^line [0-9]+' "$work/$name.log" | tail -n 1)")
+  fi
   grep -E '^misfit ' "$work/$name.log" >>"$work/misfits"
 }
 
