@@ -35,6 +35,15 @@ TEST_F(KitFitTest, ALongTitleTakesTwoLinesRatherThanShrinkPastReading) {
     EXPECT_GE(chosen->FontSize(), line->FontSize()) << c.text;
     if (c.lines == 2) EXPECT_GE(chosen->FontSize(), 45 * kReadableShare) << c.text;
   }
+  // A line that sticks out of its box even at its smallest takes two lines that stay inside it, smaller as they are.
+  engine::TextStyle name;
+  name.size = 40;
+  name.shrinkToFit = true;
+  name.minSize = 24;
+  name.wrapBelow = kReadableShare;
+  const auto inside = engine::TextLayout::Make("Petites bêtes du jardin", name, {250, 76});
+  EXPECT_EQ(inside->LineCount(), 2);
+  EXPECT_LE(inside->Size().x, 250.f);
 }
 
 TEST_F(KitFitTest, AButtonsIconStandsAboveWordsThatHaveNoRoomBesideIt) {
