@@ -6,6 +6,7 @@
 #   tools/screens.sh [OUT_DIR]      (default build/screens)
 #   LANGS="English German Arabic Japanese" SIZES="1080x1920 1080x2400" tools/screens.sh
 #   ROUTES="zen-mode tile-unlock" tools/screens.sh   (only these routes, after the played folder)
+#   CHECK=1 tools/screens.sh    (also checks that each screen's labels fit; CHECK=only: the check without pictures)
 #
 # Runs the release build's driver; `./run build` makes it.
 set -uo pipefail
@@ -27,9 +28,12 @@ failed=()
 drive() {
   local name=$1 dir=$2 size=$3
   shift 3
-  if ! "$drive" --data-dir "$dir" --screen "$size" --seed 1 "$@" <"$work/commands" >"$work/$name.log" 2>&1; then
+  # A run that went to its end and failed only for labels that do not fit lists them, and the route is complete.
+  if ! "$drive" --data-dir "$dir" --screen "$size" --seed 1 "$@" <"$work/commands" >"$work/$name.log" 2>&1 &&
+    ! grep -qE '^end of input: [0-9]+ misfits?$' "$work/$name.log"; then
     failed+=("$name: $(grep -E '^line [0-9]+' "$work/$name.log" | tail -n 1)")
   fi
+  grep -E '^misfit ' "$work/$name.log" >>"$work/misfits"
 }
 
 # route NAME [ARG...]: a fresh copy of the played folder (changed first by the command in $prepare, when set),
@@ -67,8 +71,11 @@ for size in $sizes; do
   for lang in $langs; do
     tag="$lang-$size"
     dir="$out/$tag"
-    mkdir -p "$dir"
-    shot() { echo "shot $dir/$1.png"; }
+    [ "${CHECK:-}" = only ] || mkdir -p "$dir"
+    shot() {
+      [ -z "${CHECK:-}" ] || echo "fits $tag/$1"
+      [ "${CHECK:-}" = only ] || echo "shot $dir/$1.png"
+    }
 
     # A new player: consent, the tutorial, its victory and two more levels.
     rm -rf "$work/base"
@@ -653,9 +660,16 @@ for size in $sizes; do
   done
 done
 
-echo "pictures in $out"
+[ "${CHECK:-}" = only ] || echo "pictures in $out"
+status=0
+if [ -s "$work/misfits" ]; then
+  echo "labels that do not fit:" >&2
+  sed 's/^misfit /  /' "$work/misfits" >&2
+  status=1
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "routes that stopped early:" >&2
   printf '  %s\n' "${failed[@]}" >&2
-  exit 1
+  status=1
 fi
+exit $status

@@ -89,8 +89,9 @@ void BuildAdBanner(engine::Node& root) {
   strip.pivot = {0.5f, 0};
   kit::Fill(strip, "Face").Add<engine::Image>().color = engine::Color::Hex(0x101828, 0.55f);
   banner.face = &strip.Add<engine::Button>();
-  banner.caption = &kit::Figure(kit::Fill(strip, "Caption", 2), "", {.size = kit::type::Small, .on = kit::On::Dark});
-  // The strip is thinner than any text the kit would stop shrinking at: the caption goes down to the strip's size.
+  // The strip is thinner than any text the kit would stop shrinking at: the caption is set at the strip's size and
+  // goes down from there.
+  banner.caption = &kit::Figure(kit::Fill(strip, "Caption", 2), "", {.size = 17, .on = kit::On::Dark});
   banner.caption->minSize = 10;
 }
 

@@ -87,7 +87,8 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
     Node& words = Fill(band, "title", 0);
     // With a close button on the band's right end, the words keep clear of it on both sides and stay centred,
     // with a gap before the button as wide as the one after it, so that a long title does not seem to touch it.
-    words.size = {options.close ? -2 * (2 * kCloseInset + MinTouch) : -120.f, -40};
+    // Its height is nearly the band's, for a title that takes two lines.
+    words.size = {options.close ? -2 * (2 * kCloseInset + MinTouch) : -120.f, -20};
     words.position = {0, 8};
     d.title = &Text(words, options.title, {.size = type::Title, .on = On::Colour});
   }

@@ -54,6 +54,8 @@ void Style(engine::Label& label, const TextStyle& s) {
   label.wrap = s.wrap;
   label.shrinkToFit = true;
   label.minSize = std::min(s.size, type::Small * 0.75f);
+  // A title shrunk much below its size no longer reads as one: past this it takes two lines where it has room.
+  label.wrapBelow = kReadableShare;
   if (s.on == On::Colour) {
     label.outline = std::max(3.f, s.size * 0.08f);
     label.outlineColor = Ink.WithAlpha(0.55f);
@@ -132,6 +134,13 @@ engine::Image& Picture(Node& node, std::string_view address) {
   return image;
 }
 
+engine::Image& Scenery(Node& node, std::string_view address) {
+  auto& image = Picture(node, address);
+  image.preserveAspect = false;
+  image.cover = true;
+  return image;
+}
+
 // --- type -----------------------------------------------------------------------------------------------------
 
 void ReadingOrder::OnStart() {
@@ -204,16 +213,17 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
   Node& content = Fill(node, "content", 0);
   content.size = {-36, -28};
   content.position = {0, 6};
-  float textLeft = 0;
+  Node& words = Fill(content, "label");
+  Text(words, key, {.size = style.textSize, .on = On::Colour});
   if (!style.icon.empty()) {
     const float iconSize = std::min(style.size.y * 0.62f, 110.f);
     AddIcon(content, style.icon, iconSize, {0, 0.5f});
-    textLeft = iconSize + 12;
+    words.size.x -= iconSize + 12;
+    words.position.x = (iconSize + 12) / 2;
+    auto& beside = content.Add<IconBeside>();
+    beside.icon = *content.Find("icon");
+    beside.words = words;
   }
-  Node& words = Fill(content, "label");
-  words.size.x -= textLeft;
-  words.position.x = textLeft / 2;
-  Text(words, key, {.size = style.textSize, .on = On::Colour});
   auto* shape = node.Get<engine::ShapeGraphic>();
   const engine::ShapeStyle live = shape->style;
   button.OnInteractableChanged.Add(&button, [shape, live, &node](bool on) {
@@ -221,6 +231,34 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
   });
   Sounds(button);
   return button;
+}
+
+void IconBeside::Put(bool above) {
+  Node* i = icon.Alive();
+  Node* w = words.Alive();
+  if (!i || !w || !beside_) return;
+  const auto& [iconBeside, wordsBeside] = *beside_;
+  const float small = iconBeside.size.y * 0.5f;
+  const Place iconAt = above ? Place{{0.5f, 1}, {small, small}, {}} : iconBeside;
+  const Place wordsAt = above ? Place{{}, {0, -small}, {0, -small / 2}} : wordsBeside;
+  i->anchorMin = i->anchorMax = i->pivot = iconAt.anchor;
+  i->size = iconAt.size;
+  i->position = iconAt.position;
+  w->size = wordsAt.size;  // the words keep their anchors: they span the content
+  w->position = wordsAt.position;
+}
+
+void IconBeside::Arrange() {
+  Node* i = icon.Alive();
+  Node* w = words.Alive();
+  auto* label = w ? w->Get<engine::Label>() : nullptr;
+  if (!i || !label) return;
+  if (!beside_) beside_.emplace(Of(*i), Of(*w));
+  const std::string now = label->Text() + "|" + std::to_string(GetNode().LocalRect().Width());
+  if (now == laidOut_) return;
+  laidOut_ = now;
+  Put(false);
+  if (label->size > 0 && label->Layout()->FontSize() < label->size * kReadableShare) Put(true);
 }
 
 engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,8 +56,14 @@ engine::ShapeGraphic& Card(Node& node);
 engine::ShapeGraphic& Inset(Node& node, Color color = Color::Hex(0xF3E4C6));
 // A picture of our art at `address` ("ui/coin"), fitted into `node`.
 engine::Image& Picture(Node& node, std::string_view address);
+// A page's scenery: the picture keeps its shape and covers all of `node` whatever the screen's shape, cut off
+// where it overhangs.
+engine::Image& Scenery(Node& node, std::string_view address);
 
 // --- type -----------------------------------------------------------------------------------------------------
+
+// The least share of its size that a label shrinks to on one line before it wraps.
+inline constexpr float kReadableShare = 0.6f;
 
 enum class On { Colour, Cream, Dark };  // what the text stands on
 struct TextStyle {
@@ -96,6 +103,27 @@ struct ButtonStyle {
 };
 // A slab button: dips when pressed, clicks (see SetClickSound), and greys to slate when not interactable.
 engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyle style = {});
+// A button's icon at the left of its words; where the words would shrink past reading beside it (a long word in a
+// narrow button), the icon stands above them, smaller, and the words take the whole width. Button() adds it; the
+// places that icon and words have when it first arranges them (a builder may move them) are the side by side ones.
+class IconBeside final : public engine::Component {
+ public:
+  engine::Ref<Node> icon, words;
+  void Arrange();
+
+ protected:
+  void Update() override { Arrange(); }
+
+ private:
+  struct Place {
+    Vec2 anchor, size, position;
+  };
+  static Place Of(const Node& node) { return {node.anchorMin, node.size, node.position}; }
+  void Put(bool above);
+  std::optional<std::pair<Place, Place>> beside_;  // the icon's and the words'
+  std::string laidOut_;                            // the words and width the arrangement was chosen for
+};
+
 // A square or round button with an emoji or picture, e.g. the gear or pause button.
 engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size = {130, 130});
 // A quiet text button (the "Claim" under "Claim x2"), ink on cream.

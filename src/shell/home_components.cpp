@@ -621,9 +621,12 @@ void BottomBtnVisable::SetThemeGo() {
   if (hide) ++mHideButtonCount;
 }
 
+float BottomBtnVisable::BarWidth() const { return bottombgrt ? bottombgrt->LocalRect().Width() : 1080.f; }
+
 void BottomBtnVisable::Measure() {
   showbutton = buttoncont - mHideButtonCount;
-  const float width = bottombgrt ? bottombgrt->LocalRect().Width() : 1080.f;
+  const float width = BarWidth();
+  measuredWidth_ = width;
   const int32_t a = static_cast<int32_t>(std::floor(std::floor(width / static_cast<float>(showbutton)) * 0.89f));
   const auto hidden = static_cast<size_t>(std::clamp(mHideButtonCount, 0, 3));
   mButtonWidths[hidden] = a;
@@ -640,6 +643,15 @@ void BottomBtnVisable::OnStart() {
     Init();
     SetButtonSize();
   }
+}
+
+void BottomBtnVisable::Update() {
+  // The bar takes its final width only once the canvas has settled on the screen's shape, after the first layout:
+  // the tabs are measured again whenever it changes, so that they always fill it.
+  if (GroupA35() || BarWidth() == measuredWidth_) return;
+  Measure();
+  Init();
+  SetButtonSize();
 }
 
 void BottomBtnVisable::Init() {

@@ -236,6 +236,7 @@ class BottomBtnVisable : public engine::Component {
   void SetSelect() {}
   // Fills the two tables' entry for the hidden count from the bar's width.
   void Measure();
+  float BarWidth() const;
 
   engine::Ref<HomeButton> mHomeButton, mMilesButton, mShopButton, mEventButton, mThemeButton;
   engine::Ref<engine::Node> mSelectImage;
@@ -254,7 +255,11 @@ class BottomBtnVisable : public engine::Component {
 
  protected:
   void OnStart() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  float measuredWidth_ = -1;  // the bar's width when the tables were last filled
 };
 
 class HomeBottom : public engine::Component {

@@ -13,6 +13,7 @@
 #include "debug/debug_box.h"
 #include "engine/core/random.h"
 #include "engine/render/space.h"
+#include "support/harness/fit_check.h"
 
 namespace drive {
 
@@ -102,6 +103,14 @@ void Driver::Execute(const Command& c) {
   } else if (name == "tree") {
     Need(c, 0, 0);
     out_ << game_.Tree();
+  } else if (name == "fits") {
+    // Every fault is listed and the run goes on, so that one run names them all; the run then ends non-zero.
+    Need(c, 0, 1);
+    const std::string screen = c.args.empty() ? "" : c.args[0] + ": ";
+    for (const auto& misfit : harness::FindMisfits(harness::DrawnNow(), engine::Screen::Instance().Size())) {
+      out_ << "misfit " << screen << misfit.what << "\n";
+      ++misfits_;
+    }
   } else if (name == "shot") {
     Need(c, 1, 1);
     if (!game_.Shot(c.args[0])) throw CommandFailed("could not write " + c.args[0]);
@@ -219,6 +228,10 @@ int Driver::Run(std::istream& in) {
     if (game_.Running()) game_.Quit();
   } catch (const std::exception& e) {
     out_ << "end of input (line " << number << "): quit: " << e.what() << "\n";
+    return 1;
+  }
+  if (misfits_ > 0) {
+    out_ << "end of input: " << misfits_ << (misfits_ == 1 ? " misfit\n" : " misfits\n");
     return 1;
   }
   return 0;

@@ -29,6 +29,7 @@ class Driver {
   harness::GameHarness game_;
   std::ostream& out_;
   bool started_ = false;
+  int misfits_ = 0;  // the faults that `fits` found
 };
 
 class CommandFailed : public std::runtime_error {

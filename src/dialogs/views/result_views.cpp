@@ -100,18 +100,25 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
     lines.Add<kit::ReadingOrder>();
     auto& extra = lines.Add<ExtraVictoryDialogMilestoneUI>();
     extra.TextGroup = lines.Add<engine::CanvasGroup>();
-    auto label = [&lines](std::string name, float x, float w, bool title) -> engine::Label& {
-      Node& n = kit::Place(lines, std::move(name), {0.5f, 0.5f}, {w, 80}, {x, 0});
-      return kit::Figure(n, "",
-                         {.size = title ? kit::type::Small + 2 : kit::type::Body + 4,
-                          .on = kit::On::Cream,
-                          .color = title ? std::optional(engine::Color::Hex(0x8A6A45)) : std::nullopt});
+    // Each title ends a gap before its value begins, so that the two read as one line in every language: the
+    // boxes meet at `split`, the title keeps to the right of its box and the value to the left of its own.
+    auto pair = [&lines](engine::Ref<engine::Label>& titleLabel, engine::Ref<engine::Label>& valueLabel,
+                         std::string name, float from, float split, float to) {
+      constexpr float kGap = 8;
+      const auto place = [&](std::string node, float a, float b, bool title) -> engine::Label& {
+        Node& n = kit::Place(lines, std::move(node), {0.5f, 0.5f}, {b - a, 80}, {(a + b) / 2, 0});
+        return kit::Figure(n, "",
+                           {.size = title ? kit::type::Small + 2 : kit::type::Body + 4,
+                            .on = kit::On::Cream,
+                            .align = title ? engine::HAlign::Right : engine::HAlign::Left,
+                            .color = title ? std::optional(engine::Color::Hex(0x8A6A45)) : std::nullopt});
+      };
+      titleLabel = place(name + "Title", from, split - kGap / 2, true);
+      valueLabel = place(std::move(name), split + kGap / 2, to, false);
     };
     kit::Figure(kit::Place(lines, "clock", {0.5f, 0.5f}, {70, 70}, {-310, 0}), "⏱️", {.size = 48, .on = kit::On::Dark});
-    extra.timeTitle = label("timeTitle", -195, 150, true);
-    extra.timeText = label("time", -75, 110, false);
-    extra.comboTitle = label("comboTitle", 100, 170, true);
-    extra.comboText = label("combo", 245, 120, false);
+    pair(extra.timeTitle, extra.timeText, "time", -270, -125, -10);
+    pair(extra.comboTitle, extra.comboText, "combo", 10, 185, 345);
     extra.time = Channel<shell::IntVariable>("Variable/TimeInfo");
     extra.combo = Channel<shell::IntVariable>("Variable/ComboInfo");
     dialog.ExtraVictoryDialog = extra;

@@ -582,6 +582,16 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   style.minSize = tame(style.minSize, 4096);
   style.lineSpacing = tame(style.lineSpacing, 100);
   if (style.language.empty()) style.language = TextLanguage();
+  if (style.shrinkToFit && !style.wrap && style.wrapBelow > 0) {
+    style.wrapBelow = 0;
+    auto line = Make(markup, style, box);
+    const bool across = line->Size().x <= box.x + 0.01f;  // else it sticks out even at its smallest
+    if (across && line->FontSize() >= style.size * requested.wrapBelow) return line;
+    style.wrap = true;
+    auto lines = Make(markup, style, box);
+    if (!across && lines->Size().x <= box.x + 0.01f) return lines;
+    return lines->FontSize() > line->FontSize() ? lines : line;
+  }
   const uint64_t frame = Application::Current().Time().frameCount;
   CacheKey made("", markup.size() + style.family.size() + style.language.size() + 120);
   made.Text(markup).Text(style.family).Text(style.language);

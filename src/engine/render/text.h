@@ -35,7 +35,10 @@ struct TextStyle {
   bool wrap = false;
   TextDirection direction = TextDirection::Auto;
   bool shrinkToFit = false;
-  float minSize = 8;      // the smallest size shrinking goes down to
+  float minSize = 8;  // the smallest size shrinking goes down to
+  // A share of `size`: a single line that would shrink below it is wrapped onto more lines instead, where that
+  // leaves it larger (0: never).
+  float wrapBelow = 0;
   float lineSpacing = 1;  // a factor of the font's line height
   // The language of the text as a BCP 47 tag ("ja", "zh-TW"): where its lines may break and which shapes its
   // characters take. Empty: the run's (SetTextLanguage).
@@ -65,6 +68,8 @@ class TextLayout {
   float FontSize() const { return fontSize_; }
   // The lines' logical size in units.
   Vec2 Size() const { return {logical_.Width(), logical_.Height()}; }
+  // Where the glyphs' ink lies, in box coordinates (units, x right, y down, origin at the box's top left).
+  const Rect& Ink() const { return ink_; }
   // Where everything painted at `scale` pixels a unit lies, in box coordinates (units, x right, y down, origin at
   // the box's top left).
   Rect PaintBounds(const TextPaint& paint, Vec2 scale) const;

@@ -147,8 +147,10 @@ PixelSize PixelsFor(Vec2 units, Vec2 scale) {
   return {px(units.x * scale.x), px(units.y * scale.y)};
 }
 
-Rect FitAspect(const Rect& rect, Vec2 picture) {
-  const float k = std::min(rect.Width() / picture.x, rect.Height() / picture.y);
+// The picture's shape inside `rect` (the smaller scale) or over it (the larger), centred.
+Rect FitAspect(const Rect& rect, Vec2 picture, bool over = false) {
+  const float inside = std::min(rect.Width() / picture.x, rect.Height() / picture.y);
+  const float k = over ? std::max(rect.Width() / picture.x, rect.Height() / picture.y) : inside;
   const Vec2 size = picture * k;
   const Vec2 c = rect.Center();
   return {c - size * 0.5f, c + size * 0.5f};
@@ -185,6 +187,14 @@ void Image::Emit(const EmitContext& context, MeshSink& sink) {
     const auto bitmap = Art::Raster(sprite_, doc, PixelsFor(native, scale * borderScale), grey);
     for (const TexturedQuad& q : SliceQuads(rect, native, borders, borderScale))
       sink.AddQuad(q.local, q.uv, color, bitmap);
+    return;
+  }
+  if (cover && mode == Mode::Simple) {
+    const Rect over = FitAspect(rect, native, true);
+    const PixelSize px = PixelsFor(over.Size(), scale);
+    sink.SetClip(rect);
+    sink.AddQuad(whole(over, px), {{0, 0}, {1, 1}}, color, Art::Raster(sprite_, doc, px, grey));
+    sink.ClearClip();
     return;
   }
   const Rect shown = preserveAspect ? FitAspect(rect, native) : rect;

@@ -64,6 +64,7 @@ class Image : public Graphic {
   float fillAmount = 1;  // filled: 0..1
   bool fillReverse = false;
   bool preserveAspect = false;  // simple and filled: fit the picture inside the rectangle, centred
+  bool cover = false;           // simple: the picture keeps its shape and covers the rectangle, centred, cut to it
   bool grey = false;
 
   static constexpr float kWorldPixelsPerUnit = 100;

@@ -18,6 +18,7 @@ TextStyle Label::Style() const {
   s.direction = direction;
   s.shrinkToFit = shrinkToFit;
   s.minSize = minSize;
+  s.wrapBelow = wrapBelow;
   s.lineSpacing = lineSpacing;
   s.language = LanguageInUse();
   return s;
@@ -46,7 +47,13 @@ std::optional<std::string> Label::LinkAt(Vec2 screenPoint) const {
 
 bool Label::Describe(DrawInputs& in) const {
   in.Text(text_).Text(family_).Num(size).Word(bold).Word(uint64_t(weight)).Word(uint64_t(align)).Word(uint64_t(valign));
-  in.Word(wrap).Word(uint64_t(direction)).Word(shrinkToFit).Num(minSize).Num(lineSpacing).Col(gradientBottom);
+  in.Word(wrap)
+      .Word(uint64_t(direction))
+      .Word(shrinkToFit)
+      .Num(minSize)
+      .Num(wrapBelow)
+      .Num(lineSpacing)
+      .Col(gradientBottom);
   in.Col(outlineColor).Num(outline).Col(shadowColor).Num(shadowOffset).Text(LanguageInUse());
   return true;
 }

@@ -29,6 +29,7 @@ class Label : public Graphic {
   TextDirection direction = TextDirection::Auto;
   bool shrinkToFit = false;
   float minSize = 8;
+  float wrapBelow = 0;  // a share of `size` below which a shrinking single line wraps instead (see TextStyle)
   float lineSpacing = 1;
   std::string language;                 // a BCP 47 tag; empty: the run's (SetTextLanguage)
   std::optional<Color> gradientBottom;  // fill from `color` at the top to this at the bottom

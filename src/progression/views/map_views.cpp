@@ -314,7 +314,7 @@ void BuildCurtain(Node& root) {
   sky.style.face = kit::Sky.face;
   sky.style.shadowColor = {0, 0, 0, 0};
   cover.Add<engine::CanvasGroup>();
-  kit::Picture(kit::Fill(cover, "art"), "backgrounds/home").raycastTarget = false;
+  kit::Scenery(kit::Fill(cover, "art"), "backgrounds/home");
   Node& plane = kit::Place(cover, "plane", {0.5f, 0.5f}, {260, 260}, {0, 120});
   kit::Figure(plane, "✈️", {.size = 200});
   kit::Figure(kit::Place(cover, "text", {0.5f, 0.5f}, {800, 120}, {0, -80}), "Loading...",
@@ -392,7 +392,7 @@ void BuildWorldTripScene() {
 
   // The top: a ribbon title and the stars gathered.
   Node& top = kit::Place(ui, "Top", {0.5f, 1}, {1080, 170}, {0, -85});
-  Node& ribbon = kit::Place(top, "title", {0.5f, 0.5f}, {560, 120}, {0, 0});
+  Node& ribbon = kit::Place(top, "title", {0.5f, 0.5f}, {720, 120}, {0, 0});
   kit::Slab(ribbon, kit::Coral, {.radius = 30});
   kit::Text(kit::Fill(ribbon, "text", 10), "World Trip", {.size = kit::type::Title, .on = kit::On::Colour});
 

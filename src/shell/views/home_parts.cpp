@@ -76,7 +76,8 @@ Node& TabButton(Node& bar, const Tab& tab, float width, float x, bool newLook) {
   Node& face = kit::Fill(slot, "face");
   home.face = &face;
   Icon(face, tab.icon, 86, {0.5f, 0.62f});
-  Node& caption = kit::Place(face, "caption", {0.5f, 0}, {width + 40, 48}, {0, -2});
+  // Low enough that the marks above a line (Thai, Vietnamese, accented capitals) keep clear of the raised icon.
+  Node& caption = kit::Place(face, "caption", {0.5f, 0}, {width + 40, 48}, {0, -16});
   kit::Text(caption, tab.caption, {.size = kit::type::Small, .on = kit::On::Colour});
   caption.SetActive(false);
   home.textObject = &caption;

@@ -233,11 +233,13 @@ void BuildDailyBonus(Node& root, bool variantB) {
     slot.day = &kit::Figure(kit::Place(cell, "Day", {0.5f, 1}, {180, 46}, {0, -40}), "",
                             {.size = kit::type::Small, .on = kit::On::Colour});
     DailyBonusDialog::Cell item;
-    Node& icon = Centre(cell, "Icon", {104, 104}, {0, -6});
+    // The reward's disc between the day's band and its count, clear of both.
+    Node& icon = Centre(cell, "Icon", {96, 96}, {0, -12});
     item.icon = &icon.Add<engine::Image>();
     item.count = &kit::TextChild(cell, "", {.size = kit::type::Body}, {180, 50}, {0.5f, 0}, {0, 32});
     panel.itemList.push_back(item);
-    Node& got = Centre(cell, "Geted", {96, 96}, {50, 50});
+    // Collected: the tick on the disc's corner, where it hides neither the day's name nor the count.
+    Node& got = Centre(cell, "Geted", {72, 72}, {62, -14});
     kit::Picture(got, "ui/check");
     slot.geted = &got;
     panel.DailyList.push_back(slot);

@@ -123,8 +123,11 @@ void MiniGameItemManager::FitToScreen() {
   const float scale = engine::Lerp(screen.x / reference.x, screen.y / reference.y, engine::Clamp01(match));
   const bool iq = IsIq(type_);
   const float margin = iq ? 0.4f : 1.2f;
-  const float reserved = (iq ? 400.f : 430.f) + (ItemRow <= 10 ? 60.f : 10.f);
   const float rows = float(std::max(1, ItemRow));
+  // The high-heel rows stand 30 units further apart each (ItemBase's mini-game offset): that height is the
+  // board's too.
+  const float spread = iq ? 0.f : 30.f * rows;
+  const float reserved = (iq ? 400.f : 430.f) + (ItemRow <= 10 ? 60.f : 10.f) + spread;
   const float cell =
       std::min({screen.x / (float(ItemColumn) + margin), screen.x / 5.4f, (screen.y - scale * reserved) / rows});
   ItemWidth = ItemHeight = scale > 0 ? cell / scale : 0;

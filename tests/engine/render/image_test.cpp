@@ -99,6 +99,18 @@ constexpr std::string_view kHalves =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="20" height="20" fill="#f00"/>)"
     R"(<rect x="20" width="20" height="20" fill="#00f"/></svg>)";
 
+// Where the first drawn item's triangles lie on the output.
+Rect FirstQuad() {
+  const DrawList& list = Drawing::Instance().List();
+  const auto& cmd = list.commands.at(list.items[0].firstCommand);
+  Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
+    const Vec2 p = list.vertices[size_t(list.indices[i])].position;
+    r = {{std::min(r.min.x, p.x), std::min(r.min.y, p.y)}, {std::max(r.max.x, p.x), std::max(r.max.y, p.y)}};
+  }
+  return r;
+}
+
 TEST_F(ImageTest, PictureIsRasterisedAtTheSizeShownAndKeptByThatSize) {
   WriteArt("ui/halves", kHalves);
   auto target = AttachOffscreen({540, 960});  // half the screen's pixels
@@ -130,15 +142,23 @@ TEST_F(ImageTest, PictureIsRasterisedAtTheSizeShownAndKeptByThatSize) {
   image.preserveAspect = true;
   node.size = {400, 400};
   Frames(1);
-  const DrawList& fitted = Drawing::Instance().List();
-  const auto& cmd = fitted.commands.at(fitted.items[0].firstCommand);
-  float top = 1e9f, bottom = -1e9f;
-  for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
-    top = std::min(top, fitted.vertices[size_t(fitted.indices[i])].position.y);
-    bottom = std::max(bottom, fitted.vertices[size_t(fitted.indices[i])].position.y);
-  }
-  EXPECT_NEAR(bottom - top, 100, 1);
-  EXPECT_NEAR((top + bottom) / 2, 480, 1);
+  const Rect fitted = FirstQuad();
+  EXPECT_NEAR(fitted.Height(), 100, 1);
+  EXPECT_NEAR(fitted.Center().y, 480, 1);
+
+  // Covering a tall rectangle, it keeps its shape too, fills the rectangle from top to bottom and is cut at its
+  // sides: a page's scenery on a tall screen leaves no band.
+  image.preserveAspect = false;
+  image.cover = true;
+  node.size = {200, 400};  // 100 x 200 pixels around (270, 480)
+  Frames(1);
+  EXPECT_EQ(Split(*target->PixelAt(270 - 40, 480 - 95)).r, 255);
+  EXPECT_EQ(Split(*target->PixelAt(270 + 40, 480 + 95)).b, 255);
+  EXPECT_NE(Split(*target->PixelAt(270 - 60, 480)).r, 255);  // the picture's overhang is cut off
+  EXPECT_NE(Split(*target->PixelAt(270 + 60, 480)).b, 255);
+  EXPECT_NEAR(FirstQuad().Width(), 400, 1) << "2:1 at the rectangle's height";
+  const DrawList& covered = Drawing::Instance().List();
+  EXPECT_EQ(covered.commands.at(covered.items[0].firstCommand).clip.width, 100);
 }
 
 TEST_F(ImageTest, APictureInATextureKeepsNoSecondCopyAndIsPaintedAgainForAnotherTarget) {

@@ -140,13 +140,14 @@ void BuildDailyPuzzle(Node& root) {
   sky.style.faceBottom = engine::Color::Hex(0xE8F6E0);
   sky.style.radius = 0;
   sky.style.shadowColor = {0, 0, 0, 0};
-  kit::Picture(kit::Fill(root, "landscape"), "backgrounds/home").raycastTarget = false;
+  kit::Scenery(kit::Fill(root, "landscape"), "backgrounds/home");
 
+  // The slab spans the room between the back and help buttons, and its words all of it but the rounded ends: a
+  // long title ("Ежедневная головоломка") keeps a readable size.
   Node& title = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -110});
   kit::Slab(title, kit::Coral, {.radius = 34});
-  // The words keep clear of the back and help buttons at the slab's ends.
   Node& words = kit::Fill(title, "text", 10);
-  words.size.x = -160;
+  words.size = {-60, -4};
   kit::Text(words, "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
   screen.BackIcon = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -110}), "⬅️", kit::Teal);
   screen.HelpIcon = kit::IconButton(kit::Place(root, "help", {1, 1}, {130, 130}, {-100, -110}), "❓", kit::Teal);

@@ -149,7 +149,10 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   game.LineContainer = Layer(board, "Line");
   game.EffectContainer = Layer(board, "Effect");
 
-  Node& top = kit::Place(canvas, "Top", {0.5f, 1}, {1080, 300}, {0, 0});
+  // Across the whole width, whatever the screen's shape.
+  Node& top = kit::Place(canvas, "Top", {0.5f, 1}, {0, 300}, {0, 0});
+  top.anchorMin = {0, 1};
+  top.anchorMax = {1, 1};
   top.pivot = {0.5f, 1};
   game.TopTransform = top;
   Node& band = kit::Fill(top, "band", 0);

@@ -1,0 +1,65 @@
+// Text that finds no room: a kit label wraps rather than shrink past reading, and a button's icon makes way for
+// words that have no room beside it.
+#include <gtest/gtest.h>
+
+#include "engine/render/text.h"
+#include "engine/scene/node.h"
+#include "kit/kit.h"
+#include "support/app_fixture.h"
+
+namespace kit {
+namespace {
+
+using KitFitTest = tanglet::testing::AppTest;
+
+TEST_F(KitFitTest, ALongTitleTakesTwoLinesRatherThanShrinkPastReading) {
+  struct Case {
+    const char* text;
+    Vec2 box;
+    int lines;
+  };
+  const Case cases[] = {
+      {"Politique de confidentialité", {350, 110}, 2},  // two lines are larger than one
+      {"Politique de confidentialité", {350, 40}, 1},   // no height for two
+      {"Réglages", {350, 110}, 1},                      // fits as it is
+  };
+  for (const Case& c : cases) {
+    engine::TextStyle style;
+    style.size = 45;
+    style.shrinkToFit = true;
+    style.minSize = 8;
+    const auto line = engine::TextLayout::Make(c.text, style, c.box);
+    style.wrapBelow = kReadableShare;
+    const auto chosen = engine::TextLayout::Make(c.text, style, c.box);
+    EXPECT_EQ(chosen->LineCount(), c.lines) << c.text << " in " << c.box.y;
+    EXPECT_GE(chosen->FontSize(), line->FontSize()) << c.text;
+    if (c.lines == 2) EXPECT_GE(chosen->FontSize(), 45 * kReadableShare) << c.text;
+  }
+  // A line that sticks out of its box even at its smallest takes two lines that stay inside it, smaller as they are.
+  engine::TextStyle name;
+  name.size = 40;
+  name.shrinkToFit = true;
+  name.minSize = 24;
+  name.wrapBelow = kReadableShare;
+  const auto inside = engine::TextLayout::Make("Petites bêtes du jardin", name, {250, 76});
+  EXPECT_EQ(inside->LineCount(), 2);
+  EXPECT_LE(inside->Size().x, 250.f);
+}
+
+TEST_F(KitFitTest, AButtonsIconStandsAboveWordsThatHaveNoRoomBesideIt) {
+  Node& ui = CanvasRoot("UI");
+  auto& narrow = Button(ui, "Recommencer", Teal, {.size = {270, 140}, .icon = "🔄"});
+  auto& wide = Button(ui, "Jouer", Teal, {.size = {270, 140}, .icon = "🔄"});
+  Frames(2);
+  const auto* words = narrow.GetNode().FindDeep("label")->Get<engine::Label>();
+  EXPECT_GE(words->Layout()->FontSize(), words->size * kReadableShare);
+  EXPECT_EQ(narrow.GetNode().FindDeep("icon")->anchorMin, (Vec2{0.5f, 1})) << "above the words";
+  EXPECT_EQ(wide.GetNode().FindDeep("icon")->anchorMin, (Vec2{0, 0.5f})) << "beside the words";
+  // Another language's words are weighed again: short ones bring the icon back beside them.
+  narrow.GetNode().FindDeep("label")->Get<engine::Label>()->SetText("Jouer");
+  Frames(1);
+  EXPECT_EQ(narrow.GetNode().FindDeep("icon")->anchorMin, (Vec2{0, 0.5f}));
+}
+
+}  // namespace
+}  // namespace kit

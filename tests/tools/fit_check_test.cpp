@@ -1,0 +1,159 @@
+// The fit check: what counts as a label too wide, shrunk past reading or crossing another, and what does not (a
+// dialog over a screen, a faded or masked label, a text drawn twice for its outline, a picture over a tile).
+#include "support/harness/fit_check.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "driver.h"
+#include "engine/scene/node.h"
+#include "engine/ui/label.h"
+#include "support/harness/game_harness.h"
+
+namespace harness {
+namespace {
+
+using ::testing::HasSubstr;
+
+Drawn Text(std::string text, engine::Rect box, engine::Rect ink) {
+  return {.path = "card/" + text, .text = std::move(text), .box = box, .ink = ink};
+}
+Drawn Text(std::string text, engine::Rect box) { return Text(std::move(text), box, box); }
+Drawn Panel(engine::Rect box, float alpha = 1) { return {.path = "panel", .box = box, .ink = box, .alpha = alpha}; }
+
+constexpr engine::Vec2 kScreen{1080, 1920};
+const engine::Rect kLeft{{100, 100}, {400, 160}}, kRight{{380, 100}, {700, 160}}, kBelow{{100, 200}, {400, 260}};
+
+struct Case {
+  const char* name;
+  std::vector<Drawn> drawn;
+  std::vector<const char*> found;  // the start of each fault, in order
+};
+
+TEST(FitCheck, FindsWhatAPlayerSeesAmissAndNothingElse) {
+  Drawn masked = Text("Level 12", kRight);
+  masked.clip = engine::Rect{{500, 0}, {1080, 1920}};  // the crossing part is scrolled out of the list's window
+  Drawn faded = Text("Level 12", kRight);
+  faded.alpha = 0.01f;
+  Drawn shrunk = Text("Daily Puzzle", kLeft);
+  shrunk.shrunk = 0.45f;
+  const Case cases[] = {
+      {"apart", {Text("Time:", kLeft), Text("00:12", kBelow)}, {}},
+      {"crossing", {Text("Time:", kLeft), Text("00:12", kRight)}, {"crosses by 20x60 px"}},
+      {"touching within the slack", {Text("Time:", kLeft), Text("00:12", {{397, 100}, {700, 160}})}, {}},
+      {"a dialog between hides the screen below",
+       {Text("Time:", kLeft), Panel({{0, 0}, {1080, 1920}}, 0.7f), Text("00:12", kRight)},
+       {}},
+      {"a clear click catcher hides nothing",
+       {Text("Time:", kLeft), Panel({{0, 0}, {1080, 1920}}, 0.f), Text("00:12", kRight)},
+       {"crosses"}},
+      {"masked", {Text("Time:", kLeft), masked}, {}},
+      {"faded out", {Text("Time:", kLeft), faded}, {}},
+      {"an outline drawn as a copy under its text",
+       {Text("Victory", kLeft), Text("Victory", {{104, 104}, {404, 164}})},
+       {}},
+      {"a picture over a tile", {Text("🍋", kLeft), Text("👆", kRight)}, {}},
+      {"a picture over words", {Text("Home", kLeft), Text("🏠", kRight)}, {"crosses"}},
+      {"ink past its box", {Text("Recommencer", kLeft, {{90, 110}, {420, 150}})}, {"wider than its box by 20 px"}},
+      {"shrunk past reading", {shrunk}, {"shrunk to 45 %"}},
+      {"both",
+       {Text("Time:", kLeft, {{90, 110}, {420, 150}}), Text("00:12", kRight)},
+       {"wider than its box", "crosses"}},
+  };
+  for (const Case& c : cases) {
+    const auto found = FindMisfits(c.drawn, kScreen);
+    ASSERT_EQ(found.size(), c.found.size()) << c.name << (found.empty() ? "" : ": " + found.front().what);
+    for (size_t i = 0; i < found.size(); ++i) EXPECT_THAT(found[i].what, ::testing::StartsWith(c.found[i])) << c.name;
+  }
+}
+
+TEST(FitCheck, ReadsTheGlyphsOfTheLabelsDrawnOnTheScreen) {
+  char pattern[] = "/tmp/tanglet-fit-XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(pattern);
+  {
+    GameHarness game({.dataDir = dir});
+    game.Start();
+    game.Wait(4);
+    const auto before = FindMisfits(DrawnNow(), {1080, 1920});
+    EXPECT_TRUE(before.empty()) << before.front().what;
+    // The consent dialog's title, made too long for its ribbon and no longer shrinking.
+    const auto drawn = DrawnNow();
+    const auto title = std::ranges::find_if(drawn, [](const Drawn& d) { return d.text == "Your privacy"; });
+    ASSERT_NE(title, drawn.end());
+    auto* label = const_cast<engine::Node*>(title->node)->Get<engine::Label>();
+    label->shrinkToFit = false;
+    label->SetText("Your privacy, your choices and your rights, in full");
+    game.Frames(1);
+    const auto after = FindMisfits(DrawnNow(), {1080, 1920});
+    ASSERT_FALSE(after.empty());
+    EXPECT_THAT(after.front().what, HasSubstr("wider than its box"));
+    EXPECT_THAT(after.front().what, HasSubstr("ribbon/band/title"));
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The driver's tree after `script` on a fresh data folder and a screen of that shape.
+std::string TreeAfter(const std::string& script, app::ScreenSize screen) {
+  char pattern[] = "/tmp/tanglet-shape-XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(pattern);
+  std::ostringstream out;
+  int code = 0;
+  {
+    HarnessOptions options{.dataDir = dir};
+    options.screen = screen;
+    drive::Driver driver(options, out);
+    std::istringstream in("set key_privacy 1\nset key_first_open 1\n" + script + "tree\n");
+    code = driver.Run(in);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0) << out.str();
+  return out.str();
+}
+
+// The rectangles of the tree's nodes called `name` (a pattern), left, top, right, bottom.
+std::vector<engine::Rect> Rects(const std::string& tree, const std::string& name) {
+  const std::regex line(" " + name + R"( \[(-?\d+),(-?\d+) (\d+)x(\d+)\])");
+  std::vector<engine::Rect> rects;
+  for (auto it = std::sregex_iterator(tree.begin(), tree.end(), line); it != std::sregex_iterator(); ++it) {
+    const float x = std::stof((*it)[1]), y = std::stof((*it)[2]);
+    rects.push_back({{x, y}, {x + std::stof((*it)[3]), y + std::stof((*it)[4])}});
+  }
+  return rects;
+}
+
+TEST(ScreenShapes, TheHomeTabsFillTheBarOnATallScreen) {
+  // Taller than 9:16 the canvas settles on its width after the bar's first layout: the tabs follow it.
+  const std::string tree = TreeAfter("set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\n", {1080, 2340});
+  const auto tabs = Rects(tree, R"(tab_\w+)");
+  ASSERT_GE(tabs.size(), 3u) << tree;
+  float left = 1080, right = 0;
+  for (const auto& r : tabs) left = std::min(left, r.min.x), right = std::max(right, r.max.x);
+  EXPECT_LE(left, 1);
+  EXPECT_GE(right, 1079) << "the tabs end short of the right edge";
+}
+
+TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
+  const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
+  for (const auto shape : shapes) {
+    const std::string tree = TreeAfter(
+        "set key_level 101\nstart\nwait 6\ntap ✕\nwait 2\ntap ui/gear\nwait 2\ntap 🎮\nwait 5\ntap Play\nwait 5\n",
+        shape);
+    const auto bar = Rects(tree, "band");
+    ASSERT_FALSE(bar.empty()) << tree;
+    EXPECT_LE(bar.front().min.x, 0) << shape.width;
+    EXPECT_GE(bar.front().max.x, float(shape.width)) << shape.width;
+    const auto shelves = Rects(tree, "content");  // the separators' boards, top to bottom
+    ASSERT_GE(shelves.size(), 8u) << tree;
+    for (const auto& shelf : shelves) {
+      EXPECT_GE(shelf.min.y, bar.front().max.y) << shape.width << "x" << shape.height;
+      EXPECT_LE(shelf.max.y, float(shape.height)) << shape.width << "x" << shape.height;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace harness
