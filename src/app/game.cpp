@@ -149,6 +149,7 @@ int RunProgram(int argc, char** argv) {
   // The window takes its first shape from the screen that it shows.
   if (!SetScreen(options, error)) return Fail(error);
   device::WindowOptions windowOptions;
+  windowOptions.renderer = options.renderer;
   auto window = device::DesktopWindow::Open(app, windowOptions);
   if (!window.window) return Fail(window.error);
   if (!StartRun(app, options, error)) return Fail(error);
