@@ -336,6 +336,7 @@ void Drawing::Step() {
   if (!renderer_) return;
   if (!redraw_ && lastDrawn_ == list_.hash) {
     ++framesSkipped_;
+    renderer_->Stand(list_);
     return;
   }
   if (redraw_) renderer_->Invalidate();

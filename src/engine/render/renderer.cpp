@@ -464,6 +464,18 @@ struct Renderer::Impl {
     return &it->second;
   }
 
+  // Drops the textures unused for more than `maxAge` frames.
+  void DropUnused(uint64_t maxAge) {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frame - it->second.lastUsed > maxAge) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   SDL_Texture* MakeTexture(const uint32_t* pixels, PixelSize size) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
@@ -734,14 +746,19 @@ void Renderer::Render(const DrawList& frame) {
     im.keptSize = out;
   }
   if (!im.display) SDL_RenderPresent(r);
-  for (auto it = im.textures.begin(); it != im.textures.end();) {
-    if (im.frame - it->second.lastUsed > maxTextureAge) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = im.textures.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  im.DropUnused(maxTextureAge);
+}
+
+void Renderer::Stand(const DrawList& list) {
+  Impl& im = *impl_;
+  ++im.frame;
+  const auto keep = [&](const Bitmap& bitmap) {
+    if (auto it = im.textures.find(bitmap.Id()); it != im.textures.end()) it->second.lastUsed = im.frame;
+  };
+  for (const DrawCommand& c : list.commands)
+    if (c.texture) keep(*c.texture);
+  for (const auto& texture : list.unseen) keep(*texture);
+  im.DropUnused(maxTextureAge);
 }
 
 void Renderer::Invalidate() { impl_->kept = false; }
