@@ -504,8 +504,9 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
 // --- the window part ---------------------------------------------------------------------------------------------
 
 // The program itself (app::RunProgram, as the game's main calls it) in the window, on the display that the parent
-// started: when its first frame is presented, when the home is usable; then the dialogs over the home answered as
-// in the run part, three seconds for the home to come to rest, and ten still seconds of processor and memory.
+// started and with sound on SDL's dummy device: when its first frame is presented, when the home is usable; then
+// the dialogs over the home answered as in the run part, three seconds for the home to come to rest, and ten still
+// seconds of processor and memory.
 int WindowPart(const std::filesystem::path& dir, Clock::time_point launched) {
   std::vector<std::string> args{"tanglet", "--data-dir", dir.string(), "--screen", "540x960"};
   std::vector<char*> argv;
@@ -717,7 +718,10 @@ std::optional<Figures> RunWindow(const std::filesystem::path& work) {
   bench::MapWatch watch(display->Name());
   Clock::time_point launched;
   auto figures = RunChild("window", work / "window", work / "window.log",
-                          {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="}, &launched);
+                          {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
+                           // Sound decoded and mixed as on a machine with a sound device, which this may lack.
+                           "SDL_AUDIODRIVER=dummy"},
+                          &launched);
   if (figures)
     if (const auto mapped = watch.Mapped()) (*figures)["window_visible_ms"] = Ms(*mapped - launched);
   return figures;
