@@ -48,7 +48,8 @@ class Renderer {
   // Clears to black (the letterbox bars), draws the list and presents it.
   void Render(const DrawList& list);
   // A frame that is not drawn, being equal to the last one: the picture stands. The textures that `list` shows
-  // stay, and the others age as in a drawn frame, so that a still screen keeps none of a closed dialog's.
+  // stay, and the others age as in a drawn frame, but go only with their bitmaps, so that a still screen keeps none
+  // of a closed dialog's once its rasters have left their cache, and paints none of them again.
   void Stand(const DrawList& list);
   // The picture kept is not to be trusted: the next frame is painted whole.
   void Invalidate();

@@ -188,9 +188,10 @@ TEST_F(ImageTest, APictureFadedOutIsNotDrawnButItsTextureIsReady) {
   EXPECT_EQ(Split(*target->PixelAt(270 - 50, 480)).r, 255);
 }
 
-// A still screen is not drawn again, yet the textures of what it no longer shows age out as on a drawn one (a
-// closed dialog's do not stay for as long as the home stands), and those of what it shows stay.
-TEST_F(ImageTest, AStillScreenLetsTheTexturesOfWhatWentAgeOut) {
+// A still screen is not drawn again, yet the textures of what it no longer shows go once their pictures have left
+// the raster cache (a closed dialog's do not stay for as long as the home stands); those whose pictures live stay,
+// to be drawn again without painting them anew.
+TEST_F(ImageTest, AStillScreenLetsTheTexturesOfPicturesThatWentGo) {
   WriteArt("ui/halves", kHalves);
   auto target = AttachOffscreen({540, 960});
   target->maxTextureAge = 10;
@@ -203,18 +204,24 @@ TEST_F(ImageTest, AStillScreenLetsTheTexturesOfWhatWentAgeOut) {
   goes.Add<Image>().SetSprite("ui/halves");
   Frames(1);
   EXPECT_EQ(target->TextureCount(), 2u);
+  const auto standStill = [&] {
+    Frames(1);
+    const uint64_t drawn = Drawing::Instance().FramesDrawn();
+    Frames(30);
+    EXPECT_EQ(Drawing::Instance().FramesDrawn(), drawn);  // the screen stood still: nothing was drawn
+  };
   goes.SetActive(false);
-  Frames(1);
-  const uint64_t drawn = Drawing::Instance().FramesDrawn();
-  Frames(30);
-  EXPECT_EQ(Drawing::Instance().FramesDrawn(), drawn);  // the screen stood still: nothing was drawn
-  EXPECT_EQ(target->TextureCount(), 1u);
-  // The picture that stands is drawn from the texture it kept when something over it changes.
+  standStill();
+  EXPECT_EQ(target->TextureCount(), 2u);  // its picture is still cached
   goes.SetActive(true);
   Frames(1);
-  EXPECT_EQ(target->TextureCount(), 2u);
   EXPECT_EQ(Split(*target->PixelAt(270 - 80, 480)).r, 255);
   EXPECT_EQ(Split(*target->PixelAt(270 + 80, 480)).b, 255);
+  goes.Destroy();
+  standStill();
+  RasterCache::Instance().DropUnused(Application::Current().Time().frameCount);
+  Frames(30);
+  EXPECT_EQ(target->TextureCount(), 1u);
 }
 
 // Slabs and pictures that set no words are painted on the painting threads as soon as they are asked for, side by
