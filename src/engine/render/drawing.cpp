@@ -336,7 +336,6 @@ void Drawing::Step() {
   if (!renderer_) return;
   if (!redraw_ && lastDrawn_ == list_.hash) {
     ++framesSkipped_;
-    renderer_->Stand(list_);
     return;
   }
   if (redraw_) renderer_->Invalidate();

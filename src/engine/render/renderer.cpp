@@ -57,7 +57,6 @@ struct Renderer::Impl {
     bool opaque = false;
     PixelSize size;
     std::vector<uint32_t> pixels;  // in software: the bitmap's, which upright copies read
-    std::weak_ptr<const Bitmap> bitmap;
   };
   std::unordered_map<uint64_t, Texture> textures;
   uint64_t frame = 0;
@@ -304,7 +303,7 @@ struct Renderer::Impl {
     if (c.texture) {
       for (uint32_t k = run.first; k < run.first + run.count && opaque; ++k)
         opaque = list.vertices[size_t(list.indices[k])].color.a == 255;
-      entry = EntryFor(c.texture);
+      entry = EntryFor(*c.texture);
       if (!entry) return;
     } else {
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -445,13 +444,12 @@ struct Renderer::Impl {
 
   // What the renderer keeps of `bitmap`: on a GPU its texture; in software its pixels, and a texture only once
   // triangles show it.
-  Texture* EntryFor(const std::shared_ptr<const Bitmap>& shared) {
-    const Bitmap& bitmap = *shared;
+  Texture* EntryFor(const Bitmap& bitmap) {
     auto it = textures.find(bitmap.Id());
     if (it == textures.end()) {
       const PixelSize size = bitmap.Size();
       if (size.Empty()) return nullptr;
-      Texture entry{nullptr, frame, bitmap.Opaque(), size, {}, shared};
+      Texture entry{nullptr, frame, bitmap.Opaque(), size, {}};
       if (software) {
         const auto pixels = bitmap.Pixels();
         entry.pixels.assign(pixels.begin(), pixels.end());
@@ -464,18 +462,6 @@ struct Renderer::Impl {
     }
     it->second.lastUsed = frame;
     return &it->second;
-  }
-
-  // Drops the textures unused for more than `maxAge` frames; with `gone`, only those whose bitmap has gone too.
-  void DropUnused(uint64_t maxAge, bool gone = false) {
-    for (auto it = textures.begin(); it != textures.end();) {
-      if (frame - it->second.lastUsed > maxAge && (!gone || it->second.bitmap.expired())) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = textures.erase(it);
-      } else {
-        ++it;
-      }
-    }
   }
 
   SDL_Texture* MakeTexture(const uint32_t* pixels, PixelSize size) {
@@ -631,7 +617,7 @@ void Renderer::Render(const DrawList& frame) {
   ++im.frame;
   SDL_Renderer* r = im.renderer;
   im.CollectRuns(list);
-  for (const auto& texture : frame.unseen) im.EntryFor(texture);
+  for (const auto& texture : frame.unseen) im.EntryFor(*texture);
   const PixelRect all{0, 0, out.width, out.height};
   // When the first thing drawn is an opaque picture over the whole viewport, only the letterbox bars need black.
   std::vector<PixelRect> bars{all};
@@ -748,21 +734,14 @@ void Renderer::Render(const DrawList& frame) {
     im.keptSize = out;
   }
   if (!im.display) SDL_RenderPresent(r);
-  im.DropUnused(maxTextureAge);
-}
-
-void Renderer::Stand(const DrawList& list) {
-  Impl& im = *impl_;
-  ++im.frame;
-  const auto keep = [&](const Bitmap& bitmap) {
-    if (auto it = im.textures.find(bitmap.Id()); it != im.textures.end()) it->second.lastUsed = im.frame;
-  };
-  for (const DrawCommand& c : list.commands)
-    if (c.texture) keep(*c.texture);
-  for (const auto& texture : list.unseen) keep(*texture);
-  // Only what can never be drawn again goes: a texture whose bitmap lives holds its only pixels, and dropping it
-  // would have the next screen that shows the bitmap (a dialog opened again) paint them anew.
-  im.DropUnused(maxTextureAge, true);
+  for (auto it = im.textures.begin(); it != im.textures.end();) {
+    if (im.frame - it->second.lastUsed > maxTextureAge) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = im.textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void Renderer::Invalidate() { impl_->kept = false; }

@@ -47,10 +47,6 @@ class Renderer {
 
   // Clears to black (the letterbox bars), draws the list and presents it.
   void Render(const DrawList& list);
-  // A frame that is not drawn, being equal to the last one: the picture stands. The textures that `list` shows
-  // stay, and the others age as in a drawn frame, but go only with their bitmaps, so that a still screen keeps none
-  // of a closed dialog's once its rasters have left their cache, and paints none of them again.
-  void Stand(const DrawList& list);
   // The picture kept is not to be trusted: the next frame is painted whole.
   void Invalidate();
   // The output rectangles that the last frame painted (the whole output when it was drawn whole).
@@ -67,7 +63,7 @@ class Renderer {
 
   size_t TextureCount() const;
   size_t TextureBytes() const;
-  uint64_t maxTextureAge = 300;  // frames (drawn or standing) a texture may go unused before it is dropped
+  uint64_t maxTextureAge = 300;  // frames a texture may go unused before it is dropped
   bool partial = true;           // false: every frame is painted whole (in software)
 
  private:

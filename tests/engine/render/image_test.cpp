@@ -188,42 +188,6 @@ TEST_F(ImageTest, APictureFadedOutIsNotDrawnButItsTextureIsReady) {
   EXPECT_EQ(Split(*target->PixelAt(270 - 50, 480)).r, 255);
 }
 
-// A still screen is not drawn again, yet the textures of what it no longer shows go once their pictures have left
-// the raster cache (a closed dialog's do not stay for as long as the home stands); those whose pictures live stay,
-// to be drawn again without painting them anew.
-TEST_F(ImageTest, AStillScreenLetsTheTexturesOfPicturesThatWentGo) {
-  WriteArt("ui/halves", kHalves);
-  auto target = AttachOffscreen({540, 960});
-  target->maxTextureAge = 10;
-  Node& ui = MakeCanvas("ui");
-  Node& stays = ui.AddChild("stays");
-  stays.size = {400, 200};
-  stays.Add<Image>().SetSprite("ui/halves");
-  Node& goes = ui.AddChild("goes");
-  goes.size = {200, 100};  // another size: another raster and texture
-  goes.Add<Image>().SetSprite("ui/halves");
-  Frames(1);
-  EXPECT_EQ(target->TextureCount(), 2u);
-  const auto standStill = [&] {
-    Frames(1);
-    const uint64_t drawn = Drawing::Instance().FramesDrawn();
-    Frames(30);
-    EXPECT_EQ(Drawing::Instance().FramesDrawn(), drawn);  // the screen stood still: nothing was drawn
-  };
-  goes.SetActive(false);
-  standStill();
-  EXPECT_EQ(target->TextureCount(), 2u);  // its picture is still cached
-  goes.SetActive(true);
-  Frames(1);
-  EXPECT_EQ(Split(*target->PixelAt(270 - 80, 480)).r, 255);
-  EXPECT_EQ(Split(*target->PixelAt(270 + 80, 480)).b, 255);
-  goes.Destroy();
-  standStill();
-  RasterCache::Instance().DropUnused(Application::Current().Time().frameCount);
-  Frames(30);
-  EXPECT_EQ(target->TextureCount(), 1u);
-}
-
 // Slabs and pictures that set no words are painted on the painting threads as soon as they are asked for, side by
 // side (the sizes of one picture take turns with it), and come out as the main thread paints them when asked.
 TEST_F(ImageTest, SlabsAndPicturesPaintedAheadAreThoseThatTheMainThreadPaints) {
