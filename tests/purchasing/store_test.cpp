@@ -144,14 +144,15 @@ TEST_F(BillingStoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItsel
   auto purchase = Await(module.InitiatePurchaseAsync("coins_1", "shop"));
   EXPECT_EQ(purchase->InitiatePurchaseResult(), InitiatePurchaseResult::Disconnect);
   purchase->ProcessPurchase(PurchaseProcessingResult::Failed);
-  // The disconnected restore offers nothing, and the module is free again afterwards.
+  // The disconnected restore offers its failure, without a product, and the module is free again afterwards.
   auto restore = Await(module.RestorePurchases());
-  int offered = 0;
-  restore->ProcessEachPurchase([&](auto&, auto) {
-    ++offered;
+  std::vector<std::pair<bool, RestorePurchasesResult>> offered;
+  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+    offered.emplace_back(product != nullptr, result);
     return RestoreProcessResult::Failed;
   });
-  EXPECT_EQ(offered, 0);
+  EXPECT_EQ(offered,
+            (std::vector<std::pair<bool, RestorePurchasesResult>>{{false, RestorePurchasesResult::DisConnect}}));
   EXPECT_FALSE(module.IsInitiating);
 }
 
@@ -185,6 +186,20 @@ TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
   });
   EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
   EXPECT_TRUE(module.IsPurchased("remove_ads"));
+}
+
+// A damaged ledger is the only trace of what was bought: the next purchase starts a new one beside it.
+TEST_F(BillingStoreTest, ADamagedLedgerIsSetAsideNotOverwrittenByTheNextPurchase) {
+  const std::string damaged = R"({"purchases": [{"token": "t", "product_id": "remove_ads")";
+  ASSERT_TRUE(App().Environment().Write(DataDir() / device::kStoreLedgerFile, damaged));
+  auto& module = Start();
+  auto answer = Run(module.InitiatePurchaseAsync("coins_1", "shop"));
+  Frames(5);
+  Press(Sheet()->pay);
+  (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+  Frames(10);
+  EXPECT_EQ(App().Environment().Read(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")), damaged);
+  EXPECT_EQ(Ledger()["purchases"].size(), 1u);
 }
 
 }  // namespace

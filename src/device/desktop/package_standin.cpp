@@ -15,13 +15,13 @@
 #include "device/network.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/outside_json.h"
 
 namespace device {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr std::string_view kStateFile = "device_state.json";
 
 int64_t NowMilliseconds() {
   using namespace std::chrono;
@@ -60,10 +60,10 @@ std::string StoredText(const Json& json, std::string_view key) {
 
 PackageState LoadPackageState(const DesktopPackage& package) {
   auto& app = engine::Application::Current();
-  const auto path = app.Options().dataDir / kStateFile;
+  const auto path = app.Options().dataDir / kDeviceStateFile;
   Json json = Json::object();
   if (auto text = app.Environment().Read(path)) {
-    json = Json::parse(*text, nullptr, false);
+    json = engine::ParseOutsideJson<Json>(*text);
     if (!json.is_object()) {
       engine::LogWarning("device", "{} is unreadable; the package counts as newly installed", path.string());
       json = Json::object();

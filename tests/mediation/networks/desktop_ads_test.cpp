@@ -1,7 +1,7 @@
 // The real mediation over the desktop's ad plugin: the facade starts the five networks through their Java
 // initialisers, and rewarded, interstitial and banner ads load, show and report through the real loaders, ad
 // clients and Java bridge. A shown ad holds the game's focus and hides the window's own focus changes.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -116,16 +116,34 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   EXPECT_TRUE(PlayUntil([&] { return !Lines("MediationEvents").empty() && Logged("banner_ad_impression"); }, 2));
 }
 
+// device.json's revenue is any number: one past every integer reaches the events and the records clamped, not
+// wrapped round to the most negative one.
+TEST_F(DesktopAdsTest, ARevenueBeyondEveryIntegerIsClampedNotWrappedRound) {
+  Start(R"({"ads": {"delay": 0.5, "fill": 1, "units": {"max-banner-main": {"revenue": 1e308},
+                                                         "admob-banner-1": {"revenue": 1e308}}}})");
+  BannerLoader banner("27277", ADPosition::Bottom);
+  banner.Load("home");
+  banner.ShowBanner("home");
+  ASSERT_TRUE(PlayUntil([&] { return Logged("banner_ad_paid"); }, 5));
+  for (const auto& line : Lines("MediationEvents"))
+    if (line.starts_with("banner_ad_paid")) {
+      EXPECT_THAT(line, ::testing::HasSubstr(R"("revenue":9223372036854775807)"));
+      EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("-9223372036854775808")));
+    }
+}
+
 // A callback interface that writes down what it hears.
 class Ear final : public device::JavaProxy {
  public:
   Ear() : JavaProxy("com.gunwale.ads.plugins.IAdClientCallback") {}
-  device::JavaValue Invoke(std::string_view method, const device::JavaArgs&) override {
+  device::JavaValue Invoke(std::string_view method, const device::JavaArgs& args) override {
     heard.emplace_back(method);
+    if (answer) answer(method, args);
     return {};
   }
   bool Heard(std::string_view method) const { return std::find(heard.begin(), heard.end(), method) != heard.end(); }
   std::vector<std::string> heard;
+  std::function<void(std::string_view, const device::JavaArgs&)> answer;  // said back while hearing
 };
 
 TEST_F(DesktopAdsTest, AnAdClientLivesWhileTheGameHoldsItOrItsLoadIsUnderWay) {
@@ -143,6 +161,42 @@ TEST_F(DesktopAdsTest, AnAdClientLivesWhileTheGameHoldsItOrItsLoadIsUnderWay) {
   kept->Call("load", std::string("27275"));
   ASSERT_TRUE(PlayUntil([&] { return keptEar->Heard("OnAdLoaded") && droppedEar->Heard("OnAdLoaded"); }, 5));
   EXPECT_TRUE(device::As<bool>(kept->Call("isReady", std::string("27275"))));
+}
+
+TEST_F(DesktopAdsTest, AHeldBackCreativeFollowsTheNoticeGivenWhileItsBidIsHeardOrLater) {
+  // The mediation decides on a bid as it hears of it, inside the client's call, or later; either notice counts.
+  Start(R"({"ads": {"delay": 0.4, "fill": 1}})");
+  const std::string kClass = "com.gunwale.ads.plugins.facebook.FacebookInterstitialClientImpl";
+  struct Row {
+    const char* notice;
+    bool atOnce;
+    const char* heard;  // the client's answer to the notice
+  };
+  for (const Row& row :
+       {Row{"notifyLoadAdCreative", true, "OnAdLoaded"}, Row{"notifyLoadAdCreative", false, "OnAdLoaded"},
+        Row{"notifyNotLoadAdCreative", true, "OnAdFailedToLoad"}}) {
+    SCOPED_TRACE(std::string(row.notice) + (row.atOnce ? " while the bid is heard" : " on a later frame"));
+    auto ear = std::make_shared<Ear>();
+    auto client = device::JavaBridge::Instance().New(kClass, {std::static_pointer_cast<device::JavaProxy>(ear)});
+    const std::string unit = "meta-inter-1";
+    bool bid = false;
+    ear->answer = [&](std::string_view method, const device::JavaArgs&) {
+      if (method != "OnAdBiddingSuccess") return;
+      bid = true;
+      EXPECT_TRUE(device::As<bool>(client->Call("isInterceptAdCreativeRequest", unit)));
+      if (row.atOnce) client->Call(row.notice, unit);
+    };
+    client->Call("setInterceptAdCreativeRequest", unit, true);
+    client->Call("load", unit);
+    ASSERT_TRUE(PlayUntil([&] { return bid; }, 2));
+    if (!row.atOnce) {
+      EXPECT_FALSE(PlayUntil([&] { return ear->Heard("OnAdLoaded"); }, 1)) << "held back until told";
+      client->Call(row.notice, unit);
+    }
+    EXPECT_TRUE(PlayUntil([&] { return ear->Heard(row.heard); }, 2));
+    EXPECT_EQ(ear->Heard("OnAdLoaded"), std::string_view(row.heard) == "OnAdLoaded");
+    EXPECT_EQ(device::As<bool>(client->Call("isReady", unit)), std::string_view(row.heard) == "OnAdLoaded");
+  }
 }
 
 TEST_F(DesktopAdsTest, WithoutFillTheRewardedTriggerFailsOnceAndAThrowingLoadCountsAsFailed) {

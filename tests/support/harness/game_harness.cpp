@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/game.h"
 #include "engine/io/data_folder.h"
@@ -56,10 +57,12 @@ void Apply(const std::string& key, const std::string& value) {
 GameHarness::GameHarness(HarnessOptions options)
     : options_(std::move(options)), wall_(std::make_shared<engine::ManualWallClock>(options_.now)) {
   if (!options_.adsFill) {
+    // A folder that cannot be made is told by Start, in the game's own sentence.
     std::error_code ignored;
     std::filesystem::create_directories(options_.dataDir, ignored);
     const auto settings = options_.dataDir / "device.json";
-    if (!std::filesystem::exists(settings)) std::ofstream(settings) << R"({"ads": {"fill": 0}})";
+    std::error_code missing;
+    if (!std::filesystem::exists(settings, missing) && !missing) std::ofstream(settings) << R"({"ads": {"fill": 0}})";
   }
 }
 
@@ -125,7 +128,8 @@ void GameHarness::Quit() {
 
 void GameHarness::Pause() {
   app_->SetFocus(false);
-  Frames(1);
+  // The frame in which the focus went runs to its end; then the program's loop sleeps (Frames below).
+  Frame();
 }
 
 void GameHarness::Resume() {
@@ -135,19 +139,30 @@ void GameHarness::Resume() {
 
 void GameHarness::Frames(int count) {
   for (int i = 0; i < count; ++i) {
-    std::chrono::steady_clock::duration took{};
-    const auto started = std::chrono::steady_clock::now();
-    if (loop_ && app_->HasFocus()) {
-      loop_->Step(&took);
-    } else {
-      // Without focus the program's loop would sleep until focus returns: a paused game still steps here.
-      const auto start = std::chrono::steady_clock::now();
-      if (!loop_) wall_->Advance(std::chrono::duration<double>(kFrame));
-      app_->Frame(kFrame);
-      took = std::chrono::steady_clock::now() - start;
+    if (app::LoopMaySleep(*app_)) {
+      // Paused: the program's loop sleeps until the focus returns and runs no frame, while the clocks go on.
+      if (loop_)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+      else
+        wall_->Advance(std::chrono::duration<double>(kFrame));
+      continue;
     }
-    if (options_.onFrame) options_.onFrame(started, took);
+    Frame();
   }
+}
+
+void GameHarness::Frame() {
+  std::chrono::steady_clock::duration took{};
+  const auto started = std::chrono::steady_clock::now();
+  if (loop_ && app_->HasFocus()) {
+    loop_->Step(&took);
+  } else {
+    // A frame without focus: the pause's own, or one while a shown ad holds the focus (the program runs those).
+    if (!loop_) wall_->Advance(std::chrono::duration<double>(kFrame));
+    app_->Frame(kFrame);
+    took = std::chrono::steady_clock::now() - started;
+  }
+  if (options_.onFrame) options_.onFrame(started, took);
 }
 
 void GameHarness::Wait(float seconds) {
