@@ -115,7 +115,7 @@ bool FrameLoop::Step(std::chrono::steady_clock::duration* busy) {
   return !app_.QuitRequested();
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const FrameWatch& watch) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseLaunchOptions(Program::Game, args);
   if (!parsed.options) {
@@ -152,6 +152,7 @@ int RunProgram(int argc, char** argv) {
   // The window takes its first shape from the screen that it shows.
   if (!SetScreen(options, error)) return Fail(error);
   device::WindowOptions windowOptions;
+  windowOptions.renderer = options.renderer;
   auto window = device::DesktopWindow::Open(app, windowOptions);
   if (!window.window) return Fail(window.error);
   if (!StartRun(app, options, error)) return Fail(error);
@@ -159,8 +160,8 @@ int RunProgram(int argc, char** argv) {
   // The phone's run starts with focus; losing it is the phone's pause.
   app.SetFocus(true);
   FrameLoop loop(app, [&](std::chrono::milliseconds most) { window.window->WaitEvents(most); });
-  while (loop.Step()) {
-  }
+  while (loop.Step())
+    if (watch) watch(app);
   engine::SettingsStore::Instance().Flush();
   return 0;
 }

@@ -48,8 +48,12 @@ class FrameLoop {
   std::chrono::steady_clock::time_point last_;
 };
 
+// Called after each frame of the program's loop, for a program that runs the game's own to time it (the bench);
+// it may ask the run to quit.
+using FrameWatch = std::function<void(engine::Application&)>;
+
 // The program: parses the arguments, checks the assets, fonts, data folder and display, opens the window and
 // runs frames until the player closes it. Returns the exit code.
-int RunProgram(int argc, char** argv);
+int RunProgram(int argc, char** argv, const FrameWatch& watch = {});
 
 }  // namespace app

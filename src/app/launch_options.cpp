@@ -45,13 +45,16 @@ ParseResult ParseLaunchOptions(Program program, const std::vector<std::string>& 
   CLI::App cli(driver ? "Runs Tanglet without a window, one command a line." : "Tanglet, a tile-connecting puzzle.",
                driver ? "tanglet-drive" : "tanglet");
   LaunchOptions options;
-  std::string screen, now, dataDir, script;
+  std::string screen, now, dataDir, script, renderer;
   uint64_t seed = 0;
   bool version = false;
   cli.add_option("--data-dir", dataDir, "Folder of the saves (default: $XDG_DATA_HOME/tanglet)");
   cli.add_option("--screen", screen, "Logical screen in pixels, WIDTHxHEIGHT (default: 1080x1920)");
   cli.add_flag("--debug", options.debug, "Developer tools");
   cli.add_flag("--version", version, "Print the version and exit");
+  if (!driver)
+    cli.add_option("--renderer", renderer, "How the window draws: auto (default), gpu or software")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
   if (driver) {
     cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_option("--now", now, "Wall clock at start, local time, e.g. 2026-03-15T09:00:00");
@@ -81,6 +84,8 @@ ParseResult ParseLaunchOptions(Program program, const std::vector<std::string>& 
     if (!options.now) return {std::nullopt, 2, "--now wants a time like 2026-03-15T09:00:00, not " + now};
   }
   if (driver && !cli.get_option("--seed")->empty()) options.seed = seed;
+  if (renderer == "gpu") options.renderer = engine::RendererKind::Gpu;
+  if (renderer == "software") options.renderer = engine::RendererKind::Software;
   options.dataDir = dataDir;
   options.script = script;
   return {options, 0, {}};

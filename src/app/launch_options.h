@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer.h"
+
 namespace app {
 
 struct ScreenSize {
@@ -19,6 +21,8 @@ struct LaunchOptions {
   std::filesystem::path dataDir;  // empty: $XDG_DATA_HOME/tanglet
   ScreenSize screen;
   bool debug = false;
+  // The game's own: how the window draws (by default the GPU where there is a real one, else in software).
+  engine::RendererKind renderer = engine::RendererKind::Auto;
   // The driver's own.
   std::optional<uint64_t> seed;
   std::optional<std::chrono::system_clock::time_point> now;

@@ -15,6 +15,14 @@ TEST(LaunchOptionsTest, GoodOptionsAreRead) {
   EXPECT_EQ(r.options->dataDir, "/tmp/x");
   EXPECT_EQ(r.options->screen.height, 2400);
   EXPECT_TRUE(r.options->debug);
+  EXPECT_EQ(r.options->renderer, engine::RendererKind::Auto);
+  for (const auto& [word, kind] :
+       {std::pair{"gpu", engine::RendererKind::Gpu}, std::pair{"software", engine::RendererKind::Software},
+        std::pair{"auto", engine::RendererKind::Auto}}) {
+    auto forced = ParseLaunchOptions(Program::Game, {"--renderer", word});
+    ASSERT_TRUE(forced.options) << word;
+    EXPECT_EQ(forced.options->renderer, kind) << word;
+  }
   auto d = ParseLaunchOptions(Program::Driver, {"--seed", "7", "--now", "2026-03-15T09:00:00", "script.txt"});
   ASSERT_TRUE(d.options);
   EXPECT_EQ(d.options->seed, 7u);
@@ -33,6 +41,8 @@ TEST(LaunchOptionsTest, BadOptionsGiveOneLineAndNonZero) {
       {Program::Game, {"--screen", "big"}, "WIDTHxHEIGHT"},
       {Program::Game, {"--screen", "10x10"}, "WIDTHxHEIGHT"},
       {Program::Game, {"--seed", "3"}, "seed"},  // a driver option
+      {Program::Game, {"--renderer", "vulkan"}, "renderer"},
+      {Program::Driver, {"--renderer", "gpu"}, "renderer"},  // the driver draws offscreen
       {Program::Driver, {"--now", "2026-02-30T09:00:00"}, "--now"},
       {Program::Driver, {"--seed", "many"}, "seed"},
   };

@@ -1,8 +1,10 @@
 // tanglet-bench: what a player feels, measured on this build with the software renderer at 540x960, each figure
-// printed against its target. Two parts run in processes of their own, so that each starts cold: "run" plays the
+// printed against its target. Three parts run in processes of their own, so that each starts cold: "run" plays the
 // game on the real clocks at the program's own pace (launch, a still screen, dialogs, a scrolled list, a 7x12
-// level); "play" wins 300 levels through the harness on the manual clock and follows the memory. Benchmarks, not
-// tests: the exit code is 0 whenever both parts ran, whatever the figures.
+// level), drawn offscreen; "window" runs the program itself in a real window on an X server of the bench's own
+// without a GPU (Xvfb), up to ten still seconds on the home; "play" wins 300 levels through the harness on the
+// manual clock and follows the memory. Benchmarks, not tests: the exit code is 0 whenever the parts ran, whatever
+// the figures.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,6 +34,7 @@
 #include "app/game.h"
 #include "board/item.h"
 #include "board/item_manager.h"
+#include "display.h"
 #include "driver.h"
 #include "engine/core/owner.h"
 #include "engine/render/bitmap.h"
@@ -38,6 +42,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/space.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/input_events.h"
 #include "shell/ui_manager.h"
 #include "support/harness/game_harness.h"
 
@@ -247,11 +252,12 @@ bool NoDialog() { return !shell::UIManager::Instance().IsPanelStackNotEmpty(); }
 
 // The home is usable: its scene is up and its level button drawn (under any dialog that opens with it, which
 // answers a tap as well).
-bool HomeUsable(harness::GameHarness& game) {
+bool HomeUsable() {
   const std::string& scene = engine::Scenes::Instance().ActiveName();
   if (scene != "Home" && scene != "WorldTripHome") return false;
-  const auto texts = game.Texts();
-  return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("Level ", 0) == 0; });
+  const auto seen = harness::VisibleNow();
+  return std::any_of(seen.begin(), seen.end(),
+                     [](const harness::Seen& s) { return s.label && s.text.rfind("Level ", 0) == 0; });
 }
 
 // Answers whatever dialog stands over the home (a daily bonus, an offer), as a player who wants to play would.
@@ -337,7 +343,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   running = &game;
   run.Start();
   Report("launch_first_frame_ms", run.FirstFrameMs());
-  for (int i = 0; !HomeUsable(game); ++i) {
+  for (int i = 0; !HomeUsable(); ++i) {
     if (i > 60 * 30) Fail("the home did not become usable within 30 seconds");
     game.Frames(1);
   }
@@ -494,6 +500,82 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   return 0;
 }
 
+// --- the window part ---------------------------------------------------------------------------------------------
+
+// The program itself (app::RunProgram, as the game's main calls it) in the window, on the display that the parent
+// started and with sound on SDL's dummy device: when its first frame is presented, when the home is usable; then
+// the dialogs over the home answered as in the run part, three seconds for the home to come to rest, and ten still
+// seconds of processor and memory.
+int WindowPart(const std::filesystem::path& dir, Clock::time_point launched) {
+  std::vector<std::string> args{"tanglet", "--data-dir", dir.string(), "--screen", "540x960"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  enum class Stage { Starting, Answering, Settling, Still } stage = Stage::Starting;
+  bool presented = false;
+  Clock::time_point next;  // when the stage under way does its next thing
+  Clock::duration cpuAtRest{};
+  std::optional<engine::Vec2> release;  // a tap's second half, for the next frame
+  const auto watch = [&](engine::Application& app) {
+    const auto now = Clock::now();
+    if (!presented && engine::Drawing::Instance().FramesDrawn() > 0) {
+      presented = true;
+      Report("window_first_frame_ms", Ms(now - launched));
+    }
+    auto& input = engine::InputQueue::Instance();
+    switch (stage) {
+      case Stage::Starting:
+        if (HomeUsable()) {
+          Report("window_home_ms", Ms(now - launched));
+          Checkpoint("at the home, in the window");
+          stage = Stage::Answering;
+          next = now + std::chrono::seconds(2);
+        } else if (now - launched > std::chrono::seconds(30)) {
+          std::fprintf(stderr, "bench: the home in the window did not become usable within 30 seconds\n");
+          std::exit(1);
+        }
+        break;
+      case Stage::Answering:  // a tap a second on what answers the dialog over the home, as ClearDialogs does
+        if (release) {
+          input.Push(engine::PointerEvent{engine::PointerAction::Up, *release, false});
+          release.reset();
+        }
+        if (now < next) break;
+        next = now + std::chrono::seconds(1);
+        if (NoDialog()) {
+          stage = Stage::Settling;
+          next = now + std::chrono::seconds(3);
+          break;
+        }
+        for (const char* answer : {"✕", "Claim"})  // Claim first, as ClearDialogs taps; of copies the topmost
+          for (const auto& seen : harness::VisibleNow())
+            if (seen.text == answer) release = seen.rect.Center();
+        if (release) {
+          input.Push(engine::PointerEvent{engine::PointerAction::Down, *release, true});
+        } else {
+          input.Push(engine::BackEvent{});
+        }
+        break;
+      case Stage::Settling:
+        if (now < next) break;
+        stage = Stage::Still;
+        next = now + std::chrono::seconds(10);
+        cpuAtRest = CpuTime();
+        Overdraw("the home, in the window");
+        break;
+      case Stage::Still:
+        if (now < next) break;
+        Report("window_cpu_still_percent",
+               100.0 * Ms(CpuTime() - cpuAtRest) / Ms(now - next + std::chrono::seconds(10)));
+        Report("window_peak_mib", StatusMiB("VmHWM:"));
+        Checkpoint("on the still home, in the window");
+        app.Quit();
+        break;
+    }
+  };
+  return app::RunProgram(int(args.size()), argv.data(), watch);
+}
+
 // --- the returning player ------------------------------------------------------------------------------------
 
 // A player back for another day: the terms agreed to, the tutorial long done, level 101 just won, so that the
@@ -553,9 +635,12 @@ int PlayPart(const std::filesystem::path& dir) {
 
 using Figures = std::map<std::string, double>;
 
-// Runs `part` in a process of its own and reads its figures; its log goes to `log`.
+// Runs `part` in a process of its own and reads its figures; its log goes to `log`. `environment` holds
+// NAME=value entries that replace or add to the bench's own; `launchedAt`, when given, is set to the moment of the
+// launch.
 std::optional<Figures> RunChild(const std::string& part, const std::filesystem::path& dir,
-                                const std::filesystem::path& log) {
+                                const std::filesystem::path& log, const std::vector<std::string>& environment = {},
+                                Clock::time_point* launchedAt = nullptr) {
   int out[2];
   if (pipe(out) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -563,13 +648,26 @@ std::optional<Figures> RunChild(const std::string& part, const std::filesystem::
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const auto launched = Clock::now().time_since_epoch().count();
-  std::vector<std::string> args{"/proc/self/exe", "--part", part, dir.string(), std::to_string(launched)};
+  std::vector<std::string> variables = environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const auto named = [&](const std::string& v) {
+      return v.substr(0, v.find('=') + 1) == entry.substr(0, entry.find('=') + 1);
+    };
+    if (std::none_of(environment.begin(), environment.end(), named)) variables.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (auto& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  const auto launched = Clock::now();
+  if (launchedAt) *launchedAt = launched;
+  std::vector<std::string> args{"/proc/self/exe", "--part", part, dir.string(),
+                                std::to_string(launched.time_since_epoch().count())};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
@@ -608,6 +706,26 @@ std::optional<Figures> RunChild(const std::string& part, const std::filesystem::
   return figures;
 }
 
+// The window part on a display of the bench's own; nothing (with a note) where no X server can be started.
+std::optional<Figures> RunWindow(const std::filesystem::path& work) {
+  if (!RunChild("prep", work / "window", work / "window-prep.log")) return std::nullopt;
+  const auto display = bench::VirtualDisplay::Start();
+  if (!display) {
+    std::printf("  (no Xvfb could be started: the window's figures are not measured)\n");
+    return Figures{};
+  }
+  bench::MapWatch watch(display->Name());
+  Clock::time_point launched;
+  auto figures = RunChild("window", work / "window", work / "window.log",
+                          {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
+                           // Sound decoded and mixed as on a machine with a sound device, which this may lack.
+                           "SDL_AUDIODRIVER=dummy"},
+                          &launched);
+  if (figures)
+    if (const auto mapped = watch.Mapped()) (*figures)["window_visible_ms"] = Ms(*mapped - launched);
+  return figures;
+}
+
 struct Row {
   std::string what;
   double value;
@@ -635,17 +753,20 @@ int main(int argc, char** argv) {
     if (part == "run") return RunPart(dir, launched);
     if (part == "play") return PlayPart(dir);
     if (part == "prep") return PrepPart(dir);
+    if (part == "window") return WindowPart(dir, launched);
     return 2;
   }
-  bool wantRun = argc == 1, wantPlay = argc == 1;
+  bool wantRun = argc == 1, wantWindow = argc == 1, wantPlay = argc == 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "run") {
       wantRun = true;
+    } else if (a == "window") {
+      wantWindow = true;
     } else if (a == "play") {
       wantPlay = true;
     } else {
-      std::fprintf(stderr, "usage: tanglet-bench [run] [play]   (both by default)\n");
+      std::fprintf(stderr, "usage: tanglet-bench [run] [window] [play]   (all three by default)\n");
       return 2;
     }
   }
@@ -654,17 +775,19 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(work);
   std::printf("tanglet-bench: software renderer, 540x960 screen\n");
   std::fflush(stdout);
-  std::optional<Figures> runFigures = Figures{}, playFigures = Figures{};
+  std::optional<Figures> runFigures = Figures{}, windowFigures = Figures{}, playFigures = Figures{};
   if (wantRun) {
     runFigures = RunChild("prep", work / "run", work / "prep.log");
     if (runFigures) runFigures = RunChild("run", work / "run", work / "run.log");
   }
+  if (wantWindow) windowFigures = RunWindow(work);
   if (wantPlay) playFigures = RunChild("play", work / "play", work / "play.log");
-  if (!runFigures || !playFigures) {
+  if (!runFigures || !windowFigures || !playFigures) {
     std::fprintf(stderr, "logs are kept in %s\n", work.c_str());
     return 1;
   }
   Figures all = *runFigures;
+  all.insert(windowFigures->begin(), windowFigures->end());
   all.insert(playFigures->begin(), playFigures->end());
   const auto f = [&](const char* name) {
     const auto it = all.find(name);
@@ -691,6 +814,11 @@ int main(int argc, char** argv) {
       {"memory growth from level 50 to level 300", growth, 5, "%"},
       {"processor on a still screen", f("cpu_still_percent"), 3, "%"},
       {"processor without focus (nothing: under 0.1 %)", f("cpu_unfocused_percent"), 0, "%"},
+      {"window: launch to a visible window", f("window_visible_ms"), 120, "ms"},
+      {"window: launch to the first presented frame", f("window_first_frame_ms"), 250, "ms"},
+      {"window: launch to a usable home", f("window_home_ms"), 2500, "ms"},
+      {"window: peak memory on the still home", f("window_peak_mib"), 100, "MiB"},
+      {"window: processor over ten still seconds on the home", f("window_cpu_still_percent"), 2, "%"},
   });
   if (wantPlay) std::printf("300 levels played through the harness in %.0f s\n", f("play_seconds"));
   std::filesystem::remove_all(work);

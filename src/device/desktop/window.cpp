@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/desktop/ad_plugin_standin.h"
+#include "device/desktop/gpu_signs.h"
 #include "device/desktop/screen.h"
 #include "device/system_info.h"
 #include "engine/core/application.h"
@@ -131,6 +132,10 @@ DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const Window
     SDL_GetDisplayUsableBounds(0, &usable);
     size = InitialWindowSize({screen.width, screen.height}, {usable.w, usable.h});
   }
+  // A window drawn in software shows its picture through the display server's shared memory. Left to itself SDL
+  // would show it through a texture of an accelerated renderer, loading the GL stack (an emulated one where there
+  // is no GPU) that the choice below keeps out.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -140,8 +145,11 @@ DesktopWindow::Opened DesktopWindow::Open(engine::Application& app, const Window
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return out;
   }
+  const engine::RendererKind kind = ChooseRenderer(options.renderer, ReadGpuSigns(window));
+  if (kind == engine::RendererKind::Software && options.renderer == engine::RendererKind::Auto)
+    engine::LogInfo("window", "no GPU here (no render node, or no direct rendering): drawing in software");
   std::string error;
-  std::shared_ptr<engine::Renderer> renderer = engine::Renderer::ForWindow(window, options.renderer, &error);
+  std::shared_ptr<engine::Renderer> renderer = engine::Renderer::ForWindow(window, kind, &error);
   if (!renderer) {
     out.error = "cannot draw in the window: " + error;
     SDL_DestroyWindow(window);

@@ -13,6 +13,12 @@ namespace engine::detail {
 namespace {
 
 constexpr int kChannels = 32;
+// The device takes the sounds in the form they are rendered in (mono; the music at 32 kHz, the effects at 22.05):
+// SDL_mixer keeps every sound decoded in the device's form, so at 44.1 kHz stereo the music alone would take 2.8
+// times its size (and more while its conversion's buffer stays with it), about 90 MiB for the set. SDL converts what
+// is played to the hardware's form as it goes.
+constexpr int kRate = 32000;
+constexpr int kOutputChannels = 1;
 
 int MixVolume(float v) {
   return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)) : 0;
@@ -33,6 +39,9 @@ class SdlOutput final : public AudioOutput {
       LogWarning("audio", "the device cannot read a sound: {}", Mix_GetError());
       return -1;
     }
+    // A sound converted to the device's form is kept in the conversion's buffer, several times its size.
+    if (chunk->allocated && chunk->alen > 0)
+      if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
     chunks_.push_back(chunk);
     return static_cast<int>(chunks_.size() - 1);
   }
@@ -60,7 +69,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open() {
     LogWarning("audio", "no sound: {}", SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // No change allowed: a device that would take another rate or more channels is fed through SDL's conversion.
+  if (Mix_OpenAudioDevice(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, 1024, nullptr, 0) != 0) {
     LogWarning("audio", "no sound device: {}", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

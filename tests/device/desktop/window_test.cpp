@@ -1,5 +1,5 @@
-// The desktop window: the screen option, the window-to-screen map, "no display" as one line, and (where there is
-// a display) SDL's events turned into the engine's input, focus and quitting.
+// The desktop window: the screen option, the window-to-screen map, the renderer chosen for the machine, "no
+// display" as one line, and (where there is a display) SDL's events turned into the engine's input, focus and quitting.
 #include "device/desktop/window.h"
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "device/desktop/gpu_signs.h"
 #include "device/desktop/screen.h"
 #include "engine/render/drawing.h"
 #include "engine/render/space.h"
@@ -47,6 +48,31 @@ TEST(WindowGeometryTest, PointsPassThroughHiDpiPixelsAndTheLetterbox) {
   EXPECT_NEAR(float(size.width) / float(size.height), 1080.f / 1920.f, 0.01f);
   EXPECT_LE(size.height, 1040);
   EXPECT_GE(size.height, 900);
+}
+
+TEST(ChooseRendererTest, NoGpuGoesStraightToSoftwareAndAForcedKindStands) {
+  using engine::RendererKind;
+  struct Case {
+    RendererKind asked;
+    GpuSigns signs;
+    RendererKind chosen;
+  };
+  const Case cases[] = {
+      // Where a GPU may be there, the accelerated renderer is made and checked for emulation.
+      {RendererKind::Auto, {true, true}, RendererKind::Auto},
+      {RendererKind::Auto, {true, std::nullopt}, RendererKind::Auto},  // a display that cannot tell (Wayland)
+      // No device, or a display without direct rendering (a virtual or remote X server): software at once.
+      {RendererKind::Auto, {false, true}, RendererKind::Software},
+      {RendererKind::Auto, {false, std::nullopt}, RendererKind::Software},
+      {RendererKind::Auto, {true, false}, RendererKind::Software},
+      {RendererKind::Auto, {false, false}, RendererKind::Software},
+      // The launch option forces either path whatever the machine shows.
+      {RendererKind::Gpu, {false, false}, RendererKind::Gpu},
+      {RendererKind::Software, {true, true}, RendererKind::Software},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseRenderer(c.asked, c.signs), c.chosen)
+        << int(c.asked) << " " << c.signs.deviceNode << " " << c.signs.directRendering.value_or(-1);
 }
 
 class WindowTest : public AppTest {

@@ -224,7 +224,9 @@ void GameHarness::Back() {
   Frames(1);
 }
 
-std::vector<Seen> GameHarness::Visible() const {
+std::vector<Seen> GameHarness::Visible() const { return VisibleNow(); }
+
+std::vector<Seen> VisibleNow() {
   std::vector<Seen> seen;
   const engine::Rect screen{{0, 0}, engine::Screen::Instance().Size()};
   for (const auto& item : engine::Drawing::Instance().Items()) {

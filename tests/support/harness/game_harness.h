@@ -50,6 +50,10 @@ struct Seen {
   const engine::Node* node = nullptr;
 };
 
+// The visible labels and named nodes of the last frame drawn, in drawing order, in whatever runs the game (the
+// harness, or the program's own loop).
+std::vector<Seen> VisibleNow();
+
 class GameHarness {
  public:
   explicit GameHarness(HarnessOptions options);
