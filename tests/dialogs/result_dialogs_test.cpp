@@ -260,6 +260,39 @@ TEST_F(LevelCompleteTest, WithTheRatingDueTheChainWaitsForItAndEndsOnce) {
   EXPECT_EQ(continued, 1);
 }
 
+TEST_F(LevelCompleteTest, WithTheRatingDueTheBarFillsBeforeTheDialogGoesOn) {
+  // On the rating level the bars wait for the prompt; once it has closed the box bar fills in view, and only then
+  // may the interstitial and the continuation follow. One picture set due or none: the same.
+  for (const char* lastUnlock : {"30", "0"}) {
+    OpenPlay({{"key_level", "31"},
+              {"migrate_box_data_to_tile_lock_flg", "0"},
+              {"open_box_count_key", "1"},
+              {"last_unlock_tile_level_key", lastUnlock}});
+    data::GameInstance::Instance().SetCurrentLevel(31);
+    int continued = 0;
+    auto* dialog = Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued);
+    ASSERT_NE(dialog, nullptr);
+    Wait(5);
+    auto& panels = shell::UIManager::Instance();
+    ASSERT_EQ(panels.PanelStack().back(), PanelType::ScoreGuide);
+    ASSERT_TRUE(Tap("Later"));
+    const engine::Ref<engine::Image> bar = dialog->BoxProgressImage;
+    for (int frame = 0; frame < 4 * 60 && continued == 0; ++frame) {
+      if (panels.PanelStack().back() == PanelType::UnlockTile && Tap("OK")) continue;
+      Harness().Frames(1);
+      if (continued) {
+        ASSERT_TRUE(bar);
+        EXPECT_FLOAT_EQ(bar->fillAmount, 2.f / 7)
+            << "the dialog went on at frame " << frame << ", last unlock " << lastUnlock;
+      }
+    }
+    EXPECT_EQ(continued, 1) << lastUnlock;
+    Wait(3);
+    EXPECT_EQ(continued, 1) << lastUnlock;
+    ClearData();
+  }
+}
+
 TEST_F(LevelCompleteTest, WithTheRatingAndAPictureSetBothDueEachShowsInTurnAndTheChainEndsOnce) {
   // Thirty levels since the last picture set: set 1 (three levels) is due along with the rating prompt.
   OpenPlay({{"key_level", "31"},
