@@ -1,5 +1,5 @@
-// The counter column: its count follows the counter, its icon comes a frame later, and it fades itself in and
-// out on real time, so that it also moves over a paused game.
+// The counter column: its count follows what the counter shows (its flights land on it), its icon comes a frame later,
+// and it fades itself in and out on real time, so that it also moves over a paused game.
 #include "dialogs/amount_column.h"
 
 #include <string>
@@ -19,12 +19,12 @@ namespace dialogs {
 
 void AmountColumn::Init(ItemType itemType) {
   if (icon) icon->SetEnabled(false);
-  if (bound_) bound_->CountObservable().Unsubscribe(binding_);
+  if (bound_) bound_->ShownObservable().Unsubscribe(binding_);
   bound_ = nullptr;
   if (countText) {
     if (auto* counter = ItemExtension::GetConsumables(itemType)) {
       bound_ = counter;
-      binding_ = counter->CountObservable().Subscribe(this, [this](const int32_t& count) {
+      binding_ = counter->ShownObservable().Subscribe(this, [this](const int32_t& count) {
         if (countText) countText->SetText(std::to_string(count));
       });
     }

@@ -230,9 +230,10 @@ void GenericItem::SingleAccept(AmountColumn& target, int32_t amount, std::functi
 }
 
 void GenericItem::SingleAccept(ItemType itemType, engine::Node& itemParent, AmountColumn& target, int32_t amount,
-                               std::function<void()> onComplete, float duration, float delay, bool useCurve) {
+                               std::function<void()> onComplete, float duration, float delay, bool useCurve,
+                               Credit credit) {
   auto grant = std::make_shared<RewardGrant>(ItemExtension::ToSingle(itemType), std::vector<int32_t>{amount},
-                                             std::move(onComplete));
+                                             std::move(onComplete), credit);
   engine::Ref<AmountColumn> column(target);
   auto load = engine::Assets::Instance().InstantiateAsync(kAddress, &itemParent);
   load.OnCompleted(engine::Owner(itemParent), [grant, column, itemType, duration, delay,
@@ -250,7 +251,7 @@ void GenericItem::SingleAccept(ItemType itemType, engine::Node& itemParent, Amou
   });
 }
 
-void GenericItem::Accept(engine::Node& parent, std::function<void()> onComplete, bool adDouble) {
+void GenericItem::Accept(engine::Node& parent, std::function<void()> onComplete, bool adDouble, Credit credit) {
   if (!Consumables()) {
     if (onComplete) onComplete();  // nothing to add, and nowhere to fly
     return;
@@ -259,12 +260,15 @@ void GenericItem::Accept(engine::Node& parent, std::function<void()> onComplete,
   engine::Ref<GenericItem> self(this);
   // The grant's last step closes the column and then hands on.
   auto column = std::make_shared<engine::Ref<AmountColumn>>();
-  auto grant = std::make_shared<RewardGrant>(itemType_, std::vector<int32_t>{amount_}, [column, onComplete] {
-    if (AmountColumn* c = column->Alive())
-      c->Exit({}, [onComplete](shell::BasePanel&) {
-        if (onComplete) onComplete();
-      });
-  });
+  auto grant = std::make_shared<RewardGrant>(
+      itemType_, std::vector<int32_t>{amount_},
+      [column, onComplete] {
+        if (AmountColumn* c = column->Alive())
+          c->Exit({}, [onComplete](shell::BasePanel&) {
+            if (onComplete) onComplete();
+          });
+      },
+      credit);
   shell::UIManager::Instance().ShowAmoutColumn(itemType_, parent, [self, column, grant](AmountColumn& opened) {
     *column = engine::Ref<AmountColumn>(opened);
     if (self) self->Start(self->Fly(*column, grant, 0, 0.5f, false));
@@ -272,7 +276,7 @@ void GenericItem::Accept(engine::Node& parent, std::function<void()> onComplete,
 }
 
 void GenericItem::MultipleAccept(engine::Node& columnParent, engine::Node& itemParent, std::function<void()> onComplete,
-                                 bool adDouble) {
+                                 bool adDouble, Credit credit) {
   services::AnalysisUtil::Instance().SendCrashlytics("Accepte_1");
   if (adDouble) SetAmount(2 * amount_);
   if (!Grantable(itemType_, amount_)) {
@@ -281,14 +285,17 @@ void GenericItem::MultipleAccept(engine::Node& columnParent, engine::Node& itemP
   }
   engine::Ref<GenericItem> self(this);
   auto column = std::make_shared<engine::Ref<AmountColumn>>();
-  auto grant = std::make_shared<RewardGrant>(itemType_, RewardGrant::Split(amount_, 8), [self, column, onComplete] {
-    // The view that started the grant fades in game time, as the column leaves.
-    if (self && self->canvasGroup) motion::Fade(*self->canvasGroup, 0, 0.4f);
-    if (AmountColumn* c = column->Alive())
-      c->Exit({}, [onComplete](shell::BasePanel&) {
-        if (onComplete) onComplete();
-      });
-  });
+  auto grant = std::make_shared<RewardGrant>(
+      itemType_, RewardGrant::Split(amount_, 8),
+      [self, column, onComplete] {
+        // The view that started the grant fades in game time, as the column leaves.
+        if (self && self->canvasGroup) motion::Fade(*self->canvasGroup, 0, 0.4f);
+        if (AmountColumn* c = column->Alive())
+          c->Exit({}, [onComplete](shell::BasePanel&) {
+            if (onComplete) onComplete();
+          });
+      },
+      credit);
   engine::Ref<engine::Node> items(itemParent);
   shell::UIManager::Instance().ShowAmoutColumn(itemType_, columnParent, [items, column, grant](AmountColumn& opened) {
     *column = engine::Ref<AmountColumn>(opened);
@@ -319,22 +326,23 @@ void GenericItem::MultipleAccept(int32_t amount, ItemType itemType, engine::Node
 }
 
 void GenericItem::MultipleAccept(int32_t amount, ItemType itemType, AmountColumn& amountColumn,
-                                 engine::Node& itemParent, std::function<void()> onComplete, bool adDouble) {
+                                 engine::Node& itemParent, std::function<void()> onComplete, bool adDouble,
+                                 Credit credit) {
   services::AnalysisUtil::Instance().SendCrashlytics("Accept_2");
   if (adDouble) amount *= 2;
   if (!Grantable(itemType, amount)) {
     if (onComplete) onComplete();
     return;
   }
-  auto grant =
-      std::make_shared<RewardGrant>(itemType, RewardGrant::Split(amount, std::min(10, amount)), std::move(onComplete));
+  auto grant = std::make_shared<RewardGrant>(itemType, RewardGrant::Split(amount, std::min(10, amount)),
+                                             std::move(onComplete), credit);
   engine::Ref<engine::Node> items(itemParent);
   engine::Start(engine::Owner(itemParent), FlyMany(items, engine::Ref<AmountColumn>(amountColumn), std::move(grant)));
 }
 
-void GenericItem::ShowWithoutDoing(std::function<void()> onComplete, bool adDouble) {
+void GenericItem::ShowWithoutDoing(std::function<void()> onComplete, bool adDouble, Credit credit) {
   if (adDouble) SetAmount(2 * amount_);
-  if (auto* counter = Consumables()) counter->AddCount(amount_);
+  if (auto* counter = Consumables(); counter && credit == Credit::OnGrant) counter->AddCount(amount_);
   Start(FadeAfter(1, std::move(onComplete)));
 }
 

@@ -1,7 +1,8 @@
 // GenericItem: one reward item view ("Item/Generic"): it shows a kind and an amount and grants them by flying to
-// the kind's counter column (amount_column.h), adding the amount to the counter on arrival. Its static forms fly
-// several small views. What a grant still owes when its views cannot arrive (the dialog, the scene or the run
-// ends, or the game is paused) is credited then, once; reward_grant.h keeps that account.
+// the kind's counter column (amount_column.h): the amount is counted when the grant starts and shows on the
+// counter on arrival. Its static forms fly several small views. What a grant has not shown when its views cannot
+// arrive (the dialog, the scene or the run ends, or the game is paused) shows then; reward_grant.h keeps that
+// account.
 #pragma once
 
 #include <array>
@@ -54,25 +55,26 @@ class GenericItem : public engine::Component {
 
   // Doubles when adDouble, opens the kind's column under `parent`, flies there, adds the amount, then onComplete
   // once the column has gone again.
-  void Accept(engine::Node& parent, std::function<void()> onComplete, bool adDouble);
+  void Accept(engine::Node& parent, std::function<void()> onComplete, bool adDouble, Credit credit = Credit::OnGrant);
   // Eight small flights 0.1 s apart into a column opened under columnParent, the last carrying the remainder.
   void MultipleAccept(engine::Node& columnParent, engine::Node& itemParent, std::function<void()> onComplete,
-                      bool adDouble);
+                      bool adDouble, Credit credit = Credit::OnGrant);
   // The same without a view: min(8, amount) small flights, and the column closes at the end.
   static void MultipleAccept(int32_t amount, ItemType itemType, engine::Node& columnParent, engine::Node& itemParent,
                              std::function<void()> onComplete, bool adDouble);
   // Into a column the caller opened (not closed afterwards), min(10, amount) small flights.
   static void MultipleAccept(int32_t amount, ItemType itemType, AmountColumn& amountColumn, engine::Node& itemParent,
-                             std::function<void()> onComplete, bool adDouble);
+                             std::function<void()> onComplete, bool adDouble, Credit credit = Credit::OnGrant);
   // Adds at once (doubled when asked) and fades out after 1 s, then onComplete.
-  void ShowWithoutDoing(std::function<void()> onComplete, bool adDouble);
+  void ShowWithoutDoing(std::function<void()> onComplete, bool adDouble, Credit credit = Credit::OnGrant);
   void AddCountWithoutUI();
   // This view flies to the column and adds `amount` on arrival; in `duration` s along a curve, or straight in 0.8 s.
   void SingleAccept(AmountColumn& target, int32_t amount, std::function<void()> onComplete, float duration,
                     bool useCurve);
   // One new icon from itemParent to the column after `delay`, in `duration` s (along a curve when useCurve).
   static void SingleAccept(ItemType itemType, engine::Node& itemParent, AmountColumn& target, int32_t amount,
-                           std::function<void()> onComplete, float duration, float delay, bool useCurve);
+                           std::function<void()> onComplete, float duration, float delay, bool useCurve,
+                           Credit credit = Credit::OnGrant);
 
   // Quadratic Bezier points at t = 0.1, 0.2 ... 1 (the start left out, the end last); the two-point form bends
   // through the middle of the segment.

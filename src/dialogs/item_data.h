@@ -17,6 +17,10 @@ class Consumables;
 
 namespace dialogs {
 
+// Whether a reward's grant credits it when it is made, or its caller has credited it already (a purchase, whose
+// grant reaches the saves before the store is told); reward_grant.h.
+enum class Credit { OnGrant, Already };
+
 enum class ItemType : int32_t {
   None = 0,
   Change = 1,

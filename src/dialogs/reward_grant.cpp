@@ -1,7 +1,8 @@
-// The reward account (reward_grant.h): shares paid on landing, and the rest when the game pauses, closes, or the
-// views that carried them are gone.
+// The reward account (reward_grant.h): credited when made, shares shown on landing, and the rest when the game
+// pauses, closes, or the views that carried them are gone.
 #include "dialogs/reward_grant.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/application.h"
@@ -16,14 +17,21 @@ std::vector<int32_t> RewardGrant::Split(int32_t amount, int32_t views) {
   return shares;
 }
 
-RewardGrant::RewardGrant(ItemType kind, std::vector<int32_t> shares, std::function<void()> onComplete)
+RewardGrant::RewardGrant(ItemType kind, std::vector<int32_t> shares, std::function<void()> onComplete, Credit credit)
     : kind_(kind),
       shares_(std::move(shares)),
       paid_(shares_.size(), false),
       done_(shares_.size(), false),
       outstanding_(shares_.size()),
       onComplete_(std::move(onComplete)) {
-  // A phone may end a paused game without another word, so a pause settles the account as a close does.
+  if (auto* counter = ItemExtension::GetConsumables(kind_)) {
+    int64_t total = 0;
+    for (const int32_t share : shares_) total += share;
+    const auto amount = int32_t(std::clamp<int64_t>(total, -shop::Consumables::kLimit, shop::Consumables::kLimit));
+    if (credit == Credit::OnGrant) counter->AddCount(amount);
+    counter->HoldBack(amount);
+  }
+  // A paused or closing game shows the whole reward at once, as it holds it.
   auto& app = engine::Application::Current();
   app.OnFocusChanged.Add(lifetime_, [this](bool focused) {
     if (!focused) PayAll();
@@ -38,7 +46,7 @@ RewardGrant::~RewardGrant() {
 bool RewardGrant::Pay(size_t i) {
   if (i >= shares_.size() || paid_[i]) return false;
   paid_[i] = true;
-  if (auto* counter = ItemExtension::GetConsumables(kind_); counter && shares_[i] != 0) counter->AddCount(shares_[i]);
+  if (auto* counter = ItemExtension::GetConsumables(kind_); counter && shares_[i] != 0) counter->HoldBack(-shares_[i]);
   return true;
 }
 

@@ -1,7 +1,8 @@
-// RewardGrant: the account of one reward that flies to its counter in shares (generic_item.h, coin_move.h). A
-// share is credited when its view lands; every share still unpaid is credited at once when the game is paused or
-// closed, or when the grant is dropped because its views can no longer land (their dialog or scene went). Each
-// share is paid once, so a view that lands after a pause adds nothing more.
+// RewardGrant: the account of one reward that flies to its counter in shares (generic_item.h, coin_move.h). The
+// whole reward is credited to the counter, and so to the saves, when the grant is made (or was credited by its
+// caller before), and held back from what the counter shows; a share is shown when its view lands. Every share
+// still unshown is let go at once when the game is paused or closed, or when the grant is dropped because its views
+// can no longer land (their dialog or scene went). Each share is shown once.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,8 @@ class RewardGrant {
   static std::vector<int32_t> Split(int32_t amount, int32_t views);
 
   // The counter of `kind` gets the shares; onComplete runs when the last share is done.
-  RewardGrant(ItemType kind, std::vector<int32_t> shares, std::function<void()> onComplete);
+  RewardGrant(ItemType kind, std::vector<int32_t> shares, std::function<void()> onComplete,
+              Credit credit = Credit::OnGrant);
   ~RewardGrant();
   RewardGrant(const RewardGrant&) = delete;
   RewardGrant& operator=(const RewardGrant&) = delete;
@@ -27,12 +29,12 @@ class RewardGrant {
   size_t Count() const { return shares_.size(); }
   int32_t Share(size_t i) const { return i < shares_.size() ? shares_[i] : 0; }
   ItemType Kind() const { return kind_; }
-  // Credits share i unless it has been; true when it did now.
+  // Shows share i on the counter unless it has been; true when it did now.
   bool Pay(size_t i);
   void PayAll();
-  // Share i's flight is over (landed, or it could not fly: then it is paid here). The last one runs onComplete.
+  // Share i's flight is over (landed, or it could not fly: then it is shown here). The last one runs onComplete.
   void Done(size_t i);
-  // What is not yet credited.
+  // What the counter does not show yet.
   int32_t Owed() const;
 
  private:

@@ -810,9 +810,9 @@ void MileStoneView_V2::OnShowRewardDialog(int32_t id) {
 }
 
 void MileStoneView_V2::OnUpdateMileStoneState(int32_t id) {
-  Record().SetMIUnlockState(id, CollectState::Collect);
-  // Kept at once: a process that ends before the next pause must not pay this stage again.
-  Record().SaveData();
+  // Kept at once, with what it paid (counted already): a process that ends before the next pause must not pay this
+  // stage again, nor lose its pay.
+  Record().SaveCollected(id);
   if (id == kFinalStage) {
     // The final prize was never among the claimable rows the count holds.
     if (finalItem) finalItem->ClearCollectTipEffect();

@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <utility>
 
 #include "board/tile_factory.h"
 #include "data/settings_access.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/io/settings_store.h"
 #include "engine/render/svg.h"
 #include "engine/scene/node.h"
 #include "progression/star_store.h"
@@ -120,6 +122,32 @@ void MileStoneSaveManager::SetMIUnlockState(int32_t stage, CollectState state) {
 bool MileStoneSaveManager::IsFirstAchieveFinal() { return data::settings::GetInt(kFirstAchieveFinalKey, 0) == 0; }
 void MileStoneSaveManager::SetFirstAchieveFinal() { data::settings::SetInt(kFirstAchieveFinalKey, 1); }
 bool MileStoneSaveManager::SaveData() { return UnlockStorage.Save(); }
+
+MileStoneItemUnlockData& MileStoneSaveManager::_data() {
+  MileStoneItemUnlockData& record = UnlockStorage.Data();
+  if (std::exchange(checked_, true)) return record;
+  auto& settings = engine::SettingsStore::Instance();
+  if (!settings.HasKey(kCollectingKey)) return record;
+  const int32_t stage = settings.GetInt(kCollectingKey, -1);
+  settings.DeleteKey(kCollectingKey);
+  if (stage >= 0) {
+    auto [it, added] = record.MileStoneCollectDic.Dictionary().try_emplace(stage, CollectState::Collect);
+    if (!added) it->second = it->second | CollectState::Collect;
+    engine::LogInfo("MileStone", "the claim of stage {} was paid and not yet marked; marked now", stage);
+    SaveData();
+  }
+  return record;
+}
+
+bool MileStoneSaveManager::SaveCollected(int32_t stage) {
+  SetMIUnlockState(stage, CollectState::Collect);
+  auto& settings = engine::SettingsStore::Instance();
+  settings.SetInt(kCollectingKey, stage);
+  settings.Flush();
+  const bool saved = SaveData();
+  if (saved) settings.DeleteKey(kCollectingKey);
+  return saved;
+}
 
 // ---- the factory ---------------------------------------------------------------------------------------------------
 

@@ -114,10 +114,18 @@ class MileStoneSaveManager {
   void SetFirstAchieveFinal();
   // Writes "MileStoneUnlock"; false when the write failed.
   bool SaveData();
+  // A claim: the stage marked collected and written at once. The claim is first kept in the settings store with what
+  // it paid (and written with it), so that a process that ends before the record is written finds the stage
+  // collected at its next start: never paid twice, never marked unpaid.
+  bool SaveCollected(int32_t stage);
   void ClearData() {}
-  MileStoneItemUnlockData& _data() { return UnlockStorage.Data(); }
+  MileStoneItemUnlockData& _data();
 
   data::Storage<MileStoneItemUnlockData> UnlockStorage{std::string(kStorageKey)};
+  static constexpr std::string_view kCollectingKey = "milestone_collecting";
+
+ private:
+  bool checked_ = false;  // a claim cut off before its record write has been looked for
 };
 
 // Finds the stage of a star amount and counts the stages waiting for their claim.

@@ -272,9 +272,9 @@ void MileStoneView::OnShowRewardDialog(int32_t id) {
 }
 
 void MileStoneView::OnUpdateMileStoneState(int32_t id) {
-  Record().SetMIUnlockState(id, CollectState::Collect);
-  // Kept at once: a process that ends before the next pause must not pay this stage again.
-  Record().SaveData();
+  // Kept at once, with what it paid (counted already): a process that ends before the next pause must not pay this
+  // stage again, nor lose its pay.
+  Record().SaveCollected(id);
   if (id != kFinalStage) LowerCount();
   if (MileStoneList* list = List()) list->Refresh();
 }

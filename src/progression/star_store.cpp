@@ -3,6 +3,7 @@
 #include "progression/star_store.h"
 
 #include <string>
+#include <utility>
 
 #include "data/player_config.h"
 #include "engine/core/log.h"
@@ -67,7 +68,28 @@ bool NormalStarSO::SubAmount(int32_t count) {
 
 // ---- the per-level record ------------------------------------------------------------------------------------------
 
-NormalStarData& NormalStarSaveSystem::StarSaveData() { return StarStorage.Data(); }
+NormalStarData& NormalStarSaveSystem::StarSaveData() {
+  NormalStarData& record = StarStorage.Data();
+  if (!std::exchange(checked_, true)) CountLostGain(record);
+  return record;
+}
+
+void NormalStarSaveSystem::CountLostGain(const NormalStarData& record) {
+  auto& total = Counter(data::Counter::NORMAL_STARS);
+  if (record.CountedStars > total.Count()) {
+    engine::LogInfo("Star", "{} recorded stars were never counted; counted now", record.CountedStars - total.Count());
+    total.SetCount(record.CountedStars);
+  }
+  if (_starSo && record.CountedMilestoneStars > _starSo->CurrentAmount())
+    _starSo->AddAmount(record.CountedMilestoneStars - _starSo->CurrentAmount(), false);
+}
+
+void NormalStarSaveSystem::Save() {
+  NormalStarData& record = StarSaveData();
+  record.CountedStars = Counter(data::Counter::NORMAL_STARS).Count();
+  record.CountedMilestoneStars = Counter(data::Counter::NORMAL_StoneStar).Count();
+  StarStorage.Save();
+}
 
 int32_t NormalStarSaveSystem::StarSaveLevel() {
   starSaveLevel_ = Counter(data::Counter::NormalStarOpenlevel).Count();
@@ -89,14 +111,14 @@ uint8_t NormalStarSaveSystem::SetLevelStars(int32_t level, int32_t count, bool i
   int32_t gain = 0;
   if (auto it = stars.find(level); it != stars.end()) {
     if (it->second >= count) {
-      StarStorage.Save();
+      Save();
       return 0;
     }
     gain = count - it->second;
     it->second = count;
   } else {
     if (level == 0) {
-      StarStorage.Save();
+      Save();
       return 0;
     }
     stars[level] = count;
@@ -104,11 +126,11 @@ uint8_t NormalStarSaveSystem::SetLevelStars(int32_t level, int32_t count, bool i
   }
   Counter(data::Counter::NORMAL_STARS).AddCount(gain);
   if (isOff) {
-    StarStorage.Save();
+    Save();
     return 0;
   }
   if (_starSo) _starSo->AddAmount(gain, isNeedAnalysis);
-  StarStorage.Save();
+  Save();
   return uint8_t(gain);
 }
 
@@ -120,7 +142,7 @@ int32_t NormalStarSaveSystem::GetLevelStars(int32_t level) {
 
 void NormalStarSaveSystem::ClearLevelStars(int32_t level) {
   StarSaveData().LevelStarDic.Dictionary().erase(level);
-  StarStorage.Save();
+  Save();
 }
 
 void NormalStarSaveSystem::ResetStarStarStorage() {

@@ -18,8 +18,13 @@ class MileStoneItemFactory;
 struct NormalStarData {
   int32_t VERSION = 0;                                          // 1 in a fresh record; never read
   data::SerializableDictionary<int32_t, int32_t> LevelStarDic;  // level -> best stars
+  // The star total and the milestone amount as this record's stars made them. The record is written at once, the
+  // counters with the settings after the frame: counters found below these at start lost their last gain, which is
+  // counted again then. 0 in a record from before they were kept.
+  int32_t CountedStars = 0;
+  int32_t CountedMilestoneStars = 0;
 };
-TANGLET_RECORD(NormalStarData, VERSION, LevelStarDic);
+TANGLET_RECORD(NormalStarData, VERSION, LevelStarDic, CountedStars, CountedMilestoneStars);
 
 // Addresses of the star store's data assets.
 inline constexpr std::string_view kNormalStarSaveSystemAddress = "Data/NormalStarSaveSystem";
@@ -71,7 +76,13 @@ class NormalStarSaveSystem : public shell::SerializableAssetObject {
                                             }};
 
  private:
+  // Writes the record with the counters as they stand.
+  void Save();
+  // Counts a gain that the record holds and the counters lost (a process ended between the two writes).
+  void CountLostGain(const NormalStarData& record);
+
   int32_t starSaveLevel_ = 0;  // cache of "Open_stars"
+  bool checked_ = false;       // CountLostGain has run
 };
 
 }  // namespace progression

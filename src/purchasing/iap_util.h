@@ -1,8 +1,9 @@
 // IAPUtil: the game's entry to purchases: it starts the module and copies the store's prices into the shop
 // catalogues, buys a product for a screen, grants the ad removal a product carries, announces the end of every
 // purchase through OnPurchaseEndEvent (whose listeners grant the rest), and restores an earlier ad removal for the
-// settings screen, driving the waiting dialog's state. A purchase paid but never granted (the game was closed in
-// between) is granted at the next start, once.
+// settings screen, driving the waiting dialog's state. What a purchase gives is in the saves, written, before the
+// store is told to confirm it; a purchase that the store still holds unconfirmed and the game never granted (it
+// was closed between the payment and the grant) is granted at the next start, once.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +32,10 @@ struct PurchaseEndEventArgs {
   std::string ProductId;
   const shop::ShopItemData* ShopItemData = nullptr;  // the catalogue row, whose Items the listeners grant; may be none
 
-  // A paid purchase is granted once: the first listener that grants the items takes the grant (true); later ones
-  // answer false and grant nothing. When no listener took it, the glue grants the items itself after the event.
-  bool TakeGrant() const { return !std::exchange(granted, true); }
-  mutable bool granted = false;
+  // The glue has credited a paid purchase to the saves before the event; the listeners only show it. The first
+  // listener that shows the items flying takes the showing (true); later ones answer false and show nothing.
+  bool TakeShowing() const { return !std::exchange(shown, true); }
+  mutable bool shown = false;
 };
 
 class IAPUtil {
@@ -52,7 +53,8 @@ class IAPUtil {
   void BuyProductID(std::string_view productId, std::string_view scene);
   // A restored remove-ads product removes advertisements; the waiting dialog shows the outcome.
   void RestorePurchase();
-  // Grants the item's purchase and raises the success event; the items that no listener granted are counted here.
+  // Credits the item's purchase (its items, the ad removal, the starter bundle's ownership) and raises the success
+  // event, whose listeners only show it.
   void GiveShop(const shop::ShopItemData& item);
   // The module is resolved and has products with store details.
   bool IsInitialized() const;
@@ -76,15 +78,19 @@ class IAPUtil {
   engine::Task<> InitAsync();
   // At start: grants the purchases that the store holds and the game never granted, so none is lost.
   engine::Task<> GrantUnfinishedAsync();
-  // Grants a purchase that the store holds and the game never granted; false when it was granted or has no row.
-  bool GrantUnfinished(const IProduct& product);
+  enum class Grant { None, Saved, Unsaved };
+  // Grants a purchase that the store holds unconfirmed and the game never granted: None when it was granted, the
+  // store has confirmed it, or it has no row; Unsaved when the saves could not be written.
+  Grant GrantUnfinished(const IProduct& product);
+  // Credits what the row's purchase gives to the saves.
+  static void Credit(const shop::ShopItemData& item);
   // The catalogue of the player's group of experiment 5.
   std::span<shop::ShopItemData> PlayerRows() const;
   engine::Task<> QueryProductsAsync();
   engine::Task<> BuyAsync(std::string productId, std::string scene);
   engine::Task<> RestoreAsync();
-  // Raises the end event; answers whether a listener took the grant.
-  bool EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
+  // Raises the end event.
+  void EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
 
   bool isQuerying_ = false;
   IPurchasing* purchasing_ = nullptr;

@@ -89,6 +89,8 @@ class IProduct : public IProductDefinition, public IProductMetadata {
  public:
   virtual std::string TransactionID() const = 0;
   virtual std::string OrderId() const = 0;
+  // The store reported the transaction of TransactionID as confirmed (acknowledged) when it last listed it.
+  virtual bool StoreConfirmed() const = 0;
 };
 
 class ProductDefinition final : public IProductDefinition {
@@ -144,11 +146,17 @@ class Product final : public IProduct {
   Decimal LocalizedPrice() const override;  // 0 without details
   std::string TransactionID() const override { return transactionId_; }
   std::string OrderId() const override { return orderId_; }
+  bool StoreConfirmed() const override { return storeConfirmed_; }
 
   std::shared_ptr<const IProductMetadata> Metadata() const { return metadata_.load(); }
   void SetMetadata(std::shared_ptr<const IProductMetadata> metadata) { metadata_.store(std::move(metadata)); }
   const IProductDefinition& Definition() const { return *definition_; }
-  void SetTransactionID(std::string id) { transactionId_ = std::move(id); }
+  // A new transaction is unconfirmed until the store lists it as confirmed.
+  void SetTransactionID(std::string id) {
+    transactionId_ = std::move(id);
+    storeConfirmed_ = false;
+  }
+  void SetStoreConfirmed(bool confirmed) { storeConfirmed_ = confirmed; }
   void SetOrderId(std::string id) { orderId_ = std::move(id); }
 
   // "{Id:coins_1, ProductType:Consumable, LocalizedPriceString:$0.99, LocalizedTitle:Coins}".
@@ -159,6 +167,7 @@ class Product final : public IProduct {
   std::shared_ptr<const IProductDefinition> definition_;
   std::string transactionId_;
   std::string orderId_;
+  bool storeConfirmed_ = false;
 };
 
 class IProductDefinitionBuilder {
@@ -199,6 +208,7 @@ struct RestoreTransaction {
   std::string ProductId;
   std::string Id;
   std::string OrderId;
+  bool Acknowledged = false;  // the store has confirmed it (a non-consumable that is owned and acknowledged)
 };
 
 class AcknowledgeResult {

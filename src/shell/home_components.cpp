@@ -346,6 +346,20 @@ dialogs::AmountColumn* HomeTop::GetShopColumn() {
   return mshopGoldColumn.Alive();
 }
 
+dialogs::AmountColumn* HomeTop::GetShopToolsColumn() {
+  if (!KnapsackColumn) {
+    KnapsackColumn = MakeColumn(&GetNode(), "shopKnapsackColumn");
+    if (auto* column = KnapsackColumn.Alive()) {
+      // Beside the coins, where the home's star counter stands.
+      if (auto* coins = GetShopColumn()) column->GetNode().position = coins->GetNode().position + engine::Vec2{340, 0};
+      column->Init(dialogs::ItemType::Change);
+      column->HidAddButton();
+      if (column->canvasGroup) column->canvasGroup->alpha = 0;
+    }
+  }
+  return KnapsackColumn.Alive();
+}
+
 void HomeTop::OnStart() { Start(Prepare()); }
 
 engine::Task<> HomeTop::Prepare() {
@@ -387,7 +401,7 @@ void HomeTop::ShowShopGold() {
     column->GetNode().SetActive(true);
     column->Enter({}, {});
     Game().CurrentGoldColumn = column;
-    Game().CurrentKnapsackColumn = KnapsackColumn;
+    Game().CurrentKnapsackColumn = GetShopToolsColumn();
   }
 }
 

@@ -195,6 +195,8 @@ class HomeTop : public engine::Component {
   void HiedMapTop();
   dialogs::AmountColumn* GetCGoldColumn();
   dialogs::AmountColumn* GetShopColumn();
+  // The Shop tab's booster column beside its coins: hidden until a bundle's boosters fly into it.
+  dialogs::AmountColumn* GetShopToolsColumn();
 
   engine::Ref<engine::Node> topPanel;
   engine::Ref<MapTop> mapTop;

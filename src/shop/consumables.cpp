@@ -15,10 +15,17 @@ Consumables::Consumables(std::string name, int32_t defaultCount)
     : key_(std::move(name)),
       defaultCount_(defaultCount),
       lastCount_(std::clamp(data::settings::GetInt(key_, defaultCount), -kLimit, kLimit)),
-      count_(lastCount_) {
+      count_(lastCount_),
+      shown_(lastCount_) {
   // The store writer comes first, so that every later subscriber sees the stored value.
   count_.Subscribe(lifetime_, [this](const int32_t& value) { data::settings::SetInt(key_, value); });
   count_.Subscribe(lifetime_, [this](const int32_t& value) { Bookkeep(value); });
+  count_.Subscribe(lifetime_, [this](const int32_t&) { HoldBack(0); });
+}
+
+void Consumables::HoldBack(int32_t n) {
+  held_ = std::max<int64_t>(0, held_ + n);
+  shown_.Set(int32_t(std::clamp<int64_t>(int64_t(Count()) - held_, -kLimit, kLimit)));
 }
 
 void Consumables::UseCount(int32_t n) {

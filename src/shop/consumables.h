@@ -1,6 +1,8 @@
 // Consumables: a named counter of the player (coins, a tool, stars, event items), bound to one integer of the
 // settings store and written at every change. PlayerConfig (data/player_config.h) creates every instance; screens
-// follow CountObservable, and shops, dialogs and rewards change the count through AddCount, UseCount or SetCount.
+// follow ShownObservable, and shops, dialogs and rewards change the count through AddCount, UseCount or SetCount.
+// A reward is counted when it is granted and shown as its views land: a flight holds its amount back from what
+// screens show (HoldBack) and lets it go on arrival, so that nothing in flight is missing from the saves.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +32,11 @@ class Consumables {
   // An equal value changes nothing; a new one is stored, then reaches every subscriber in order.
   void SetCount(int32_t value) { count_.Set(std::clamp(value, -kLimit, kLimit)); }
   engine::Observable<int32_t>& CountObservable() { return count_; }
+  // What counters on screen show: the count less what flights still carry.
+  int32_t Shown() const { return shown_.Value(); }
+  engine::Observable<int32_t>& ShownObservable() { return shown_; }
+  // Holds n more back from what is shown (a negative n lets go of it).
+  void HoldBack(int32_t n);
   // Not bounded at 0: a negative n may take the count below 0.
   void AddCount(int32_t n) { SetCount(int32_t(std::clamp<int64_t>(int64_t(Count()) + n, -kLimit, kLimit))); }
   // Nothing when the count would fall below 0; else the count less n, then the use hook (also for n = 0).
@@ -50,6 +57,8 @@ class Consumables {
   int32_t defaultCount_;
   int32_t lastCount_;
   engine::Observable<int32_t> count_;
+  int64_t held_ = 0;
+  engine::Observable<int32_t> shown_;
   engine::Lifetime lifetime_;
 };
 

@@ -194,13 +194,14 @@ void HappyDrawPanel::OnStart() {
   const auto rows = data::GameInstance::Instance().HappyDrawItemDatas();
   for (size_t i = 0; i < rows.size() && i < itemList.size(); ++i) {
     const auto format = [](int32_t amount) { return std::to_string(amount); };
-    dialogs::ItemUI cell;
-    cell.IconImage = itemList[i].icon;
-    cell.CountLabel = itemList[i].count;
-    ItemData shown = rows[i].ItemData;
-    if (variantB && experiments::Exp1Manager::Instance().IsExpB() && shown.itemType == ItemType::Magic)
-      shown.itemType = ItemType::Find;
-    cell.Init(shown, format);
+    if (auto* spin = itemList[i].spin.Alive(); spin && variantB) {
+      spin->Init(rows[i].ItemData, format);
+    } else {
+      dialogs::ItemUI cell;
+      cell.IconImage = itemList[i].icon;
+      cell.CountLabel = itemList[i].count;
+      cell.Init(rows[i].ItemData, format);
+    }
     DataList.push_back(rows[i].ItemData);
     WeightList.push_back(rows[i].Weight);
   }
@@ -265,7 +266,17 @@ void HappyDrawPanel::Draw() {
     owed_ = DataList[size_t(slot)];
     if (variantB && experiments::Exp1Manager::Instance().IsExpB() && owed_->itemType == ItemType::Magic)
       owed_->itemType = ItemType::Find;
+    if (auto* counter = dialogs::ItemExtension::GetConsumables(owed_->itemType)) {
+      counter->AddCount(owed_->Amount);
+      counter->HoldBack(owed_->Amount);
+    }
   }
+}
+
+void HappyDrawPanel::ShowOwed() {
+  if (owed_)
+    if (auto* counter = dialogs::ItemExtension::GetConsumables(owed_->itemType)) counter->HoldBack(-owed_->Amount);
+  owed_.reset();
 }
 
 void HappyDrawPanel::ShowReward(int32_t slot) {
@@ -318,7 +329,8 @@ void HappyDrawPanel::SendRewardNOrmal() {
 void HappyDrawPanel::OnClaimClick() {
   if (claiming_ || !ResultItem) return;
   claiming_ = true;
-  owed_.reset();  // from here the flight's own account pays it, also if the game closes
+  const auto credit = owed_ ? dialogs::Credit::Already : dialogs::Credit::OnGrant;
+  ShowOwed();  // from here the flight holds it back until it lands
   if (auto* audio = Audio()) audio->PlayDialogClick();
   dialogs::motion::SetActive(claimButton, false);
   if (auto* amount = AmountText.Alive()) dialogs::motion::FadeGraphic(*amount, 0, 0.8f).Unscaled();
@@ -343,7 +355,7 @@ void HappyDrawPanel::OnClaimClick() {
           if (panel->mSpinAnimator) panel->mSpinAnimator->SetInt("State", 0);
         }
       },
-      data::PopupType::ItemAmout);
+      data::PopupType::ItemAmout, credit);
 }
 
 void HappyDrawPanel::OnCloseClick() {
@@ -387,9 +399,7 @@ void HappyDrawPanel::HideLightRing() {
 }
 
 void HappyDrawPanel::OnDestroy() {
-  if (owed_)
-    if (auto* counter = dialogs::ItemExtension::GetConsumables(owed_->itemType)) counter->AddCount(owed_->Amount);
-  owed_.reset();
+  ShowOwed();
   for (auto* node : {mSelect.Alive(), mask.Alive(), lightRing.Alive()})
     if (node) engine::tween::Kill(engine::Owner(*node));
   if (auto* amount = AmountText.Alive()) engine::tween::Kill(engine::Owner(*amount));

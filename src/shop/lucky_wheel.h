@@ -127,6 +127,7 @@ class HappyDrawPanel : public shell::BasePanel {
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Label> count;
     engine::Ref<engine::Node> selectAnchor;
+    engine::Ref<dialogs::SpinItem> spin;  // variant B's slot view: its pictures are the new look's
   };
   std::vector<Cell> itemList;
   std::vector<dialogs::ItemData> DataList;
@@ -148,10 +149,12 @@ class HappyDrawPanel : public shell::BasePanel {
   void HideSelect();
   void ShowLightRing();
   void HideLightRing();
+  // Lets the counters show the spin's prize.
+  void ShowOwed();
   bool spinning_ = false;
   bool claiming_ = false;
-  // The slot a paid spin has won until its claim starts; a panel that goes before (the game closed mid-spin)
-  // credits it then, so that no spin is paid for nothing.
+  // The slot a spin has won, counted when the spin is spent (so in the same save) and held back from what the
+  // counters show until its claim flies it.
   std::optional<dialogs::ItemData> owed_;
 };
 

@@ -3,9 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/game_asset.h"
 #include "dialogs/generic_item.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
@@ -38,11 +41,22 @@ bool FliesWhole(ItemType type) {
 }  // namespace
 
 void Fly(std::vector<engine::Ref<GenericItem>> views, engine::Node& fallback, bool adDouble, Mode mode,
-         std::function<void()> done, data::PopupType popup) {
+         std::function<void()> done, data::PopupType popup, dialogs::Credit credit) {
   struct Claim {
     size_t pending = 0;
     std::function<void()> release;
     std::function<void()> done;
+    // What each view's amount holds back from its counter until its flight takes over (or never comes).
+    std::vector<std::pair<ItemType, int32_t>> held;
+    void Release(size_t i) {
+      if (i >= held.size() || held[i].second == 0) return;
+      if (engine::Application::Exists())
+        if (auto* counter = ItemExtension::GetConsumables(held[i].first)) counter->HoldBack(-held[i].second);
+      held[i] = {};
+    }
+    ~Claim() {
+      for (size_t i = 0; i < held.size(); ++i) Release(i);
+    }
     void Land() {
       if (pending == 0) return;
       if (--pending > 0) return;
@@ -57,21 +71,36 @@ void Fly(std::vector<engine::Ref<GenericItem>> views, engine::Node& fallback, bo
     if (auto finish = std::move(claim->done)) finish();
     return;
   }
+  // The claim pays at once, in the frame (and so the save) that marks it claimed; the flights that follow, once the
+  // pop-up has come, only show it. Until then the counters show none of it.
+  claim->held.resize(views.size());
+  for (size_t i = 0; i < views.size(); ++i) {
+    const GenericItem* view = views[i].Alive();
+    shop::Consumables* counter = view ? view->Consumables() : nullptr;
+    const int32_t amount = view ? view->Amount() * (adDouble ? 2 : 1) : 0;
+    if (!counter || amount == 0) continue;
+    if (credit == dialogs::Credit::OnGrant) counter->AddCount(amount);
+    counter->HoldBack(amount);
+    claim->held[i] = {view->CurrentItemType(), amount};
+  }
   auto flyInto = [views, adDouble, mode, claim](engine::Node& column) {
-    for (const auto& ref : views) {
-      GenericItem* view = ref.Alive();
+    for (size_t i = 0; i < views.size(); ++i) {
+      // The grant of the view's flight holds its amount back from here on.
+      claim->Release(i);
+      GenericItem* view = views[i].Alive();
       if (!view) {
         claim->Land();
         continue;
       }
       auto landed = [claim] { claim->Land(); };
       const ItemType kind = view->CurrentItemType();
+      constexpr auto paid = dialogs::Credit::Already;
       if (mode == Mode::Final && !FliesWhole(kind)) {
-        view->ShowWithoutDoing(landed, adDouble);
+        view->ShowWithoutDoing(landed, adDouble, paid);
       } else if (mode == Mode::ManyCoins && ItemExtension::IsGold(kind) && view->Amount() > 1) {
-        view->MultipleAccept(column, view->GetNode(), landed, adDouble);
+        view->MultipleAccept(column, view->GetNode(), landed, adDouble, paid);
       } else {
-        view->Accept(column, landed, adDouble);
+        view->Accept(column, landed, adDouble, paid);
       }
     }
   };

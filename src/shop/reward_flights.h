@@ -34,9 +34,11 @@ enum class Mode {
 };
 
 // Every view flies to its counter (doubled when adDouble); when the last has landed the pop-up goes and `done`
-// runs. Views that are gone count as landed; with no view `done` runs at once.
+// runs. Views that are gone count as landed; with no view `done` runs at once. The whole claim is counted at once
+// (unless `credit` says its caller counted it), in the frame that marks it claimed; the counters show it as it
+// lands.
 void Fly(std::vector<engine::Ref<dialogs::GenericItem>> views, engine::Node& fallback, bool adDouble, Mode mode,
-         std::function<void()> done, data::PopupType popup);
+         std::function<void()> done, data::PopupType popup, dialogs::Credit credit = dialogs::Credit::OnGrant);
 
 // "coin_get" for coins and "tools_get" for the four boosters, with "current" the count expected after the claim
 // (the amount counted `times` times); other kinds are only logged.

@@ -172,9 +172,10 @@ void NoAdRewardPanel::OnGetClick() { GetReward(false); }
 void NoAdRewardPanel::GetReward(bool adDouble) {
   if (!TakeClaim()) return;
   dialogs::motion::SetActive(ClaimButton, false);
-  if (_mileStoneItemChannelSo) _mileStoneItemChannelSo->RaiseEvent(_id);
   Click();
   Fly(adDouble);
+  // Marked collected once the flights have counted what it pays.
+  if (_mileStoneItemChannelSo) _mileStoneItemChannelSo->RaiseEvent(_id);
 }
 
 // ---- ChestPanel ------------------------------------------------------------------------------------------------
@@ -432,7 +433,6 @@ void NoAdChestPanel::OnGetClick() {
 void NoAdChestPanel::GetReward(bool adDouble) {
   if (claimed_) return;
   claimed_ = true;
-  if (_mileStoneItemChannelSo) _mileStoneItemChannelSo->RaiseEvent(_id);
   if (!cup) flights::SendRewardEvents(GenericItemList, "milestone", 1);
   engine::Ref<NoAdChestPanel> self(this);
   flights::Fly(
@@ -441,6 +441,8 @@ void NoAdChestPanel::GetReward(bool adDouble) {
         if (NoAdChestPanel* panel = self.Alive()) PopSelf(*panel);
       },
       data::PopupType::ItemAmout);
+  // Marked collected once the flights have counted what it pays.
+  if (_mileStoneItemChannelSo) _mileStoneItemChannelSo->RaiseEvent(_id);
 }
 
 void NoAdChestPanel::OnExitEnd() {

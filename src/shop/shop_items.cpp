@@ -197,16 +197,16 @@ void SingleShopItem::OnDisable() { purchasing::IAPUtil::Instance().OnPurchaseEnd
 
 void SingleShopItem::GiveItem(const purchasing::PurchaseEndEventArgs& e) {
   if (!e.IsSucceed || !iapButton.Data || e.ProductId != iapButton.Data->ProductId || !ShowImage) return;
-  if (!e.ShopItemData || e.ShopItemData->Items.empty() || !e.TakeGrant()) return;
+  if (!e.ShopItemData || e.ShopItemData->Items.empty() || !e.TakeShowing()) return;
+  // The purchase is credited already (purchasing/iap_util.h): the headline item's flight only shows it, and the
+  // row's further items have no view to fly from.
   const ItemData first = e.ShopItemData->Items.front();
   if (ItemExtension::IsGold(first.itemType))
-    services::AnalysisUtil::Instance().SendCoinGet(first.Amount, "iapCoin", first.Amount + Gold().Count());
-  GetItem(first.Amount, first.itemType, ShowImage->GetNode());
-  // A row's further items have no view to fly from: they are counted at once.
-  GrantItems(std::span<const ItemData>(e.ShopItemData->Items).subspan(1));
+    services::AnalysisUtil::Instance().SendCoinGet(first.Amount, "iapCoin", Gold().Count());
+  GetItem(first.Amount, first.itemType, ShowImage->GetNode(), dialogs::Credit::Already);
 }
 
-void SingleShopItem::GetItem(int32_t amount, ItemType itemType, engine::Node& itemParent) {
+void SingleShopItem::GetItem(int32_t amount, ItemType itemType, engine::Node& itemParent, dialogs::Credit credit) {
   SetIsPlaying(true);
   engine::Ref<SingleShopItem> self(this);
   auto done = [self] {
@@ -214,11 +214,12 @@ void SingleShopItem::GetItem(int32_t amount, ItemType itemType, engine::Node& it
   };
   dialogs::AmountColumn* column = data::GameInstance::Instance().CurrentGoldColumn.Alive();
   if (!column) {
-    if (auto* counter = ItemExtension::GetConsumables(itemType)) counter->AddCount(amount);
+    if (auto* counter = ItemExtension::GetConsumables(itemType); counter && credit == dialogs::Credit::OnGrant)
+      counter->AddCount(amount);
     done();
     return;
   }
-  dialogs::GenericItem::MultipleAccept(amount, itemType, *column, itemParent, done, false);
+  dialogs::GenericItem::MultipleAccept(amount, itemType, *column, itemParent, done, false, credit);
 }
 
 // ---- bundles ---------------------------------------------------------------------------------------------------
@@ -285,17 +286,16 @@ void PortfolioShopItem::OnDisable() { purchasing::IAPUtil::Instance().OnPurchase
 
 void PortfolioShopItem::GiveItem(const purchasing::PurchaseEndEventArgs& e) {
   if (!e.IsSucceed || !row_ || e.ProductId != row_->ProductId || !e.ShopItemData) return;
-  if (!e.TakeGrant()) return;
+  if (!e.TakeShowing()) return;
   GetItem(e.ShopItemData->Items);
-  if (e.ProductId == kNoviceBundle || e.ProductId == kPackBeginner)
-    PlayerConfig::Set(data::Flag::StarterBundleBought, true);
 }
 
 void PortfolioShopItem::GetItem(const std::vector<ItemData>& items) {
   auto& game = data::GameInstance::Instance();
   dialogs::AmountColumn* coins = game.CurrentGoldColumn.Alive();
   dialogs::AmountColumn* tools = game.CurrentKnapsackColumn.Alive();
-  // Busy until every item that flies has landed, coins included; items beyond the slots are counted at once.
+  // The purchase is credited already (purchasing/iap_util.h): the flights only show it. Busy until every item that
+  // flies has landed, coins included; items beyond the slots show at once.
   struct Flights {
     size_t left = 0;
     std::function<void()> end;
@@ -322,27 +322,27 @@ void PortfolioShopItem::GetItem(const std::vector<ItemData>& items) {
     engine::Image* slot = k < itemImageList.size() ? itemImageList[k].Alive() : nullptr;
     auto* counter = ItemExtension::GetConsumables(type);
     if (ItemExtension::IsGold(type)) {
-      analysis.SendCoinGet(amount, "iapBundle", amount + Gold().Count());
+      analysis.SendCoinGet(amount, "iapBundle", Gold().Count());
       if (slot && coins) {
         dialogs::GenericItem::MultipleAccept(
-            amount, type, *coins, slot->GetNode(), [flights] { flights->Land(); }, false);
+            amount, type, *coins, slot->GetNode(), [flights] { flights->Land(); }, false, dialogs::Credit::Already);
         continue;
       }
     } else {
       if (IsBooster(type)) {
-        analysis.SendToolsGet(flights::KindName(type), amount, amount + (counter ? counter->Count() : 0), "iapBundle");
+        analysis.SendToolsGet(flights::KindName(type), amount, counter ? counter->Count() : 0, "iapBundle");
       } else {
         engine::LogInfo("Shop", "其他类型的东西{}", flights::KindName(type));
       }
       if (slot && tools) {
         dialogs::GenericItem::SingleAccept(
-            type, slot->GetNode(), *tools, amount, [flights] { flights->Land(); }, 0.8f, 0.8f + 0.1f * float(c), true);
+            type, slot->GetNode(), *tools, amount, [flights] { flights->Land(); }, 0.8f, 0.8f + 0.1f * float(c), true,
+            dialogs::Credit::Already);
         ++c;
         continue;
       }
       ++c;
     }
-    if (counter) counter->AddCount(amount);
     flights->Land();
   }
 }
@@ -377,7 +377,7 @@ void GoldShopItem::Init(const std::vector<ItemData>& items, int32_t price) {
   following_.EndAll();
   if (auto* counter = ItemExtension::GetConsumables(first.itemType)) {
     engine::Ref<engine::Label> remaining = RemainingText;
-    counter->CountObservable().Subscribe(following_, [remaining](const int32_t& v) {
+    counter->ShownObservable().Subscribe(following_, [remaining](const int32_t& v) {
       if (auto* label = remaining.Alive())
         label->SetText(data::MultilingualExtension::ToMultilingual("Remaining") + ": " + std::to_string(v));
     });

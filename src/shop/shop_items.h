@@ -112,7 +112,9 @@ class SingleShopItem : public engine::Component, public IShopItem {
   // The purchase-end listener, while the view is enabled.
   virtual void GiveItem(const purchasing::PurchaseEndEventArgs& e);
   // The amount flies from itemParent to the coin column as small copies, added on arrival; busy meanwhile.
-  void GetItem(int32_t amount, dialogs::ItemType itemType, engine::Node& itemParent);
+  // `credit` Already: the amount is in the counter (a purchase), and the flight only shows it.
+  void GetItem(int32_t amount, dialogs::ItemType itemType, engine::Node& itemParent,
+               dialogs::Credit credit = dialogs::Credit::OnGrant);
 
   engine::Ref<engine::Image> ShowImage;
   engine::Ref<engine::Label> AmountText;

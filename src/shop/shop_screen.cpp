@@ -357,10 +357,8 @@ void IAPDialog::OnPurchaseEnd(const purchasing::PurchaseEndEventArgs& e) {
   // Either starter product: the bundle of the player's catalogue is the one this dialog offers.
   const bool bundle = e.ProductId == kNoviceBundle || e.ProductId == kPackBeginner;
   const bool mine = iapButton.Data && e.ProductId == iapButton.Data->ProductId;
-  if (bundle && mine && e.ShopItemData && e.TakeGrant()) {
-    data::PlayerConfig::Set(data::Flag::StarterBundleBought, true);
-    GrantItems(e.ShopItemData->Items);
-  }
+  // The purchase glue has credited the bundle and its ownership; this dialog only closes on it.
+  if (bundle && mine) e.TakeShowing();
   OnCloseClick();
 }
 

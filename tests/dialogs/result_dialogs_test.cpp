@@ -57,6 +57,13 @@ TEST_F(VictoryRoadTest, ThePlainClaimFliesTheCoinsInAndPaysOnceHoweverOftenTappe
   EXPECT_EQ(Coins(), 140);
 }
 
+TEST_F(VictoryRoadTest, TheLevelBannerIsInTheCapitalsOfThePlayersLanguage) {
+  OpenPlay({{"key_level", "24"}, {"key_user_language", "Turkish"}});
+  auto* dialog = Open(40);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->LevelText->Text(), "SEV\u0130YE 24");
+}
+
 TEST_F(VictoryRoadTest, TheAdvertisementClaimMultipliesOnceAndThePlainClaimThenDoesNothing) {
   OpenPlay({{"key_level", "24"}, {"gold", "0"}});
   auto* dialog = Open(25);
@@ -78,7 +85,7 @@ TEST_F(VictoryRoadTest, LeavingWhileCoinsFlyStillPaysTheClaim) {
   auto* dialog = Open(50);
   ASSERT_TRUE(Tap("Get_"));
   Wait(0.4f);
-  EXPECT_LT(Coins(), 60);
+  EXPECT_EQ(Coins(), 60) << "counted at the claim, so in its save, while the coins still fly";
   shell::UIManager::Instance().ReleaseAll();
   dialog->GetNode().Destroy();
   Harness().Frames(2);

@@ -3,6 +3,7 @@
 // torn down with their dialog before they arrive.
 #include <gmock/gmock.h>
 
+#include "data/settings_access.h"
 #include "dialogs/amount_column.h"
 #include "dialogs/coin_move.h"
 #include "dialogs/generic_item.h"
@@ -110,21 +111,36 @@ class RewardFlightTest : public DialogsTest {
   Node* canvas_ = nullptr;
   AmountColumn* column_ = nullptr;
   Node* items_ = nullptr;
+  // The count the column shows.
+  int32_t Shown() const { return std::stoi(column_->countText->Text()); }
 };
 
-TEST_F(RewardFlightTest, CoinsAreCreditedAsTheyLandAndTheColumnCountsUp) {
+// The saves hold the whole reward from the start (a kill in flight loses nothing); the column counts up as the
+// coins land, and so does every other view of the counter.
+TEST_F(RewardFlightTest, CoinsAreCountedAtOnceAndTheColumnCountsUpAsTheyLand) {
   const int32_t before = Coins();
   int done = 0;
   GenericItem::MultipleAccept(23, ItemType::Gold, *column_, *items_, [&done] { ++done; }, false);
-  Wait(0.5f);
-  EXPECT_EQ(Coins(), before);  // nothing before the first landing
-  Wait(0.6f);
-  EXPECT_GT(Coins(), before);
-  EXPECT_LT(Coins(), before + 23);
-  Wait(2);
   EXPECT_EQ(Coins(), before + 23);
+  EXPECT_EQ(data::settings::GetInt("gold", 0), before + 23) << "in the settings store, written after this frame";
+  Wait(0.5f);
+  EXPECT_EQ(Shown(), before);  // nothing shown before the first landing
+  Wait(0.6f);
+  EXPECT_GT(Shown(), before);
+  EXPECT_LT(Shown(), before + 23);
+  Wait(2);
+  EXPECT_EQ(Shown(), before + 23);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(column_->countText->Text(), std::to_string(before + 23));
+  EXPECT_EQ(Coins(), before + 23);
+
+  // A purchase credits before its flight, which then only shows it.
+  const int32_t paid = Coins() + 50;
+  data::PlayerConfig::Count(data::Counter::Gold).AddCount(50);
+  GenericItem::MultipleAccept(50, ItemType::Gold, *column_, *items_, {}, false, Credit::Already);
+  EXPECT_EQ(Shown(), paid - 50);
+  Wait(3);
+  EXPECT_EQ(Shown(), paid);
+  EXPECT_EQ(Coins(), paid);
 }
 
 TEST_F(RewardFlightTest, ACutShortFlightStillCreditsWhatItCarriedOnce) {
@@ -141,8 +157,8 @@ TEST_F(RewardFlightTest, ACutShortFlightStillCreditsWhatItCarriedOnce) {
 }
 
 TEST_F(RewardFlightTest, AClosedGameCreditsWhatIsStillInTheAir) {
-  GenericItem::MultipleAccept(30, ItemType::Gold, *column_, *items_, {}, false);
   const int32_t before = Coins();
+  GenericItem::MultipleAccept(30, ItemType::Gold, *column_, *items_, {}, false);
   Wait(0.3f);
   Harness().Quit();
   Harness().Start();
@@ -187,9 +203,10 @@ TEST_F(RewardFlightTest, CoinStreamCreditsTheWholeAmountEvenWithFewerCoins) {
     int ended = 0;
     move.DoAnimation(ItemType::Gold, column_, r.shown, r.amount, 0, 0, {0, 800}, [&ended] { ++ended; }, {});
     Wait(0.35f);
-    EXPECT_LT(Coins(), before + r.amount);
+    EXPECT_LT(Shown(), before + r.amount);
     Wait(2);
     EXPECT_EQ(Coins(), before + r.amount) << r.coins << " coins";
+    EXPECT_EQ(Shown(), before + r.amount) << r.coins << " coins";
     EXPECT_EQ(ended, 1);
     group.Destroy();
   }

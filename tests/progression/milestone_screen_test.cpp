@@ -132,7 +132,11 @@ TEST_F(MileStoneScreenTest, StagesPayOnceAndTheClaimIsKeptAtOnce) {
   const MileStoneItemData& coins = *Factory().Get(1);
   ASSERT_EQ(coins.Type, MileStoneItemData::BonusShowType::Gold);
   const int32_t before = Coins();
-  RaiseView(1);
+  engine::Assets::Instance().Load<shell::IntEventChannelSO>(kMileStoneItemViewChannel)->RaiseEvent(1);
+  // The mark is written at once, and the coins it paid before it (no frame has ended yet): a kill keeps both.
+  EXPECT_NE(File("settings.json").find("\"gold\": " + std::to_string(before + coins.BonusAmount)), std::string::npos)
+      << File("settings.json");
+  game_->Wait(0.5f);
   EXPECT_EQ(Coins(), before + coins.BonusAmount);
   EXPECT_TRUE(Has(State(1), CollectState::Collect));
   EXPECT_EQ(view_->ActiveItemCount(), claimable - 1);

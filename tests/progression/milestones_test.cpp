@@ -1,7 +1,9 @@
 // The milestone ladder and its record: rows from their text, the stage of an amount, the claimable count, the
-// victory bar's fractions, and the flags of each stage.
+// victory bar's fractions, and the flags of each stage, a claim cut off by a kill included.
 #include "progression/milestones.h"
 
+#include "data/settings_access.h"
+#include "engine/io/settings_store.h"
 #include "progression/progression_fixture.h"
 
 namespace progression {
@@ -95,6 +97,20 @@ TEST_F(MileStoneTest, TheRecordAddsFlagsAndEntries) {
   Restart();
   EXPECT_FALSE(Record().IsFirstAchieveFinal());
   EXPECT_EQ(Record().GetMIUnlockState(9), CollectState::Unlock);
+}
+
+// A claim is kept in the settings store with its pay, then in the record: a process killed between the two writes
+// finds the stage collected at its next start (and the claim's note gone); a finished claim leaves no note.
+TEST_F(MileStoneTest, AClaimCutOffBeforeItsRecordWriteIsMarkedAtTheNextStart) {
+  ASSERT_TRUE(Record().SaveCollected(4));
+  EXPECT_FALSE(data::settings::HasKey(MileStoneSaveManager::kCollectingKey));
+  data::settings::SetInt(MileStoneSaveManager::kCollectingKey, 6);  // the settings as a kill left them
+  engine::SettingsStore::Instance().Flush();
+  Restart();
+  EXPECT_EQ(Record().GetMIUnlockState(6), CollectState::Collect);
+  EXPECT_EQ(Record().GetMIUnlockState(4), CollectState::Collect);
+  EXPECT_FALSE(data::settings::HasKey(MileStoneSaveManager::kCollectingKey));
+  EXPECT_NE(FileText("MileStoneUnlock").find(R"("keys":[4,6])"), std::string::npos) << FileText("MileStoneUnlock");
 }
 
 TEST_F(MileStoneTest, TheVictoryBarFillsTowardTheNextThreshold) {

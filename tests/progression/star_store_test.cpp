@@ -67,6 +67,23 @@ TEST_F(StarStoreTest, EveryResultReachesTheFileAtOnce) {
             std::string::npos);
 }
 
+// The record is written at once and the totals with the settings after the frame: a process killed between the
+// two finds the level's stars recorded and not counted at its next start, and counts them then, once.
+TEST_F(StarStoreTest, StarsRecordedButNeverCountedAreCountedAtTheNextStart) {
+  Store().SetLevelStars(5, 3, false, false);
+  Store().SetLevelStars(6, 2, true, false);
+  data::PlayerConfig::Count(Counter::NORMAL_StoneStar).SetCount(0);  // the settings as the disk held them at the kill
+  data::PlayerConfig::Count(Counter::NORMAL_STARS).SetCount(0);
+  Restart();
+  EXPECT_EQ(Store().GetLevelStars(5), 3);
+  EXPECT_EQ(Total(), 5);
+  EXPECT_EQ(Milestone(), 3) << "the off result counts in the total only";
+  EXPECT_EQ(Store().SetLevelStars(5, 3, false, false), 0) << "a replay adds nothing more";
+  Restart();
+  EXPECT_EQ(Total(), 5);
+  EXPECT_EQ(Milestone(), 3);
+}
+
 TEST_F(StarStoreTest, SubtractingMoreThanHeldIsRefused) {
   Store().SetLevelStars(2, 3, false, false);
   EXPECT_FALSE(StarAmount().SubAmount(4));

@@ -1,8 +1,9 @@
 // The game's purchase glue over the desktop store: a paid product is granted once and announced, a paid product
 // without a catalogue row still ends with an event, prices reach both catalogues, and a restore ends in its
 // verdict: found ad removal stays a success, an empty restore with a network ends as nothing to restore, and a
-// store that cannot restore reports the failure. A purchase cut off by quitting is granted at the next start, and
-// only once.
+// store that cannot restore reports the failure. What a purchase gives is on disk before the store is told to
+// confirm it. A purchase cut off by quitting is granted at the next start, and only once; one that the store has
+// confirmed comes back only through a restore, without its coins.
 #include "purchasing/iap_util.h"
 
 #include <gmock/gmock.h>
@@ -32,6 +33,13 @@ shop::ShopItemData Row(std::string id, shop::ViewKind kind, std::vector<dialogs:
 
 int32_t Gold() { return dialogs::ItemExtension::GetConsumables(dialogs::ItemType::Gold)->Count(); }
 
+// What settings.json on disk holds under `key` (a process killed now would find it at its next start).
+nlohmann::json OnDisk(engine::Application& app, const std::string& key) {
+  const auto text = app.Environment().Read(app.Options().dataDir / "settings.json");
+  const auto json = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
+  return json.is_object() && json.contains(key) ? json[key] : nlohmann::json();
+}
+
 class IAPUtilTest : public PurchasingTest {
  protected:
   // The catalogues: group A's has the ad removal, the coins and free coins, but no row for the configured
@@ -40,7 +48,7 @@ class IAPUtilTest : public PurchasingTest {
     auto& assets = engine::Assets::Instance();
     assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasB), [] {
       auto t = std::make_unique<shop::ShopDatas>();
-      t->DataList = {Row("remove_ads", shop::ViewKind::AdRemove),
+      t->DataList = {Row("remove_ads", shop::ViewKind::AdRemove, {{dialogs::ItemType::Gold, 300}}),
                      Row("coins_1", shop::ViewKind::SingleShop, {{dialogs::ItemType::Gold, 600}}),
                      Row("free", shop::ViewKind::FreeGold)};
       return t;
@@ -151,6 +159,49 @@ TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
   EXPECT_EQ(Gold(), before + 600) << "granted once";
   EXPECT_EQ(K::Resolve<IPurchasing>()->GetPurchasedCount("coins_1"), 1);
   EXPECT_TRUE(ledger()["purchases"][0]["consumed"]) << "confirmed again, so it can be bought again";
+}
+
+// A kill after the payment must not find the store's confirmation without the coins: when the store is told
+// (just after the end event) the saves on disk hold the grant and its mark, and the screens only show it.
+TEST_F(IAPUtilTest, APurchaseIsOnDiskBeforeTheStoreIsToldToConfirmIt) {
+  auto& util = Ready();
+  const int32_t before = Gold();
+  nlohmann::json gold, mark, ledger;
+  util.OnPurchaseEndEvent.Add(life_, [&](const void*, const PurchaseEndEventArgs& e) {
+    if (!e.IsSucceed) return;
+    gold = OnDisk(App(), "gold");
+    mark = OnDisk(App(), "iap_granted_coins_1");
+    ledger = nlohmann::json::parse(*App().Environment().Read(DataDir() / device::kStoreLedgerFile));
+  });
+  Buy(util, "coins_1");
+  EXPECT_EQ(gold, before + 600);
+  EXPECT_TRUE(mark.is_string());
+  EXPECT_FALSE(ledger["purchases"][0]["consumed"]) << "the store had not yet been told";
+  EXPECT_EQ(Gold(), before + 600) << "paid once, whoever shows it";
+}
+
+// A wiped install (only the store's ledger kept) is not paid again at its first start: the ad removal was
+// confirmed, so it comes back only through the player's restore, and its coins never come twice.
+TEST_F(IAPUtilTest, AConfirmedPurchaseComesBackOnlyThroughARestoreAndWithoutItsCoins) {
+  auto& util = Ready();
+  const int32_t before = Gold();
+  Buy(util, "remove_ads");
+  ASSERT_EQ(Gold(), before + 300);
+  engine::SettingsStore::Instance().Flush();
+  Relaunch();
+  engine::SettingsStore::Instance().DeleteAll();  // the saves are gone; the store's ledger stays
+  ends.clear();
+  auto& again = Ready();
+  Frames(5);
+  EXPECT_TRUE(ends.empty()) << "nothing granted at start";
+  EXPECT_FALSE(data::PlayerConfig::AdRemoved());
+  EXPECT_EQ(Gold(), 0);
+
+  again.RestorePurchase();
+  Frames(10);
+  EXPECT_EQ(State(), int32_t(IAPUIStateEnum::Success));
+  EXPECT_TRUE(data::PlayerConfig::AdRemoved());
+  EXPECT_EQ(Gold(), 0) << "the restore gives the ad removal back, not its coins";
 }
 
 // Nothing found is no failure; a store that cannot restore (unavailable, failing, unreachable) reports one. Without

@@ -13,6 +13,7 @@
 #include "board/tiles_component.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
+#include "dialogs/amount_column.h"
 #include "engine/render/space.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -524,6 +525,34 @@ TEST_F(HomeSceneTest, TheOffersWaitForLevelSix) {
     }
     game_->Quit();
   }
+}
+
+// The Shop tab's bundle: its coins and boosters are in the saves at Pay, and the counters at the top count them as
+// they land, the boosters on a column of their own beside the coins.
+TEST_F(HomeSceneTest, TheShopTabsBundleIsSavedAtPayAndItsCountersCountUpAsItLands) {
+  StartAt(7);
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  ASSERT_TRUE(game_->Tap("🛍️"));
+  game_->Wait(2);
+  const int32_t gold = std::stoi(game_->Get("gold"));
+  const int32_t change = std::stoi(game_->Get("fun_change"));
+  ASSERT_TRUE(game_->Tap("$1.99")) << game_->Tree();
+  ASSERT_TRUE(game_->Until("Pay", 3)) << ::testing::PrintToString(game_->Texts());
+  ASSERT_TRUE(game_->Tap("Pay"));
+  game_->Frames(2);
+  EXPECT_EQ(std::stoi(game_->Get("gold")), gold + 1000);
+  EXPECT_EQ(std::stoi(game_->Get("fun_change")), change + 3);
+  auto* tools = data::GameInstance::Instance().CurrentKnapsackColumn.Alive();
+  auto* coins = data::GameInstance::Instance().CurrentGoldColumn.Alive();
+  ASSERT_TRUE(tools && tools->countText && coins && coins->countText);
+  EXPECT_EQ(tools->countText->Text(), std::to_string(change)) << "nothing has landed yet";
+  EXPECT_EQ(coins->countText->Text(), std::to_string(gold));
+  game_->Wait(1.2f);
+  EXPECT_EQ(tools->countText->Text(), std::to_string(change)) << "the boosters set off after the coins";
+  game_->Wait(2);
+  EXPECT_EQ(tools->countText->Text(), std::to_string(change + 3));
+  EXPECT_EQ(coins->countText->Text(), std::to_string(gold + 1000));
 }
 
 }  // namespace

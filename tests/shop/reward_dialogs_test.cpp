@@ -169,7 +169,9 @@ TEST_F(RewardDialogsTest, AChestsRewardsComeToRestCentredUnderIt) {
   }
 }
 
-TEST_F(RewardDialogsTest, TheMilestoneChestReportsItsStageBeforeAnythingFlies) {
+// The stage is reported (and so marked collected and written) at the claim, once what it pays is counted: a kill
+// then keeps both.
+TEST_F(RewardDialogsTest, TheMilestoneChestReportsItsStageAtTheClaimOnceItsPayIsCounted) {
   shell::IntEventChannelSO channel;
   std::vector<std::pair<int32_t, int32_t>> heard;  // (stage, coins at that moment)
   engine::Lifetime listening;
@@ -186,7 +188,7 @@ TEST_F(RewardDialogsTest, TheMilestoneChestReportsItsStageBeforeAnythingFlies) {
   chest->OnGetClick();
   chest->OnGetClick();
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0], std::make_pair(7, gold));
+  EXPECT_EQ(heard[0], std::make_pair(7, gold + 100));
   EXPECT_TRUE(RunUntil([&] { return !Panels().IsPanelStackNotEmpty(); }));
   RunFor(1);
   EXPECT_EQ(Count(Counter::Gold).Count(), gold + 100);
@@ -254,6 +256,8 @@ TEST_F(RewardDialogsTest, TheDailyBonusMarksItsDayAsTheRewardsClaimStartsAndGoes
   EXPECT_FALSE(data::PlayerConfig::Get(data::Flag::DailyBonusIsGot)) << "nothing is marked before the claim";
   reward->OnGetClick();
   EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::DailyBonusIsGot));
+  // The day is marked and paid in one frame, so in one write of the settings: a kill during the flight keeps both.
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + rows[0].Amount);
   ASSERT_TRUE(RunUntil([&] { return home.ends == 1; }));
   RunFor(1);
   EXPECT_EQ(home.ends, 1);

@@ -264,12 +264,14 @@ class RewardedOffersTest : public ::testing::Test {
         ASSERT_TRUE(wheel->ResultItem);
         auto* counter = dialogs::ItemExtension::GetConsumables(wheel->ResultItem->CurrentItemType());
         ASSERT_NE(counter, nullptr);
-        const int32_t before = counter->Count();
+        const int32_t before = counter->Shown();  // the prize is counted with the spin, shown once it has flown
         const int32_t amount = wheel->ResultItem->Amount();
+        EXPECT_EQ(counter->Count(), before + amount);
         ASSERT_TRUE(game_->Tap("Claim"));
         ASSERT_TRUE(WaitFor(idle, 6));
         game_->Wait(1);
         EXPECT_EQ(counter->Count(), before + amount);
+        EXPECT_EQ(counter->Shown(), before + amount);
       } else {
         EXPECT_FALSE(wheel->ResultItem);
         EXPECT_TRUE(wheel->spinButton->ActiveSelf()) << "the spin button stays usable";

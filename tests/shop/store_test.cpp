@@ -1,4 +1,4 @@
-// The store's offers: a paid purchase is granted once by the views on show (or left to the glue when none is), the
+// The store's offers: a paid purchase is credited once by the glue and shown by one view on show, the
 // shared busy count always comes back to zero, the coins tab sells in threes, the bundle dialog grants either
 // starter product and closes only itself (showing every amount of the bundle, and the price once the store has
 // answered), and the row templates follow the two experiments.
@@ -42,7 +42,8 @@ class StoreTest : public testing::ShopTest {
   }
 };
 
-TEST_F(StoreTest, APaidPurchaseIsGrantedOnceByTheViewsOnShowAndLeftToTheGlueWhenNoneIs) {
+// The glue credits a paid purchase before its event; the views on show only fly it, one of them.
+TEST_F(StoreTest, APaidPurchaseIsCreditedOnceByTheGlueAndShownByOneViewOnShow) {
   ShopItemData row = Row("coins_1", {{ItemType::Gold, 600}, {ItemType::Find, 2}});
   auto& first = Made<SingleShopItem>("Shop/SingleShop/2");
   auto& second = Made<SingleShopItem>("Shop/SingleShop/2B");
@@ -53,36 +54,36 @@ TEST_F(StoreTest, APaidPurchaseIsGrantedOnceByTheViewsOnShowAndLeftToTheGlueWhen
   const int32_t find = Count(Counter::FUN_FIND).Count();
   purchasing::PurchaseEndEventArgs paid{true, row.ProductId, &row};
   Raise(paid);
-  EXPECT_TRUE(paid.granted);
+  EXPECT_TRUE(paid.shown);
   RunFor(3);
-  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 600) << "two views of the row, one grant";
-  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 2) << "the row's further items are credited too";
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold) << "a view credits nothing: the glue did before the event";
   EXPECT_EQ(data::GameInstance::Instance().Shop.IsPlayingCount.Value(), 0);
 
-  // Through the glue with the views on show: still one grant, the glue adds nothing of its own.
   auto& iap = purchasing::IAPUtil::Instance();
   iap.GiveShop(row);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 600) << "at once, before any flight";
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 2) << "the row's further items too";
   RunFor(3);
-  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1200);
-  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 4);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 600) << "two views of the row, one grant";
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 2);
+  EXPECT_EQ(data::GameInstance::Instance().Shop.IsPlayingCount.Value(), 0);
 
-  // A view that is not on show grants nothing: the glue sees the grant untaken and counts the items itself.
+  // No view on show: nothing flies, and the purchase is paid all the same.
   first.GetNode().SetActive(false);
   second.GetNode().SetActive(false);
   Frames(1);
   purchasing::PurchaseEndEventArgs unseen{true, row.ProductId, &row};
   Raise(unseen);
-  EXPECT_FALSE(unseen.granted);
-  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1200);
+  EXPECT_FALSE(unseen.shown);
   iap.GiveShop(row);
-  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1800) << "the shop closed during the purchase: still paid out";
-  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 6);
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 1200) << "the shop closed during the purchase: still paid out";
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 4);
 
   purchasing::PurchaseEndEventArgs failed{false, row.ProductId, &row};
   first.GetNode().SetActive(true);
   Frames(1);
   Raise(failed);
-  EXPECT_FALSE(failed.granted);
+  EXPECT_FALSE(failed.shown);
 }
 
 TEST_F(StoreTest, ABusyViewThatGoesGivesTheShopBackItsCloseButton) {
@@ -98,7 +99,7 @@ TEST_F(StoreTest, ABusyViewThatGoesGivesTheShopBackItsCloseButton) {
   }
   EXPECT_EQ(count.Value(), 0) << "the view went while busy";
 
-  // A bundle of coins only, with nothing to fly into, ends busy too, and every item beyond the slots is credited.
+  // A bundle's showing with nothing to fly into ends busy too; it credits nothing (the glue did before it).
   ShopItemData bundle = Row("bundle",
                             {{ItemType::Gold, 100},
                              {ItemType::Golds1, 50},
@@ -113,8 +114,8 @@ TEST_F(StoreTest, ABusyViewThatGoesGivesTheShopBackItsCloseButton) {
   const int32_t find = Count(Counter::FUN_FIND).Count();
   view.GetItem(bundle.Items);
   RunFor(4);
-  EXPECT_EQ(Count(Counter::Gold).Count(), gold + 150);
-  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 4) << "the fifth item has no slot";
+  EXPECT_EQ(Count(Counter::Gold).Count(), gold);
+  EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find);
   EXPECT_EQ(count.Value(), 0);
   EXPECT_FALSE(view.IsPlaying());
 }
@@ -155,9 +156,8 @@ TEST_F(StoreTest, TheBundleDialogGrantsEitherStarterProductOnceAndClosesOnlyItse
   Panels().Push(shell::PanelType::FreeGold);
   RunFor(1.5f);
   const int32_t gold = Count(Counter::Gold).Count();
-  purchasing::PurchaseEndEventArgs paid{true, row.ProductId, &row};
-  Raise(paid);
-  Raise(paid);  // heard twice: still one grant
+  purchasing::IAPUtil::Instance().GiveShop(row);
+  Raise({true, row.ProductId, &row});  // heard twice: still one grant
   RunFor(1.5f);
   EXPECT_EQ(Count(Counter::Gold).Count(), gold + row.Items[0].Amount);
   EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::StarterBundleBought));
@@ -234,9 +234,7 @@ TEST_F(StoreTest, ThePlainBundleDialogGrantsTheOtherEconomysStarterProductToo) {
   dialog->iapButton.Data = &pack;
   const int32_t gold = Count(Counter::Gold).Count();
   const int32_t find = Count(Counter::FUN_FIND).Count();
-  purchasing::PurchaseEndEventArgs paid{true, pack.ProductId, &pack};
-  Raise(paid);
-  EXPECT_TRUE(paid.granted);
+  purchasing::IAPUtil::Instance().GiveShop(pack);
   RunFor(1.5f);
   EXPECT_EQ(Count(Counter::Gold).Count(), gold + 800);
   EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find + 2);

@@ -1,15 +1,27 @@
 // The lucky wheel's pick and motions: weights, variant A's stop on its slot, variant B's arrival that no frame can
 // step over, and a free first spin followed by paid ones.
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/scene/node.h"
+#include "shop/consumables.h"
 #include "shop/lucky_wheel.h"
 #include "shop_fixture.h"
 
 namespace shop {
 namespace {
 
-class WheelTest : public testing::ShopTest {};
+class WheelTest : public testing::ShopTest {
+ protected:
+  // The count of every counter the wheel can pay, by key.
+  static std::map<std::string, int32_t> Counts(const HappyDrawPanel& panel) {
+    std::map<std::string, int32_t> counts;
+    for (const auto& item : panel.DataList)
+      if (auto* c = dialogs::ItemExtension::GetConsumables(item.itemType)) counts[c->Key()] = c->Count();
+    return counts;
+  }
+};
 
 TEST(WheelPick, WeightsDecideAndAZeroWeightNeverWins) {
   const int32_t weights[] = {1, 0, 3};
@@ -101,6 +113,7 @@ TEST_F(WheelTest, TheFirstSpinOfADayIsFreeAndItsRewardIsClaimedOnce) {
   auto* panel = Top<HappyDrawPanel>();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->DataList.size(), 8u);
+  const auto counts = Counts(*panel);
   panel->OnSpinClick();
   EXPECT_TRUE(HappyDrawPanel::NeedAd()) << "the day's free spin is used";
   EXPECT_FALSE(panel->closeButton->ActiveSelf()) << "no closing while the wheel turns";
@@ -109,13 +122,17 @@ TEST_F(WheelTest, TheFirstSpinOfADayIsFreeAndItsRewardIsClaimedOnce) {
   const auto kind = panel->ResultItem->CurrentItemType();
   auto* counter = dialogs::ItemExtension::GetConsumables(kind);
   ASSERT_NE(counter, nullptr);
-  const int32_t before = counter->Count();
+  const int32_t before = counts.at(counter->Key());
   const int32_t amount = panel->ResultItem->Amount();
+  // Spent and paid in the same frame, so in the same save; the counters show it once it has flown.
+  EXPECT_EQ(counter->Count(), before + amount);
+  EXPECT_EQ(counter->Shown(), before);
   panel->OnClaimClick();
   panel->OnClaimClick();
   ASSERT_TRUE(RunUntil([&] { return panel->closeButton->ActiveSelf(); }, 6));
   RunFor(1);
   EXPECT_EQ(counter->Count(), before + amount);
+  EXPECT_EQ(counter->Shown(), before + amount);
 }
 
 }  // namespace
@@ -130,16 +147,19 @@ TEST_F(WheelTest, ASpinCutShortByTheDialogGoingIsStillPaidOnce) {
   RunFor(1.2f);
   auto* panel = Top<HappyDrawPanel>();
   ASSERT_NE(panel, nullptr);
+  const auto counts = Counts(*panel);
   panel->OnSpinClick();
   Frames(10);  // still turning
   ASSERT_FALSE(panel->claimButton->ActiveSelf());
   const dialogs::ItemData won = panel->DataList.at(size_t(panel->happyDraw.Result));
   auto* counter = dialogs::ItemExtension::GetConsumables(won.itemType);
   ASSERT_NE(counter, nullptr);
-  const int32_t before = counter->Count();
+  const int32_t before = counts.at(counter->Key());
+  EXPECT_EQ(counter->Count(), before + won.Amount) << "counted as the spin was spent";
   Panels().ReleasePanel(shell::PanelType::HappyDraw);  // as its scene would take it along
   RunFor(1);
   EXPECT_EQ(counter->Count(), before + won.Amount);
+  EXPECT_EQ(counter->Shown(), before + won.Amount) << "and shown once the dialog has gone";
 }
 
 }  // namespace

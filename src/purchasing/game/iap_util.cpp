@@ -60,10 +60,18 @@ bool WasGranted(const IProduct& product) {
   const std::string transaction = product.TransactionID();
   return !transaction.empty() && engine::SettingsStore::Instance().GetString(GrantedKey(product)) == transaction;
 }
-// Kept in the settings store with the counters that the grant raised, so both reach the disk together.
+// Kept in the settings store with the counters that the grant raised, so both reach the disk in one write.
 void MarkGranted(const IProduct& product) {
   if (!product.TransactionID().empty())
     engine::SettingsStore::Instance().SetString(GrantedKey(product), product.TransactionID());
+}
+
+// The store is told to confirm a purchase (for a consumable: to take it back) only once the saves on disk hold what
+// it gave; false when they could not be written, and the confirmation waits for a later start.
+bool SaveGrant(std::string_view productId) {
+  if (engine::SettingsStore::Instance().Flush()) return true;
+  engine::LogError("IAP", "the grant of {} is not saved yet; its confirmation waits", productId);
+  return false;
 }
 
 }  // namespace
@@ -118,24 +126,29 @@ engine::Task<> IAPUtil::InitAsync() {
 engine::Task<> IAPUtil::GrantUnfinishedAsync() {
   const std::shared_ptr<IRestoreProcessor> processor = co_await purchasing_->RestorePurchases();
   processor->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
-    if (result != RestorePurchasesResult::Success || !product) return RestoreProcessResult::Pending;
+    // Only a purchase that the store still holds unconfirmed can be one the game never granted; a confirmed one
+    // was granted on some install, and comes back only through the player's restore.
+    if (result != RestorePurchasesResult::Success || !product || product->StoreConfirmed())
+      return RestoreProcessResult::Pending;
     if (WasGranted(*product)) {
       // Granted, but the store still holds it: its confirmation is asked for again, and nothing is counted twice.
       purchasing_->ConfirmPendingPurchase(product);
       return RestoreProcessResult::Pending;
     }
-    return GrantUnfinished(*product) ? RestoreProcessResult::Complete : RestoreProcessResult::Pending;
+    return GrantUnfinished(*product) == Grant::Saved ? RestoreProcessResult::Complete : RestoreProcessResult::Pending;
   });
 }
 
-bool IAPUtil::GrantUnfinished(const IProduct& product) {
-  if (WasGranted(product)) return false;
+IAPUtil::Grant IAPUtil::GrantUnfinished(const IProduct& product) {
+  if (WasGranted(product) || product.StoreConfirmed()) return Grant::None;
   const shop::ShopItemData* entry = FindEntry(PlayerRows(), product.Id());
-  if (!entry) return false;
+  if (!entry) return Grant::None;
   Log("Unfinished purchase of {} granted", product.Id());
-  GiveShop(*entry);
+  Credit(*entry);
   MarkGranted(product);
-  return true;
+  const bool saved = SaveGrant(product.Id());
+  EndPurchase(true, entry->ProductId, entry);
+  return saved ? Grant::Saved : Grant::Unsaved;
 }
 
 void IAPUtil::QueryProducts() {
@@ -160,11 +173,10 @@ void IAPUtil::BuyProductID(std::string_view productId, std::string_view scene) {
   engine::Start(lifetime_, BuyAsync(std::string(productId), std::string(scene)));
 }
 
-bool IAPUtil::EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item) {
+void IAPUtil::EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item) {
   PurchaseEndEventArgs args{.IsSucceed = succeeded, .ProductId = std::string(productId), .ShopItemData = item};
   if (item) args.ProductId = item->ProductId;
   OnPurchaseEndEvent.Raise(this, args);
-  return args.granted;
 }
 
 engine::Task<> IAPUtil::BuyAsync(std::string productId, std::string scene) {
@@ -192,18 +204,27 @@ engine::Task<> IAPUtil::BuyAsync(std::string productId, std::string scene) {
     processor->ProcessPurchase(PurchaseProcessingResult::Failed);
     co_return;
   }
-  GiveShop(*entry);
-  if (const auto product = processor->Product()) MarkGranted(*product);
-  processor->ProcessPurchase(PurchaseProcessingResult::Complete);
+  Credit(*entry);
+  if (const auto paid = processor->Product()) MarkGranted(*paid);
+  const bool saved = SaveGrant(productId);
+  // The screens that sold it only show the grant: it is in the saves already.
+  EndPurchase(true, entry->ProductId, entry);
+  processor->ProcessPurchase(saved ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending);
 }
 
-void IAPUtil::GiveShop(const shop::ShopItemData& item) {
+void IAPUtil::Credit(const shop::ShopItemData& item) {
   if (item.IsIncludeRemoveAds()) {
     data::PlayerConfig::SetAdRemoved(true);
     mediation::AdHelper::HideBanner();
   }
-  // The screen that sold it may be gone (the shop closed during the purchase): what was paid is still counted.
-  if (!EndPurchase(true, item.ProductId, &item)) shop::GrantItems(item.Items);
+  shop::GrantItems(item.Items);
+  if (item.ProductId == shop::kNoviceBundle || item.ProductId == shop::kPackBeginner)
+    data::PlayerConfig::Set(data::Flag::StarterBundleBought, true);
+}
+
+void IAPUtil::GiveShop(const shop::ShopItemData& item) {
+  Credit(item);
+  EndPurchase(true, item.ProductId, &item);
 }
 
 void IAPUtil::ConsumeItem(std::string_view productId) {
@@ -234,13 +255,15 @@ engine::Task<> IAPUtil::RestoreAsync() {
       if (!entry) {
         // A purchase whose goods were never given here (the game was closed before the grant) is granted now: the
         // store's confirmation that follows would otherwise take it away unused.
-        if (GrantUnfinished(*product)) {
+        const Grant grant = GrantUnfinished(*product);
+        if (grant != Grant::None) {
           restored = true;
           state.Set(int32_t(IAPUIStateEnum::Success));
         } else if (!restored) {
           state.Set(int32_t(IAPUIStateEnum::Fail));
         }
         analysis.SendEvent("restore_purchase_return");
+        if (grant == Grant::Unsaved) return RestoreProcessResult::Pending;
         return RestoreProcessResult::Complete;
       }
       Log("IAP Restore product {} from result->{}", product->Id(), Name(result));

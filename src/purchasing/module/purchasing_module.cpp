@@ -304,6 +304,7 @@ engine::Task<std::shared_ptr<IRestoreProcessor>> PurchasingModule::RestorePurcha
     }
     if (!transaction.Id.empty()) it->second->SetTransactionID(transaction.Id);
     if (!transaction.OrderId.empty()) it->second->SetOrderId(transaction.OrderId);
+    it->second->SetStoreConfirmed(transaction.Acknowledged);
     entries.emplace_back(it->second, transaction.RestoreResult);
   }
   co_await MainThread();

@@ -40,6 +40,14 @@ GooglePurchase::GooglePurchase(std::shared_ptr<device::JavaObject> purchase) : p
 
 std::string GooglePurchase::GetOrderId() const { return CallText(purchase_, "getOrderId"); }
 
+bool GooglePurchase::IsAcknowledged() const {
+  try {
+    return purchase_ && device::As<bool>(purchase_->Call("isAcknowledged"));
+  } catch (const device::JavaException&) {
+    return false;
+  }
+}
+
 SkuDetails::SkuDetails(const std::shared_ptr<device::JavaObject>& details) {
   Sku = CallText(details, "getProductId");
   Title = CallText(details, "getTitle");
@@ -194,7 +202,9 @@ JavaValue RestorePurchaseCallback::Invoke(std::string_view method, const JavaArg
     const auto& ids = Arg<std::vector<std::string>>(args, 0);
     GooglePurchase purchase(Arg<std::shared_ptr<device::JavaObject>>(args, 1));
     const std::string order = purchase.GetOrderId();
-    for (const auto& id : ids) transactions_.push_back({RestorePurchasesResult::Success, id, purchase.Token, order});
+    const bool acknowledged = purchase.IsAcknowledged();
+    for (const auto& id : ids)
+      transactions_.push_back({RestorePurchasesResult::Success, id, purchase.Token, order, acknowledged});
   }
   return {};
 }

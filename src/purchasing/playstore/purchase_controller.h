@@ -30,6 +30,8 @@ class GooglePurchase {
  public:
   explicit GooglePurchase(std::shared_ptr<device::JavaObject> purchase);
   std::string GetOrderId() const;  // asked of the Java object each time
+  // Asked of the Java object each time; false for an object that cannot tell.
+  bool IsAcknowledged() const;
   std::string Token;
 
  private:

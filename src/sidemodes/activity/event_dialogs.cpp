@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <glm/vec3.hpp>
+#include <utility>
 
 #include "base/small_utilities.h"
 #include "data/game_asset.h"
@@ -26,6 +27,7 @@
 #include "shell/panel_type.h"
 #include "shell/theme_switch.h"
 #include "shell/ui_manager.h"
+#include "shop/reward_flights.h"
 #include "sidemodes/activity.h"
 #include "sidemodes/activity/event_parts.h"
 
@@ -206,32 +208,15 @@ void ExpBadgeAPanel::OnGetClick() {
 
 void ExpBadgeAPanel::GetReward(bool adDouble) {
   ClickSound();
-  remaining_ = int32_t(GenericItemList.size());
-  if (remaining_ == 0) {
+  if (std::exchange(claimed_, true)) return;
+  if (GenericItemList.empty()) {
     shell::UIManager::Instance().Pop();
     return;
   }
-  auto items = GenericItemList;
-  auto release = std::make_shared<std::function<void()>>();
-  *release = shell::UIManager::Instance().Popup(data::PopupType::ItemAmout,
-                                                [this, items, adDouble, release](engine::Node& parent) {
-                                                  for (const auto& ref : items) {
-                                                    auto* item = ref.Alive();
-                                                    if (!item) {
-                                                      --remaining_;
-                                                      continue;
-                                                    }
-                                                    item->Accept(
-                                                        parent,
-                                                        [this, release] {
-                                                          if (remaining_-- <= 1) {
-                                                            if (*release) (*release)();
-                                                            shell::UIManager::Instance().Pop();
-                                                          }
-                                                        },
-                                                        adDouble);
-                                                  }
-                                                });
+  // Counted at the claim; the flights into the item pop-up only show it.
+  shop::flights::Fly(
+      GenericItemList, GetNode(), adDouble, shop::flights::Mode::Plain, [] { shell::UIManager::Instance().Pop(); },
+      data::PopupType::ItemAmout);
 }
 
 void ExpBadgeAPanel::OnExitEnd() {

@@ -216,7 +216,7 @@ class ExpBadgeAPanel : public dialogs::StandardPanel {
 
  private:
   engine::Task<> AddItems(std::vector<std::function<void(dialogs::GenericItem&)>> setups);
-  int32_t remaining_ = 0;
+  bool claimed_ = false;
   engine::SubscriptionId openSub_{};
 };
 

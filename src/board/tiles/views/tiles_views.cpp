@@ -2,6 +2,7 @@
 // switch and, while locked, what wins it (a level, stars or a coin price); the tab that lists them in a grid.
 #include "board/tiles/views/tiles_views.h"
 
+#include "data/localisation.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -42,9 +43,11 @@ void BuildTilesButton(Node& root) {
   Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 26});
   kit::Slab(track, kit::Teal);
   auto& toggle = track.Add<engine::Toggle>();
-  auto& state = kit::Figure(kit::Fill(track, "State"), "ON", {.size = kit::type::Body, .on = kit::On::Colour});
-  toggle.OnValueChanged.Add(&toggle, [label = engine::Ref<engine::Label>(&state)](bool on) {
-    if (label) label->SetText(on ? "ON" : "OFF");
+  // In capitals, as "ON" and "OFF" are.
+  const auto word = [](bool on) { return data::MultilingualExtension::ToMultilingualUpper(on ? "On" : "Off"); };
+  auto& state = kit::Figure(kit::Fill(track, "State"), word(true), {.size = kit::type::Body, .on = kit::On::Colour});
+  toggle.OnValueChanged.Add(&toggle, [label = engine::Ref<engine::Label>(&state), word](bool on) {
+    if (label) label->SetText(word(on));
   });
   button.Toggle = &toggle;
   button.OnOffImage = &track;
