@@ -490,16 +490,20 @@ void LevelCompleteDialogB::checkprogress() {
 }
 
 void LevelCompleteDialogB::CheckBoxAmount() {
+  boxFilled_ = true;
   if (BoxProgressText) BoxProgressText->SetText(GetBoxLevelText());
-  if (BoxProgressImage && BoxProgressImage->fillAmount == 1) {
-    if (BoxIcon) Pulse(*BoxIcon, 2, scaleDuration * 0.25f);
-    engine::LogInfo("Panel", "scaleDelay {} scaleDuration {}", scaleDelay, scaleDuration);
-    callbackDelay += scaleDelay + scaleDuration;
-    engine::LogInfo("Panel", "callbackDelay {}", callbackDelay);
-    base::Handler::Delay(this, callbackDelay, [self = engine::Ref<LevelCompleteDialogB>(this)] {
-      if (self) self->ShowBox();
-    });
+  if (!BoxProgressImage || BoxProgressImage->fillAmount < 1) {
+    // Below a full box the rating level goes on from here: its bars fill only once the prompt has closed.
+    if (mIsScoreGuid) OnBoxComplete();
+    return;
   }
+  if (BoxIcon) Pulse(*BoxIcon, 2, scaleDuration * 0.25f);
+  engine::LogInfo("Panel", "scaleDelay {} scaleDuration {}", scaleDelay, scaleDuration);
+  callbackDelay += scaleDelay + scaleDuration;
+  engine::LogInfo("Panel", "callbackDelay {}", callbackDelay);
+  base::Handler::Delay(this, callbackDelay, [self = engine::Ref<LevelCompleteDialogB>(this)] {
+    if (self) self->ShowBox();
+  });
 }
 
 void LevelCompleteDialogB::OnLevelComplete() {
@@ -524,7 +528,7 @@ void LevelCompleteDialogB::ShowGuideScoreOrBoxComplete() {
 }
 
 void LevelCompleteDialogB::OnBoxComplete() {
-  if (completed_ || !levelChainDone_ || !ratingDone_) return;
+  if (completed_ || !levelChainDone_ || !ratingDone_ || (mIsScoreGuid && BoxProgressImage && !boxFilled_)) return;
   completed_ = true;
   RunInterstitialThen(monComplete);
 }

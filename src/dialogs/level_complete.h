@@ -140,13 +140,15 @@ class LevelCompleteDialogB : public LevelCompleteBase {
   void OnLevelComplete();
   void ShowGuideScoreOrBoxComplete();
   // Runs the interstitial rule and the continuation once, after both the banner's chain (with its picture-set
-  // unlock) and the rating prompt (when due) have ended, whichever ends last.
+  // unlock) and the rating prompt (when due) have ended, whichever ends last; after the prompt, also not before
+  // the box bar has filled.
   void OnBoxComplete();
   void KillTweens();
   bool bannerDone_ = false;
   bool tileChainStarted_ = false;
   bool levelChainDone_ = false;
   bool ratingDone_ = false;
+  bool boxFilled_ = false;
   bool completed_ = false;
 };
 

@@ -159,6 +159,20 @@ class LevelCompleteTest : public DialogsTest {
     return Push<D>(type, [progress, continued](D& d) { d.Init(progress, [continued] { ++*continued; }); });
   }
   static int32_t Count() { return data::settings::GetInt(LevelCompleteBase::OpenBoxCountKey, 0); }
+  // The card of the rating level (the prompt is due right after the rating threshold's level, 30 by default), one
+  // level into the box, left until the prompt stands on it; `lastUnlock`, when given, is the level of the last
+  // picture set.
+  LevelCompleteDialogB* OpenTheRatingLevel(int* continued, const char* lastUnlock = nullptr) {
+    std::vector<std::pair<std::string, std::string>> settings{
+        {"key_level", "31"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "1"}};
+    if (lastUnlock) settings.emplace_back("last_unlock_tile_level_key", lastUnlock);
+    OpenPlay(settings);
+    data::GameInstance::Instance().SetCurrentLevel(31);
+    EXPECT_TRUE(data::GameInstance::Instance().NeedScoreGuide());
+    auto* dialog = Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, continued);
+    Wait(5);
+    return dialog;
+  }
 };
 
 TEST_F(LevelCompleteTest, OldBoxPointsConvertOnceAndEachLevelCounts) {
@@ -248,14 +262,8 @@ TEST_F(LevelCompleteTest, TheChestIsSpentWhenItsClaimStartsAndOtherwiseComesBack
 }
 
 TEST_F(LevelCompleteTest, WithTheRatingDueTheChainWaitsForItAndEndsOnce) {
-  // The rating prompt is due right after the rating threshold's level (30 by default).
-  OpenPlay({{"key_level", "31"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "1"}});
-  data::GameInstance::Instance().SetCurrentLevel(31);
-  ASSERT_TRUE(data::GameInstance::Instance().NeedScoreGuide());
   int continued = 0;
-  auto* dialog = Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued);
-  ASSERT_NE(dialog, nullptr);
-  Wait(5);
+  ASSERT_NE(OpenTheRatingLevel(&continued), nullptr);
   auto& panels = shell::UIManager::Instance();
   ASSERT_EQ(panels.PanelStack().back(), PanelType::ScoreGuide);
   EXPECT_EQ(continued, 0);
@@ -267,17 +275,37 @@ TEST_F(LevelCompleteTest, WithTheRatingDueTheChainWaitsForItAndEndsOnce) {
   EXPECT_EQ(continued, 1);
 }
 
+TEST_F(LevelCompleteTest, WithTheRatingDueTheBarFillsBeforeTheDialogGoesOn) {
+  // On the rating level the bars wait for the prompt; once it has closed the box bar fills in view, and only then
+  // may the interstitial and the continuation follow. One picture set due or none: the same.
+  for (const char* lastUnlock : {"30", "0"}) {
+    int continued = 0;
+    auto* dialog = OpenTheRatingLevel(&continued, lastUnlock);
+    ASSERT_NE(dialog, nullptr);
+    auto& panels = shell::UIManager::Instance();
+    ASSERT_EQ(panels.PanelStack().back(), PanelType::ScoreGuide);
+    ASSERT_TRUE(Tap("Later"));
+    const engine::Ref<engine::Image> bar = dialog->BoxProgressImage;
+    for (int frame = 0; frame < 4 * 60 && continued == 0; ++frame) {
+      if (panels.PanelStack().back() == PanelType::UnlockTile && Tap("OK")) continue;
+      Harness().Frames(1);
+      if (continued) {
+        ASSERT_TRUE(bar);
+        EXPECT_FLOAT_EQ(bar->fillAmount, 2.f / 7)
+            << "the dialog went on at frame " << frame << ", last unlock " << lastUnlock;
+      }
+    }
+    EXPECT_EQ(continued, 1) << lastUnlock;
+    Wait(3);
+    EXPECT_EQ(continued, 1) << lastUnlock;
+    ClearData();
+  }
+}
+
 TEST_F(LevelCompleteTest, WithTheRatingAndAPictureSetBothDueEachShowsInTurnAndTheChainEndsOnce) {
   // Thirty levels since the last picture set: set 1 (three levels) is due along with the rating prompt.
-  OpenPlay({{"key_level", "31"},
-            {"migrate_box_data_to_tile_lock_flg", "0"},
-            {"open_box_count_key", "1"},
-            {"last_unlock_tile_level_key", "0"}});
-  data::GameInstance::Instance().SetCurrentLevel(31);
-  ASSERT_TRUE(data::GameInstance::Instance().NeedScoreGuide());
   int continued = 0;
-  ASSERT_NE(Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 1, &continued), nullptr);
-  Wait(5);
+  ASSERT_NE(OpenTheRatingLevel(&continued, "0"), nullptr);
   auto& panels = shell::UIManager::Instance();
   ASSERT_EQ(panels.PanelStack().back(), PanelType::ScoreGuide);
   ASSERT_TRUE(Tap("Later"));
