@@ -6,13 +6,17 @@ cd "$(dirname "$0")/.."
 game=${1:-build/release/tanglet}
 shots=${SHOTS:-build/shots}
 mkdir -p "$shots"
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 data=$(mktemp -d)
-cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$data"; }
+xdir=$(mktemp -d)
+# The server takes a free display number and writes it down once it listens, so that another X server on the
+# machine never takes this one's place.
+Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$xdir/display" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$data" "$xdir"; }
 trap cleanup EXIT
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$xdir/display" ] && break; sleep 0.1; done
+[ -s "$xdir/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(tr -d '[:space:]' <"$xdir/display")
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$game" --data-dir "$data" --screen 540x1200 >"$shots/window.log" 2>&1 &
