@@ -42,8 +42,9 @@ void BuildTilesButton(Node& root) {
   Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 26});
   kit::Slab(track, kit::Teal);
   auto& toggle = track.Add<engine::Toggle>();
-  auto& state = kit::Figure(kit::Fill(track, "State"), "ON", {.size = kit::type::Body, .on = kit::On::Colour});
-  toggle.OnValueChanged.Add(&toggle, [label = engine::Ref<engine::Label>(&state)](bool on) {
+  // Off, as the toggle starts: the first value it is given shows.
+  auto& state = kit::Figure(kit::Fill(track, "State"), "OFF", {.size = kit::type::Body, .on = kit::On::Colour});
+  toggle.OnValueShown.Add(&toggle, [label = engine::Ref<engine::Label>(&state)](bool on) {
     if (label) label->SetText(on ? "ON" : "OFF");
   });
   button.Toggle = &toggle;
