@@ -414,13 +414,7 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
       image.SetSprite("trip/city_starlight");
       kit::Text(title, "World Trip", {.size = kit::type::Heading});
       level.SetActive(false);
-      entry.OnClick.Add(&home, [&home] {
-        if (home.changeScenenChannel && !home.changeScenenChannel->OnEventRaised.Empty()) {
-          home.changeScenenChannel->RaiseEvent(1);
-        } else {
-          SceneController::Instance().ToWorldTrip();
-        }
-      });
+      card.Add<progression::WorldTripEntanceUnlimit>().button = entry;
     } else {
       // The chapter's place, the landmark ahead and the levels won towards it, filled in by the world trip's own
       // entrance when the scene starts; its tap opens the map behind the scene-change curtain.
@@ -525,6 +519,8 @@ ThemeView& BuildThemeView(Node& content) {
   return view;
 }
 
+}  // namespace
+
 NewThemesPanel& BuildNewThemesPanel(Node& canvas) {
   Node& root = kit::Fill(canvas, "NewThemesPanel");
   root.sortOrder = 30;
@@ -559,7 +555,6 @@ NewThemesPanel& BuildNewThemesPanel(Node& canvas) {
   root.SetActive(false);
   return panel;
 }
-}  // namespace
 
 void BuildShopView(Node& root, bool newLook) {
   root.anchorMin = {0, 0};
