@@ -8,6 +8,7 @@
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "debug/views/views.h"
+#include "dialogs/unlimited_time.h"
 #include "dialogs/views/views.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particles.h"
@@ -446,6 +447,12 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   view.LevelParentCanvas = levelCanvas;
   Node& start = kit::Place(levelCanvas, "start", {0.5f, 0}, {640, 190}, {0, kBarHeight + 210});
   view.mStartButtonParent = start;
+  // The time-limit removal beside the start button: an advert, and the next level plays untimed. It shows itself
+  // once the player has come far enough.
+  Node& unlimited = kit::Place(levelCanvas, "unlimited_entry", {1, 0}, {130, 130}, {-40, kBarHeight + 240});
+  auto& unlimitedButton = unlimited.Add<dialogs::UnlimitedButton>();
+  unlimitedButton.inGame = false;
+  dialogs::views::BuildUnlimitedEntry(unlimited, unlimitedButton);
   view.mLeftButtonParent = kit::Place(node, "left", {0, 0.5f}, {200, 760}, {0, 200});
   view.mRightButtonParent = kit::Place(node, "right", {1, 0.5f}, {200, 760}, {0, 200});
   view.mLeftButtonParent->pivot = {0, 0.5f};
