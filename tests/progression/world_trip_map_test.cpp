@@ -202,6 +202,20 @@ class WorldTripSequenceTest : public WorldTripMapTest {
     game_->Start();
     game_->Wait(3);
   }
+  // The record of a player who has just finished the first city: its landmarks unlocked, the next chapter open and
+  // the city's sequence due.
+  WorldTripSaveSystem& FinishedFirstCity() {
+    auto& trip = WorldTripSaveSystem::Instance();
+    trip.UnlockChapter(1);
+    trip.UnlockChapter(2);
+    for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+      if (landmark.chapter_info == 1) {
+        trip.UnlockLandmark(landmark.landmark_id);
+        trip.AddUnlockLandmarkID();
+      }
+    trip.SetNeedPlayChapter(true);
+    return trip;
+  }
   // A fresh install's data folder, then Start.
   void StartAfresh(int32_t level, const std::string& language) {
     game_.reset();
@@ -298,15 +312,7 @@ TEST_F(WorldTripSequenceTest, TapsAsTheCurtainOpensNeitherStartALevelNorSkipTheS
 // the map's cover off and the start noted as a theme unlock's.
 TEST_F(WorldTripSequenceTest, AFinishedCityAnnouncesItsThemeLastAndThanksStartsTheLevel) {
   Start(16);
-  auto& trip = WorldTripSaveSystem::Instance();
-  trip.UnlockChapter(1);
-  trip.UnlockChapter(2);
-  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
-    if (landmark.chapter_info == 1) {
-      trip.UnlockLandmark(landmark.landmark_id);
-      trip.AddUnlockLandmarkID();
-    }
-  trip.SetNeedPlayChapter(true);
+  auto& trip = FinishedFirstCity();
   trip.SetNeedPlayTheme(true);
   trip.SetNeedPlayThemeIndex(3);
   OpenAfterCurtain();
@@ -357,15 +363,7 @@ TEST_F(WorldTripSequenceTest, TheChapterIsNamedInThePlayersLanguageInItsDialogAn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     StartAfresh(16, c.language);
-    auto& trip = WorldTripSaveSystem::Instance();
-    trip.UnlockChapter(1);
-    trip.UnlockChapter(2);
-    for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
-      if (landmark.chapter_info == 1) {
-        trip.UnlockLandmark(landmark.landmark_id);
-        trip.AddUnlockLandmarkID();
-      }
-    trip.SetNeedPlayChapter(true);
+    FinishedFirstCity();
     OpenAfterCurtain();
     // The finished city's title on the map, then its dialog over it: the name twice, never in English.
     EXPECT_EQ(ShownTwice(c.name, 8), 2) << game_->Tree();
@@ -380,15 +378,7 @@ TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackC
   Start(16);
   const auto& first = *CsvWorldTripChapterMgr::Ins().GetModel("1");
   ASSERT_EQ(first.end_lv, 15);
-  auto& trip = WorldTripSaveSystem::Instance();
-  trip.UnlockChapter(1);
-  trip.UnlockChapter(2);
-  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
-    if (landmark.chapter_info == 1) {
-      trip.UnlockLandmark(landmark.landmark_id);
-      trip.AddUnlockLandmarkID();
-    }
-  trip.SetNeedPlayChapter(true);
+  auto& trip = FinishedFirstCity();
   OpenAfterCurtain();
   ASSERT_TRUE(game_->Until("City complete!", 8)) << game_->Tree();
   game_->Wait(0.5f);
