@@ -164,7 +164,7 @@ void WorldTripLevelInfoPresenter::Open(WorldTripLevelInfoModel model, engine::No
       sequence && sequence->Playing())
     return;
   auto dialog = std::make_unique<WorldTripLevelInfoPresenter>();
-  dialog->OpenView(std::move(model), parent);
+  dialog->OpenView(model, parent);
   Keep(std::move(dialog));
 }
 
