@@ -79,7 +79,7 @@ for size in $sizes; do
       echo wait 4
       shot 01-consent
       echo set key_privacy 1
-      echo "play 1"
+      echo "play 2"
       echo wait 3
       shot 02-after-tutorial
       echo "play 2"
@@ -377,7 +377,7 @@ for size in $sizes; do
     # The side buttons' dialogs: free gold, the lucky spin, remove ads and the starter bundle (the last 🎁 drawn).
     {
       home_open
-      echo "tap 💰"
+      echo "tap Free"
       echo wait 2
       shot 60-free-gold
       echo "tap ✕"

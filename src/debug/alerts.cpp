@@ -1,6 +1,7 @@
 #include "debug/alerts.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>  // BringWindowToDisplayFront
 
 #include <algorithm>
 #include <cctype>
@@ -49,9 +50,11 @@ void AlertsManager::DrawAlertMessage() {
   }
   ImGui::SetNextWindowPos({_alertRect.x, _alertRect.y}, ImGuiCond_Appearing);
   ImGui::SetNextWindowSizeConstraints({_alertRect.width, _alertRect.height}, {_alertRect.width, 10000});
-  ImGui::SetNextWindowFocus();
   ImGui::Begin("提示###window667", nullptr,
                ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+  // In front of the other windows, without taking their focus: focusing would drop a press that another window's
+  // button holds, so that nothing but the alert could be clicked while it is open.
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   const MessageSlice& top = Messages.top();
   ImGui::Dummy({1, 5});
   {

@@ -261,9 +261,15 @@ void FullScreenLoader::ReportOnce(const std::shared_ptr<ShowRecord>& record, boo
   // the ad itself), or the two would keep each other alive.
   ShowResultFn action = std::move(record->action);
   record->action = nullptr;
-  auto keep = ReleaseRunning(std::exchange(record->shown, nullptr));
   if (action) action(success, std::move(error));
   record->callbackOperation.Set();
+}
+
+void FullScreenLoader::EndShow(const std::shared_ptr<ShowRecord>& record) {
+  // The page is gone: the next ad loads, and the shown one may go. Until then it stays held, reported or not, so
+  // that a close that comes after the focus path's report still reaches this loader.
+  auto keep = ReleaseRunning(std::exchange(record->shown, nullptr));
+  StartLoad(record->scene, true);
 }
 
 void FullScreenLoader::ShowFullScreenAdWithTriggerEvent(const FullScreenAdPtr& ad, const std::string& scene,
@@ -294,11 +300,11 @@ void FullScreenLoader::ShowFullScreenAd(const FullScreenAdPtr& ad, const std::st
     } else {
       ReportOnce(record, false, std::make_shared<ShowNotRewardedErrorClient>(-1, "未等待到获取奖励"));
     }
-    StartLoad(record->scene, true);
+    EndShow(record);
   });
   ad->OnAdFailedToShowEvent().Add(owner, [this, record](ErrorPtr error) {
     ReportOnce(record, false, MakeError(error ? error->GetCode() : -1, error ? error->GetMessage() : ""));
-    StartLoad(record->scene, true);
+    EndShow(record);
   });
   FocusAnalysisUtils::SendEventWhenFocusAfterShowAd(ad);
   auto& focus = MediationBehavior::Instance().FocusChangedEvent();
@@ -308,7 +314,7 @@ void FullScreenLoader::ShowFullScreenAd(const FullScreenAdPtr& ad, const std::st
     MediationBehavior::Instance().FocusChangedEvent().Remove(*id);
     engine::Start(engine::Owner(lifetime_), FocusCompat(this, record));
   });
-  // Out of the cache, nothing else keeps the ad while its page is up; it holds itself until it is reported.
+  // Out of the cache, nothing else keeps the ad while its page is up; it is held until the page closes or fails.
   record->shown = ad.get();
   HoldWhileRunning(ad);
   ad->Show(scene);

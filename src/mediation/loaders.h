@@ -112,6 +112,7 @@ class FullScreenLoader : public AbsAdLoader {
                                    PreProcessingFn preProcessingFunc, TriggerParams triggerParams);
   static engine::Task<> FocusCompat(FullScreenLoader* self, std::shared_ptr<ShowRecord> record);
   static void ReportOnce(const std::shared_ptr<ShowRecord>& record, bool success, ErrorPtr error);
+  void EndShow(const std::shared_ptr<ShowRecord>& record);
 
   bool isAutoRetrying_ = false;
   bool isAdRequesting_ = false;

@@ -167,13 +167,18 @@ void GameController::OnAdRewardButtonClick(data::RewardType type) {
     shell::UIManager::Instance().Push(shell::PanelType::AdReward, init);
     return;
   }
-  shell::UIManager::Instance().Push(shell::PanelType::AdRewardB, init, [](shell::BasePanel&) {
-    if (experiments::Exp5Manager::Instance().IsExpA() || data::PlayerConfig::Get(data::Flag::StarterBundleBought) ||
-        Game().isSameDay())
-      return;
-    services::AnalysisUtil::Instance().Send_starterbundle_pv("outOfTools");
-    shell::UIManager::Instance().Push(shell::PanelType::StarterBundleB);
-    Game().ConvertDateTimeToLong(engine::Application::Current().Now());
+  // The starter bundle may follow the offer once it has closed: opened any sooner it would stand over the offer, and
+  // the player would have to close it to reach the tools.
+  shell::UIManager::Instance().Push(shell::PanelType::AdRewardB, [init](shell::BasePanel& panel) {
+    init(panel);
+    panel.NextAction = [] {
+      if (experiments::Exp5Manager::Instance().IsExpA() || data::PlayerConfig::Get(data::Flag::StarterBundleBought) ||
+          Game().isSameDay())
+        return;
+      services::AnalysisUtil::Instance().Send_starterbundle_pv("outOfTools");
+      shell::UIManager::Instance().Push(shell::PanelType::StarterBundleB);
+      Game().ConvertDateTimeToLong(engine::Application::Current().Now());
+    };
   });
 }
 

@@ -44,6 +44,28 @@ std::string What(std::exception_ptr error) {
   }
 }
 
+// A key that neither the fetch nor the built-in defaults hold: the usual state of a key without a default before a
+// fetch has ever succeeded, so its reader falls back without an error.
+struct NoValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void LogFailure(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const NoValue& e) {
+    engine::LogInfo("engine", "{}", e.what());
+  } catch (...) {
+    engine::LogError("engine", "{}", What(error));
+  }
+}
+
+// The module's empty value, which it gives for a key it holds nothing for: no text at all.
+void NeedValue(const remote_config::IConfigValue& value, std::string_view key) {
+  if (value.Source() == remote_config::ValueSource::None && value.StringValue().empty())
+    throw NoValue("the value of " + std::string(key) + " holds no text");
+}
+
 }  // namespace
 
 RemoteConfigUtil::RemoteConfigUtil() : coreEvents_(std::make_unique<CoreEvents>()) {}
@@ -91,17 +113,15 @@ std::string RemoteConfigUtil::ReadText(std::string_view key) {
   if (!RemoteConfig) throw std::runtime_error("no remote configuration module");
   auto value = RemoteConfig->GetValue(key, RemoteSource::Firebase);
   if (!value) throw std::runtime_error("no value for " + std::string(key));
-  std::string text = value->StringValue();
-  // The module's empty value: it holds no text at all.
-  if (text.empty() && value->Source() == remote_config::ValueSource::None)
-    throw std::runtime_error("the value of " + std::string(key) + " holds no text");
-  return text;
+  NeedValue(*value, key);
+  return value->StringValue();
 }
 
 int32_t RemoteConfigUtil::ReadInt(std::string_view key) {
   if (!RemoteConfig) throw std::runtime_error("no remote configuration module");
   auto value = RemoteConfig->GetValue(key, RemoteSource::Firebase);
   if (!value) throw std::runtime_error("no value for " + std::string(key));
+  NeedValue(*value, key);
   const int64_t number = value->LongValue();
   if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
     throw std::overflow_error("Value was either too large or too small for an Int32.");
@@ -117,7 +137,7 @@ void RemoteConfigUtil::FetchABTest() {
     PlayerConfig::Set(data::Flag::FetchABTestSucceed, true);
     PlayerConfig::Set(data::Number::ChallengeABTest, value);
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
   }
 }
 
@@ -146,7 +166,7 @@ void RemoteConfigUtil::FetchCS_V2Test() {
     const int32_t value = ReadInt("game_interstitial_CStest_V2");
     engine::LogInfo("engine", "AdAbTestSymbol_V2:{}", value);
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
   }
   // Group 2 whatever the key holds: the test has ended.
   PlayerConfig::Get(Symbol::AdABTestSymbol_V2).Set(2);
@@ -158,7 +178,7 @@ void RemoteConfigUtil::Pre20LevelTest() {
     PlayerConfig::Get(Symbol::LevelDifficultyTestSymbol).Set(value);
     engine::LogInfo("engine", "exp_difficulty :{}", value);
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
     PlayerConfig::Get(Symbol::LevelDifficultyTestSymbol).Set(0);
     engine::LogInfo("engine", "exp_difficulty Group:{}", 0);
   }
@@ -185,7 +205,7 @@ void RemoteConfigUtil::FetchChallengeTest() {
     PlayerConfig::Set(data::Flag::NewFetchABTestSucceed, true);
     PlayerConfig::Set(data::Number::NewChallengeABTest, value);
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
     PlayerConfig::Set(data::Number::NewChallengeABTest, 0);
   }
 }
@@ -203,7 +223,7 @@ void RemoteConfigUtil::FetchADRewardABTest_V2() {
     const int32_t value = ReadInt("game_reward_CStest_V2");
     engine::LogInfo("engine", "AdAbRewardTestSymbol_V2:{}", value);
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
   }
   // Group 2 whatever the key holds: the test has ended.
   PlayerConfig::Get(Symbol::AdRewardABTestSymbol_V2).Set(2);
@@ -215,7 +235,7 @@ void RemoteConfigUtil::PauseADABTest() {
   try {
     value = ReadInt("exp_interad");
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
   }
   PlayerConfig::Get(Symbol::AdPauseABTestSymbol).Set(value);
   engine::LogInfo("engine", "PauseGroup:{}", value);
@@ -233,7 +253,7 @@ void RemoteConfigUtil::StarLevelTest() {
     play::StarLevelJson::Data() = std::move(tables);
     play::StarLevelJson::WriteJsonStr(text, "JsonStarLevel.json");
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
     play::StarLevelJson::ReadJsonFromFile();
     engine::LogInfo("engine", "gameConfig_levelStarRating Group:{}", 0);
   }
@@ -254,7 +274,7 @@ void RemoteConfigUtil::GetKeyAndSetProperty(std::string_view key, std::string_vi
     AnalysisUtil::Instance().SetUserProperty(property, std::to_string(value));
     engine::LogInfo("engine", "The Value From Remote {0}: {1}", key, value);
   } catch (...) {
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
     PlayerConfig::Get(symbol).Set(0);
     AnalysisUtil::Instance().SetUserProperty(property, "0");
   }
@@ -275,7 +295,7 @@ void RemoteConfigUtil::GetKeyWithoutSetProperty(std::string_view key, Symbol sym
     engine::LogInfo("engine", "{} :{}", key, value);
   } catch (...) {
     PlayerConfig::Get(symbol).Set(defaultValue);
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
     engine::LogInfo("engine", "{} :Error :A", key);
   }
 }
@@ -289,7 +309,7 @@ void RemoteConfigUtil::GetKeyWithoutSetProperty(std::string_view key, engine::Ob
     engine::LogInfo("engine", "PausePage: {} :{}", key, value);
   } catch (...) {
     symbol.Set(std::string(defaultValue));
-    engine::LogError("engine", "{}", What(std::current_exception()));
+    LogFailure(std::current_exception());
     engine::LogInfo("engine", "{} :Error : Use defaultValue = {}", key, defaultValue);
   }
 }

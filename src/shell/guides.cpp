@@ -21,6 +21,7 @@
 #include "experiments/game_experiment.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
+#include "play/tool_pictures.h"
 #include "services/analysis_util.h"
 #include "shell/adaptation.h"
 #include "shell/audio_controller.h"
@@ -149,13 +150,16 @@ void FunctionGuideButton::Init(GuideType guideType, engine::Vec2 target) {
 }
 
 std::string_view FunctionGuideButton::PictureOf(std::string_view address) {
-  static constexpr std::pair<std::string_view, std::string_view> kPictures[] = {
-      {"Function/FindButton", "🔍"},   {"Function/FindButtonB", "🔎"},   {"Function/MagicButton", "✂️"},
-      {"Function/MagicButtonB", "🪄"}, {"Function/ShuffleButton", "🔀"}, {"Function/ShuffleButtonB", "🔄"},
-      {"Function/RocketButton", "🚀"}, {"Function/RocketButtonB", "🚀"},
+  // The lesson's button shows what the tool bar's button shows, in either look.
+  static constexpr std::pair<std::string_view, data::RewardType> kTools[] = {
+      {"Function/FindButton", data::RewardType::Find},
+      {"Function/MagicButton", data::RewardType::Magic},
+      {"Function/ShuffleButton", data::RewardType::Shuffle},
+      {"Function/RocketButton", data::RewardType::Rocket},
   };
-  for (auto [key, picture] : kPictures)
-    if (key == address) return picture;
+  if (address.ends_with('B')) address.remove_suffix(1);
+  for (auto [key, tool] : kTools)
+    if (key == address) return play::ToolPicture(tool);
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/item_data.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
+#include "engine/core/application.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -212,7 +213,7 @@ void HomeView::OnRemoveAdButtonClick() {
 void HomeView::OnStarterBundleButtonClick() {
   Click();
   Analysis().Send_starterbundle_pv("starterPackIcon");
-  if (!GroupA35()) Game().ConvertDateTimeToLong(std::chrono::system_clock::now());
+  if (!GroupA35()) Game().ConvertDateTimeToLong(engine::Application::Current().Now());
   PushByGroup(PanelType::StarterBundle, PanelType::StarterBundleB);
 }
 

@@ -275,8 +275,10 @@ void BuyThingsDialog::Init(std::function<void()> onClose, const purchasing::Purc
       if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return s;
   };
-  if (TitleText)
+  if (TitleText) {
+    Untranslated(*TitleText);  // the template's ribbon word would come back over the kind's title
     TitleText->SetText(upper(data::MultilingualExtension::ToMultilingual(isTile_ ? "New Tiles" : "New Themes")));
+  }
   if (DescText)
     DescText->SetText(
         data::MultilingualExtension::ToMultilingual(isTile_ ? "New Tiles Unlocked" : "Unlock New Themes"));

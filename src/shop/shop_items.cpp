@@ -128,6 +128,9 @@ void IAPButtonB::Init() {
 
 void WatchAdButton::Init(data::RewardType type) {
   CurrentRewardType = type;
+  // Both labels carry the count after the words: the template's bare words must not come back over them.
+  for (auto* label : {AdtimesTextNormal.Alive(), AdtimesTextNothing.Alive()})
+    if (label) Untranslated(*label);
   Check();
 }
 
@@ -143,7 +146,7 @@ void WatchAdButton::Check() {
   const std::string words = data::MultilingualExtension::ToMultilingual(MultilingualString);
   const std::string counts = std::to_string(AdTimes()) + "/" + std::to_string(AdMax());
   if (auto* normal = AdtimesTextNormal.Alive()) normal->SetText(words + " (" + counts + ")");
-  if (auto* none = AdtimesTextNothing.Alive()) none->SetText("(" + words + counts + ")");
+  if (auto* none = AdtimesTextNothing.Alive()) none->SetText("(" + words + " " + counts + ")");
 }
 
 void WatchAdButton::SetActive(bool active) {

@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "experiments/experiment_switches.h"
+#include "play/tool_pictures.h"
 #include "purchasing/iap_util.h"
 #include "services/analysis_util.h"
 #include "shell/audio_controller.h"
@@ -343,6 +344,9 @@ void IAPDialog::OnStart() {
       engine::Label* label =
           i == 0 ? GoldCount.Alive() : (i - 1 < toolscount.size() ? toolscount[i - 1].Alive() : nullptr);
       if (label) label->SetText(text);
+      if (i > 0 && i - 1 < toolsicon.size())
+        if (engine::Label* icon = toolsicon[i - 1].Alive())
+          icon->SetText(std::string(play::ToolPicture(items[i].itemType)));
     }
     if (!Exp5A()) dialogs::motion::SetActive(Goldfavorable, false);
   }

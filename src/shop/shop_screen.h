@@ -155,6 +155,7 @@ class IAPDialog : public shell::BasePanel {
   engine::Ref<engine::Label> GoldCount;     // IAPDialogB, may be empty
   engine::Ref<engine::Node> Goldfavorable;  // IAPDialogB, may be empty
   std::vector<engine::Ref<engine::Label>> toolscount;
+  std::vector<engine::Ref<engine::Label>> toolsicon;  // the pictures beside the counts, by the same index
   bool variantB = false;
 
  protected:

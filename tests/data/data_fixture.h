@@ -77,6 +77,11 @@ class DataTest : public tanglet::testing::AppTest {
       if (line.category == category && line.text.find(text) != std::string::npos) return true;
     return false;
   }
+  bool Logged(engine::LogLevel level, std::string_view category, std::string_view text) const {
+    for (const auto& line : log_)
+      if (line.level == level && line.category == category && line.text.find(text) != std::string::npos) return true;
+    return false;
+  }
   void ClearLog() {
     log_.clear();
     heard_.clear();

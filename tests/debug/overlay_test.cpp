@@ -1,14 +1,18 @@
 // The developer overlay: its mapping onto the screen, its windows, alerts and panels, and the taps it swallows,
 // driven through real pointer events on what it drew.
 #include <gmock/gmock.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "debug/alerts.h"
 #include "debug/console_panel.h"
 #include "debug/debug_box.h"
 #include "debug/environment_panel.h"
 #include "engine/render/space.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/shape_graphic.h"
 #include "kit/kit.h"
 #include "support/app_fixture.h"
@@ -93,6 +97,22 @@ TEST_F(OverlayTest, TheFrameRateButtonExpandsIntoThePanelMenuAndBack) {
   EXPECT_FLOAT_EQ(window->WindowRect.y, at.y);  // back where the button stood
 }
 
+TEST_F(OverlayTest, TheFontDrawsEveryMarkAndLabelOfTheTools) {
+  // The CJK face lacks the console's tick and check boxes; they come from another face merged into the same font,
+  // rather than drawing as the stand-in mark.
+  DebugBox::Run();
+  Frames(2);
+  auto* gui = engine::Scenes::Instance().FindObjectOfType<engine::ImmediateGui>(true);
+  ASSERT_NE(gui, nullptr);
+  ASSERT_TRUE(gui->HasFont());
+  for (const char* mark : {"✔", "☑", "☐", "【", "：", "调", "A"}) {
+    const std::string_view m = mark;
+    uint32_t c = static_cast<unsigned char>(m[0]);
+    if (m.size() == 3) c = ((c & 0x0F) << 12) | ((uint32_t(m[1]) & 0x3F) << 6) | (uint32_t(m[2]) & 0x3F);
+    EXPECT_TRUE(gui->HasGlyph(c)) << mark;
+  }
+}
+
 TEST_F(OverlayTest, AnInterceptingWindowSwallowsEveryTapAndTheButtonAloneDoesNot) {
   int* clicks = GameButton();
   Frames(2);
@@ -166,6 +186,24 @@ TEST_F(OverlayTest, AlertsStackNewestFirstWithAShortGapAndABlankOneClosesItsWind
   Tap(Screen({ok.x + ok.width / 2, ok.y + ok.height / 2}));
   Frames(2);
   EXPECT_EQ(DebugBox::Get()->FindWindow<AlertWindow>(), nullptr);
+}
+
+TEST_F(OverlayTest, AnOpenAlertStaysInFrontWithoutTakingTheOtherWindowsClicks) {
+  DebugBox::Run();
+  Frames(3);
+  DebugBox::Alert("still here", MessageType::Warning);
+  RunFor(0.3f);
+  ASSERT_NE(DebugBox::Get()->FindWindow<AlertWindow>(), nullptr);
+  auto* window = DebugBox::Get()->FindWindow<DebugWindow>();
+  ASSERT_NE(window, nullptr);
+  const DesignRect at = window->WindowRect;
+  Tap(Screen({at.x + 6 + 20 + 18, at.y + 6 + 20 + 18}));
+  EXPECT_TRUE(window->IsExpanded());
+  // The expanded window is in front of nothing: the alert is drawn last, over it.
+  ImGui::SetCurrentContext(engine::Scenes::Instance().FindObjectOfType<engine::ImmediateGui>(true)->Context());
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_FALSE(g.Windows.empty());
+  EXPECT_NE(std::string(g.Windows.back()->Name).find("###window667"), std::string::npos) << g.Windows.back()->Name;
 }
 
 }  // namespace

@@ -93,8 +93,10 @@ TEST_F(ConsentTest, AgreeingOnTheFormStartsAdsAndGrantsTheSignals) {
   EXPECT_TRUE(UmpController::PrivacyOptionsRequired());
   EXPECT_EQ(LastConsent(), R"({"AdStorage":true,"AnalyticsStorage":true,"AdUserData":true,"AdPersonalization":true})");
 
-  // At the next start the consent stands: the completion comes at once, the update's answer calls nothing more.
+  // At the next start the consent stands: the completion comes at once, the update's answer calls nothing more
+  // and hands the same signals over no second time.
   Boot(R"({"consent_region": "EEA"})");
+  const size_t given = Sent("analytics", "consent").size();
   completions_.clear();
   Gather(false);
   EXPECT_THAT(completions_, ElementsAre("ok"));
@@ -104,6 +106,7 @@ TEST_F(ConsentTest, AgreeingOnTheFormStartsAdsAndGrantsTheSignals) {
   EXPECT_THAT(Names(), ElementsAre("UMP_status_app_open", "UMP_SDK_init", "UMP_status_update"));
   EXPECT_THAT(completions_, ElementsAre("ok"));
   EXPECT_EQ(Form(), nullptr);
+  EXPECT_EQ(Sent("analytics", "consent").size(), given + 1);
 }
 
 TEST_F(ConsentTest, DecliningKeepsAdsOffAndDeniesTheSignals) {

@@ -164,6 +164,43 @@ TEST_F(LoaderTest, FocusBackWithoutACloseReportsFromTheFocusPath) {
   ASSERT_TRUE(RunUntil([&] { return network_->Count("late") == 1; }));
 }
 
+TEST_F(LoaderTest, AShownAdOutlivesTheFocusReportSoThatItsLateCloseLoadsAgain) {
+  // Nothing but the loader keeps a shown ad, as in the game: after the focus path has reported, the page may still
+  // be up, and its close must still reach the loader.
+  InterstitialLoader interstitial("27275", true);
+  RewardLoader reward("27276", true);
+  struct Row {
+    ADStyle style;
+    std::function<void()> trigger;
+    std::string unit;
+  };
+  int results = 0;
+  for (const Row& row :
+       {Row{ADStyle::Reward, [&] { reward.Trigger("revive", [&](TriggerResult) { ++results; }); }, "late-reward"},
+        Row{ADStyle::Interstitial, [&] { interstitial.Trigger("level_complete", [&](InterResult) { ++results; }); },
+            "late-inter"}}) {
+    SCOPED_TRACE(Name(row.style));
+    std::weak_ptr<FakeFullScreenAd> ad = Cached(row.style, 10, true);
+    row.trigger();
+    ASSERT_EQ(shown_, ad.lock());
+    shown_.reset();
+    const int before = results;
+    App().SetFocus(false);
+    Frames(2);
+    App().SetFocus(true);
+    RunFor(1.6f);
+    EXPECT_EQ(results, before + 1) << "reported from the focus path";
+    auto page = ad.lock();
+    ASSERT_NE(page, nullptr) << "the shown ad went with the report";
+    units_ = {row.unit};
+    page->Close();
+    page.reset();
+    EXPECT_EQ(results, before + 1);
+    EXPECT_TRUE(RunUntil([&] { return network_->Count(row.unit) == 1; })) << "the late close loads again";
+    EXPECT_TRUE(ad.expired()) << "let go once closed";
+  }
+}
+
 TEST_F(LoaderTest, ACloseRightAfterTheFocusReportsByItself) {
   RewardLoader loader("27276", false);
   auto ad = Cached(ADStyle::Reward, 10, true);

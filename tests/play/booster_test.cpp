@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "board/item.h"
 #include "board/time_controller.h"
@@ -11,6 +13,8 @@
 #include "data/player_config.h"
 #include "engine/anim/particles.h"
 #include "engine/ui/image.h"
+#include "experiments/experiment_client.h"
+#include "experiments/experiment_switches.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
@@ -20,6 +24,8 @@
 #include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
 #include "shop/consumables.h"
+#include "shop/shop_catalogue.h"
+#include "shop/shop_screen.h"
 
 namespace play::testing {
 namespace {
@@ -40,6 +46,36 @@ const Booster kBoosters[] = {
 
 class BoosterTest : public PlayTest {
  protected:
+  // A player at level 30 in the economy that offers the starter bundle after the booster offer (experiment 5's
+  // group B, from the next start on), on a level started from the home screen (after the loading that starts the
+  // experiments), with no Shuffle left. `atHome` runs on the home screen first.
+  void PlayFromHomeInTheBundlesEconomy(const std::function<void()>& atHome = {}) {
+    game_ = std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_});
+    for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
+                              {"key_level", "30"},
+                              {"key_first_open", "1"},
+                              {"key_daily_bonus_is_geted", "1"}})
+      game_->Set(key, value);
+    game_->Start();
+    game_->Wait(3);
+    experiments::ExperimentClient::SwitchExperimentIntoGroupForce("resourceBalance_exp_5",
+                                                                  experiments::ExperimentGroup::B, true);
+    game_->Wait(0.5f);
+    game_->Quit();
+    game_->Start();
+    ASSERT_TRUE(game_->Until("startbutton", 10));
+    game_->Wait(1);
+    shell::UIManager::Instance().PopAll();  // what the home offers at start
+    game_->Wait(1);
+    if (atHome) atHome();
+    ASSERT_TRUE(game_->Tap("startbutton"));
+    ASSERT_TRUE(game_->Until("ShuffleButton", 10));
+    game_->Wait(3);
+    ASSERT_FALSE(experiments::Exp5Manager::Instance().IsExpA());
+    ASSERT_FALSE(experiments::Exp35Manager::Instance().IsExpA());
+    data::PlayerConfig::Count(data::Counter::FUN_SHUFFLE).SetCount(0);
+    Harness().Frames(2);
+  }
   bool OfferOpen() {
     const auto& stack = shell::UIManager::Instance().PanelStack();
     return std::find_if(stack.begin(), stack.end(), [](PanelType t) {
@@ -91,6 +127,55 @@ TEST_F(BoosterTest, AnOfferClosedWithoutBuyingLeavesTheCountAtZero) {
   EXPECT_FALSE(OfferOpen());
   EXPECT_EQ(count.Count(), 0);
   EXPECT_EQ(Game().Shuffle_use, 0);
+}
+
+TEST_F(BoosterTest, TheStarterBundleWaitsUntilTheOfferHasClosed) {
+  ASSERT_NO_FATAL_FAILURE(PlayFromHomeInTheBundlesEconomy());
+  auto& panels = shell::UIManager::Instance();
+  auto bundles = [&] { return std::ranges::count(panels.PanelStack(), PanelType::StarterBundleB); };
+  ASSERT_TRUE(Harness().Tap("ShuffleButton"));
+  Harness().Wait(2);  // the offer has long come in
+  ASSERT_TRUE(OfferOpen());
+  EXPECT_EQ(panels.GetPeekType(), PanelType::AdRewardB) << "nothing stands over the offer";
+  EXPECT_EQ(bundles(), 0);
+  const auto count = [](data::RewardType type) {
+    return std::to_string(data::PlayerConfig::GetAdTimes(type)) + "/" +
+           std::to_string(data::PlayerConfig::GetAdMax(type));
+  };
+  EXPECT_TRUE(Harness().Until("Watch Ads (" + count(data::RewardType::Shuffle) + ")", 0.1f))
+      << "the day's advertisements left, before any was watched";
+  Game().OnAdRewardClose();
+  Harness().Wait(2);
+  EXPECT_FALSE(OfferOpen());
+  ASSERT_TRUE(panels.IsPanelStackNotEmpty());
+  EXPECT_EQ(panels.GetPeekType(), PanelType::StarterBundleB);
+  EXPECT_EQ(bundles(), 1);
+  // Once a day: the offer opened and closed again brings no second bundle.
+  panels.Pop();
+  Harness().Wait(1);
+  ASSERT_TRUE(Harness().Tap("ShuffleButton"));
+  Harness().Wait(2);
+  Game().OnAdRewardClose();
+  Harness().Wait(2);
+  EXPECT_FALSE(panels.IsPanelStackNotEmpty());
+}
+
+// The bundle opened from the home's own button counts for the game's day, as the level's offer reads it.
+TEST_F(BoosterTest, TheBundleSeenOnTheHomeIsNotOfferedAgainAfterTheBoosterOfferTheSameDay) {
+  ASSERT_NO_FATAL_FAILURE(PlayFromHomeInTheBundlesEconomy([this] {
+    ASSERT_TRUE(Harness().Tap("Offer"));
+    Harness().Wait(1.5f);
+    ASSERT_TRUE(shell::UIManager::Instance().IsPanelStackNotEmpty());
+    EXPECT_EQ(shell::UIManager::Instance().GetPeekType(), PanelType::StarterBundleB);
+    shell::UIManager::Instance().Pop();
+    Harness().Wait(1);
+  }));
+  ASSERT_TRUE(Harness().Tap("ShuffleButton"));
+  Harness().Wait(2);
+  ASSERT_TRUE(OfferOpen());
+  Game().OnAdRewardClose();
+  Harness().Wait(2);
+  EXPECT_FALSE(shell::UIManager::Instance().IsPanelStackNotEmpty());
 }
 
 TEST_F(BoosterTest, MagicDefusesTheBombUnderTheMaskForTwoAndAHalfSeconds) {
@@ -147,6 +232,33 @@ TEST_F(BoosterTest, TheRocketTakesTwoPairsAndTheMaskGoesWithTheLastHit) {
 // under it, though its build ended after the lesson opened. On a phone taller than 9 by 16 the dialogs' canvas has
 // another scale than the bar's: the copy must still stand on the button, and a tap on the button, where the hand
 // points, uses the booster and ends the lesson.
+TEST_F(BoosterTest, TheStarterBundleShowsEachBoosterByTheToolBarsPicture) {
+  OpenPlay({{"key_level", "30"}});
+  std::map<dialogs::ItemType, std::string> bar;
+  for (const auto& [name, item] : {std::pair{"ChangeButton", dialogs::ItemType::Change},
+                                   {"MagicButton", dialogs::ItemType::Magic},
+                                   {"ShuffleButton", dialogs::ItemType::Shuffle},
+                                   {"FindButton", dialogs::ItemType::Find}}) {
+    engine::Node* node = Find(name);
+    ASSERT_NE(node, nullptr) << name;
+    auto* button = node->Get<FunctionButton>();
+    ASSERT_TRUE(button && button->frontImg) << name;
+    bar[item] = button->frontImg->Text();
+  }
+  shell::UIManager::Instance().Push(PanelType::StarterBundleB);
+  Harness().Wait(1.5f);
+  engine::Node* node = Find("StarterBundleB(Clone)");
+  auto* dialog = node ? node->GetInChildren<shop::IAPDialog>() : nullptr;
+  ASSERT_TRUE(dialog && dialog->iapButton.Data);
+  const auto& items = dialog->iapButton.Data->Items;
+  ASSERT_EQ(dialog->toolsicon.size() + 1, items.size());
+  for (size_t i = 1; i < items.size(); ++i) {
+    ASSERT_TRUE(bar.contains(items[i].itemType)) << int(items[i].itemType);
+    ASSERT_TRUE(dialog->toolsicon[i - 1]);
+    EXPECT_EQ(dialog->toolsicon[i - 1]->Text(), bar[items[i].itemType]) << "item " << i;
+  }
+}
+
 TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
   struct Lesson {
     const char* level;

@@ -1,7 +1,8 @@
 // The game's purchase glue over the desktop store: a paid product is granted once and announced, a paid product
 // without a catalogue row still ends with an event, prices reach both catalogues, and a restore ends in its
-// verdict: found ad removal stays a success, and an empty restore with a network ends as nothing to restore. A
-// purchase cut off by quitting is granted at the next start, and only once.
+// verdict: found ad removal stays a success, an empty restore with a network ends as nothing to restore, and a
+// store that cannot restore reports the failure. A purchase cut off by quitting is granted at the next start, and
+// only once.
 #include "purchasing/iap_util.h"
 
 #include <gmock/gmock.h>
@@ -152,19 +153,27 @@ TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
   EXPECT_TRUE(ledger()["purchases"][0]["consumed"]) << "confirmed again, so it can be bought again";
 }
 
-TEST_F(IAPUtilTest, AnEmptyRestoreEndsAsNothingToRestoreWhileTheNetworkIsThere) {
+// Nothing found is no failure; a store that cannot restore (unavailable, failing, unreachable) reports one. Without
+// a network the waiting dialog keeps the screen for its own message.
+TEST_F(IAPUtilTest, ARestoreEndsAsNothingToRestoreAndAFailingStoreReportsItsFailure) {
   struct Case {
     std::optional<std::string> device;
     IAPUIStateEnum state;
-  } cases[] = {{std::nullopt, IAPUIStateEnum::Fail},
-               {R"({"store": {"available": false}})", IAPUIStateEnum::Fail},
-               {R"({"reachable": false})", IAPUIStateEnum::Waiting}};
+    size_t failures;
+  } cases[] = {{std::nullopt, IAPUIStateEnum::Fail, 0},
+               {R"({"store": {"available": false}})", IAPUIStateEnum::Fail, 1},
+               {R"({"fail": ["store"]})", IAPUIStateEnum::Fail, 1},
+               {R"({"reachable": false})", IAPUIStateEnum::Waiting, 1}};
   for (auto& c : cases) {
+    SCOPED_TRACE(c.device.value_or("{}"));
     Relaunch();
     auto& util = Ready(c.device);
+    const size_t before = Events("analytics", "restore_purchase_fail").size();
     util.RestorePurchase();
     Frames(10);
-    EXPECT_EQ(State(), int32_t(c.state)) << c.device.value_or("{}");
+    EXPECT_EQ(State(), int32_t(c.state));
+    EXPECT_EQ(Events("analytics", "restore_purchase_fail").size() - before, c.failures);
+    EXPECT_TRUE(Events("analytics", "restore_purchase_success").empty());
   }
 }
 

@@ -146,6 +146,9 @@ TEST_F(ModuleTest, RestoresOfferOnlyConfiguredProductsInTheStoresOrder) {
   } cases[] = {
       {std::vector<RestoreTransaction>{{R::EmptyResult, "", "", ""}}, {}},
       {std::nullopt, {"none"}},  // the module's own EmptyResult entry, without a product
+      // A store that could not restore: its failure reaches the verdict, without a product.
+      {std::vector<RestoreTransaction>{{R::DisConnect, "", "", ""}}, {"none"}},
+      {std::vector<RestoreTransaction>{{R::Failed, "", "", ""}}, {"none"}},
       {std::vector<RestoreTransaction>{{R::Success, "novice_bundle", "tb", "ob"},
                                        {R::Success, "retired", "tr", "or"},
                                        {R::Success, "remove_ads", "ta", "oa"}},

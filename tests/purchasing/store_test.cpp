@@ -144,14 +144,15 @@ TEST_F(BillingStoreTest, AnUnavailableStoreConnectsNeverAndEndsEveryRequestItsel
   auto purchase = Await(module.InitiatePurchaseAsync("coins_1", "shop"));
   EXPECT_EQ(purchase->InitiatePurchaseResult(), InitiatePurchaseResult::Disconnect);
   purchase->ProcessPurchase(PurchaseProcessingResult::Failed);
-  // The disconnected restore offers nothing, and the module is free again afterwards.
+  // The disconnected restore offers its failure, without a product, and the module is free again afterwards.
   auto restore = Await(module.RestorePurchases());
-  int offered = 0;
-  restore->ProcessEachPurchase([&](auto&, auto) {
-    ++offered;
+  std::vector<std::pair<bool, RestorePurchasesResult>> offered;
+  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+    offered.emplace_back(product != nullptr, result);
     return RestoreProcessResult::Failed;
   });
-  EXPECT_EQ(offered, 0);
+  EXPECT_EQ(offered,
+            (std::vector<std::pair<bool, RestorePurchasesResult>>{{false, RestorePurchasesResult::DisConnect}}));
   EXPECT_FALSE(module.IsInitiating);
 }
 

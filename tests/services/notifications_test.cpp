@@ -43,7 +43,7 @@ class NotificationsTest : public GameServicesTest {
       "AndroidSetting": {"LogLevel": -1, "authOnLaunch": )") +
                                         (authOnLaunch ? "true" : "false") + "}}");
     Device();
-    App().Provide<device::LocalNotifications>(fake_);
+    if (fake_) App().Provide<device::LocalNotifications>(fake_);  // else the desktop's own stand-in
     AddCorePackage(K::Types());
     AddAnalysisPackage(K::Types());
     AddRemoteConfigPackage(K::Types());
@@ -101,6 +101,26 @@ TEST_F(NotificationsTest, TheChannelIsRegisteredAndThePermissionAskedOnlyWhenThe
     EXPECT_EQ(fake_->requested.size(), auth ? 1u : 0u);
     if (auth) EXPECT_EQ(fake_->requested[0], "android.permission.POST_NOTIFICATIONS");
   }
+}
+
+TEST_F(NotificationsTest, TheDesktopKeepsAGrantedPermissionSoALaterLaunchDoesNotAskAgain) {
+  fake_.reset();
+  const auto asked = [this] { return Sent("notifications", "permission").size(); };
+  Install();
+  EXPECT_EQ(asked(), 1u);
+  Relaunch();
+  Install();
+  EXPECT_EQ(asked(), 1u) << "the permission granted at the first launch stands";
+  EXPECT_EQ(Sent("notifications", "channel").size(), 2u);
+
+  // An unreadable install state is the package's to mend at its next start: a grant does not overwrite it.
+  const auto state = DataDir() / "device_state.json";
+  App().Environment().WriteAtomic(state, "{cut");
+  auto* centre = App().Service<device::LocalNotifications>();
+  ASSERT_NE(centre, nullptr);
+  EXPECT_FALSE(centre->HasPermission("android.permission.POST_NOTIFICATIONS"));
+  centre->RequestPermission("android.permission.POST_NOTIFICATIONS");
+  EXPECT_EQ(App().Environment().Read(state).value_or(""), "{cut");
 }
 
 TEST_F(NotificationsTest, ARemoteMessageIsRaisedOnceWithItsTwinMergedOrTwoSecondsLater) {

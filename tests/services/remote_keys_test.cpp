@@ -51,6 +51,7 @@ TEST_F(RemoteKeysTest, EachKeyFallsBackOnItsOwnAndTheFetchIsReported) {
   EXPECT_TRUE(Logged("FetchCoreEvent 时出现异常/n"));
   EXPECT_EQ(PlayerConfig::Get(Symbol::AdABTestSymbol_V2).Value(), 2);  // whatever the key holds
   EXPECT_EQ(PlayerConfig::Get(Symbol::LevelDifficultyTestSymbol).Value(), 0);
+  EXPECT_TRUE(Logged("error|The input string 'abc' was not in a correct format"));  // a value that is no number
   EXPECT_TRUE(Logged("exp_difficulty Group:0"));
   EXPECT_EQ(PlayerConfig::Get(Symbol::Bidding_inter_test_Symbol).Value(), 0);  // beyond 32 bits
   EXPECT_TRUE(Logged("game_inter_test_20220509 :Error :A"));
@@ -67,6 +68,12 @@ TEST_F(RemoteKeysTest, OfflineTheReadersStillRunAndNothingIsReportedOfTheFetch) 
   EXPECT_THAT(Heard("fetch_ab_test_success"), IsEmpty());  // no default holds it
   EXPECT_EQ(PlayerConfig::Run().PausePageGroupSymbol.Value(), "A");
   EXPECT_EQ(PlayerConfig::Get(Symbol::AdABTestSymbol_V2).Value(), 2);
+  // A key that nothing holds yet is no error: every start before a first fetch meets it.
+  EXPECT_TRUE(Logged("info|the value of challenge_ab_test holds no text"));
+  for (const auto& line : lines)
+    if (line.rfind("error|", 0) == 0)
+      EXPECT_TRUE(line.find("holds no text") == std::string::npos && line.find("input string ''") == std::string::npos)
+          << line;
 }
 
 TEST_F(RemoteKeysTest, OfflineTheShippedDefaultsLeaveTheChallengeGroupOfAnEarlierFetchAlone) {

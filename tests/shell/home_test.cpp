@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <tuple>
 
+#include "board/tile_save_manager.h"
+#include "board/tiles_component.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "dialogs/unlimited_time.h"
@@ -24,8 +27,11 @@
 #include "shell/map.h"
 #include "shell/new_themes_panel.h"
 #include "shell/scene_controller.h"
+#include "shell/theme_component.h"
 #include "shell/theme_factory.h"
 #include "shell/ui_manager.h"
+#include "shop/consumables.h"
+#include "shop/shop_dialogs.h"
 #include "sidemodes/activity.h"
 #include "support/harness/game_harness.h"
 
@@ -363,6 +369,59 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   EXPECT_TRUE(home_->themeView->TilesObject->ActiveSelf());
   EXPECT_GT(home_->themeView->mTitleToggle->GetNode().Find("knob")->position.x, 360) << "the knob stands on Tiles";
   Shot("classic_tiles");
+}
+
+// A picture set and a theme sold for coins: each entry shows its price, its button opens the purchase dialog with
+// the price row (the title names the kind), and Buy takes the coins and hands the item over.
+TEST_F(ClassicHomeTest, APictureSetAndAThemeSoldForCoinsShowTheirPriceAndCanBeBought) {
+  auto& coins = data::PlayerConfig::Count(data::Counter::Gold);
+  auto& panels = UIManager::Instance();
+  home_->ToThemeView();
+  game_->Wait(1);
+  struct Case {
+    bool tiles;
+    int32_t index;
+    int32_t price;
+    const char* title;
+  } cases[] = {{true, 32, 3600, "NEW TILES"}, {false, 13, 1600, "NEW THEMES"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    coins.SetCount(5000);
+    home_->themeView->mTitleToggle->SetIsOn(c.tiles);
+    game_->Wait(1);
+    engine::Button* buy = nullptr;
+    engine::Label* price = nullptr;
+    if (c.tiles) {
+      for (auto& b : home_->themeView->TilesComponent.TilesButtonList)
+        if (b->Index == c.index) std::tie(buy, price) = std::pair{b->NeedBuyButton.Get(), b->PriceText.Get()};
+    } else {
+      for (auto& b : home_->themeView->ThemeComponent.ThemeButtonList)
+        if (b->Index == c.index) std::tie(buy, price) = std::pair{b->needBuyButton.Get(), b->purchaseText.Get()};
+    }
+    ASSERT_TRUE(buy && price);
+    ASSERT_TRUE(buy->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(price->Text(), std::to_string(c.price));
+    buy->OnClick.Raise();
+    game_->Wait(1);
+    ASSERT_TRUE(panels.IsPanelStackNotEmpty());
+    ASSERT_EQ(panels.GetPeekType(), PanelType::BuyThings);
+    auto* dialog = dynamic_cast<shop::BuyThingsDialog*>(panels.Panel(PanelType::BuyThings));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text->Text(), std::to_string(c.price));
+    EXPECT_EQ(dialog->TitleText->Text(), c.title);
+    ASSERT_TRUE(game_->TapReachable("Buy"));
+    game_->Wait(1.5f);
+    EXPECT_FALSE(panels.IsPanelStackNotEmpty());
+    EXPECT_EQ(coins.Count(), 5000 - c.price);
+    if (c.tiles) {
+      EXPECT_TRUE(board::TileSaveManager::Instance().GetTileUnLockState(c.index));
+      EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(c.index)) << "a bought set is switched on";
+      EXPECT_FALSE(buy->GetNode().ActiveSelf());
+    } else {
+      EXPECT_TRUE(data::PlayerConfig::HaveBackground(c.index));
+      EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), c.index);
+    }
+  }
 }
 
 // The lantern theme is sold for coins, and open to everyone while the lantern event runs: its entry follows the

@@ -51,6 +51,16 @@ TEST_F(OffersTest, TheToolOfferPricesItsBundleFromTheGoldShopAndSendsAPoorPlayer
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->Amount(), 3);
   EXPECT_EQ(offer->BuyCostText->Text(), "buy " + std::to_string(3 * rows[0].Price));
+  // The watch button counts the day's advertisements from the first look; with none left its greyed twin does.
+  auto& watch = offer->watchAdButton;
+  const std::string max = std::to_string(PlayerConfig::GetAdMax(RewardType::Change));
+  ASSERT_EQ(PlayerConfig::GetAdTimes(RewardType::Change), PlayerConfig::GetAdMax(RewardType::Change));
+  EXPECT_EQ(watch.AdtimesTextNormal->Text(), "Watch Ads (" + max + "/" + max + ")");
+  while (PlayerConfig::HasAdTimes(RewardType::Change)) PlayerConfig::AdTimesDecrease(RewardType::Change);
+  watch.Check();
+  EXPECT_FALSE(watch.WatchButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(watch.NothingButton->GetNode().ActiveSelf());
+  EXPECT_EQ(watch.AdtimesTextNothing->Text(), "(Watch Ads 0/" + max + ")");
   auto& gold = PlayerConfig::Count(Counter::Gold);
   gold.SetCount(3 * rows[0].Price - 1);
   offer->OnBuyClick();

@@ -89,6 +89,18 @@ class RewardedOffersTest : public ::testing::Test {
     game_->TapAt(found->rect.Center());
     return true;
   }
+  // The text of the topmost visible label that starts with `prefix`; empty when none.
+  std::string Shown(const std::string& prefix) {
+    std::string text;
+    for (const auto& seen : game_->Visible())
+      if (seen.label && seen.text.rfind(prefix, 0) == 0) text = seen.text;
+    return text;
+  }
+  // The watch button's words and the day's count of that offer, as a player reads them before any ad.
+  static std::string Count(data::RewardType type) {
+    return "Watch Ads (" + std::to_string(PlayerConfig::GetAdTimes(type)) + "/" +
+           std::to_string(PlayerConfig::GetAdMax(type)) + ")";
+  }
   // The simulated ad, watched to its end and closed as a player would.
   void WatchAd() {
     const bool shown = game_->Until("SIMULATED AD", 8);
@@ -137,6 +149,7 @@ class RewardedOffersTest : public ::testing::Test {
       auto* dialog = Open<FreeGoldDialog>(PanelType::FreeGold);
       ASSERT_NE(dialog, nullptr);
       const int32_t left = PlayerConfig::GetAdTimes(data::RewardType::FreeGold);
+      EXPECT_EQ(Shown("Watch Ads"), Count(data::RewardType::FreeGold));
       ASSERT_TRUE(TapText("Watch Ads"));
       Ad(fill);
       game_->Wait(2);
@@ -154,9 +167,11 @@ class RewardedOffersTest : public ::testing::Test {
       if (game_->Tap("Free")) game_->Wait(4);  // the day's first claim needs no advertisement
       const int32_t coins = Coins();
       const int32_t left = PlayerConfig::GetAdTimes(data::RewardType::ShopFreeGold);
+      EXPECT_EQ(Shown("Watch Ads"), Count(data::RewardType::ShopFreeGold));
       ASSERT_TRUE(TapText("Watch Ads"));
       Ad(fill);
       game_->Wait(2);
+      EXPECT_EQ(Shown("Watch Ads"), Count(data::RewardType::ShopFreeGold)) << "the count follows a claim";
       EXPECT_EQ(Coins(), coins + 100 * paid);
       EXPECT_EQ(PlayerConfig::GetAdTimes(data::RewardType::ShopFreeGold), left - paid);
       EXPECT_TRUE(OnTop(shopPanel));

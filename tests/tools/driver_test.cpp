@@ -145,17 +145,35 @@ TEST_F(DriverTest, PlayWinsThatManyLevelsFromAFreshInstallOnwards) {
   // The first of them is the tutorial, begun only once the loading is over and the terms are agreed to.
   EXPECT_EQ(Run("start\nplay 2\nget key_level\nplay 1\nget key_level\n"), 0) << out_.str();
   const std::string out = out_.str();
-  const size_t first = out.find("played to level 3\nkey_level = 3\n");
+  const size_t first = out.find("played to level 2\nkey_level = 2\n");
   EXPECT_NE(first, std::string::npos) << out;
-  const size_t second = out.find("played to level 4\nkey_level = 4\n");
+  const size_t second = out.find("played to level 3\nkey_level = 3\n");
   EXPECT_NE(second, std::string::npos) << out;
   EXPECT_GT(second, first);
 }
 
+TEST_F(DriverTest, APausedGameRunsNoFramesUntilItResumesWhileItsClockGoesOn) {
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  driver.Execute({1, "start", {}});
+  driver.Execute({2, "wait", {"2"}});
+  auto& app = engine::Application::Current();
+  driver.Execute({3, "pause", {}});
+  const uint64_t frames = app.Time().frameCount;
+  const auto paused = app.Now();
+  driver.Execute({4, "wait", {"5"}});
+  EXPECT_EQ(app.Time().frameCount, frames) << "the program's loop sleeps without focus";
+  EXPECT_NEAR(std::chrono::duration<double>(app.Now() - paused).count(), 5, 0.05);
+  driver.Execute({5, "resume", {}});
+  driver.Execute({6, "wait", {"1"}});
+  EXPECT_GE(app.Time().frameCount, frames + 60);
+}
+
 TEST_F(DriverTest, PlayStartsTheNextLevelFromTheHomeInAnotherLanguage) {
-  // After the third win the world trip leaves the player on the home, whose start button reads "Level 4" in no
-  // language but English.
-  EXPECT_EQ(Run("set key_user_language Japanese\nstart\nplay 4\n"), 0) << out_.str();
+  // After the fourth win (the tutorial and levels 1 to 3) the world trip leaves the player on the home, whose start
+  // button reads "Level 4" in no language but English.
+  EXPECT_EQ(Run("set key_user_language Japanese\nstart\nplay 5\n"), 0) << out_.str();
   EXPECT_THAT(out_.str(), HasSubstr("played to level 5\n"));
 }
 
@@ -190,7 +208,7 @@ TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
   ASSERT_TRUE(shell::UIManager::Instance().IsPanelStackNotEmpty());
   ASSERT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::AdRewardB), nullptr);
   EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
-  EXPECT_THAT(out_.str(), HasSubstr("played to level 2\n"));
+  EXPECT_THAT(out_.str(), HasSubstr("played to level 1\n"));  // the tutorial won
 }
 
 TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
@@ -213,7 +231,7 @@ TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
   driver.Execute({5, "wait", {"2"}});
   ASSERT_NE(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
   EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
-  EXPECT_THAT(out_.str(), HasSubstr("played to level 3\n"));
+  EXPECT_THAT(out_.str(), HasSubstr("played to level 2\n"));
   EXPECT_TRUE(claimed) << "taken by its claim, not put away";
   EXPECT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
 }

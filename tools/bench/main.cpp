@@ -360,8 +360,7 @@ int RunPart(const std::filesystem::path& dir, Clock::time_point launched) {
   // seconds are up, when focus comes back.
   {
     auto& app = game.App();
-    app.SetFocus(false);
-    game.Frames(1);  // the pause's own frame, which saves
+    game.Pause();  // the focus goes, and the pause's own frame saves
     game.Wait(0.5f);
     std::optional<Clock::time_point> asleep;
     Clock::duration cpuAtSleep{};
@@ -534,7 +533,7 @@ int PlayPart(const std::filesystem::path& dir) {
   run("set", {"key_privacy", "1"});
   run("start");
   const auto t = Clock::now();
-  run("play", {"49"});
+  run("play", {"50"});  // the tutorial and levels 1 to 49
   const double at50 = StatusMiB("VmRSS:");
   const double used50 = double(mallinfo2().uordblks) / (1 << 20);
   run("play", {"250"});

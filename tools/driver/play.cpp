@@ -121,9 +121,8 @@ void Driver::Progress() {
 }
 
 void Driver::Play(int levels) {
-  // The stored level is the one being played, and 0 on a fresh install until the first one begins: level 1 too.
-  const int32_t start = std::max<int32_t>(data::PlayerConfig::GetLevel(), 1);
-  const int32_t goal = start + levels;
+  // The stored level is the next one to win: 0 on a fresh install, where the tutorial is the first of them.
+  const int32_t goal = data::PlayerConfig::GetLevel() + levels;
   float idle = 0;  // seconds of play in which nothing moved on
   int32_t lastLevel = data::PlayerConfig::GetLevel();
   constexpr float kStep = 0.25f;
@@ -238,7 +237,7 @@ void Driver::Play(int levels) {
     if (board::ItemManager::Current() && board::ItemManager::Current()->ActiveItemList().size() == before) {
       const auto texts = game_.Texts();
       // Which tool it is the hand shows, not the driver: each held turn tries the next one.
-      static constexpr const char* kTools[] = {"🔎", "🔄", "🪄", "🎨", "🚀", "🔍", "🔀", "✂️", "🖌️"};
+      static constexpr const char* kTools[] = {"🔎", "🔀", "🪄", "🎨", "🚀", "⏭️"};
       if (std::find(texts.begin(), texts.end(), "👇") != texts.end()) {
         game_.Tap(kTools[lesson++ % std::size(kTools)]);
         game_.Wait(1);

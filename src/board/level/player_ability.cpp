@@ -71,7 +71,11 @@ bool PlayerAbilityManager::TryGetPlayerPercent(const LevelData& levelData, int32
   const int32_t block = levelData.Column * levelData.Row;
   auto thresholds = ThresholdsOf(block);
   if (!thresholds) {
-    engine::LogError("Engine", "no level-score thresholds for a board of {} cells", block);
+    // The tutorial's small board is scored by no layout, on every install: expected, unlike a level's.
+    if (levelData.IsGuide())
+      engine::LogInfo("Engine", "no level-score thresholds for the tutorial's board of {} cells", block);
+    else
+      engine::LogError("Engine", "no level-score thresholds for a board of {} cells", block);
     score = -1;
     return false;
   }

@@ -11,6 +11,7 @@
 #include "board/neighbours.h"
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
+#include "data/game_asset.h"
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/player_config.h"
@@ -22,10 +23,12 @@
 #include "engine/ui/layout.h"
 #include "experiments/exp9_tile_lock_manager.h"
 #include "progression/tile_button_states.h"
+#include "purchasing/purchase_data.h"
 #include "shell/audio_controller.h"
 #include "shell/event_channels.h"
 #include "shell/panel_type.h"
 #include "shell/ui_manager.h"
+#include "shop/shop_dialogs.h"
 
 namespace board {
 namespace {
@@ -166,10 +169,21 @@ void TilesButton::RefreshSelf(int32_t id) {
 }
 
 void TilesButton::ClickBuyButton() {
-  if (!factory_ || !HasFlag(factory_->GetTileType(Index), TileType::Purchase)) return;
+  const auto* table = engine::Assets::Instance().Has(data::GameAsset::kPurchaseDatas)
+                          ? data::GameAsset::Part<purchasing::PurchaseDatas>(data::GameAsset::kPurchaseDatas)
+                          : nullptr;
+  // Sold only when the price table has a picture-set row for the set; the dialog gets the first row of its index.
+  if (!table || !table->Find(Index, purchasing::PurchaseType::Tile)) return;
+  const purchasing::PurchaseData row = *table->Find(Index);
   shell::UIManager::Instance().Push(shell::PanelType::BuyThings,
-                                    [self = engine::Ref<TilesButton>(this)](shell::BasePanel&) {
-                                      if (self) self->PurchaseCallback();
+                                    [self = engine::Ref<TilesButton>(this), row](shell::BasePanel& panel) {
+                                      auto* dialog = dynamic_cast<shop::BuyThingsDialog*>(&panel);
+                                      if (!dialog) return;
+                                      dialog->Init(
+                                          [self] {
+                                            if (self) self->PurchaseCallback();
+                                          },
+                                          row);
                                     });
 }
 

@@ -408,18 +408,18 @@ engine::Task<> AdClient::RunLoad(std::shared_ptr<AdClient> self, std::string uni
     if (!filled) {
       const std::string error = Error(1001, "no bid");
       self->Tell("OnAdBiddingFailure", {unit, error});
-      self->Tell("OnAdFailedToLoad", {unit, error});
+      if (!self->destroyed_) self->Tell("OnAdFailedToLoad", {unit, error});
       co_return;
     }
     auto& state = self->units_[unit];
     state.adId = fmt::format("sim-{:012x}", self->plugin_.app.Rng().NextU64() & 0xffffffffffffULL);
     state.revenue = row.revenue;
+    // A held-back creative waits for its notice from the moment the bid is told: the mediation may decide while
+    // it hears of the bid, inside this call.
+    const bool held = state.intercept;
+    if (held) state.awaitingCreative = ticket;
     self->Tell("OnAdBiddingSuccess", {unit, self->AdRecord(unit, state)});
-    if (self->destroyed_) co_return;
-    if (self->units_[unit].intercept) {
-      self->units_[unit].awaitingCreative = ticket;
-      co_return;
-    }
+    if (held || self->destroyed_) co_return;
     delay *= 0.5f;
   }
   co_await RunCreative(self, unit, ticket, delay, filled, bannerSize, position);

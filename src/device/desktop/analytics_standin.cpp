@@ -1,5 +1,7 @@
 // Stand-ins for the outside analytics, crash reports, attribution, app events and push messaging. Each notes in
 // the journal what it would have sent, answers on a later frame, and fails when device.json names it in "fail".
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "device/analytics.h"
@@ -10,6 +12,7 @@
 #include "device/notifications.h"
 #include "device/push_messaging.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 
 namespace device {
 
@@ -155,7 +158,8 @@ class NetworkStandIn final : public Network {
   }
 };
 
-// No notification centre: the channel and permission requests go to the journal; nothing is ever delivered.
+// No notification centre: the channel and permission requests go to the journal; nothing is ever delivered. A
+// permission, once granted, stays with the simulated install (kDeviceStateFile), as a phone keeps it across launches.
 class LocalNotificationsStandIn final : public LocalNotifications {
  public:
   void RegisterChannel(const NotificationChannel& c) override {
@@ -165,14 +169,39 @@ class LocalNotificationsStandIn final : public LocalNotifications {
   }
   std::optional<LocalNotification> GetLastNotificationIntent() override { return std::nullopt; }
   void SetReceivedHandler(std::function<void(const LocalNotification&)>) override {}
-  bool HasPermission(std::string_view) override { return granted_; }
+  bool HasPermission(std::string_view permission) override {
+    const Json state = ReadState().value_or(Json::object());
+    const auto it = state.find(kGranted);
+    if (it == state.end() || !it->is_array()) return false;
+    return std::any_of(it->begin(), it->end(),
+                       [&](const Json& p) { return p.is_string() && p.get_ref<const std::string&>() == permission; });
+  }
   void RequestPermission(std::string_view permission) override {
     NoteSent("notifications", "permission", permission);
-    granted_ = true;  // the simulated player allows it
+    if (HasPermission(permission)) return;
+    // The simulated player allows it; an unreadable state file is the package's to mend, not overwritten here.
+    auto state = ReadState();
+    if (!state) return;
+    if (!state->contains(kGranted) || !(*state)[kGranted].is_array()) (*state)[kGranted] = Json::array();
+    (*state)[kGranted].push_back(std::string(permission));
+    auto& app = engine::Application::Current();
+    if (auto written = app.Environment().WriteAtomic(app.Options().dataDir / kDeviceStateFile, state->dump(2));
+        !written)
+      engine::LogWarning("device", "the granted permission was not kept: {}", written.error);
   }
 
  private:
-  bool granted_ = false;
+  using Json = nlohmann::ordered_json;
+  static constexpr const char* kGranted = "granted_permissions";
+  // The install's state: empty when there is no file yet, none when the file is unreadable.
+  static std::optional<Json> ReadState() {
+    auto& app = engine::Application::Current();
+    auto text = app.Environment().Read(app.Options().dataDir / kDeviceStateFile);
+    if (!text) return Json::object();
+    Json json = Json::parse(*text, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    return json;
+  }
 };
 
 class CloudMessagingStandIn final : public CloudMessaging {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,10 @@ class Application;
 }
 
 namespace device {
+
+// The simulated install's state in the data folder: its install time and version, its device identifier and the
+// permissions the player granted it.
+inline constexpr std::string_view kDeviceStateFile = "device_state.json";
 
 // The package the desktop pretends is installed.
 struct DesktopPackage {

@@ -21,7 +21,6 @@ namespace device {
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr std::string_view kStateFile = "device_state.json";
 
 int64_t NowMilliseconds() {
   using namespace std::chrono;
@@ -60,7 +59,7 @@ std::string StoredText(const Json& json, std::string_view key) {
 
 PackageState LoadPackageState(const DesktopPackage& package) {
   auto& app = engine::Application::Current();
-  const auto path = app.Options().dataDir / kStateFile;
+  const auto path = app.Options().dataDir / kDeviceStateFile;
   Json json = Json::object();
   if (auto text = app.Environment().Read(path)) {
     json = Json::parse(*text, nullptr, false);

@@ -3,11 +3,14 @@
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
+#include <imgui_internal.h>  // ImTextCharFromUtf8
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +27,7 @@ namespace {
 struct FontFile {
   std::filesystem::path path;
   int index = 0;
+  std::function<bool(uint32_t)> covers;  // which characters the face has, where that is known
 };
 
 // The simplified-Chinese face of the CJK family, which also carries Latin letters and the full-width marks.
@@ -34,7 +38,7 @@ std::optional<FontFile> FindChineseFont() {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans CJK SC"));
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-  FcObjectSet* set = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, nullptr);
+  FcObjectSet* set = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_CHARSET, nullptr);
   if (FcFontSet* fonts = FcFontList(config, pattern, set)) {
     for (int i = 0; i < fonts->nfont && !found; ++i) {
       FcChar8* file = nullptr;
@@ -43,7 +47,12 @@ std::optional<FontFile> FindChineseFont() {
       FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
       FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
       if (weight != FC_WEIGHT_REGULAR) continue;
-      found = FontFile{reinterpret_cast<const char*>(file), index};
+      found = FontFile{reinterpret_cast<const char*>(file), index, {}};
+      FcCharSet* chars = nullptr;
+      if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch)
+        found->covers = [copy = std::shared_ptr<FcCharSet>(FcCharSetCopy(chars), FcCharSetDestroy)](uint32_t c) {
+          return FcCharSetHasChar(copy.get(), c) != 0;
+        };
     }
     FcFontSetDestroy(fonts);
   }
@@ -51,6 +60,66 @@ std::optional<FontFile> FindChineseFont() {
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   return found;
+}
+
+// Faces that carry the given characters, best first, each with the characters of the list that it is the first to
+// carry: the marks that the CJK face lacks (check boxes, ticks) come from an ordinary sans-serif face. Colour faces
+// are passed over, since the atlas holds coverage only.
+std::vector<std::pair<FontFile, std::vector<uint32_t>>> FindFallbackFonts(std::vector<uint32_t> missing) {
+  std::vector<std::pair<FontFile, std::vector<uint32_t>>> found;
+  if (missing.empty()) return found;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return found;
+  FcCharSet* wanted = FcCharSetCreate();
+  for (const uint32_t c : missing) FcCharSetAddChar(wanted, c);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcPatternAddBool(pattern, FC_COLOR, FcFalse);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+    for (int i = 0; i < fonts->nfont && !missing.empty(); ++i) {
+      FcPattern* font = fonts->fonts[i];
+      FcChar8* file = nullptr;
+      FcCharSet* chars = nullptr;
+      FcBool color = FcFalse;
+      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) continue;
+      if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color) continue;
+      std::vector<uint32_t> carried;
+      std::erase_if(missing, [&](uint32_t c) {
+        if (!FcCharSetHasChar(chars, c)) return false;
+        carried.push_back(c);
+        return true;
+      });
+      if (carried.empty()) continue;
+      int index = 0;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      found.push_back({FontFile{reinterpret_cast<const char*>(file), index, {}}, std::move(carried)});
+    }
+    FcFontSetDestroy(fonts);
+  }
+  FcPatternDestroy(pattern);
+  FcCharSetDestroy(wanted);
+  FcConfigDestroy(config);
+  return found;
+}
+
+// The code points of a UTF-8 text, each once, in order.
+std::vector<uint32_t> CodePoints(std::string_view utf8) {
+  std::vector<uint32_t> out;
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  while (p < end) {
+    unsigned int c = 0;
+    const int length = ImTextCharFromUtf8(&c, p, end);
+    if (length <= 0) break;
+    p += length;
+    if (c != 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  }
+  return out;
 }
 
 int KeyIndex(KeyCode key) { return int(key); }
@@ -69,7 +138,8 @@ struct ImmediateGui::Impl {
   bool fontBuilt = false;
   bool hasFont = false;
   std::shared_ptr<const Bitmap> atlas;
-  ImVector<ImWchar> ranges;  // must outlive the atlas build
+  ImVector<ImWchar> ranges;                       // must outlive the atlas build
+  std::deque<std::vector<ImWchar>> mergedRanges;  // the merged faces' ranges, likewise
   std::deque<PointerSample> pointer;
   std::vector<KeyEvent> keys;
   std::string text;
@@ -91,6 +161,17 @@ ImmediateGui::~ImmediateGui() {
 
 ImGuiContext* ImmediateGui::Context() const { return impl_->context; }
 bool ImmediateGui::HasFont() const { return impl_->hasFont; }
+bool ImmediateGui::HasGlyph(uint32_t c) const {
+  if (!impl_->context || !impl_->fontBuilt) return false;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(impl_->context);
+  const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+  const bool has = !fonts.Fonts.empty() && c <= IM_UNICODE_CODEPOINT_MAX &&
+                   fonts.Fonts[0]->FindGlyphNoFallback(ImWchar(c)) != nullptr;
+  ImGui::SetCurrentContext(previous);
+  return has;
+}
+
 size_t ImmediateGui::LastVertexCount() const { return impl_->vertices.size(); }
 size_t ImmediateGui::LastCommandCount() const { return impl_->commands.size(); }
 
@@ -168,11 +249,30 @@ void ImmediateGui::Update() {
     m.ranges.clear();
     builder.BuildRanges(&m.ranges);
     m.hasFont = false;
+    m.mergedRanges.clear();
     if (const auto font = FindChineseFont()) {
       ImFontConfig config;
       config.FontNo = font->index;
       config.OversampleH = config.OversampleV = 1;
       m.hasFont = io.Fonts->AddFontFromFileTTF(font->path.c_str(), pixels, &config, m.ranges.Data) != nullptr;
+      // The extra characters that the face lacks come from the faces that have them, merged into the same font.
+      std::vector<uint32_t> missing = CodePoints(m.extraGlyphs);
+      if (font->covers) std::erase_if(missing, font->covers);
+      for (auto& [fallback, chars] : FindFallbackFonts(std::move(missing))) {
+        if (!m.hasFont) break;
+        auto& ranges = m.mergedRanges.emplace_back();
+        for (const uint32_t c : chars) {
+          if (c > IM_UNICODE_CODEPOINT_MAX) continue;
+          ranges.push_back(ImWchar(c));
+          ranges.push_back(ImWchar(c));
+        }
+        ranges.push_back(0);
+        ImFontConfig merge;
+        merge.MergeMode = true;
+        merge.FontNo = fallback.index;
+        merge.OversampleH = merge.OversampleV = 1;
+        io.Fonts->AddFontFromFileTTF(fallback.path.c_str(), pixels, &merge, ranges.data());
+      }
     }
     if (!m.hasFont) {
       LogWarning("gui", "no font with Chinese glyphs was found; the developer tools use the built-in font");

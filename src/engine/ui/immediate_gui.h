@@ -6,6 +6,7 @@
 // then. Code that draws includes <imgui.h> itself.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class ImmediateGui final : public Graphic {
   ImGuiContext* Context() const;
   // Whether a font with Chinese glyphs was found (without one the GUI still works, in its built-in font).
   bool HasFont() const;
+  // Whether the built font draws this character itself rather than its stand-in mark (after the first frame).
+  bool HasGlyph(uint32_t codePoint) const;
   // What was drawn in the last frame: triangles and draw calls (for checks).
   size_t LastVertexCount() const;
   size_t LastCommandCount() const;

@@ -72,6 +72,7 @@ struct UmpState {
   engine::Lifetime lifetime;
 };
 engine::RunLocal<UmpState> ump;
+engine::RunLocal<std::optional<ConsentSettings>> appliedConsent;  // what the analytics service was last given
 
 device::JavaValue CallSdk(std::string_view method, const device::JavaArgs& args = {}) {
   return device::JavaBridge::Instance().CallStatic(kConsentSdkClass, method, args);
@@ -296,9 +297,17 @@ std::string GoogleConsentModeController::ConsentSettingsToString(const ConsentSe
 }
 
 void GoogleConsentModeController::DoUpdate(const ConsentSettings& settings) {
+  // A start with consent from an earlier one completes twice (at once, and on the update's answer): the same
+  // signals are handed over once a run.
+  auto& applied = *appliedConsent;
+  if (applied == settings) {
+    Log("Consent Mode unchanged: " + ConsentSettingsToString(settings));
+    return;
+  }
   Log("Setting Consent Mode: " + ConsentSettingsToString(settings));
   auto* sdk = engine::Application::Current().Service<device::AnalyticsService>();
   if (!sdk) return;
+  applied = settings;
   std::vector<std::pair<std::string, bool>> granted;
   for (const auto& [type, state] : settings) granted.emplace_back(Name(type), state == ConsentState::Granted);
   sdk->SetConsent(granted);

@@ -18,6 +18,7 @@
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/guide_items.h"
+#include "play/tool_pictures.h"
 #include "play/views/views.h"
 #include "shell/game_function_button_event.h"
 
@@ -45,21 +46,15 @@ struct Tool {
   const char* name;
   experiments::FunctionType type;
   data::RewardType reward;
-  const char* picture;     // A look
-  const char* newPicture;  // B look
   engine::Ref<FunctionButton> GameController::* field;
 };
 constexpr Tool kTools[] = {
-    {"ChangeButton", experiments::FunctionType::Change, data::RewardType::Change, "🖌️", "🎨",
-     &GameController::ChangeButton},
-    {"MagicButton", experiments::FunctionType::Magic, data::RewardType::Magic, "✂️", "🪄", &GameController::MagicButton},
-    {"ShuffleButton", experiments::FunctionType::Shuffle, data::RewardType::Shuffle, "🔀", "🔄",
-     &GameController::ShuffleButton},
-    {"FindButton", experiments::FunctionType::Find, data::RewardType::Find, "🔍", "🔎", &GameController::FindButton},
-    {"RocketButton", experiments::FunctionType::Rocket, data::RewardType::Rocket, "🚀", "🚀",
-     &GameController::RocketButton},
-    {"GotoNextButton", experiments::FunctionType::GotoNext, data::RewardType::Next, "⏭️", "⏩",
-     &GameController::GotoNextButton},
+    {"ChangeButton", experiments::FunctionType::Change, data::RewardType::Change, &GameController::ChangeButton},
+    {"MagicButton", experiments::FunctionType::Magic, data::RewardType::Magic, &GameController::MagicButton},
+    {"ShuffleButton", experiments::FunctionType::Shuffle, data::RewardType::Shuffle, &GameController::ShuffleButton},
+    {"FindButton", experiments::FunctionType::Find, data::RewardType::Find, &GameController::FindButton},
+    {"RocketButton", experiments::FunctionType::Rocket, data::RewardType::Rocket, &GameController::RocketButton},
+    {"GotoNextButton", experiments::FunctionType::GotoNext, data::RewardType::Next, &GameController::GotoNextButton},
 };
 
 // The slab's looks for normal, pressed and unusable, taken from the kit's slab for this size.
@@ -107,12 +102,14 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
   fb.functionButtonEvent = node.Add<shell::GameFunctionButtonEvent>();
 
   Node& icon = kit::Place(node, "icon", {0.5f, 0.5f}, {100, 100}, {0, 6});
-  auto& picture = kit::Figure(icon, tool.picture, {.size = newLook ? 84.f : 78.f, .on = kit::On::Dark});
-  picture.outline = 0;
-  picture.shadowColor = {0, 0, 0, 0};
-  fb.frontImg = picture;
-  fb.frontSprites = {tool.picture, tool.picture, tool.picture};
-  if (newLook) fb.NewfrontSprites = {tool.newPicture, tool.newPicture, tool.newPicture};
+  // Both looks show the booster's one picture: the looks differ in the slab, not in what the tool is.
+  const std::string picture(ToolPicture(tool.reward));
+  auto& figure = kit::Figure(icon, picture, {.size = newLook ? 84.f : 78.f, .on = kit::On::Dark});
+  figure.outline = 0;
+  figure.shadowColor = {0, 0, 0, 0};
+  fb.frontImg = figure;
+  fb.frontSprites = {picture, picture, picture};
+  if (newLook) fb.NewfrontSprites = fb.frontSprites;
 
   Node& lock = kit::Place(node, "lock", {0.5f, 0.5f}, {78, 78}, {0, 18});
   kit::Picture(lock, "ui/lock");

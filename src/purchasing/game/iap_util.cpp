@@ -255,11 +255,12 @@ engine::Task<> IAPUtil::RestoreAsync() {
     }
     analysis.SendEvent("restore_purchase_fail");
     Log("IAP Restore product fail");
-    if (!restored) state.Set(int32_t(IAPUIStateEnum::Fail));
+    // Without a network the waiting dialog tells the player so itself.
+    if (!restored && device::IsReachable()) state.Set(int32_t(IAPUIStateEnum::Fail));
     return RestoreProcessResult::Failed;
   });
-  // An empty, failed or unreachable restore offers no entry: with a network it ends as nothing to restore; without
-  // one the waiting dialog shows its own network message.
+  // A restore that found nothing offers no entry: with a network it ends as nothing to restore; without one the
+  // waiting dialog shows its own network message.
   if (!answered && !restored && device::IsReachable()) state.Set(int32_t(IAPUIStateEnum::Fail));
 }
 

@@ -294,7 +294,14 @@ engine::Task<std::shared_ptr<IRestoreProcessor>> PurchasingModule::RestorePurcha
   std::vector<RestoreProcessor::Entry> entries;
   for (const RestoreTransaction& transaction : *answer) {
     auto it = productDict_.find(transaction.ProductId);
-    if (it == productDict_.end()) continue;
+    if (it == productDict_.end()) {
+      // A store that could not restore (not connected, or its restore failed) says so in an entry without a
+      // product: the caller hears of the failure. Its "nothing found" entry and unknown products are dropped.
+      if (transaction.ProductId.empty() && transaction.RestoreResult != RestorePurchasesResult::Success &&
+          transaction.RestoreResult != RestorePurchasesResult::EmptyResult)
+        entries.emplace_back(nullptr, transaction.RestoreResult);
+      continue;
+    }
     if (!transaction.Id.empty()) it->second->SetTransactionID(transaction.Id);
     if (!transaction.OrderId.empty()) it->second->SetOrderId(transaction.OrderId);
     entries.emplace_back(it->second, transaction.RestoreResult);

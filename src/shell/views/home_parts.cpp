@@ -186,7 +186,7 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
     kit::Tone tone;
   };
   const Side lefts[] = {
-      {"💰", "Free", kit::Sky}, {"🎡", "Spin", kit::Sky}, {"🚫", "No Ads", kit::Sky}, {"🎁", "Rewards", kit::Sun}};
+      {"ui/coin", "Free", kit::Sky}, {"🎡", "Spin", kit::Sky}, {"🚫", "No Ads", kit::Sky}, {"🎁", "Rewards", kit::Sun}};
   const Side rights[] = {{"🎁", "Offer", kit::Coral}};
   std::vector<IconButton> made;
   const auto& rows = left ? std::span<const Side>(lefts) : std::span<const Side>(rights);

@@ -126,6 +126,9 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   none.SetInteractable(false);
   row.watchAdButton.NothingButton = &none;
   row.watchAdButton.AdtimesTextNothing = LabelOf(none);
+  // Beside the clapper the words and the day's count ("Watch Ads (10/10)") take two lines.
+  for (auto* label : {LabelOf(watch), LabelOf(none)})
+    if (label) label->wrap = true;
   none.GetNode().SetActive(false);
 }
 
@@ -322,15 +325,15 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
   kit::Picture(Centre(picture, "Offer", {320, 320}), starterBundle ? "Shop/ShowImage/4" : "Shop/ShowImage/3");
   if (starterBundle && variantB) {
     Node& contents = card.Row(130, "Contents");
-    const char* icons[] = {"ui/coin", "✂️", "🔀", "🔍"};
     for (int i = 0; i < 4; ++i) {
       Node& cell = Centre(contents, "Item" + std::to_string(i), {190, 120}, {(i - 1.5f) * 200.f, 0});
       kit::Inset(cell);
       Node& icon = Centre(cell, "Icon", {70, 70}, {-45, 0});
       if (i == 0) {
-        kit::Picture(icon, icons[i]);
+        kit::Picture(icon, "ui/coin");
       } else {
-        kit::Figure(icon, icons[i], {.size = 54, .on = kit::On::Dark});
+        // The booster's picture comes with the bundle's items, when the dialog starts.
+        dialog.toolsicon.emplace_back(&kit::Figure(icon, "", {.size = 54, .on = kit::On::Dark}));
       }
       auto& count = kit::Figure(Centre(cell, "Count", {100, 70}, {40, 0}), "", {.size = kit::type::Body});
       if (i == 0) {

@@ -277,6 +277,13 @@ TEST_F(AbilityTest, ScoresByThresholdAndTheRoundedMean) {
   ability.ResetUseNext();
   EXPECT_FALSE(ability.TryGetPlayerPercent(Level(8, 5, 5), 10, score)) << "25 cells have no thresholds";
   EXPECT_EQ(ability.Data().percentRecordingList.size(), 4u);
+  // Only a level's board without thresholds is an error; the tutorial's 5 x 5 board never has any.
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Engine", "no level-score thresholds for a board of 25 cells"));
+  ClearLog();
+  EXPECT_FALSE(ability.TryGetPlayerPercent(Level(0, 5, 5), 10, score));
+  EXPECT_EQ(score, -1);
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, "Engine", "no level-score thresholds"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "Engine", "no level-score thresholds for the tutorial's board"));
 }
 
 TEST_F(AbilityTest, HalvesRoundToEvenAndANewTableRescores) {

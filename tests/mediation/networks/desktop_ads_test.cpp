@@ -120,12 +120,14 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
 class Ear final : public device::JavaProxy {
  public:
   Ear() : JavaProxy("com.gunwale.ads.plugins.IAdClientCallback") {}
-  device::JavaValue Invoke(std::string_view method, const device::JavaArgs&) override {
+  device::JavaValue Invoke(std::string_view method, const device::JavaArgs& args) override {
     heard.emplace_back(method);
+    if (answer) answer(method, args);
     return {};
   }
   bool Heard(std::string_view method) const { return std::find(heard.begin(), heard.end(), method) != heard.end(); }
   std::vector<std::string> heard;
+  std::function<void(std::string_view, const device::JavaArgs&)> answer;  // said back while hearing
 };
 
 TEST_F(DesktopAdsTest, AnAdClientLivesWhileTheGameHoldsItOrItsLoadIsUnderWay) {
@@ -143,6 +145,42 @@ TEST_F(DesktopAdsTest, AnAdClientLivesWhileTheGameHoldsItOrItsLoadIsUnderWay) {
   kept->Call("load", std::string("27275"));
   ASSERT_TRUE(PlayUntil([&] { return keptEar->Heard("OnAdLoaded") && droppedEar->Heard("OnAdLoaded"); }, 5));
   EXPECT_TRUE(device::As<bool>(kept->Call("isReady", std::string("27275"))));
+}
+
+TEST_F(DesktopAdsTest, AHeldBackCreativeFollowsTheNoticeGivenWhileItsBidIsHeardOrLater) {
+  // The mediation decides on a bid as it hears of it, inside the client's call, or later; either notice counts.
+  Start(R"({"ads": {"delay": 0.4, "fill": 1}})");
+  const std::string kClass = "com.gunwale.ads.plugins.facebook.FacebookInterstitialClientImpl";
+  struct Row {
+    const char* notice;
+    bool atOnce;
+    const char* heard;  // the client's answer to the notice
+  };
+  for (const Row& row :
+       {Row{"notifyLoadAdCreative", true, "OnAdLoaded"}, Row{"notifyLoadAdCreative", false, "OnAdLoaded"},
+        Row{"notifyNotLoadAdCreative", true, "OnAdFailedToLoad"}}) {
+    SCOPED_TRACE(std::string(row.notice) + (row.atOnce ? " while the bid is heard" : " on a later frame"));
+    auto ear = std::make_shared<Ear>();
+    auto client = device::JavaBridge::Instance().New(kClass, {std::static_pointer_cast<device::JavaProxy>(ear)});
+    const std::string unit = "meta-inter-1";
+    bool bid = false;
+    ear->answer = [&](std::string_view method, const device::JavaArgs&) {
+      if (method != "OnAdBiddingSuccess") return;
+      bid = true;
+      EXPECT_TRUE(device::As<bool>(client->Call("isInterceptAdCreativeRequest", unit)));
+      if (row.atOnce) client->Call(row.notice, unit);
+    };
+    client->Call("setInterceptAdCreativeRequest", unit, true);
+    client->Call("load", unit);
+    ASSERT_TRUE(PlayUntil([&] { return bid; }, 2));
+    if (!row.atOnce) {
+      EXPECT_FALSE(PlayUntil([&] { return ear->Heard("OnAdLoaded"); }, 1)) << "held back until told";
+      client->Call(row.notice, unit);
+    }
+    EXPECT_TRUE(PlayUntil([&] { return ear->Heard(row.heard); }, 2));
+    EXPECT_EQ(ear->Heard("OnAdLoaded"), std::string_view(row.heard) == "OnAdLoaded");
+    EXPECT_EQ(device::As<bool>(client->Call("isReady", unit)), std::string_view(row.heard) == "OnAdLoaded");
+  }
 }
 
 TEST_F(DesktopAdsTest, WithoutFillTheRewardedTriggerFailsOnceAndAThrowingLoadCountsAsFailed) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/game.h"
 #include "engine/io/data_folder.h"
@@ -125,7 +126,8 @@ void GameHarness::Quit() {
 
 void GameHarness::Pause() {
   app_->SetFocus(false);
-  Frames(1);
+  // The frame in which the focus went runs to its end; then the program's loop sleeps (Frames below).
+  Frame();
 }
 
 void GameHarness::Resume() {
@@ -135,19 +137,30 @@ void GameHarness::Resume() {
 
 void GameHarness::Frames(int count) {
   for (int i = 0; i < count; ++i) {
-    std::chrono::steady_clock::duration took{};
-    const auto started = std::chrono::steady_clock::now();
-    if (loop_ && app_->HasFocus()) {
-      loop_->Step(&took);
-    } else {
-      // Without focus the program's loop would sleep until focus returns: a paused game still steps here.
-      const auto start = std::chrono::steady_clock::now();
-      if (!loop_) wall_->Advance(std::chrono::duration<double>(kFrame));
-      app_->Frame(kFrame);
-      took = std::chrono::steady_clock::now() - start;
+    if (app::LoopMaySleep(*app_)) {
+      // Paused: the program's loop sleeps until the focus returns and runs no frame, while the clocks go on.
+      if (loop_)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+      else
+        wall_->Advance(std::chrono::duration<double>(kFrame));
+      continue;
     }
-    if (options_.onFrame) options_.onFrame(started, took);
+    Frame();
   }
+}
+
+void GameHarness::Frame() {
+  std::chrono::steady_clock::duration took{};
+  const auto started = std::chrono::steady_clock::now();
+  if (loop_ && app_->HasFocus()) {
+    loop_->Step(&took);
+  } else {
+    // A frame without focus: the pause's own, or one while a shown ad holds the focus (the program runs those).
+    if (!loop_) wall_->Advance(std::chrono::duration<double>(kFrame));
+    app_->Frame(kFrame);
+    took = std::chrono::steady_clock::now() - started;
+  }
+  if (options_.onFrame) options_.onFrame(started, took);
 }
 
 void GameHarness::Wait(float seconds) {

@@ -62,7 +62,8 @@ class GameHarness {
   void Pause();
   void Resume();
 
-  // Frames of 1/60 s until `seconds` have passed; the wall clock moves with them.
+  // Frames of 1/60 s until `seconds` have passed; the wall clock moves with them. While paused (no focus, and no
+  // shown ad holding it) no frame runs, as the program's loop sleeps then: only the wall clock moves.
   void Wait(float seconds);
   void Frames(int count);
   // Moves the wall clock (a day passing, a clock set back) without running frames.
@@ -94,6 +95,7 @@ class GameHarness {
   const HarnessOptions& Options() const { return options_; }
 
  private:
+  void Frame();  // one frame, paused or not
   std::optional<Seen> Find(const std::string& text) const;
   std::optional<Seen> FindTappable(const std::string& text) const;
   // Whether a tap at the centre of `seen` would press it: the topmost hit there is its button or one of its nodes.

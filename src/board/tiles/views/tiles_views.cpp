@@ -62,7 +62,9 @@ void BuildTilesButton(Node& root) {
   kit::Slab(stars, kit::Sun);
   button.UnlockStarText = &kit::Figure(stars, "", {.size = kit::type::Body, .on = kit::On::Colour});
   button.UnlockMSPannelObject = &stars;
-  auto& buy = kit::Button(root, "Price", kit::Sky, {.size = {260, 110}, .icon = "🪙"});
+  // The price is a figure that the coin-locked state writes: a translated word would be put back over it.
+  auto& buy = kit::Button(root, "", kit::Sky, {.size = {260, 110}, .icon = "🪙"});
+  buy.GetNode().SetName("Price");
   buy.GetNode().anchorMin = buy.GetNode().anchorMax = {0.5f, 0};
   buy.GetNode().position = {0, 74};
   buy.OnClick.Add(&button, &TilesButton::ClickBuyButton);
