@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The long runs that show the game holds up: a long play from a fresh install, every live experiment group, seeded
-# random input, kills in the middle of play, damaged save files and odd clocks. Each part prints its figures and
-# the run fails on the first fault. `--quick` runs short forms of every part.
+# random input, kills in the middle of play, damaged save files, odd clocks and files planted in the data folder.
+# Each part prints its figures and the run fails on the first fault. `--quick` runs short forms of every part.
 #
-#   tools/soak.sh [--quick] [play] [groups] [monkey] [kills] [files] [clock]
+#   tools/soak.sh [--quick] [play] [groups] [monkey] [kills] [files] [clock] [planted]
 #
 # Runs the checked build's driver (sanitizers on), so a crash, a leak or an undefined operation fails it too; the
 # driver itself fails on a logged exception.
@@ -16,11 +16,11 @@ parts=()
 for a in "$@"; do
   case "$a" in
     --quick) quick=1 ;;
-    play | groups | monkey | kills | files | clock) parts+=("$a") ;;
-    *) echo "usage: tools/soak.sh [--quick] [play] [groups] [monkey] [kills] [files] [clock]" >&2; exit 2 ;;
+    play | groups | monkey | kills | files | clock | planted) parts+=("$a") ;;
+    *) echo "usage: tools/soak.sh [--quick] [play] [groups] [monkey] [kills] [files] [clock] [planted]" >&2; exit 2 ;;
   esac
 done
-[ ${#parts[@]} -gt 0 ] || parts=(play groups monkey kills files clock)
+[ ${#parts[@]} -gt 0 ] || parts=(play groups monkey kills files clock planted)
 [ -x "$drive" ] || { echo "no driver at $drive (./run soak builds it)" >&2; exit 2; }
 RANDOM=${SOAK_SEED:-1}  # the kills' moments and the files' damage; the same seed, the same run
 
@@ -230,6 +230,85 @@ part_clock() {
     printf 'start\nwait 3\nplay 1\nget key_level\n' | run "$dir" --now "$when"
   done
   echo "clock: back 25 years, back an hour, ahead 73 years and on a day: each start played on (level $(value key_level))"
+}
+
+# Links planted beside every file of a played data folder (at its name, at the copy it is written through, and at
+# the journal) while the game plays and is killed at random moments; a FIFO in a file's place; and the lock file
+# removed under a running game. Nothing outside the folder is written, no file of it becomes a link, no start
+# hangs, and no second copy starts.
+part_planted() {
+  local kills=20
+  [ $quick -eq 1 ] && kills=3
+  local dir="$work/planted" outside="$work/outside" file name i pid wait_s planted=0
+  fresh "$dir"
+  fresh "$outside"
+  printf 'set key_privacy 1\nstart\nplay 2\n' | run "$dir"
+  local files
+  mapfile -t files < <(cd "$dir" && find . -type f ! -name tanglet.lock | sed 's|^\./||' | sort)
+  for i in $(seq 1 "$kills"); do
+    for file in "${files[@]}" .write-check; do
+      name=$(echo "$file" | tr / _)
+      [ -L "$dir/$file.writing" ] || { echo outside >"$outside/$name.writing"; ln -sfn "$outside/$name.writing" "$dir/$file.writing"; planted=$((planted + 1)); }
+    done
+    [ -L "$dir/journal.jsonl" ] || { mv "$dir/journal.jsonl" "$outside/journal.kept" 2>/dev/null || true; echo outside >"$outside/journal"; ln -sfn "$outside/journal" "$dir/journal.jsonl"; }
+    wait_s=$(awk -v r=$RANDOM 'BEGIN { printf "%.2f", 1 + (r % 600) / 100 }')
+    printf 'start\nplay 1000\n' | "$drive" --data-dir "$dir" --seed "$i" >"$work/killed.log" 2>&1 &
+    pid=$!
+    sleep "$wait_s"
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    context="planted links, kill $i after ${wait_s} s"
+    printf 'start\nwait 2\nplay 1\nquit\n' | run "$dir"
+    for file in "$outside"/*; do
+      [ "$file" = "$outside/journal.kept" ] && continue
+      if [ "$(cat "$file")" != outside ]; then
+        echo "planted: kill $i after ${wait_s} s: the game wrote through a link to $file" >&2
+        return 1
+      fi
+    done
+    for file in "${files[@]}"; do
+      if [ -L "$dir/$file" ] && [ "$file" != journal.jsonl ]; then
+        echo "planted: kill $i after ${wait_s} s: $file became a link" >&2
+        return 1
+      fi
+    done
+  done
+
+  # A FIFO in place of a record or of the journal: the start goes on at once (an unreadable record is left as
+  # it is, not saved over).
+  for file in ThemeHold journal.jsonl; do
+    rm -f "$dir/$file" && mkfifo "$dir/$file"
+    printf 'start\nwait 3\nquit\n' | timeout 300 "$drive" --data-dir "$dir" >"$log" 2>&1 || {
+      echo "planted: a FIFO as $file hung or failed the start" >&2
+      grep -av '^\[' "$log" | tail -n 10 >&2
+      return 1
+    }
+    rm -f "$dir/$file"
+  done
+
+  # The lock file removed under a running game lets no second copy in.
+  # The first copy waits long on its manual clock: it is still running when the second one tries.
+  printf 'start\nwait 1\nget key_level\nwait 80000\n' | "$drive" --data-dir "$dir" >"$work/first.log" 2>&1 &
+  pid=$!
+  for i in $(seq 1 600); do
+    grep -aq '^key_level = ' "$work/first.log" && break
+    sleep 0.5
+  done
+  rm -f "$dir/tanglet.lock"
+  if printf 'start\nquit\n' | "$drive" --data-dir "$dir" >"$log" 2>&1 || ! grep -aq 'Another copy of Tanglet' "$log"; then
+    kill -KILL "$pid" 2>/dev/null || true
+    echo "planted: with its lock file removed, a second copy started beside a running one" >&2
+    return 1
+  fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "planted: the first copy ended before the second one tried; nothing was shown" >&2
+    return 1
+  fi
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  context="a start after the locked copy was killed"
+  printf 'start\nwait 1\nquit\n' | run "$dir"
+  echo "planted: $planted links planted over $kills kills, nothing written outside the folder; FIFOs as a record and the journal started at once; no second copy without the lock file"
 }
 
 for p in "${parts[@]}"; do "part_$p"; done

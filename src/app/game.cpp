@@ -44,7 +44,10 @@ bool StartRun(engine::Application& app, const LaunchOptions& options, std::strin
   engine::Art::Instance().SetRoot(assets / "art");
   engine::Mixer::Instance().SetFolder(assets / "audio");
   if (openSound) engine::Mixer::Instance().OpenDevice();  // no sound device is not an error
-  (void)engine::SettingsStore::Instance();
+  if (const auto& why = engine::SettingsStore::Instance().UnusableFile(); !why.empty()) {
+    error = why;
+    return false;
+  }
   (void)engine::EventSystem::Instance();
   device::RegisterDeviceClasses(options.debug);
   device::InstallOutsideServices(app);  // the desktop's stand-ins of the phone's outside services

@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/render/text.h"
 #include "services/analysis_util.h"
 #include "shell/home_controller.h"
 #include "shell/theme_switch.h"
@@ -43,6 +44,9 @@ GameInstance::GameInstance()
       currentLevel_(PlayerConfig::GetLevel()),
       currentBackground_(PlayerConfig::Get(Number::CurrentBackground)) {
   ThemeSwitch = std::make_shared<shell::ThemeSwitch>();
+  // Texts break their lines and take their faces by the player's language, and follow it when it changes.
+  UserLanguage.Subscribe(lifetime_,
+                         [](const Language& language) { engine::SetTextLanguage(std::string(LanguageTag(language))); });
   Init();
   AllowTilesCount.Set(int32_t(board::TileSaveManager::Instance().AllowList().size()));
 }

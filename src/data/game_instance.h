@@ -16,6 +16,7 @@
 #include "data/language.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/owner.h"
 
 namespace shell {
 class AudioController;
@@ -184,6 +185,7 @@ class GameInstance {
   void Init();
 
  private:
+  engine::Lifetime lifetime_;  // owns the text language's subscription
   int32_t currentLevel_ = 0;
   bool hasFailRetry_ = false;
   int32_t currentBackground_ = 0;

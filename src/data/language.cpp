@@ -1,7 +1,10 @@
 // Language names and the mapping from a POSIX locale to one of the 18 interface languages.
 #include "data/language.h"
 
+#include <glib.h>
+
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace data {
@@ -11,6 +14,9 @@ constexpr std::array<std::string_view, kLanguageCount> kNames = {
     "English",   "Portuguese", "Spanish", "Indonesian", "Russian", "Vietnamese",
     "German",    "French",     "Thai",    "Japanese",   "Korean",  "Turkish",
     "Ukrainian", "Arabic",     "Dutch",   "Malay",      "Italian", "ChineseTraditional"};
+
+constexpr std::array<std::string_view, kLanguageCount> kTags = {
+    "en", "pt", "es", "id", "ru", "vi", "de", "fr", "th", "ja", "ko", "tr", "uk", "ar", "nl", "ms", "it", "zh-TW"};
 
 // ISO 639 language codes of the locale, in value order ("in" is the old code of Indonesian).
 struct LocaleCode {
@@ -46,6 +52,32 @@ const std::array<Language, kLanguageCount>& AllLanguages() {
 std::string_view LanguageName(Language language) {
   const auto i = int(language);
   return i >= 0 && i < kLanguageCount ? kNames[size_t(i)] : kNames[0];
+}
+
+std::string_view LanguageTag(Language language) {
+  const auto i = int(language);
+  return i >= 0 && i < kLanguageCount ? kTags[size_t(i)] : kTags[0];
+}
+
+std::string UpperCase(std::string_view text, Language language) {
+  // GLib maps the dotted i by the process's locale: the small i is settled here first, by the language alone.
+  std::string dotted;
+  dotted.reserve(text.size());
+  for (char c : text) {
+    if (c != 'i')
+      dotted += c;
+    else if (language == Language::Turkish)
+      dotted += "\u0130";
+    else
+      dotted += 'I';
+  }
+  if (!g_utf8_validate(dotted.data(), gssize(dotted.size()), nullptr)) {
+    std::transform(dotted.begin(), dotted.end(), dotted.begin(),
+                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c); });
+    return dotted;  // not UTF-8: only its Latin letters are known for sure
+  }
+  const std::unique_ptr<char, decltype(&g_free)> upper(g_utf8_strup(dotted.data(), gssize(dotted.size())), &g_free);
+  return upper ? std::string(upper.get()) : dotted;
 }
 
 std::optional<Language> ParseLanguage(std::string_view name) {

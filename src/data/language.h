@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace data {
@@ -38,6 +39,12 @@ const std::array<Language, kLanguageCount>& AllLanguages();
 std::string_view LanguageName(Language language);
 // An exact, case-sensitive match of an enumeration name; nothing for anything else (numbers included).
 std::optional<Language> ParseLanguage(std::string_view name);
+// The BCP 47 tag of the language ("pt", "zh-TW"), which the text layer breaks lines and chooses faces by.
+std::string_view LanguageTag(Language language);
+// `text` in upper case by the rules of `language`: every letter with a capital gets it ("nível" "NÍVEL",
+// "уровень" "УРОВЕНЬ", "straße" "STRASSE"), and in Turkish the dotted i its dotted capital ("seviye" "SEVİYE").
+// The same whatever the desktop's locale.
+std::string UpperCase(std::string_view text, Language language);
 // The language of a POSIX locale name such as "pt_BR.UTF-8", "zh_TW" or "de"; nothing when none of the 18 fits
 // (simplified Chinese, "C" and "POSIX" among them).
 std::optional<Language> LanguageOfLocale(std::string_view locale);

@@ -66,6 +66,10 @@ std::string MultilingualExtension::ToMultilingual(std::string_view text) {
   return game.GameAsset->MultilingualTextDatas.GetText(text, game.UserLanguage.Value());
 }
 
+std::string MultilingualExtension::ToMultilingualUpper(std::string_view text) {
+  return UpperCase(ToMultilingual(text), GameInstance::Instance().UserLanguage.Value());
+}
+
 void MultilingualExtension::SubscribeToMultilingual(engine::Owner owner,
                                                     std::function<void(const std::string&)> setText, std::string key) {
   SubscribeToMultilingual(std::move(owner), std::move(setText), std::move(key),

@@ -42,6 +42,8 @@ class MultilingualTextDatas : public BaseData<MultilingualText> {
 struct MultilingualExtension {
   // The text in the current interface language.
   static std::string ToMultilingual(std::string_view text);
+  // The same in upper case by the rules of the interface language (UpperCase).
+  static std::string ToMultilingualUpper(std::string_view text);
   // Sets the label's text now and at every change of the interface language, until `owner` goes.
   static void SubscribeToMultilingual(engine::Owner owner, std::function<void(const std::string&)> setText,
                                       std::string key);

@@ -261,8 +261,10 @@ class PlayerConfig {
   static data::GuideConfig& GuideConfig();
 
   // ---- day counting --------------------------------------------------------------------------------------------
-  // Runs the daily reset when the last one was not today; true when it ran.
+  // Runs the daily reset when the last one was before today; true when it ran.
   static bool TryResetDays();
+  // Today is before the day of the last daily reset: the clock was set back, and no day-bound offer is new.
+  static bool IsClockSetBack();
   static int32_t GetGameDays();  // whole days since the first opening, at least 0
   static void GoNextDay();       // the next TryResetDays resets
   static int32_t GetAdTimes(RewardType type);

@@ -31,10 +31,17 @@ int32_t FreeGoldPerDay() { return experiments::Exp5Manager::Instance().IsExpA() 
 
 bool PlayerConfig::TryResetDays() {
   // An unreadable date counts as the smallest one, so that a damaged value cannot stop the daily reset for good.
+  // Only a day later than the last reset is a new one: a clock set back is no new day (its day was had), and
+  // setting it back and forth again must not hand out the day's bonus and offers at every launch.
   const Date last = StoredDate(keys::Text::LastOpenTime).value_or(SmallestDate());
-  if (last == Today()) return false;
+  if (last >= Today()) return false;
   RunDailyReset();
   return true;
+}
+
+bool PlayerConfig::IsClockSetBack() {
+  const auto last = StoredDate(keys::Text::LastOpenTime);
+  return last && *last > Today();
 }
 
 void PlayerConfig::RunDailyReset() {

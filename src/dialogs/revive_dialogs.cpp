@@ -301,10 +301,9 @@ void FailDialog::Init(FailType type) {
 
 void FailDialog::OnEnterBegin() {
   BasePanel::OnEnterBegin();
-  std::string word = data::MultilingualExtension::ToMultilingual("Level");
-  for (char& c : word)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  if (LevelText) LevelText->SetText(fmt::format("{} {}", word, State().CurrentLevel()));
+  if (LevelText)
+    LevelText->SetText(
+        fmt::format("{} {}", data::MultilingualExtension::ToMultilingualUpper("Level"), State().CurrentLevel()));
 }
 
 void FailDialog::OnResurrectionClick() {

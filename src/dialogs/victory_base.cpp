@@ -53,12 +53,6 @@ T* LoadIfThere(std::string_view address) {
   return assets.Has(address) ? assets.Load<T>(address) : nullptr;
 }
 
-// Upper case without the locale: only the Latin letters change.
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return text;
-}
 }  // namespace
 
 void VictoryBase::Awake() {
@@ -106,7 +100,7 @@ void VictoryBase::BindGoldText() {
 
 void VictoryBase::InitCommon(float progress, int32_t goldAmount, int32_t level) {
   if (LevelText)
-    LevelText->SetText(fmt::format("{} {}", Upper(data::MultilingualExtension::ToMultilingual("Level")), level));
+    LevelText->SetText(fmt::format("{} {}", data::MultilingualExtension::ToMultilingualUpper("Level"), level));
   motion::SetActive(AdReceiveObject, true);
   GoldAmount.Set(goldAmount);
   Progress = progress;

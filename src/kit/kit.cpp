@@ -134,6 +134,18 @@ engine::Image& Picture(Node& node, std::string_view address) {
 
 // --- type -----------------------------------------------------------------------------------------------------
 
+void ReadingOrder::OnStart() {
+  if (!engine::IsRightToLeft(engine::TextLanguage())) return;
+  for (const auto& child : GetNode().Children()) {
+    Node& part = *child;
+    const float min = part.anchorMin.x, max = part.anchorMax.x;
+    part.anchorMin.x = 1 - max;
+    part.anchorMax.x = 1 - min;
+    part.pivot.x = 1 - part.pivot.x;
+    part.position.x = -part.position.x;
+  }
+}
+
 void SetTextBinder(TextBinder binder) { hooks->binder = std::move(binder); }
 
 engine::Label& Text(Node& node, std::string_view key, TextStyle style) {

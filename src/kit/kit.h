@@ -14,6 +14,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -77,6 +78,14 @@ engine::Label& Figure(Node& node, std::string text, TextStyle style = {});
 // binder is set, a label shows its key.
 using TextBinder = std::function<void(engine::Label& label, std::string key)>;
 void SetTextBinder(TextBinder binder);
+
+// A row whose parts stand in reading order, a label before its value ("Time: 00:03  Combo: 24"): where the texts'
+// language is written from the right, the parts trade sides about the row's centre when it starts, so that each
+// label still comes first as the player reads.
+class ReadingOrder final : public engine::Component {
+ protected:
+  void OnStart() override;
+};
 
 // --- controls -------------------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/outside_json.h"
 #include "mediation/debugger.h"
 
 namespace mediation {
@@ -191,7 +192,7 @@ void AdsGlobalConfig::SetAdxSwitch(AdxSwitch value) {
 
 std::optional<Response> ParseResponse(std::string_view text, std::string* error) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-  json j = json::parse(text, nullptr, false);
+  json j = engine::ParseOutsideJson<json>(text);
   if (j.is_discarded()) {
     if (error) *error = "the text is not JSON";
     return std::nullopt;

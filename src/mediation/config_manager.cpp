@@ -14,6 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 #include "engine/render/space.h"
 #include "mediation/halyard_mediation.h"
 #include "mediation/log.h"
@@ -81,7 +82,7 @@ std::string PercentEncode(std::string_view text) {
 std::string DomainDistributionImpl::DistributeDomain(const std::string&) {
   const auto text = LoadTextResourceSync("mediation_server");
   if (!text) return "";
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = engine::ParseOutsideJson<nlohmann::json>(*text);
   if (!j.is_object()) return "";
   auto it = j.find("host");
   return it != j.end() && it->is_string() ? it->get<std::string>() : "";

@@ -3,9 +3,12 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
@@ -65,7 +68,12 @@ DatabaseHandler& DatabaseHandler::GetInstance() { return *handler; }
 DatabaseHandler::DatabaseHandler() : db_(std::make_shared<Connection>()) {
   const auto path = engine::Application::Current().Options().dataDir / std::string(FileName);
   try {
-    db_->db = std::make_unique<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Only as a file of its own: SQLite would write through a link planted under its name and wait forever on a
+    // FIFO.
+    if (struct stat info{}; ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+      throw std::runtime_error(path.string() + " is not a regular file");
+    db_->db = std::make_unique<SQLite::Database>(path.string(),
+                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
   } catch (const std::exception& e) {
     db_->openError = e.what();
   }

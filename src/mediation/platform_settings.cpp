@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 #include "mediation/halyard_mediation.h"
 #include "services/framework/service_locator.h"
 #include "services/remote_config/remote_config.h"
@@ -60,7 +61,7 @@ std::vector<UserTrackingUsageDescription> PlatformSettings::DefaultDescriptions(
 
 std::optional<PlatformSettings> PlatformSettings::Parse(std::string_view text, std::string* error) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-  json j = json::parse(text, nullptr, false);
+  json j = engine::ParseOutsideJson<json>(text);
   if (j.is_discarded()) {
     if (error) *error = "the text is not JSON";
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/logging/log_utils.h"
+#include "data/localisation.h"
 #include "data/player_config.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -52,7 +53,9 @@ void FunctionButton::Init(shop::Consumables& consumables, int32_t price, std::fu
   consumables_ = &consumables;
   _isOnclickFunc = std::move(onClickFunc);
   data::PlayerConfig::Run().LevelCopy = data::PlayerConfig::GetLevel();
-  if (unLockText) unLockText->SetText(fmt::format("Lv {}", UnlockLevel()));
+  if (unLockText)
+    unLockText->SetText(
+        fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Lv {0}")), UnlockLevel()));
   if (priceText) priceText->SetText(std::to_string(price));
   CheckState();
   if (functionButtonEvent) functionButtonEvent->FunctionButtonEventCallback = this;

@@ -9,7 +9,9 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 
 namespace play {
 
@@ -77,7 +79,7 @@ std::string StarLevelJson::ToJsonText(const StarLevelData& data) {
 }
 
 std::optional<StarLevelData> StarLevelJson::FromJsonText(std::string_view text) {
-  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto root = engine::ParseOutsideJson<nlohmann::json>(text);
   if (!root.is_object()) return std::nullopt;
   try {
     StarLevelData data;
@@ -127,7 +129,7 @@ std::string StarLevelJson::PathForFile(std::string_view file, std::string_view f
   // The export stays inside the game's own data folder.
   auto& env = engine::Application::Current().Environment();
   const auto dir = engine::Application::Current().Options().dataDir / folder;
-  env.CreateDirectories(dir);
+  engine::MakeSubfolder(env, dir);
   return (dir / file).string();
 }
 

@@ -3,10 +3,13 @@
 // runs them from its transition table.
 #include "progression/tile_button_states.h"
 
+#include <fmt/format.h>
+
 #include "board/tile_factory.h"
 #include "board/tile_save_manager.h"
 #include "board/tiles_component.h"
 #include "data/game_instance.h"
+#include "data/localisation.h"
 #include "data/player_config.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -71,7 +74,9 @@ void LevelLockAction::OnStateEnter() {
   Locked(*button_, true);
   Interactable(*button_, false);
   Show(button_->UnlockTextPannelObject, true);
-  if (button_->UnlockText) button_->UnlockText->SetText("Lv " + std::to_string(button_->UnlockLevel));
+  if (button_->UnlockText)
+    button_->UnlockText->SetText(
+        fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingual("Lv {0}")), button_->UnlockLevel));
 }
 void LevelLockAction::OnStateExit() {
   if (!button_) return;

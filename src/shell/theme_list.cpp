@@ -1,9 +1,12 @@
 // The theme list (theme_component.h) and the new-theme announcement (new_themes_panel.h). Ownership is
 // PlayerConfig's; the prices and unlock paths are the purchase rows'; the unlock dialog is the shop's.
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "data/game_asset.h"
 #include "data/game_instance.h"
+#include "data/localisation.h"
 #include "data/player_config.h"
 #include "debug/debug_controller.h"
 #include "debug/home_debug_view.h"
@@ -138,7 +141,10 @@ void ThemeButton::Lock() {
   const int32_t chapter = Index - 3;
   if (chapter < 0 || static_cast<size_t>(chapter) >= finals.size()) return;
   ShowNode(UnlockLevelPanel, true);
-  if (UnlockLevelText) UnlockLevelText->SetText("LV " + std::to_string(finals[static_cast<size_t>(chapter)] + 1));
+  // The level in capitals: "LV 16".
+  if (UnlockLevelText)
+    UnlockLevelText->SetText(fmt::format(fmt::runtime(data::MultilingualExtension::ToMultilingualUpper("Lv {0}")),
+                                         finals[static_cast<size_t>(chapter)] + 1));
 }
 
 void ThemeButton::Unlock() {

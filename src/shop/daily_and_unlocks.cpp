@@ -270,14 +270,9 @@ void BuyThingsDialog::Init(std::function<void()> onClose, const purchasing::Purc
   NeedAd = row.IsAdPurchase > 0;
   Start(LoadPicture(std::string(isTile_ ? "Tile" : "Theme") + "/Small/" + std::to_string(Index)));
   if (text) text->SetText(std::to_string(cost));
-  auto upper = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
-  };
   if (TitleText) {
     Untranslated(*TitleText);  // the template's ribbon word would come back over the kind's title
-    TitleText->SetText(upper(data::MultilingualExtension::ToMultilingual(isTile_ ? "New Tiles" : "New Themes")));
+    TitleText->SetText(data::MultilingualExtension::ToMultilingualUpper(isTile_ ? "New Tiles" : "New Themes"));
   }
   if (DescText)
     DescText->SetText(

@@ -194,13 +194,14 @@ void HappyDrawPanel::OnStart() {
   const auto rows = data::GameInstance::Instance().HappyDrawItemDatas();
   for (size_t i = 0; i < rows.size() && i < itemList.size(); ++i) {
     const auto format = [](int32_t amount) { return std::to_string(amount); };
-    dialogs::ItemUI cell;
-    cell.IconImage = itemList[i].icon;
-    cell.CountLabel = itemList[i].count;
-    ItemData shown = rows[i].ItemData;
-    if (variantB && experiments::Exp1Manager::Instance().IsExpB() && shown.itemType == ItemType::Magic)
-      shown.itemType = ItemType::Find;
-    cell.Init(shown, format);
+    if (auto* spin = itemList[i].spin.Alive(); spin && variantB) {
+      spin->Init(rows[i].ItemData, format);
+    } else {
+      dialogs::ItemUI cell;
+      cell.IconImage = itemList[i].icon;
+      cell.CountLabel = itemList[i].count;
+      cell.Init(rows[i].ItemData, format);
+    }
     DataList.push_back(rows[i].ItemData);
     WeightList.push_back(rows[i].Weight);
   }

@@ -127,6 +127,7 @@ class HappyDrawPanel : public shell::BasePanel {
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Label> count;
     engine::Ref<engine::Node> selectAnchor;
+    engine::Ref<dialogs::SpinItem> spin;  // variant B's slot view: its pictures are the new look's
   };
   std::vector<Cell> itemList;
   std::vector<dialogs::ItemData> DataList;

@@ -79,6 +79,7 @@ TEST_F(ProgramTest, WhatStopsTheGameIsOneLineAndANonZeroExitAndNoSaveChanges) {
     const char* what;
     std::string environment, args, says;
     std::function<void()> prepare = [] {};
+    std::function<void()> undo = [] {};
   };
   std::optional<engine::DataFolder> first;
   const Case cases[] = {
@@ -97,6 +98,14 @@ TEST_F(ProgramTest, WhatStopsTheGameIsOneLineAndANonZeroExitAndNoSaveChanges) {
          ASSERT_TRUE(opened.folder) << opened.error;
          first.emplace(std::move(*opened.folder));
        }},
+      {"lock file a folder", "", dir, "The lock file " + (data_ / "tanglet.lock").string() + " cannot be used",
+       [&] {
+         fs::remove(data_ / "tanglet.lock");
+         fs::create_directories(data_ / "tanglet.lock");
+       },
+       [&] { fs::remove_all(data_ / "tanglet.lock"); }},
+      {"a name longer than a folder takes", "", " --data-dir " + (root_ / std::string(300, 'n')).string(),
+       "File name too long"},
   };
   const auto before = Saves(data_);
   for (const Case& c : cases) {
@@ -108,6 +117,7 @@ TEST_F(ProgramTest, WhatStopsTheGameIsOneLineAndANonZeroExitAndNoSaveChanges) {
     EXPECT_THAT(out.output, HasSubstr(c.says));
     EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
     fs::remove_all(data_ / ".write-check");
+    c.undo();
     first.reset();
     EXPECT_EQ(Saves(data_), before);
   }

@@ -45,7 +45,12 @@ class FaultyEnv final : public engine::Env {
   }
   engine::IoResult CreateDirectories(const engine::Path& p) override { return real->CreateDirectories(p); }
   std::vector<engine::Path> List(const engine::Path& d) override { return real->List(d); }
-  std::unique_ptr<engine::FileLock> TryLock(const engine::Path& p) override { return real->TryLock(p); }
+  std::unique_ptr<engine::FileLock> TryLock(const engine::Path& p, std::string* why) override {
+    return real->TryLock(p, why);
+  }
+  std::unique_ptr<engine::FileLock> TryLockFolder(const engine::Path& p, std::string* why) override {
+    return real->TryLockFolder(p, why);
+  }
 
  private:
   static bool Take(std::atomic<int>& counter) {

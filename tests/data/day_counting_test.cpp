@@ -104,12 +104,24 @@ TEST_F(DayCountingTest, OfferCountersMoveOnlyTheWayTheirKindCounts) {
   EXPECT_EQ(PlayerConfig::GetAdMax(RewardType::FreeGold), FreeGoldPerDay());
 }
 
-TEST_F(DayCountingTest, GoNextDayAndAClockSetBackBothReset) {
+TEST_F(DayCountingTest, GoNextDayResetsButAClockSetBackIsNoNewDay) {
   ASSERT_TRUE(PlayerConfig::TryResetDays());
   PlayerConfig::GoNextDay();
   EXPECT_EQ(settings::GetString("key_last_open_time"), "01/01/0001 00:00:00");
   EXPECT_TRUE(PlayerConfig::TryResetDays());
-  Wall().Advance(-std::chrono::hours(24));
+  EXPECT_EQ(PlayerConfig::CurrentDays(), 1);
+
+  // 03-15, 03-14, 03-15, 03-14: the day's bonus and offers once, until a day after the latest one seen.
+  PlayerConfig::Set(Flag::DailyBonusIsGot, true);
+  PlayerConfig::AdTimesDecrease(RewardType::Change);
+  for (int hours : {-24, 24, -24, 24}) {
+    Wall().Advance(std::chrono::hours(hours));
+    EXPECT_FALSE(PlayerConfig::TryResetDays()) << FormatStoredDate(Today());
+  }
+  EXPECT_TRUE(PlayerConfig::DailyBonusIsGot());
+  EXPECT_EQ(PlayerConfig::GetAdTimes(RewardType::Change), 5);
+  EXPECT_EQ(settings::GetString("key_last_open_time"), "03/15/2026 00:00:00");
+  NextDay();
   EXPECT_TRUE(PlayerConfig::TryResetDays());
   EXPECT_EQ(PlayerConfig::CurrentDays(), 2);
 }

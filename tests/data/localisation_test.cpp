@@ -5,6 +5,7 @@
 #include "data/game_asset.h"
 #include "data/game_instance.h"
 #include "engine/io/env.h"
+#include "engine/render/text.h"
 
 namespace data {
 namespace {
@@ -73,6 +74,35 @@ TEST_F(LocalisationTest, BoundTextsFollowTheInterfaceLanguage) {
   EXPECT_EQ(shown.size(), 3u);  // the binding ended with its owner
 }
 
+// Capitals by the language's own rules, whatever the desktop's locale; texts are set by the player's language.
+TEST_F(LocalisationTest, UpperCaseFollowsTheLanguage) {
+  struct Case {
+    Language language;
+    const char* text;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {Language::English, "Level high", "LEVEL HIGH"},
+      {Language::Portuguese, "Nível", "NÍVEL"},
+      {Language::Vietnamese, "Màn chơi", "MÀN CHƠI"},
+      {Language::Turkish, "Seviye ılık", "SEVİYE ILIK"},
+      {Language::Russian, "Уровень", "УРОВЕНЬ"},
+      {Language::Ukrainian, "Рівень їжі", "РІВЕНЬ ЇЖІ"},
+      {Language::German, "Straße", "STRASSE"},
+      {Language::French, "Écran à côté", "ÉCRAN À CÔTÉ"},
+      {Language::Japanese, "レベル 3", "レベル 3"},
+      {Language::Arabic, "المستوى", "المستوى"},
+      {Language::English, "bad \xFF byte", "BAD \xFF BYTE"},  // not UTF-8: the Latin letters still change
+  };
+  for (const Case& c : cases) EXPECT_EQ(UpperCase(c.text, c.language), c.upper) << c.text;
+
+  auto& game = GameInstance::Instance();
+  game.UserLanguage.Set(Language::Korean);
+  EXPECT_EQ(engine::TextLanguage(), "ko");
+  game.UserLanguage.Set(Language::ChineseTraditional);
+  EXPECT_EQ(engine::TextLanguage(), "zh-TW");
+}
+
 // The shipped table: every row has all 18 languages, none empty, English texts unique.
 TEST_F(LocalisationTest, TheShippedTableIsComplete) {
   auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
@@ -94,6 +124,7 @@ TEST_F(LocalisationTest, TheShippedTableIsComplete) {
 
 #include "data/text_multilingual.h"
 #include "engine/scene/node.h"
+#include "engine/ui/label.h"
 
 namespace data {
 namespace {
@@ -153,6 +184,20 @@ TEST_F(LabelTest, ALabelStartedInArabicTurnsToTheRightOnce) {
   game.UserLanguage.Set(Language::English);
   game.UserLanguage.Set(Language::Arabic);
   EXPECT_TRUE(label.topLeft);
+
+  // The game's own labels take the turn too: a text that starts at the left starts at the right in Arabic, and a
+  // centred one stays centred.
+  for (const auto [from, to] :
+       {std::pair{engine::HAlign::Left, engine::HAlign::Right}, {engine::HAlign::Center, engine::HAlign::Center}}) {
+    auto& node = engine::Node::Create("label");
+    auto& text = node.Add<engine::Label>();
+    text.SetText("Play");
+    text.align = from;
+    node.Add<TextMultilingual<engine::Label>>();
+    Frames(1);
+    EXPECT_EQ(text.align, to);
+    EXPECT_EQ(text.Text(), "العب");
+  }
 }
 
 }  // namespace

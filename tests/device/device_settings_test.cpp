@@ -43,11 +43,14 @@ TEST(DeviceSettingsTest, FieldsAndTheirDefaults) {
 }
 
 TEST(DeviceSettingsTest, AnUnreadableFileMeansTheDefaults) {
-  for (const char* text : {"{not json", "[1, 2]", "\"text\""}) {
+  // Nested past any real file, where the remote values would be written out again level by level.
+  const std::string deep = R"({"remote_config": {"x": )" + std::string(200000, '[') + std::string(200000, ']') + "}}";
+  for (const std::string& text : {std::string("{not json"), std::string("[1, 2]"), std::string("\"text\""), deep}) {
     std::string why;
     const DeviceSettings settings = DeviceSettings::Parse(text, &why);
-    EXPECT_FALSE(why.empty()) << text;
-    EXPECT_TRUE(settings.reachable) << text;
+    EXPECT_FALSE(why.empty()) << text.substr(0, 40);
+    EXPECT_TRUE(settings.reachable) << text.substr(0, 40);
+    EXPECT_FALSE(settings.remoteConfig) << text.substr(0, 40);
   }
 }
 

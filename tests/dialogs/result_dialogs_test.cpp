@@ -57,6 +57,13 @@ TEST_F(VictoryRoadTest, ThePlainClaimFliesTheCoinsInAndPaysOnceHoweverOftenTappe
   EXPECT_EQ(Coins(), 140);
 }
 
+TEST_F(VictoryRoadTest, TheLevelBannerIsInTheCapitalsOfThePlayersLanguage) {
+  OpenPlay({{"key_level", "24"}, {"key_user_language", "Turkish"}});
+  auto* dialog = Open(40);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->LevelText->Text(), "SEV\u0130YE 24");
+}
+
 TEST_F(VictoryRoadTest, TheAdvertisementClaimMultipliesOnceAndThePlainClaimThenDoesNothing) {
   OpenPlay({{"key_level", "24"}, {"gold", "0"}});
   auto* dialog = Open(25);

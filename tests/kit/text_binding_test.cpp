@@ -1,7 +1,10 @@
 // Labels made by the kit are bound to the player's language by their English key; a label without a key is its
-// owner's to fill, and nothing may write over what the owner wrote.
+// owner's to fill, and nothing may write over what the owner wrote. A row of labels and values keeps reading order.
 #include <gmock/gmock.h>
 
+#include <tuple>
+
+#include "engine/render/text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
@@ -26,6 +29,23 @@ TEST_F(TextBindingTest, OnlyLabelsWithAKeyAreBound) {
   EXPECT_THAT(bound, testing::ElementsAre("Claim"));
   EXPECT_EQ(title.Text(), "[Claim]");
   EXPECT_EQ(count.Text(), "x30");
+}
+
+// A label and its value trade sides where the language is written from the right, and keep them elsewhere.
+TEST_F(TextBindingTest, ARowInReadingOrderMirrorsInALanguageWrittenFromTheRight) {
+  for (const auto& [language, labelX, valueX] : {std::tuple{"en", -100.f, 120.f}, {"ar", 100.f, -120.f}}) {
+    engine::SetTextLanguage(language);
+    engine::Node& row = engine::Node::Create("row");
+    row.size = {600, 80};
+    row.Add<ReadingOrder>();
+    engine::Node& label = Place(row, "label", {0.5f, 0.5f}, {150, 80}, {-100, 0});
+    engine::Node& value = Place(row, "value", {0, 0.5f}, {100, 80}, {120, 0});
+    Frames(1);
+    EXPECT_EQ(label.position.x, labelX) << language;
+    EXPECT_EQ(value.position.x, valueX) << language;
+    EXPECT_EQ(value.anchorMin.x, language == std::string("ar") ? 1.f : 0.f) << language;
+  }
+  engine::SetTextLanguage("");
 }
 
 }  // namespace

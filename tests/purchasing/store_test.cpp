@@ -188,5 +188,19 @@ TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
   EXPECT_TRUE(module.IsPurchased("remove_ads"));
 }
 
+// A damaged ledger is the only trace of what was bought: the next purchase starts a new one beside it.
+TEST_F(BillingStoreTest, ADamagedLedgerIsSetAsideNotOverwrittenByTheNextPurchase) {
+  const std::string damaged = R"({"purchases": [{"token": "t", "product_id": "remove_ads")";
+  ASSERT_TRUE(App().Environment().Write(DataDir() / device::kStoreLedgerFile, damaged));
+  auto& module = Start();
+  auto answer = Run(module.InitiatePurchaseAsync("coins_1", "shop"));
+  Frames(5);
+  Press(Sheet()->pay);
+  (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+  Frames(10);
+  EXPECT_EQ(App().Environment().Read(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")), damaged);
+  EXPECT_EQ(Ledger()["purchases"].size(), 1u);
+}
+
 }  // namespace
 }  // namespace purchasing::testing

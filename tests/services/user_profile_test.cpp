@@ -84,6 +84,10 @@ TEST_F(UserProfileTest, ActiveDaysCountDistinctUtcDates) {
   Ready();
   EXPECT_EQ(Profile().activeDays, 3);
   EXPECT_EQ(Property("installDays"), "3");  // 87 hours since the first open, in whole days
+  Relaunch();
+  Wall().Advance(-hours(24));  // the clock set back: a day already counted
+  Ready();
+  EXPECT_EQ(Profile().activeDays, 3);
 }
 
 TEST_F(UserProfileTest, AnUpdatedInstallationIsAnOldUserFromItsFirstProfiledRun) {

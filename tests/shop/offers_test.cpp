@@ -1,6 +1,9 @@
 // The smaller offers: the level's tool offer prices its bundle from the gold shop and rests under another panel
-// (drawn under it), the theme purchase takes exactly its coins, the free-coins row gives its first claim of the day
-// without an advertisement, and the event chest track opens its stages by boxes and counts a stage with its reward.
+// (drawn under it), the theme purchase takes exactly its coins under a title in capitals, the free-coins row gives
+// its first claim of the day without an advertisement, and the event chest track opens its stages by boxes and
+// counts a stage with its reward.
+#include <tuple>
+
 #include "data/text_multilingual.h"
 #include "dialogs/small_dialogs.h"
 #include "engine/anim/particles.h"
@@ -22,19 +25,22 @@ using data::RewardType;
 using dialogs::ItemType;
 using shell::PanelType;
 
-class OffersTest : public testing::ShopTest {};
+class OffersTest : public testing::ShopTest {
+ protected:
+  ~OffersTest() override { kit::SetTextBinder({}); }
+  // The game's own binder, which puts a translation on every kit label with words, for the rest of the test.
+  static void BindLikeTheGame() {
+    kit::SetTextBinder([](engine::Label& label, std::string key) {
+      label.SetText(key);
+      auto& text = label.GetNode().Add<data::TextMultilingual<engine::Label>>();
+      text.label = label;
+      text.MultilingualString.Set(std::move(key));
+    });
+  }
+};
 
 TEST_F(OffersTest, TheToolOfferPricesItsBundleFromTheGoldShopAndSendsAPoorPlayerForCoins) {
-  // The game's own binder, which puts a translation on every kit label with words: the price line keeps its price.
-  kit::SetTextBinder([](engine::Label& label, std::string key) {
-    label.SetText(key);
-    auto& text = label.GetNode().Add<data::TextMultilingual<engine::Label>>();
-    text.label = label;
-    text.MultilingualString.Set(std::move(key));
-  });
-  struct Unbind {
-    ~Unbind() { kit::SetTextBinder({}); }
-  } unbind;
+  BindLikeTheGame();  // the price line keeps its price
   const auto rows = data::GameInstance::Instance().GameAsset->GoldShopDatas().Datas();
   ASSERT_GE(rows.size(), 6u);
   EXPECT_EQ(AdRewardOffer::BuyCost(RewardType::Change), rows[0].Price);
@@ -142,6 +148,27 @@ TEST_F(OffersTest, ThemeThirteenCostsExactlySixteenHundredCoins) {
     }
   }
   EXPECT_FALSE(BuyThingsDialog::CoinPrice(14)) << "sold by advertisement only";
+}
+
+// The purchase dialog writes its title in capitals, and the translation bound to its ribbon does not write the
+// plain words back over it when the dialog starts.
+TEST_F(OffersTest, ThePurchaseDialogsTitleIsInCapitals) {
+  BindLikeTheGame();
+  for (const auto& [type, index, title] : {std::tuple{purchasing::PurchaseType::Theme, 13, "NEW THEMES"},
+                                           {purchasing::PurchaseType::Tile, 32, "NEW TILES"}}) {
+    purchasing::PurchaseData row;
+    row.PurchaseType = type;
+    row.SpriteIndex = index;
+    row.Cost = 1600;
+    Panels().Push(PanelType::BuyThings,
+                  [&](shell::BasePanel& p) { dynamic_cast<BuyThingsDialog&>(p).Init([] {}, row); });
+    RunFor(1.5f);
+    auto* dialog = Top<BuyThingsDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TitleText->Text(), title);
+    Panels().PopAll();
+    RunFor(1);
+  }
 }
 
 TEST_F(OffersTest, AThemeWonByAnAdvertisementShowsNoCoinPrice) {

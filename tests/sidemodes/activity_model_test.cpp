@@ -125,6 +125,13 @@ TEST_F(ActivityModelTest, AnEndedEventResetsOnlyItsOwnOrARunningBackground) {
   EXPECT_FALSE(Manager().IsCurrentActivityEnded());
   EXPECT_NE(Manager().GetCurrentDoingActivityModel(), nullptr);
 
+  // A clock set back before the start leaves the event running: its time is not over.
+  const auto started = time_point_cast<seconds>(Wall().Now());
+  SetNow(started - days(1));
+  EXPECT_FALSE(Manager().IsCurrentActivityEnded());
+  EXPECT_EQ(Manager().GetActivityState(100), ActivityState::Doing);
+  SetNow(started);
+
   // A running event whose time is over: ended, and the background goes back to the first theme.
   SetNow(time_point_cast<seconds>(Wall().Now()) + days(14));
   EXPECT_TRUE(Manager().IsCurrentActivityEnded());

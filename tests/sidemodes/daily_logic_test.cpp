@@ -240,6 +240,19 @@ TEST_F(DailyLogicTest, TheCalendarCountsBlanksAroundTheMonth) {
     EXPECT_EQ(calendar.DaysOfMonth, m.days);
     EXPECT_EQ(calendar.GetNextMonthDays(), m.after);
   }
+  // Weeks that start on Monday: the 1st of March 2024, a Friday, stands after four blanks; February 2026, which
+  // starts on a Sunday, after six.
+  for (const Month m : {Month{2024y / March / 9, 4, 31, 0}, Month{2026y / February / 1, 6, 28, 1}}) {
+    CalendarUtility calendar;
+    calendar.InitDate(m.day);
+    calendar.WeekStart = 1;
+    EXPECT_EQ(calendar.GetLastMonthDays(), m.before) << int(m.day.year()) << "-" << unsigned(m.day.month());
+    EXPECT_EQ(calendar.GetNextMonthDays(), m.after);
+  }
+  EXPECT_EQ(CalendarUtility::FirstDayOfWeek(data::Language::German), 1);
+  EXPECT_EQ(CalendarUtility::FirstDayOfWeek(data::Language::Russian), 1);
+  EXPECT_EQ(CalendarUtility::FirstDayOfWeek(data::Language::English), 0);
+  EXPECT_EQ(CalendarUtility::FirstDayOfWeek(data::Language::Japanese), 0);
   EXPECT_EQ(CalendarUtility::MonthToShortName(2023, 3), "Mar");
   EXPECT_EQ(CalendarUtility::LanguageToCultureString(data::Language::ChineseTraditional), "zh-TW");
   EXPECT_EQ(CalendarUtility::LanguageToCultureString(data::Language::Thai), "en-US");

@@ -112,6 +112,26 @@ TEST_F(MiniGameEnergyTest, FiveADaySpentOneAStartAndRefilledOnlyOnAnotherDayOfTh
   EXPECT_EQ(Hub().GetPhCount(), 1);
 }
 
+TEST_F(MiniGameEnergyTest, AClockSetBackRefillsNothing) {
+  ASSERT_TRUE(data::PlayerConfig::TryResetDays());  // the home's daily check: today is the latest day seen
+  ASSERT_TRUE(Hub().IsCanPlayMiniGame());
+  Hub().ConsumeOnePh();
+  Hub().SetConsumePhTime();
+  Store().SetInt(MiniGameManager::PhCountKey, 1);
+  for (int days : {-1, 1, -1}) {
+    NextDays(days);
+    ASSERT_TRUE(Hub().IsCanPlayMiniGame());
+    EXPECT_EQ(Hub().GetPhCount(), 1);
+  }
+  Hub().ConsumeOnePh();  // spent on the day set back
+  Hub().SetConsumePhTime();
+  NextDays(1);
+  EXPECT_FALSE(Hub().IsCanPlayMiniGame()) << "back on the latest day: still spent";
+  NextDays(1);
+  EXPECT_TRUE(Hub().IsCanPlayMiniGame());
+  EXPECT_EQ(Hub().GetPhCount(), 5);
+}
+
 TEST_F(MiniGameEnergyTest, AStartBeforeTheTablesHaveLoadedIsRefusedAndSpendsNothing) {
   Hub().PlayMiniGame(nullptr, MiniGameType::iq);
   EXPECT_FALSE(Hub().CurrentGameType.has_value());

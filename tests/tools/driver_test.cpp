@@ -32,9 +32,9 @@ class DriverTest : public ::testing::Test {
     dir_ = ::mkdtemp(pattern);
   }
   ~DriverTest() override { std::filesystem::remove_all(dir_); }
-  int Run(const std::string& script) {
+  int Run(const std::string& script, const std::filesystem::path& data = {}) {
     harness::HarnessOptions options;
-    options.dataDir = dir_;
+    options.dataDir = data.empty() ? dir_ : data;
     Driver driver(options, out_);
     std::istringstream in(script);
     return driver.Run(in);
@@ -118,6 +118,18 @@ TEST_F(DriverTest, FailingLineEndsTheRunAndNamesIt) {
   EXPECT_EQ(Run("wait 1\n"), 1);
   EXPECT_THAT(out_.str(), HasSubstr("needs a running game"));
   EXPECT_EQ(Run("start\ntap \"unclosed\n"), 2);
+}
+
+// What stops the game is told as the game tells it, on the line that started it.
+TEST_F(DriverTest, AFolderThatCannotBeUsedFailsTheStartInOneSentence) {
+  EXPECT_EQ(Run("start\n", dir_ / std::string(300, 'n')), 1);
+  EXPECT_THAT(out_.str(), HasSubstr("line 1: start: The data folder"));
+  EXPECT_THAT(out_.str(), HasSubstr("File name too long"));
+  std::ostringstream().swap(out_);
+  std::filesystem::create_directories(dir_ / "settings.json");
+  EXPECT_EQ(Run("start\n"), 1);
+  EXPECT_THAT(out_.str(), HasSubstr("line 1: start: The settings file " + (dir_ / "settings.json").string() +
+                                    " exists but is no readable file"));
 }
 
 TEST_F(DriverTest, NumbersOutOfRangeAreRefusedNotCast) {

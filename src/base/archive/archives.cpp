@@ -14,6 +14,7 @@
 #include "base/archive/sqlite_archive.h"
 #include "base/errors.h"
 #include "engine/core/application.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/env.h"
 
 namespace base::archive {
@@ -98,7 +99,7 @@ void CheckFileName(const std::string& fileName) {
 std::string ArchiveFolder(const char* folder) {
   auto& app = engine::Application::Current();
   const engine::Path dir = app.Options().dataDir / folder;
-  app.Environment().CreateDirectories(dir);
+  engine::MakeSubfolder(app.Environment(), dir);
   return dir.string();
 }
 

@@ -12,6 +12,7 @@
 #include "base/log_anywhere.h"
 #include "engine/core/log.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 
 namespace base::archive {
 
@@ -50,7 +51,7 @@ class JsonCodec final : public ObjectCodec<T> {
  public:
   std::string ToBytes(const T& value) const override { return ObjectJson<T>::To(value).dump(); }
   std::optional<T> FromBytes(std::string_view bytes) const override {
-    const Json json = Json::parse(bytes);
+    const Json json = engine::ParseOutsideJsonOrThrow<Json>(bytes);
     if (json.is_null()) return std::nullopt;
     return ObjectJson<T>::From(json);
   }
@@ -70,7 +71,7 @@ class DataContractJsonCodec final : public ObjectCodec<T> {
  public:
   std::string ToBytes(const T& value) const override { return nlohmann::json(ObjectJson<T>::To(value)).dump(); }
   std::optional<T> FromBytes(std::string_view bytes) const override {
-    const Json json = nlohmann::json::parse(bytes);
+    const Json json = engine::ParseOutsideJsonOrThrow<nlohmann::json>(bytes);
     if (json.is_null()) return std::nullopt;
     return ObjectJson<T>::From(json);
   }

@@ -2,6 +2,7 @@
 #include "base/archive/preference_archive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <unordered_set>
@@ -43,8 +44,13 @@ bool WriteAt(int fd, const std::string& data, int32_t offset) {
 // for; those left are superseded by the compaction's snapshot.
 bool WriterPass(const PreferenceArchive::Files& f, PreferenceArchive::Shared& shared) {
   if (!Backup(f)) return false;
-  const int fd = ::open(f.main.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link planted under the file's name, and never on anything but a file (a FIFO would hang).
+  const int fd = ::open(f.main.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  if (struct stat info{}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   bool ok = true;
   while (shared.gcRequired.load() == 0) {
     DataAction action;

@@ -2,6 +2,9 @@
 #include "base/archive/sqlite_archive.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <stdexcept>
 
 #include "base/archive/file_utils.h"
 #include "engine/core/application.h"
@@ -37,8 +40,20 @@ std::string Quote(const std::string& name) {
 
 }  // namespace sql
 
+namespace {
+// A database opens only as a file of its own: SQLite would write through a link planted under its name and wait
+// forever on a FIFO.
+std::string RegularOrAbsent(const std::string& path) {
+  struct stat info{};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw std::runtime_error(path + " is not a regular file");
+  return path;
+}
+}  // namespace
+
 DBConnection::DBConnection(const std::string& path)
-    : db_(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX) {}
+    : db_(RegularOrAbsent(path),
+          SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW) {}
 
 int DBConnection::Execute(const std::string& text, const SqlArgs& args) {
   SQLite::Statement statement(db_, text);

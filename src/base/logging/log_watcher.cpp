@@ -1,11 +1,15 @@
 // The log capture: filter expressions, the Java switch, the two line handlers and the writer thread.
 #include "base/logging/log_watcher.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <imgui.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "base/dispatch/main_thread_context.h"
@@ -84,12 +88,22 @@ void Queue(LoggerWatcher::State::Queue& q, const std::string& matched, const std
   q.ready.notify_one();
 }
 
+// Never through a link planted under the capture's name, and never on anything but a file.
 void AppendLine(const std::string& path, const std::string& line) {
-  const bool fresh = !std::filesystem::exists(path) || std::filesystem::file_size(path) == 0;
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (fresh) out << "\xEF\xBB\xBF";  // a new capture file starts with the UTF-8 byte-order mark
-  out << line << '\n';
-  out.flush();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // A new capture file starts with the UTF-8 byte-order mark.
+    const std::string text = (info.st_size == 0 ? "\xEF\xBB\xBF" : "") + line + '\n';
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+  }
+  ::close(fd);
 }
 
 void Writer(std::shared_ptr<LoggerWatcher::State::Queue> q) {

@@ -19,7 +19,9 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/core/saturate.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 #include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
@@ -101,7 +103,7 @@ class Prefs {
  public:
   explicit Prefs(engine::Application& app) : app_(app), path_(app.Options().dataDir / kAdPrefsFile) {
     if (auto text = app.Environment().Read(path_)) {
-      values_ = Json::parse(*text, nullptr, false);
+      values_ = engine::ParseOutsideJson<Json>(*text);
       if (!values_.is_object()) {
         engine::LogWarning("device", "{} is unreadable; the ad plugin's preferences start empty", path_.string());
         values_ = Json::object();
@@ -481,7 +483,8 @@ void AdClient::Filled(const std::string& unit, std::optional<engine::Vec2> banne
 }
 
 void AdClient::Paid(const std::string& unit, double revenue) {
-  const int64_t micros = static_cast<int64_t>(std::llround(revenue * 1e6));
+  // device.json's revenue is any number: out of range it is clamped, never cast past the integer's ends.
+  const int64_t micros = engine::SaturatedInt64(std::round(revenue * 1e6));
   JavaValue extra;
   if (network_.network == Network::Max)
     extra = Json{

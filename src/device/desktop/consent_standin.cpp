@@ -14,6 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -105,7 +106,7 @@ class ConsentSdk {
   void Load() {
     auto text = app_.Environment().Read(Path());
     if (!text) return;
-    const Json json = Json::parse(*text, nullptr, false);
+    const Json json = engine::ParseOutsideJson<Json>(*text);
     if (!json.is_object()) {
       engine::LogWarning("device", "{} is unreadable; no consent is stored", std::string(kConsentStateFile));
       return;

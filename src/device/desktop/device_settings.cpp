@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/io/outside_json.h"
 
 namespace device {
 
@@ -59,9 +60,12 @@ double DeviceSettings::RevenueOf(std::string_view unit) const {
 
 DeviceSettings DeviceSettings::Parse(std::string_view text, std::string* why) {
   DeviceSettings settings;
-  const Json json = Json::parse(text, nullptr, false);
+  const Json json = engine::ParseOutsideJson<Json>(text);
   if (!json.is_object()) {
-    if (why) *why = json.is_discarded() ? "it is not JSON" : "it is not a JSON object";
+    if (why)
+      *why = engine::JsonDeeperThan(text) ? "it nests deeper than any such file"
+             : json.is_discarded()        ? "it is not JSON"
+                                          : "it is not a JSON object";
     return settings;
   }
   Take(json, "reachable", settings.reachable);

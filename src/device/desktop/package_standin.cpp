@@ -15,6 +15,7 @@
 #include "device/network.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/outside_json.h"
 
 namespace device {
 
@@ -62,7 +63,7 @@ PackageState LoadPackageState(const DesktopPackage& package) {
   const auto path = app.Options().dataDir / kDeviceStateFile;
   Json json = Json::object();
   if (auto text = app.Environment().Read(path)) {
-    json = Json::parse(*text, nullptr, false);
+    json = engine::ParseOutsideJson<Json>(*text);
     if (!json.is_object()) {
       engine::LogWarning("device", "{} is unreadable; the package counts as newly installed", path.string());
       json = Json::object();

@@ -8,6 +8,7 @@
 #include "device/remote_config.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/outside_json.h"
 
 namespace device {
 
@@ -23,7 +24,7 @@ class RemoteConfigStandIn final : public RemoteConfigService {
     auto& app = engine::Application::Current();
     path_ = app.Options().dataDir / kActiveFile;
     if (auto text = app.Environment().Read(path_)) {
-      const Json json = Json::parse(*text, nullptr, false);
+      const Json json = engine::ParseOutsideJson<Json>(*text);
       if (json.is_object()) {
         for (const auto& [key, value] : json.items())
           if (value.is_string()) active_[key] = value.get<std::string>();

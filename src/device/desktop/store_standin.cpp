@@ -11,7 +11,9 @@
 #include "device/java_bridge.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/env.h"
+#include "engine/io/outside_json.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -66,9 +68,16 @@ class Store {
     std::vector<LedgerEntry> out;
     auto text = app_.Environment().Read(LedgerPath());
     if (!text) return out;
-    const Json json = Json::parse(*text, nullptr, false);
+    const Json json = engine::ParseOutsideJson<Json>(*text);
     if (!json.is_object() || !json.contains("purchases") || !json["purchases"].is_array()) {
-      engine::LogWarning("device", "{} is unreadable; the store knows no purchase", std::string(kStoreLedgerFile));
+      // Kept aside, not overwritten by the next purchase: it is the only record of what was bought.
+      engine::Path aside;
+      if (auto moved = engine::SetAside(app_.Environment(), LedgerPath(), &aside); moved)
+        engine::LogWarning("device", "{} is damaged; set aside as {}, the store knows no purchase",
+                           std::string(kStoreLedgerFile), aside.filename().string());
+      else
+        engine::LogWarning("device", "{} is damaged and could not be set aside ({}); the store knows no purchase",
+                           std::string(kStoreLedgerFile), moved.error);
       return out;
     }
     for (const auto& e : json["purchases"]) {
@@ -125,7 +134,7 @@ class Store {
   engine::Path LedgerPath() const { return app_.Options().dataDir / kStoreLedgerFile; }
   void LoadProducts() {
     auto text = app_.Environment().Read(app_.Options().assetDir / kStoreProductsFile);
-    const Json json = text ? Json::parse(*text, nullptr, false) : Json();
+    const Json json = text ? engine::ParseOutsideJson<Json>(*text) : Json();
     if (!json.is_object() || !json.contains("products")) {
       engine::LogWarning("device", "{} is missing or unreadable: the store sells nothing", kStoreProductsFile);
       return;

@@ -137,12 +137,14 @@ void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
       auto& option = kit::Button(card, self.options[size_t(i)], i == self.Value() ? kit::Leaf : kit::Paper,
                                  {.size = {400, 96}, .textSize = kit::type::Body});
       option.GetNode().position = {x, y};
-      if (i != self.Value())
-        if (auto* label = option.GetNode().Find("content/label")->Get<engine::Label>()) {
-          label->color = kit::Ink;
-          label->outline = 0;
-          label->shadowColor = {0, 0, 0, 0};
-        }
+      // Each name is written in its own language, and set by that language's rules.
+      auto* label = option.GetNode().Find("content/label")->Get<engine::Label>();
+      if (label) label->language = data::LanguageTag(data::Language(i));
+      if (label && i != self.Value()) {
+        label->color = kit::Ink;
+        label->outline = 0;
+        label->shadowColor = {0, 0, 0, 0};
+      }
       option.OnClick.Add(&self, [&self, i] { self.Choose(i); });
     }
   };
@@ -219,8 +221,11 @@ void BuildSetting(Node& root, bool newLook) {
   auto& chosen = kit::Figure(kit::Place(pick, "value", {0.5f, 0.5f}, {280, 76}, {-30, 4}),
                              std::string(names[size_t(data::GameInstance::Instance().UserLanguage.Value())]),
                              {.size = kit::type::Body, .on = kit::On::Cream});
+  chosen.language = data::LanguageTag(data::GameInstance::Instance().UserLanguage.Value());
   dropdown.OnValueChanged.Add(&dropdown, [&chosen, &names](int i) {
-    if (i >= 0 && i < int(names.size())) chosen.SetText(std::string(names[size_t(i)]));
+    if (i < 0 || i >= int(names.size())) return;
+    chosen.SetText(std::string(names[size_t(i)]));
+    chosen.language = data::LanguageTag(data::Language(i));
   });
   Node& arrow = kit::Place(pick, "arrow", {1, 0.5f}, {60, 60}, {-20, 4});
   arrow.pivot = {0.5f, 0.5f};

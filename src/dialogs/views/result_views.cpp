@@ -97,6 +97,7 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
   if (withLines) {
     Node& lines = kit::Place(body, "Lines", {0.5f, 0.5f}, {720, 110}, {0, 160});
     kit::Inset(lines);
+    lines.Add<kit::ReadingOrder>();
     auto& extra = lines.Add<ExtraVictoryDialogMilestoneUI>();
     extra.TextGroup = lines.Add<engine::CanvasGroup>();
     auto label = [&lines](std::string name, float x, float w, bool title) -> engine::Label& {

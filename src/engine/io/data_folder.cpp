@@ -2,6 +2,7 @@
 #include "engine/io/data_folder.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
@@ -23,9 +24,40 @@ DataFolderOpening DataFolder::Open(Env& env, const Path& folder) {
   if (auto written = env.WriteAtomic(probe, "ok"); !written)
     return failed("The data folder " + folder.string() + " does not take writes (" + written.error + ").");
   env.Remove(probe);
-  auto lock = env.TryLock(folder / kLockName);
-  if (!lock) return failed("Another copy of Tanglet is using the data folder " + folder.string() + "; close it first.");
-  return {DataFolder(folder, std::move(lock)), {}};
+  // The folder itself is locked, so that removing the lock file cannot let a second copy in; the file keeps its lock
+  // as well, for a copy that looks for it there.
+  const auto busy = [&] {
+    return failed("Another copy of Tanglet is using the data folder " + folder.string() + "; close it first.");
+  };
+  std::string why;
+  auto folderLock = env.TryLockFolder(folder, &why);
+  if (!folderLock && why.empty()) return busy();
+  if (!folderLock) return failed("The data folder " + folder.string() + " cannot be locked (" + why + ").");
+  auto fileLock = env.TryLock(folder / kLockName, &why);
+  if (!fileLock && why.empty()) return busy();
+  if (!fileLock)
+    return failed("The lock file " + (folder / kLockName).string() + " cannot be used (" + why +
+                  "); remove it and start again.");
+  return {DataFolder(folder, std::move(folderLock), std::move(fileLock)), {}};
+}
+
+IoResult SetAside(Env& env, const Path& file, Path* aside) {
+  Path free = file;
+  free += ".damaged";
+  for (int n = 2; env.Exists(free); ++n) {
+    free = file;
+    free += ".damaged-" + std::to_string(n);
+  }
+  if (aside) *aside = free;
+  return env.Rename(file, free);
+}
+
+IoResult MakeSubfolder(Env& env, const Path& dir) {
+  // Only the real disk has links; for any other Env the name is simply not one.
+  std::error_code ec;
+  if (std::filesystem::is_symlink(dir, ec))
+    if (auto removed = env.Remove(dir); !removed) return removed;
+  return env.CreateDirectories(dir);
 }
 
 Journal::Journal(Env& env, Path file, uint64_t capBytes) : env_(env), file_(std::move(file)), cap_(capBytes) {

@@ -1,7 +1,8 @@
 // The data folder where saves live: $XDG_DATA_HOME/tanglet (~/.local/share/tanglet by default) or a folder the
-// launch names. Opening it creates it, checks that it takes writes and locks it against a second copy of the
-// game, each failure told in one sentence. Beside it, the journal: an append-only file of JSON lines, capped in
-// size, where the desktop stand-ins of the phone's services note what they would have sent.
+// launch names. Opening it creates it, checks that it takes writes and locks it (the folder itself and its lock
+// file) against a second copy of the game, each failure told in one sentence. Beside it, the journal: an append-only
+// file of JSON lines, capped in size, where the desktop stand-ins of the phone's services note what they would have
+// sent.
 //
 //   auto opened = DataFolder::Open(env, folder ? *folder : *DataFolder::DefaultPath());
 //   if (!opened.folder) { std::fprintf(stderr, "%s\n", opened.error.c_str()); return 1; }
@@ -37,16 +38,27 @@ class DataFolder {
   const Path& Dir() const { return dir_; }
 
  private:
-  DataFolder(Path dir, std::unique_ptr<FileLock> lock) : dir_(std::move(dir)), lock_(std::move(lock)) {}
+  DataFolder(Path dir, std::unique_ptr<FileLock> folderLock, std::unique_ptr<FileLock> fileLock)
+      : dir_(std::move(dir)), folderLock_(std::move(folderLock)), fileLock_(std::move(fileLock)) {}
 
   Path dir_;
-  std::unique_ptr<FileLock> lock_;  // held while the folder is open
+  std::unique_ptr<FileLock> folderLock_;  // both held while the folder is open
+  std::unique_ptr<FileLock> fileLock_;
 };
 
 struct DataFolderOpening {
   std::optional<DataFolder> folder;  // absent on failure
   std::string error;                 // why, as one sentence for the player
 };
+
+// Moves a damaged file to a free name beside it (NAME.damaged, then NAME.damaged-2 and on), for whoever wants to
+// look at it, so that the next write starts a new file without destroying what may still be recovered. `aside`
+// gets the name it took.
+IoResult SetAside(Env& env, const Path& file, Path* aside = nullptr);
+
+// Makes a folder inside the data folder. A link planted under its name would send everything written inside it
+// elsewhere: it is removed first (the link only, never what it points at).
+IoResult MakeSubfolder(Env& env, const Path& dir);
 
 class Journal {
  public:

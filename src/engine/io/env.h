@@ -65,8 +65,12 @@ class Env {
   virtual IoResult Copy(const Path& from, const Path& to) = 0;
   virtual IoResult CreateDirectories(const Path& path) = 0;
   virtual std::vector<Path> List(const Path& directory) = 0;  // names of the entries, sorted
-  // An exclusive lock held while the returned object lives; nothing when another process holds it.
-  virtual std::unique_ptr<FileLock> TryLock(const Path& path) = 0;
+  // An exclusive lock held while the returned object lives, on a regular file (created when missing; a link or
+  // anything else under its name is refused) or on a folder itself, whose lock no change to its entries can
+  // release. Nothing when it cannot be had: `why` is then left empty when another process holds the lock, and
+  // otherwise tells what is wrong.
+  virtual std::unique_ptr<FileLock> TryLock(const Path& path, std::string* why = nullptr) = 0;
+  virtual std::unique_ptr<FileLock> TryLockFolder(const Path& folder, std::string* why = nullptr) = 0;
 };
 
 }  // namespace engine

@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxDepth = 512;  // deeper text is refused rather than risking the stack
-
 // Appends `text` as a JSON string; bytes that are not UTF-8 become U+FFFD.
 void WriteString(std::string& out, std::string_view text) {
   out += '"';
@@ -182,7 +180,7 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
   }
   // A container's address stays put while it is open: only the innermost open container grows.
   bool Open(Value container) {
-    if (open_.size() >= kMaxDepth) return Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (open_.size() >= size_t(kJsonDepthLimit)) return Fail(JsonTooDeepError());
     open_.push_back(Place(std::move(container)));
     return true;
   }
@@ -206,6 +204,29 @@ std::string WriteJson(const Value& value, int indent) {
   std::string out;
   Write(out, value, indent, 0);
   return out;
+}
+
+std::string JsonTooDeepError() { return "nested deeper than " + std::to_string(kJsonDepthLimit) + " levels"; }
+
+bool JsonDeeperThan(std::string_view text, int levels) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > levels) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 ParseResult<Value> ParseJson(std::string_view text) {

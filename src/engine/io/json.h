@@ -16,6 +16,14 @@
 
 namespace engine {
 
+// No file of the game nests more than a few levels. Deeper text is refused before it is read: the writers and the
+// copies of a value walk it recursively, and a hostile file nested a hundred thousand levels deep would overflow
+// the stack. ParseJson keeps to this limit by itself; text for the JSON library goes through outside_json.h.
+inline constexpr int kJsonDepthLimit = 512;
+std::string JsonTooDeepError();  // the error told for such text
+// Whether arrays and objects in `text` nest deeper than `levels` (strings are skipped; the text need not be JSON).
+bool JsonDeeperThan(std::string_view text, int levels = kJsonDepthLimit);
+
 // Compact with indent 0; otherwise one member or item a line, indented by `indent` spaces a level. Text that is
 // not valid UTF-8 has its bad bytes replaced, so that what is written can always be read back.
 std::string WriteJson(const Value& value, int indent = 0);

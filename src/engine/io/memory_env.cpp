@@ -326,13 +326,39 @@ std::vector<Path> MemoryEnv::List(const Path& directory) {
   return names;
 }
 
-std::unique_ptr<FileLock> MemoryEnv::TryLock(const Path& path) {
+std::unique_ptr<FileLock> MemoryEnv::TryLock(const Path& path, std::string* why) {
   std::lock_guard lock(state_->mutex);
   const std::string key = Key(path);
-  if (state_->Injected(Op::Lock, path)) return nullptr;
-  if (!state_->CheckParent(path)) return nullptr;
+  const auto failed = [why](std::string text) -> std::unique_ptr<FileLock> {
+    if (why) *why = std::move(text);
+    return nullptr;
+  };
+  if (state_->Injected(Op::Lock, path)) return failed("lock " + key + ": injected failure");
+  if (auto parent = state_->CheckParent(path); !parent) return failed(parent.error);
   state_->live.try_emplace(key);  // the lock file is created, as open(O_CREAT) does
-  if (state_->locks.contains(key)) return nullptr;
+  return Lock(key, why);
+}
+
+std::unique_ptr<FileLock> MemoryEnv::TryLockFolder(const Path& folder, std::string* why) {
+  std::lock_guard lock(state_->mutex);
+  const std::string key = Key(folder);
+  if (state_->Injected(Op::Lock, folder)) {
+    if (why) *why = "lock " + key + ": injected failure";
+    return nullptr;
+  }
+  if (!state_->folders.contains(key)) {
+    if (why) *why = key + " is not a folder";
+    return nullptr;
+  }
+  return Lock(key + "/", why);  // apart from a file lock of the same name
+}
+
+// With the state's mutex held.
+std::unique_ptr<FileLock> MemoryEnv::Lock(const std::string& key, std::string* why) {
+  if (state_->locks.contains(key)) {
+    if (why) why->clear();
+    return nullptr;
+  }
   const uint64_t token = state_->nextToken++;
   state_->locks[key] = token;
   return std::make_unique<MemoryLock>(state_, key, token);

@@ -57,12 +57,15 @@ class MemoryEnv final : public Env {
   IoResult Copy(const Path& from, const Path& to) override;
   IoResult CreateDirectories(const Path& path) override;
   std::vector<Path> List(const Path& directory) override;
-  std::unique_ptr<FileLock> TryLock(const Path& path) override;
+  std::unique_ptr<FileLock> TryLock(const Path& path, std::string* why = nullptr) override;
+  std::unique_ptr<FileLock> TryLockFolder(const Path& folder, std::string* why = nullptr) override;
 
  private:
   struct State;
   class MemoryLock;
   class MemoryAppendFile;
+
+  std::unique_ptr<FileLock> Lock(const std::string& key, std::string* why);
 
   std::shared_ptr<State> state_;  // shared with the locks it handed out, which may outlive it
 };

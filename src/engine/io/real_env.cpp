@@ -1,4 +1,6 @@
-// The real outside world: POSIX files under the given paths.
+// The real outside world: POSIX files under the given paths. A writer never follows a symbolic link and never
+// opens anything but a regular file: a link or a FIFO planted in the data folder must not send the game's writes
+// elsewhere or hang it.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,7 +16,27 @@ namespace engine {
 namespace {
 
 std::string ErrnoText(const char* what, const Path& path) {
+  // O_NOFOLLOW answers a link with ELOOP, whose own text speaks of too many links.
+  if (errno == ELOOP) return std::string(what) + " " + path.string() + ": it is a symbolic link";
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Opens `path` for writing with `flags` added, refusing a link and anything that is not a regular file. Non-blocking
+// so that a FIFO fails at once instead of waiting for a reader; that flag is cleared again for the writes.
+int OpenForWriting(const Path& path, int flags, std::string* why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0644);
+  if (fd < 0) {
+    *why = ErrnoText("open", path);
+    return -1;
+  }
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *why = "open " + path.string() + ": not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 IoResult WriteAll(int fd, std::string_view data, const Path& path) {
@@ -36,15 +58,16 @@ class PosixAppendFile final : public AppendFile {
   PosixAppendFile(const PosixAppendFile&) = delete;
   PosixAppendFile& operator=(const PosixAppendFile&) = delete;
 
-  static int Open(const Path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); }
+  static int Open(const Path& path, std::string* why) { return OpenForWriting(path, O_CREAT | O_APPEND, why); }
 
   IoResult Append(std::string_view data) override {
     // A file that lost its last name takes writes that nobody will read: the path gets a new one. One fstat is
     // far cheaper than the open and close that the handle saves.
     struct stat info{};
     if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) {
-      const int fd = Open(path_);
-      if (fd < 0) return IoResult::Fail(ErrnoText("open", path_));
+      std::string why;
+      const int fd = Open(path_, &why);
+      if (fd < 0) return IoResult::Fail(why);
       ::close(fd_);
       fd_ = fd;
     }
@@ -73,7 +96,8 @@ class RealEnv final : public Env {
   // A read error part way is a failed read, not a short file: a caller that took it for the whole file would
   // judge a good save damaged.
   std::optional<std::string> Read(const Path& path) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO under a save's name would otherwise wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info{};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -109,8 +133,9 @@ class RealEnv final : public Env {
   }
 
   IoResult Write(const Path& path, std::string_view data) override {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return IoResult::Fail(ErrnoText("open", path));
+    std::string why;
+    const int fd = OpenForWriting(path, O_CREAT | O_TRUNC, &why);
+    if (fd < 0) return IoResult::Fail(why);
     IoResult result = WriteAll(fd, data, path);
     if (::close(fd) != 0 && result) result = IoResult::Fail(ErrnoText("close", path));
     return result;
@@ -119,8 +144,12 @@ class RealEnv final : public Env {
   IoResult WriteAtomic(const Path& path, std::string_view data) override {
     Path temp = path;
     temp += ".writing";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return IoResult::Fail(ErrnoText("open", temp));
+    // The sibling is made anew: whatever holds its name (a copy left by a crash, or a link planted there) goes
+    // first, and unlink removes a link itself, never what it points at.
+    ::unlink(temp.c_str());
+    std::string why;
+    const int fd = OpenForWriting(temp, O_CREAT | O_EXCL, &why);
+    if (fd < 0) return IoResult::Fail(why);
     IoResult result = WriteAll(fd, data, temp);
     if (result && ::fsync(fd) != 0) result = IoResult::Fail(ErrnoText("sync", temp));
     if (::close(fd) != 0 && result) result = IoResult::Fail(ErrnoText("close", temp));
@@ -139,16 +168,18 @@ class RealEnv final : public Env {
   }
 
   IoResult Append(const Path& path, std::string_view data) override {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return IoResult::Fail(ErrnoText("open", path));
+    std::string why;
+    const int fd = OpenForWriting(path, O_CREAT | O_APPEND, &why);
+    if (fd < 0) return IoResult::Fail(why);
     IoResult result = WriteAll(fd, data, path);
     ::close(fd);
     return result;
   }
 
   AppendOpening OpenAppend(const Path& path) override {
-    const int fd = PosixAppendFile::Open(path);
-    if (fd < 0) return {nullptr, ErrnoText("open", path)};
+    std::string why;
+    const int fd = PosixAppendFile::Open(path, &why);
+    if (fd < 0) return {nullptr, why};
     return {std::make_unique<PosixAppendFile>(path, fd), {}};
   }
 
@@ -187,12 +218,38 @@ class RealEnv final : public Env {
     return names;
   }
 
-  std::unique_ptr<FileLock> TryLock(const Path& path) override {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  std::unique_ptr<FileLock> TryLock(const Path& path, std::string* why) override {
+    // Read-only is enough for flock, and O_NONBLOCK keeps a FIFO from hanging the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return Failed(why, ErrnoText("open", path));
+    return Hold(fd, S_IFREG, path, why);
+  }
+
+  std::unique_ptr<FileLock> TryLockFolder(const Path& folder, std::string* why) override {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Failed(why, ErrnoText("open", folder));
+    return Hold(fd, S_IFDIR, folder, why);
+  }
+
+ private:
+  static std::unique_ptr<FileLock> Failed(std::string* why, std::string text) {
+    if (why) *why = std::move(text);
+    return nullptr;
+  }
+
+  // Locks the open `fd` when it is of the `kind` asked for; closes it otherwise.
+  static std::unique_ptr<FileLock> Hold(int fd, mode_t kind, const Path& path, std::string* why) {
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || (info.st_mode & S_IFMT) != kind) {
       ::close(fd);
-      return nullptr;
+      return Failed(why, path.string() + (kind == S_IFDIR ? " is not a folder" : " is not a regular file"));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) return Failed(why, "");
+      errno = error;
+      return Failed(why, ErrnoText("lock", path));
     }
     return std::make_unique<PosixLock>(fd);
   }

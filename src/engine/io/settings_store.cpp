@@ -8,6 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/json.h"
 #include "engine/io/text.h"
 
@@ -236,13 +237,8 @@ void SettingsStore::Load() {
   };
   // Keeps a damaged file under a free name beside it, for whoever wants to look at it.
   const auto setAside = [&env](const Path& path, const std::string& why) {
-    Path aside = path;
-    aside += ".damaged";
-    for (int n = 2; env.Exists(aside); ++n) {
-      aside = path;
-      aside += ".damaged-" + std::to_string(n);
-    }
-    if (auto moved = env.Rename(path, aside); !moved)
+    Path aside;
+    if (auto moved = SetAside(env, path, &aside); !moved)
       LogError(kCategory, "{} is damaged ({}) and could not be set aside: {}", path.string(), why, moved.error);
     else
       LogWarning(kCategory, "{} is damaged ({}); set aside as {}", path.string(), why, aside.filename().string());
@@ -252,7 +248,13 @@ void SettingsStore::Load() {
   const Found main = read(writer_->file, values_, why);
   if (main == Found::Good) return;
   if (main == Found::Damaged) setAside(writer_->file, why);
-  if (main == Found::Unreadable) LogError(kCategory, "{} exists but cannot be read", writer_->file.string());
+  if (main == Found::Unreadable) {
+    // A folder, a FIFO or a file out of reach under its name: the game would play on and never save, or replace
+    // a file that may still be good. The run is refused instead (see UnusableFile).
+    LogError(kCategory, "{} exists but cannot be read", writer_->file.string());
+    unusable_ = "The settings file " + writer_->file.string() +
+                " exists but is no readable file; move it away or make it readable, and start again.";
+  }
 
   const Found backup = read(writer_->backup, values_, why);
   if (backup == Found::Good) {
@@ -281,6 +283,7 @@ void SettingsStore::Report(const Outcome& outcome, uint64_t generation) {
 }
 
 bool SettingsStore::Flush() {
+  if (!unusable_.empty()) return false;
   if (changes_ == saved_) return true;
   const uint64_t generation = changes_;
   const Outcome outcome = writer_->Write(generation, Render(values_));
@@ -291,7 +294,7 @@ bool SettingsStore::Flush() {
 Task<> SettingsStore::WriteLoop() {
   for (;;) {
     co_await EndOfFrame();
-    if (changes_ == saved_) continue;
+    if (changes_ == saved_ || !unusable_.empty()) continue;
     const uint64_t generation = changes_;
     const Outcome outcome = co_await Worker(
         [writer = writer_, generation, text = Render(values_)] { return writer->Write(generation, text); });

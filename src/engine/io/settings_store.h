@@ -63,6 +63,10 @@ class SettingsStore {
   // Writes what changed since the last write, now, after any write under way; false when the write failed.
   bool Flush();
 
+  // One sentence for the player when the file exists but cannot be read (a folder or a FIFO in its place, or no
+  // right to read it); empty otherwise. Such a store never writes: a run must not start on it.
+  const std::string& UnusableFile() const { return unusable_; }
+
   // The file's text for `values`; floats always carry a point or an exponent, so that 1.0 stays a float.
   static std::string Render(const Values& values);
   // The values of a file's text, or why it is damaged.
@@ -83,6 +87,7 @@ class SettingsStore {
   uint64_t changes_ = 0;  // counts changes; the file holds the values as of `saved_`
   uint64_t saved_ = 0;
   bool failing_ = false;  // the last write failed; logged once until one succeeds
+  std::string unusable_;  // see UnusableFile
   Lifetime lifetime_;
 };
 

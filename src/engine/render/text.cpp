@@ -51,11 +51,7 @@ namespace engine {
 
 namespace {
 RunLocal<TextLayouts> layouts;
-
-// After the chosen family, where glyphs it lacks come from; fontconfig supplies the rest (Thai, Devanagari...).
-// Colour emoji need no name: Pango sends emoji runs to the colour font by itself, and naming it here would make
-// it draw digits.
-constexpr std::string_view kFallbackFamilies = ",Noto Sans,Noto Sans Arabic,Noto Sans CJK JP";
+RunLocal<std::string> textLanguage;
 
 // The one size that Pango lays every text out at; a layout's extents are scaled to the size asked for and its
 // raster is painted through a cairo scale, where the glyphs are rasterised at their real pixel size. Each new size
@@ -275,6 +271,21 @@ struct TextLayouts::Context {
   PangoContext* rtl = nullptr;
   std::set<std::string> warned;  // texts already reported for missing glyphs
   std::shared_ptr<ColourFaces> faces = std::make_shared<ColourFaces>();
+  std::map<std::string, int> lineHeights;  // by family: the height of a line of its own face at kLayoutSize
+
+  // The ascent and descent of `family`'s own face at kLayoutSize, in Pango units.
+  int LineHeight(const std::string& family) {
+    if (auto it = lineHeights.find(family); it != lineHeights.end()) return it->second;
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, family.c_str());
+    pango_font_description_set_weight(desc, PangoWeight(kExtraBold));
+    pango_font_description_set_absolute_size(desc, double(kLayoutSize) * PANGO_SCALE);
+    PangoFontMetrics* metrics = pango_context_get_metrics(ltr, desc, nullptr);
+    const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+    pango_font_metrics_unref(metrics);
+    pango_font_description_free(desc);
+    return lineHeights[family] = height;
+  }
 
   Context() {
     PangoFontMap* map = pango_cairo_font_map_get_default();
@@ -298,6 +309,14 @@ struct TextLayouts::Context {
     g_object_unref(rtl);
   }
 };
+
+bool IsRightToLeft(std::string_view tag) {
+  const std::string_view language = tag.substr(0, tag.find_first_of("-_"));
+  return language == "ar" || language == "fa" || language == "he" || language == "ur";
+}
+
+void SetTextLanguage(std::string tag) { *textLanguage = std::move(tag); }
+const std::string& TextLanguage() { return *textLanguage; }
 
 TextLayouts& TextLayouts::Instance() { return *layouts; }
 bool TextLayouts::Exists() { return layouts.Exists(); }
@@ -333,46 +352,148 @@ size_t TextLayouts::FontCount() const {
 TextLayout::~TextLayout() = default;
 
 namespace {
-// A letter of a word written in katakana, its prolonged sound mark among them (a mark of either kana).
-bool IsKatakana(gunichar c) {
-  return g_unichar_get_script(c) == G_UNICODE_SCRIPT_KATAKANA || c == 0x30FC || c == 0xFF70;
+// The language's own subtag ("zh" of "zh-TW").
+std::string_view PrimaryLanguage(std::string_view tag) { return tag.substr(0, tag.find_first_of("-_")); }
+
+// Chinese written in traditional characters: Taiwan, Hong Kong and Macau, or the script named.
+bool IsTraditionalChinese(std::string_view tag) {
+  if (PrimaryLanguage(tag) != "zh") return false;
+  for (std::string_view part : {"Hant", "TW", "HK", "MO", "hant", "tw", "hk", "mo"})
+    if (tag.find(part) != std::string_view::npos) return true;
+  return false;
 }
 
-// Japanese sets no spaces between words, and the line-breaking rules allow a break between any two kana, so a
-// word written in katakana (キッチンタイル) would be cut as readily as not. Each run of two or more katakana
-// letters is kept whole, as a word of the scripts that space their words is; other Japanese words cannot be told
-// apart without a dictionary and keep their breaks. Answers whether it kept any.
-template <class Add>
-bool KeepKatakanaWhole(std::string_view text, const Add& add) {
-  size_t run = 0;
-  int letters = 0;
-  bool kept = false;
-  const auto end = [&](size_t at) {
-    if (letters > 1) {
-      add(pango_attr_allow_breaks_new(FALSE), run, at);
-      kept = true;
-    }
-    letters = 0;
+// The face of the CJK family whose Han characters and punctuation are those of the language's writing.
+std::string_view CjkFamily(std::string_view tag) {
+  const std::string_view language = PrimaryLanguage(tag);
+  if (language == "zh") return IsTraditionalChinese(tag) ? "Noto Sans CJK TC" : "Noto Sans CJK SC";
+  if (language == "ko") return "Noto Sans CJK KR";
+  return "Noto Sans CJK JP";
+}
+
+// The families a text of `family` in `language` is set in, first to last: after the chosen family, where glyphs
+// it lacks come from; fontconfig supplies the rest (Thai, Devanagari...). Colour emoji need no name: Pango sends
+// emoji runs to the colour font by itself, and naming it here would make it draw digits. The default face is a
+// Japanese design that covers the common Han characters: Chinese text with Han characters takes the Chinese face
+// first, so that none of its characters has Japanese shapes or falls back to a face of another weight; figures
+// alone keep the default face.
+std::string Families(const std::string& family, std::string_view language, std::string_view text) {
+  const std::string cjk(CjkFamily(language));
+  const std::string rest = ",Noto Sans,Noto Sans Arabic," + cjk;
+  const auto han = [text] {
+    for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p))
+      if (g_unichar_get_script(g_utf8_get_char(p)) == G_UNICODE_SCRIPT_HAN) return true;
+    return false;
   };
+  if (PrimaryLanguage(language) == "zh" && family == kDefaultFontFamily && han()) return cjk + "," + family + rest;
+  return family + rest;
+}
+
+enum class Letter { Other, Space, Han, Hiragana, Katakana, Hangul };
+
+Letter LetterOf(gunichar c) {
+  // The prolonged sound mark is common to both kana; it lengthens a katakana word's vowel far more often.
+  if (c == 0x30FC || c == 0xFF70) return Letter::Katakana;
+  if (g_unichar_isspace(c)) return Letter::Space;
+  switch (g_unichar_get_script(c)) {
+    case G_UNICODE_SCRIPT_HAN: return Letter::Han;
+    case G_UNICODE_SCRIPT_HIRAGANA: return Letter::Hiragana;
+    case G_UNICODE_SCRIPT_KATAKANA: return Letter::Katakana;
+    case G_UNICODE_SCRIPT_HANGUL: return Letter::Hangul;
+    default: return Letter::Other;
+  }
+}
+
+// Thai words that the line breaker's dictionary splits into shorter words of their own ("เติบ" and "โต") although
+// they read as one; a line may not end inside them.
+constexpr std::string_view kThaiWords[] = {
+    "เติบโต",    "ความคืบหน้า", "ข้อเสนอ",   "ล่าสุด", "ร้านค้า",   "ความคิดเห็น", "ตั้งค่า",   "กอนโดลา", "แลนด์มาร์ก", "พระราชวัง",
+    "เหรียญตรา", "ขณะนี้",      "ตอนนี้",     "วันนี้",  "ส่วนตัว",   "เชื่อมต่อ",    "ปลดล็อก", "แผ่นภาพ",  "จับคู่",      "หักมุม",
+    "ตัวช่วย",    "ตัวเลือก",    "นับถอยหลัง", "กู้คืน",  "ครั้งเดียว", "เป้าหมาย",   "ยอดเขา", "ท่าเรือ",   "มินิเกม",    "ไอคิว"};
+
+// Ranges of `text` in which a line may not break, although the line-breaking rules allow it, each handed to
+// `add` as [begin, end) in bytes; answers whether there were any.
+// - Everywhere: a word written in katakana (キッチンタイル), which would be cut as readily as not between any two
+//   kana, is kept whole as a word of the scripts that space their words is.
+// - Japanese sets no spaces: a phrase is a word in kanji or katakana with the kana that inflect it or follow it
+//   as a particle (入ります, 図鑑に, 制限なし), and lines break between phrases. Kana that follow no such word
+//   keep their breaks: without a dictionary their words cannot be told apart.
+// - Korean spaces its words but the rules break between any two syllables: it breaks only at its spaces.
+// - Thai: the words of kThaiWords.
+template <class Add>
+bool KeepWordsWhole(std::string_view text, std::string_view language, const Add& add) {
+  const std::string_view primary = PrimaryLanguage(language);
+  bool kept = false;
+  const auto keep = [&](size_t begin, size_t end, int letters) {
+    if (letters < 2) return;
+    add(pango_attr_allow_breaks_new(FALSE), begin, end);
+    kept = true;
+  };
+  // A run of letters that go together, its start and the kind of its first letter and of its latest.
+  size_t begin = 0;
+  int letters = 0;
+  Letter head = Letter::Other, last = Letter::Other;
   for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
     const auto at = size_t(p - text.data());
-    if (!IsKatakana(g_utf8_get_char(p))) {
-      end(at);
-      continue;
+    const Letter letter = LetterOf(g_utf8_get_char(p));
+    bool joins = false;
+    if (primary == "ko") {
+      joins = letter != Letter::Space && last != Letter::Space && letters > 0;
+    } else if (primary == "ja") {
+      // A phrase goes on with more letters of its word, then with kana.
+      const bool word = head == Letter::Han || head == Letter::Katakana;
+      joins = letters > 0 && word &&
+              ((letter == head && last == head) ||
+               (letter == Letter::Hiragana && (last == head || last == Letter::Hiragana)));
+    } else {
+      joins = letters > 0 && letter == Letter::Katakana && last == Letter::Katakana;
     }
-    if (letters++ == 0) run = at;
+    if (joins) {
+      ++letters;
+    } else {
+      keep(begin, at, letters);
+      begin = at;
+      letters = 1;
+      head = letter;
+    }
+    last = letter;
   }
-  end(text.size());
+  keep(begin, text.size(), letters);
+  if (primary == "th") {
+    for (std::string_view word : kThaiWords)
+      for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size()))
+        keep(at, at + word.size(), 2);
+  }
   return kept;
 }
 
+// Calls `run` with [begin, end) in bytes of each run of Arabic letters and their marks in `text`.
+template <class Run>
+void ForArabicRuns(std::string_view text, const Run& run) {
+  std::optional<size_t> begin;
+  size_t end = 0;
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+    const GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+    const auto at = size_t(p - text.data());
+    if (script == G_UNICODE_SCRIPT_ARABIC || (begin && script == G_UNICODE_SCRIPT_INHERITED)) {
+      if (!begin) begin = at;
+      end = size_t(g_utf8_next_char(p) - text.data());
+    } else if (begin) {
+      run(*begin, end);
+      begin.reset();
+    }
+  }
+  if (begin) run(*begin, end);
+}
+
 // Sets up `layout` for text of `size` units in `box`, at kLayoutSize: the wrapping width is the box's in layout
-// units. `keepWords` keeps katakana words whole; the answer tells whether a line can then stand out of the box.
+// units. `keepWords` keeps the words of KeepWordsWhole whole; the answer tells whether a line can then stand out
+// of the box.
 bool ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<IconDoc>& icons, const TextStyle& style,
-                float size, Vec2 box, bool keepWords) {
+                float size, Vec2 box, bool keepWords, int arabicLine) {
   const float toLayout = size > 0 ? kLayoutSize / size : 0;
   PangoFontDescription* desc = pango_font_description_new();
-  const std::string families = style.family + std::string(kFallbackFamilies);
+  const std::string families = Families(style.family, style.language, rich.plain);
   pango_font_description_set_family(desc, families.c_str());
   pango_font_description_set_weight(desc, PangoWeight(std::clamp(style.weight, 100, 1000)));
   pango_font_description_set_absolute_size(desc, double(size > 0 ? kLayoutSize : 0) * PANGO_SCALE);
@@ -411,7 +532,12 @@ bool ApplyStyle(PangoLayout* layout, const RichText& rich, const std::vector<Ico
                              : pango_attr_shape_new(&r, &r);
     add(a, rich.icons[i].at, rich.icons[i].at + kIconStandIn.size());
   }
-  const bool kept = keepWords && style.wrap && KeepKatakanaWhole(rich.plain, add);
+  if (arabicLine > 0)
+    ForArabicRuns(rich.plain,
+                  [&](size_t begin, size_t end) { add(pango_attr_line_height_new_absolute(arabicLine), begin, end); });
+  if (!style.language.empty())
+    add(pango_attr_language_new(pango_language_from_string(style.language.c_str())), 0, rich.plain.size());
+  const bool kept = keepWords && style.wrap && KeepWordsWhole(rich.plain, style.language, add);
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
 
@@ -455,9 +581,10 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   style.size = tame(style.size, 4096);
   style.minSize = tame(style.minSize, 4096);
   style.lineSpacing = tame(style.lineSpacing, 100);
+  if (style.language.empty()) style.language = TextLanguage();
   const uint64_t frame = Application::Current().Time().frameCount;
-  CacheKey made("", markup.size() + style.family.size() + 112);
-  made.Text(markup).Text(style.family);
+  CacheKey made("", markup.size() + style.family.size() + style.language.size() + 120);
+  made.Text(markup).Text(style.family).Text(style.language);
   for (float v : {float(style.weight), style.size, float(style.align), float(style.valign), float(style.wrap),
                   float(style.direction), float(style.shrinkToFit), style.minSize, style.lineSpacing, box.x, box.y})
     made.Num(v);
@@ -487,6 +614,12 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   pango_layout_set_auto_dir(layout, false);
   pango_layout_set_text(layout, plain.c_str(), int(plain.size()));
 
+  // The Arabic face leaves room for stacked marks far above and below its letters: its lines are half again as
+  // tall as those of the other faces, and text that shrinks to fit a box would be drawn at two thirds of the size
+  // of any other language's. Its runs take the line height of the label's own face; their marks still paint.
+  int arabicLine = 0;
+  ForArabicRuns(plain, [&](size_t, size_t) { arabicLine = cache.context_->LineHeight(style.family); });
+
   std::vector<IconDoc> icons;
   for (const auto& icon : out->rich_.icons) icons.push_back(Art::Instance().Find(icon.address));
 
@@ -497,7 +630,7 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   std::optional<float> applied;
   bool kept = false;
   const auto apply = [&](float size, bool keepWords = true) {
-    kept = ApplyStyle(layout, out->rich_, icons, style, size, box, keepWords);
+    kept = ApplyStyle(layout, out->rich_, icons, style, size, box, keepWords, arabicLine);
     applied = size;
   };
   const float slack = 0.01f;
@@ -522,7 +655,7 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
     size = lo;
   }
   if (applied != size) apply(size);
-  // A katakana word longer than a line even at this size is cut, as any word is, rather than left sticking out.
+  // A kept word longer than a line even at this size is cut, as any word is, rather than left sticking out.
   if (kept && LogicalExtent(layout, size / kLayoutSize).Width() > box.x + slack) apply(size, false);
   out->fontSize_ = size;
   const float k = size / kLayoutSize;
@@ -570,6 +703,31 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
 }
 
 int TextLayout::LineCount() const { return pango_layout_get_line_count(pango_->layout); }
+
+std::vector<std::string> TextLayout::Lines() const {
+  std::vector<std::string> lines;
+  const char* text = pango_layout_get_text(pango_->layout);
+  for (GSList* l = pango_layout_get_lines_readonly(pango_->layout); l; l = l->next) {
+    const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+    lines.emplace_back(text + line->start_index, size_t(line->length));
+  }
+  return lines;
+}
+
+std::vector<std::string> TextLayout::Faces() const {
+  std::vector<std::string> faces;
+  PangoLayoutIter* iter = pango_layout_get_iter(pango_->layout);
+  do {
+    const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (!run || !run->item->analysis.font) continue;
+    PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
+    const char* family = pango_font_description_get_family(desc);
+    if (family && std::find(faces.begin(), faces.end(), family) == faces.end()) faces.emplace_back(family);
+    pango_font_description_free(desc);
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  return faces;
+}
 
 Rect TextLayout::PaintBounds(const TextPaint& paint, Vec2 scale) const {
   if (ink_.Width() <= 0 || ink_.Height() <= 0 || !(scale.x > 0 && scale.y > 0)) return {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
@@ -36,6 +37,9 @@ struct TextStyle {
   bool shrinkToFit = false;
   float minSize = 8;      // the smallest size shrinking goes down to
   float lineSpacing = 1;  // a factor of the font's line height
+  // The language of the text as a BCP 47 tag ("ja", "zh-TW"): where its lines may break and which shapes its
+  // characters take. Empty: the run's (SetTextLanguage).
+  std::string language;
 };
 
 // Everything that only changes how glyphs look.
@@ -66,6 +70,10 @@ class TextLayout {
   Rect PaintBounds(const TextPaint& paint, Vec2 scale) const;
   bool RightToLeft() const { return rtl_; }
   int LineCount() const;
+  // The plain text of each line, as wrapping broke it.
+  std::vector<std::string> Lines() const;
+  // The families of the faces that its glyphs come from, each once, in the order they first appear.
+  std::vector<std::string> Faces() const;
   // Glyphs no installed font has (drawn as boxes); shaping of any language should leave none.
   int MissingGlyphs() const { return missing_; }
   const RichText& Rich() const { return rich_; }
@@ -121,5 +129,12 @@ class TextLayouts {
   };
   std::unordered_map<std::string, Entry> layouts_;
 };
+
+// Whether a language (a BCP 47 tag) is written from the right.
+bool IsRightToLeft(std::string_view languageTag);
+
+// The language of the run's texts that name none (a BCP 47 tag; empty, as at first: none in particular).
+void SetTextLanguage(std::string tag);
+const std::string& TextLanguage();
 
 }  // namespace engine

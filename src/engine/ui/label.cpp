@@ -19,8 +19,11 @@ TextStyle Label::Style() const {
   s.shrinkToFit = shrinkToFit;
   s.minSize = minSize;
   s.lineSpacing = lineSpacing;
+  s.language = LanguageInUse();
   return s;
 }
+
+const std::string& Label::LanguageInUse() const { return language.empty() ? TextLanguage() : language; }
 
 TextPaint Label::Paint() const {
   return {color.WithAlpha(1), gradientBottom, outlineColor, outline, shadowColor, shadowOffset};
@@ -44,7 +47,7 @@ std::optional<std::string> Label::LinkAt(Vec2 screenPoint) const {
 bool Label::Describe(DrawInputs& in) const {
   in.Text(text_).Text(family_).Num(size).Word(bold).Word(uint64_t(weight)).Word(uint64_t(align)).Word(uint64_t(valign));
   in.Word(wrap).Word(uint64_t(direction)).Word(shrinkToFit).Num(minSize).Num(lineSpacing).Col(gradientBottom);
-  in.Col(outlineColor).Num(outline).Col(shadowColor).Num(shadowOffset);
+  in.Col(outlineColor).Num(outline).Col(shadowColor).Num(shadowOffset).Text(LanguageInUse());
   return true;
 }
 

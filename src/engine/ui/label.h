@@ -30,11 +30,17 @@ class Label : public Graphic {
   bool shrinkToFit = false;
   float minSize = 8;
   float lineSpacing = 1;
+  std::string language;                 // a BCP 47 tag; empty: the run's (SetTextLanguage)
   std::optional<Color> gradientBottom;  // fill from `color` at the top to this at the bottom
   Color outlineColor{0, 0, 0, 1};
   float outline = 0;  // units
   Color shadowColor{0, 0, 0, 0};
   Vec2 shadowOffset{0, -4};
+
+  // Whether the text starts at the left edge, as text that reads from the left does; AlignTopRight turns it to
+  // start at the right edge, as text that reads from the right does (its vertical alignment kept).
+  bool IsTopLeftAligned() const { return align == HAlign::Left; }
+  void AlignTopRight() { align = HAlign::Right; }
 
   // The layout for the node's current rectangle (the one last drawn when that is current).
   std::shared_ptr<const TextLayout> Layout() const;
@@ -49,6 +55,7 @@ class Label : public Graphic {
  private:
   TextStyle Style() const;
   TextPaint Paint() const;
+  const std::string& LanguageInUse() const;
   std::string text_;
   std::string family_{kDefaultFontFamily};
   mutable std::shared_ptr<const TextLayout> layout_;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/errors.h"
+#include "engine/io/outside_json.h"
 #include "mediation/halyard_mediation.h"
 #include "mediation/log.h"
 #include "mediation/threading.h"
@@ -24,7 +25,7 @@ ErrorPtr ToErrorClient(const MappingPayload& payload) {
   if (const auto* text = std::get_if<std::string>(&payload)) {
     int32_t code = -1;
     std::string message = *text;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = engine::ParseOutsideJson<nlohmann::json>(*text);
     if (parsed.is_object()) {
       if (auto it = parsed.find("code"); it != parsed.end() && it->is_number_integer()) code = it->get<int32_t>();
       if (auto it = parsed.find("message"); it != parsed.end())

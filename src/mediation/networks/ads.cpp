@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "engine/core/application.h"
+#include "engine/io/outside_json.h"
 #include "mediation/halyard_mediation.h"
 #include "mediation/log.h"
 #include "mediation/networks/analytics.h"
@@ -21,7 +22,7 @@ void ExtraLocalParams::AttachAd(const AdPtr& ad, std::shared_ptr<ExtraLocalParam
 }
 
 ExtraParams::ExtraParams(std::string_view json) {
-  auto parsed = nlohmann::json::parse(json);
+  auto parsed = engine::ParseOutsideJsonOrThrow<nlohmann::json>(json);
   for (auto& [key, value] : parsed.items()) {
     if (value.is_null()) {
       values_[key] = std::nullopt;
@@ -107,7 +108,7 @@ RevenuePluginAd::RevenuePluginAd(const std::variant<std::string, std::shared_ptr
     return;
   }
   const auto* text = std::get_if<std::string>(&mediationAd);
-  auto record = nlohmann::json::parse(text ? *text : std::string());
+  auto record = engine::ParseOutsideJsonOrThrow<nlohmann::json>(text ? *text : std::string());
   if (!record.is_object()) throw base::FormatError("a plugin ad is a JSON object");
   id = TextOf(record, "id");
   if (auto it = record.find("revenue"); it != record.end() && !it->is_null())

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
+#include "engine/core/saturate.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -298,7 +299,7 @@ void EditorBannerAdClientBridge::Show(const std::string& unitId) {
   if (!callback) return;
   callback->OnAdImpression(unitId);
   if (ClientPlatform() != Platform::Facebook)
-    callback->OnAdPaid(unitId, static_cast<int64_t>(GetPaid(unitId)), "USD", std::nullopt);
+    callback->OnAdPaid(unitId, engine::SaturatedInt64(GetPaid(unitId)), "USD", std::nullopt);
 }
 
 void EditorBannerAdClientBridge::Hide(const std::string&) {
@@ -466,7 +467,7 @@ void EditorFullScreenAdClientBridge::ShowPage(const std::string& unitId) {
           owner, tell([unitId](auto&, IAdMappingCallback& c, ErrorPtr error) { c.OnAdFailedToShow(unitId, error); }));
       page->OnAdPaidEvent.Add(
           owner, tell([unitId](EditorFullScreenAdClientBridge& self, IAdMappingCallback& c, AdValuePtr value) {
-            c.OnAdPaid(unitId, static_cast<int64_t>(self.GetPaid(unitId)), value ? value->CurrencyCode : "USD",
+            c.OnAdPaid(unitId, engine::SaturatedInt64(self.GetPaid(unitId)), value ? value->CurrencyCode : "USD",
                        std::nullopt);
           }));
       page->OnAdImpressionEvent.Add(owner, tell([unitId](auto&, IAdMappingCallback& c) { c.OnAdImpression(unitId); }));

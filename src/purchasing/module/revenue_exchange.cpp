@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/io/outside_json.h"
 #include "services/framework/service_locator.h"
 #include "services/remote_config/remote_config.h"
 
@@ -50,7 +51,7 @@ std::pair<bool, Decimal> RevenueExchange::Exchange(const std::string& currencyCo
 
 void RevenueExchange::ParseJson(std::string_view json) {
   try {
-    const auto parsed = nlohmann::ordered_json::parse(json);
+    const auto parsed = engine::ParseOutsideJsonOrThrow<nlohmann::ordered_json>(json);
     if (!parsed.is_array()) throw std::runtime_error("the exchange rates are not an array");
     for (const auto& element : parsed) {
       const auto& currency = element.at("currency");

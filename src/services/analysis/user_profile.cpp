@@ -196,7 +196,7 @@ engine::Task<> UserProfile::Initialize() {
       record->lastActiveDays = today;
       dirty = true;
     }
-  } else if (record->lastActiveDays != today) {
+  } else if (today > record->lastActiveDays) {  // a clock set back is no new active day
     record->activeDays += 1;
     record->lastActiveDays = today;
     dirty = true;

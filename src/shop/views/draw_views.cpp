@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/amount_column.h"
+#include "dialogs/item_cells.h"
 #include "dialogs/small_dialogs.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
@@ -79,6 +80,13 @@ void BuildHappyDraw(Node& root, bool variantB) {
     cell.count =
         &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 20});
     cell.selectAnchor = &Centre(slot, "Anchor", {10, 10});
+    if (variantB) {
+      auto& spin = slot.Add<dialogs::SpinItem>();
+      spin.IconImage = cell.icon;
+      spin.CountText = cell.count;
+      spin.SelectionMark = cell.selectAnchor;
+      cell.spin = &spin;
+    }
     panel.itemList.push_back(cell);
   }
   kit::Picture(Centre(stage, "Hub", {170, 170}, {0, 40}), "ui/wheel_hub");
@@ -215,6 +223,8 @@ void BuildBuyThings(Node& root) {
   engine::BuildScope scope;
   auto& panel = root.Add<BuyThingsDialog>();
   auto card = kit::Dialog(root, panel, {.title = "New Themes", .close = true});
+  // The dialog writes its title itself, in capitals: the kit's binding would put the plain translation back.
+  Untranslated(*card.title);
   panel.TitleText = card.title;
   card.close->OnClick.Add(&panel, &BuyThingsDialog::OnCloseClick);
   Node& picture = card.Row(460, "Picture");

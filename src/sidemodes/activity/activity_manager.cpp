@@ -263,7 +263,8 @@ bool ActivityManager::IsActivityEnded(int32_t activityId) {
   if (!model) return true;
   const int64_t start = ParseInt64(GetActivityModelStartTime()).value_or(ActivityConstants::ErrorNum);
   const int64_t now = Now();
-  if (start <= now && now < start + GetDaysToSeconds(model->continueDays)) return false;
+  // Only the end counts: a clock set back before the start does not end the event for good.
+  if (start != ActivityConstants::ErrorNum && now < start + GetDaysToSeconds(model->continueDays)) return false;
   SetActivityState(ActivityState::Ended, activityId);
   // A cleared event is tested again at every visit: the player's own choice of background stays unless this ends a
   // running event or the event's background is still the one chosen.

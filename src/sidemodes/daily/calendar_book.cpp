@@ -60,7 +60,7 @@ void CalendarUtility::UpdateDays() {
 }
 int32_t CalendarUtility::GetLastMonthDays() const {
   const chr::weekday first{chr::sys_days{chr::year(Year) / chr::month(unsigned(Month)) / 1}};
-  return int32_t(first.c_encoding());
+  return int32_t((first.c_encoding() + 7 - unsigned(WeekStart % 7)) % 7);
 }
 int32_t CalendarUtility::GetNextMonthDays() const { return 35 - GetLastMonthDays() - DaysOfMonth; }
 
@@ -110,6 +110,26 @@ std::string_view CalendarUtility::LanguageToCultureString(data::Language languag
   }
 }
 
+int32_t CalendarUtility::FirstDayOfWeek(data::Language language) {
+  using data::Language;
+  switch (language) {
+    // Spain, Russia, Vietnam, Germany, France, Turkey, Ukraine, the Netherlands, Malaysia and Italy count from
+    // Monday; the United States, Portugal and Brazil, Indonesia, Thailand, Japan, Korea, Taiwan and the Arab
+    // countries whose culture the game uses, from Sunday.
+    case Language::Spanish:
+    case Language::Russian:
+    case Language::Vietnamese:
+    case Language::German:
+    case Language::French:
+    case Language::Turkish:
+    case Language::Ukrainian:
+    case Language::Dutch:
+    case Language::Malay:
+    case Language::Italian: return 1;
+    default: return 0;
+  }
+}
+
 CalendarItemView* CalendarView::AddCell(std::string text) {
   Node* parent = Parent.Alive();
   if (!parent) return nullptr;
@@ -119,14 +139,15 @@ CalendarItemView* CalendarView::AddCell(std::string text) {
 }
 
 void CalendarView::Rerender(chr::year_month_day now, const std::vector<int32_t>& completeDays) {
+  const auto language =
+      data::GameInstance::Exists() ? data::GameInstance::Instance().UserLanguage.Value() : data::Language::English;
   _calendarUtility = CalendarUtility{};
   _calendarUtility.InitDate(now);
-  if (YearBarText) {
-    const auto language =
-        data::GameInstance::Exists() ? data::GameInstance::Instance().UserLanguage.Value() : data::Language::English;
-    YearBarText->SetText(CalendarUtility::MonthYearHeading(now, language));
-  }
-  for (const char* day : kWeekDays) AddCell(data::MultilingualExtension::ToMultilingual(day));
+  _calendarUtility.WeekStart = CalendarUtility::FirstDayOfWeek(language);
+  if (YearBarText) YearBarText->SetText(CalendarUtility::MonthYearHeading(now, language));
+  for (size_t i = 0; i < kWeekDays.size(); ++i)
+    AddCell(data::MultilingualExtension::ToMultilingual(
+        kWeekDays[(i + size_t(_calendarUtility.WeekStart)) % kWeekDays.size()]));
   const int32_t before = _calendarUtility.GetLastMonthDays();
   for (int32_t i = 0; i < before; ++i) AddCell("");
   for (int32_t day = 1; day <= _calendarUtility.DaysOfMonth; ++day) {

@@ -143,7 +143,8 @@ class CalendarUtility {
   void UpdateYear();
   void UpdateMonth();
   void UpdateDays();
-  // The weekday of the 1st, Sunday 0 to Saturday 6: the blank cells before day 1.
+  // The blank cells before day 1: the weekday of the 1st counted from the week's first day (Sunday 0 to Saturday 6
+  // when the week starts on Sunday).
   int32_t GetLastMonthDays() const;
   // 35 - blanks before - days of the month.
   int32_t GetNextMonthDays() const;
@@ -155,12 +156,15 @@ class CalendarUtility {
   // The calendar's heading: the month's full name and the year in the order of the language (MARCH 2026, 2026年3月).
   static std::string MonthYearHeading(std::chrono::year_month_day date, data::Language language);
   static std::string_view LanguageToCultureString(data::Language language);
+  // The day a week starts on where the language is spoken: 0 Sunday, 1 Monday.
+  static int32_t FirstDayOfWeek(data::Language language);
 
   std::chrono::year_month_day now{};
   int32_t Year = 0;
   int32_t Month = 0;
   int32_t Day = 0;
   int32_t DaysOfMonth = 0;
+  int32_t WeekStart = 0;  // the weekday of the first column, 0 Sunday to 6 Saturday
 };
 
 class CalendarView : public engine::Component {

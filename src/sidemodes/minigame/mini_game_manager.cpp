@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "data/player_config.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
@@ -52,8 +53,10 @@ int32_t MiniGameManager::GetPhCount() {
   return count;
 }
 
+// Only the day of the year is kept; a clock set back behind the last daily reset counts as the day already had, so
+// that moving it back and forth refills nothing.
 bool MiniGameManager::IsCanPlayMiniGame() {
-  if (Today() == GetLastConsumePhDate()) return GetPhCount() > 0;
+  if (Today() == GetLastConsumePhDate() || data::PlayerConfig::IsClockSetBack()) return GetPhCount() > 0;
   ResetPh();
   return true;
 }
@@ -61,7 +64,7 @@ bool MiniGameManager::IsCanPlayMiniGame() {
 int32_t MiniGameManager::GetLastConsumePhDate() { return Store().GetInt(PhUpdateKey, Today()); }
 
 void MiniGameManager::SetConsumePhTime() {
-  Store().SetInt(PhUpdateKey, Today());
+  if (!data::PlayerConfig::IsClockSetBack()) Store().SetInt(PhUpdateKey, Today());
   Store().Flush();
 }
 

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "engine/io/memory_env.h"
 
 namespace engine {
@@ -53,6 +55,52 @@ TEST(DataFolder, IsMadeAndASecondCopyIsTurnedAwayUntilTheFirstCloses) {
     first.folder.reset();
     EXPECT_TRUE(DataFolder::Open(*row.env, row.folder).folder);
   }
+  std::filesystem::remove_all(disk);
+}
+
+// On the real disk: removing the lock file while the game runs lets no second copy in, and a lock file that is
+// no file is told as what it is, not as another copy.
+TEST(DataFolder, TheLockHoldsWithoutItsFileAndABrokenLockFileIsToldAsSuch) {
+  char pattern[] = "/tmp/tanglet-folder-XXXXXX";
+  const Path disk = ::mkdtemp(pattern);
+  auto env = Env::Real();
+  auto first = DataFolder::Open(*env, disk);
+  ASSERT_TRUE(first.folder) << first.error;
+  std::filesystem::remove(disk / "tanglet.lock");
+  auto second = DataFolder::Open(*env, disk);
+  EXPECT_FALSE(second.folder);
+  EXPECT_THAT(second.error, HasSubstr("Another copy of Tanglet is using the data folder"));
+  first.folder.reset();
+
+  const std::function<void(const Path&)> plants[] = {
+      [](const Path& lock) { std::filesystem::create_directory(lock); },
+      [](const Path& lock) { std::filesystem::create_symlink("/nonexistent/lock", lock); },
+  };
+  for (const auto& plant : plants) {
+    std::filesystem::remove_all(disk / "tanglet.lock");
+    plant(disk / "tanglet.lock");
+    auto broken = DataFolder::Open(*env, disk);
+    EXPECT_FALSE(broken.folder);
+    EXPECT_THAT(broken.error, HasSubstr("The lock file " + (disk / "tanglet.lock").string() + " cannot be used"));
+    EXPECT_THAT(broken.error, ::testing::Not(HasSubstr("Another copy")));
+  }
+  std::filesystem::remove_all(disk);
+}
+
+TEST(DataFolder, ASubfolderPlantedAsALinkIsMadeARealOneAndWhatItPointedAtIsKept) {
+  char pattern[] = "/tmp/tanglet-folder-XXXXXX";
+  const Path disk = ::mkdtemp(pattern);
+  auto env = Env::Real();
+  std::filesystem::create_directories(disk / "outside");
+  ASSERT_TRUE(env->Write(disk / "outside" / "kept", "theirs"));
+  std::filesystem::create_directories(disk / "data");
+  std::filesystem::create_directory_symlink(disk / "outside", disk / "data" / "ObjectFiles");
+  ASSERT_TRUE(MakeSubfolder(*env, disk / "data" / "ObjectFiles"));
+  EXPECT_FALSE(std::filesystem::is_symlink(disk / "data" / "ObjectFiles"));
+  ASSERT_TRUE(env->WriteAtomic(disk / "data" / "ObjectFiles" / "kept", "ours"));
+  EXPECT_EQ(env->Read(disk / "outside" / "kept"), "theirs");
+  ASSERT_TRUE(MakeSubfolder(*env, disk / "data" / "ObjectFiles"));  // a real one stays as it is
+  EXPECT_EQ(env->Read(disk / "data" / "ObjectFiles" / "kept"), "ours");
   std::filesystem::remove_all(disk);
 }
 

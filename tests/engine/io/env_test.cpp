@@ -3,6 +3,7 @@
 #include "engine/io/env.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
@@ -121,8 +122,95 @@ TEST_P(EnvContract, LockIsExclusiveUntilReleased) {
   EXPECT_EQ(env_->TryLock(At("missing/lock")), nullptr);
 }
 
+TEST_P(EnvContract, AFolderLockIsApartFromItsEntriesAndNeedsAFolder) {
+  ASSERT_TRUE(env_->CreateDirectories(At("dir")));
+  std::string why = "unset";
+  auto held = env_->TryLockFolder(At("dir"), &why);
+  ASSERT_NE(held, nullptr) << why;
+  EXPECT_EQ(env_->TryLockFolder(At("dir"), &why), nullptr);
+  EXPECT_EQ(why, "");  // held, not broken
+  EXPECT_NE(env_->TryLock(At("dir/lock")), nullptr);
+  held.reset();
+  EXPECT_NE(env_->TryLockFolder(At("dir")), nullptr);
+  EXPECT_EQ(env_->TryLockFolder(At("missing"), &why), nullptr);
+  EXPECT_FALSE(why.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Envs, EnvContract, ::testing::ValuesIn(kEnvCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- what is planted on the real disk --------------------------------------------------------------------------
+
+// Links and FIFOs planted in a folder of saves: nothing is written through a link and nothing waits on a FIFO.
+class PlantedFiles : public ::testing::Test {
+ protected:
+  PlantedFiles() {
+    char pattern[] = "/tmp/tanglet-planted-XXXXXX";
+    root_ = ::mkdtemp(pattern);
+    std::filesystem::create_directory(root_ / "data");
+    std::filesystem::create_directory(root_ / "outside");
+  }
+  ~PlantedFiles() override { std::filesystem::remove_all(root_); }
+  Path Data(const char* name) const { return root_ / "data" / name; }
+  // A file outside the folder and a link to it planted under `name`.
+  Path PlantLink(const char* name) {
+    const Path target = root_ / "outside" / name;
+    env_->Write(target, "outside");
+    std::filesystem::create_symlink(target, Data(name));
+    return target;
+  }
+  void PlantFifo(const char* name) { ASSERT_EQ(::mkfifo(Data(name).c_str(), 0644), 0); }
+
+  std::shared_ptr<Env> env_ = Env::Real();
+  Path root_;
+};
+
+TEST_F(PlantedFiles, NoWriteGoesThroughALink) {
+  struct Row {
+    const char* planted;
+    std::function<bool(Env&, const Path& dir)> write;  // true when it reported success
+    const char* kept;  // the file the write is for, and what it must hold afterwards (nothing: none)
+    const char* holds;
+  };
+  const Row rows[] = {
+      {"save.writing", [](Env& e, const Path& d) { return e.WriteAtomic(d / "save", "mine").ok; }, "save", "mine"},
+      {"save", [](Env& e, const Path& d) { return e.WriteAtomic(d / "save", "mine").ok; }, "save", "mine"},
+      {"copy.writing", [](Env& e, const Path& d) { return e.Copy(d / "src", d / "copy").ok; }, "copy", "source"},
+      {"scratch", [](Env& e, const Path& d) { return e.Write(d / "scratch", "mine").ok; }, nullptr, nullptr},
+      {"log", [](Env& e, const Path& d) { return e.Append(d / "log", "mine").ok; }, nullptr, nullptr},
+      {"journal", [](Env& e, const Path& d) { return e.OpenAppend(d / "journal").file != nullptr; }, nullptr, nullptr},
+      {"lock", [](Env& e, const Path& d) { return e.TryLock(d / "lock") != nullptr; }, nullptr, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.planted);
+    env_->Write(Data("src"), "source");
+    const Path target = PlantLink(row.planted);
+    const bool ok = row.write(*env_, root_ / "data");
+    EXPECT_EQ(env_->Read(target), "outside");
+    if (row.kept) {
+      EXPECT_TRUE(ok);
+      EXPECT_FALSE(std::filesystem::is_symlink(Data(row.kept)));
+      EXPECT_EQ(env_->Read(Data(row.kept)), row.holds);
+    } else {
+      EXPECT_FALSE(ok);
+    }
+    std::filesystem::remove_all(root_ / "data");
+    std::filesystem::create_directory(root_ / "data");
+  }
+}
+
+TEST_F(PlantedFiles, AFifoNeitherHangsNorTakesWrites) {
+  PlantFifo("fifo");
+  EXPECT_EQ(env_->Read(Data("fifo")), std::nullopt);
+  EXPECT_FALSE(env_->Write(Data("fifo"), "x"));
+  EXPECT_FALSE(env_->Append(Data("fifo"), "x"));
+  EXPECT_FALSE(env_->OpenAppend(Data("fifo")).file);
+  std::string why;
+  EXPECT_EQ(env_->TryLock(Data("fifo"), &why), nullptr);
+  EXPECT_THAT(why, ::testing::HasSubstr("not a regular file"));
+  ASSERT_TRUE(env_->WriteAtomic(Data("fifo"), "saved"));  // replaced whole by a file
+  EXPECT_EQ(env_->Read(Data("fifo")), "saved");
+}
 
 // --- faults of the stand-in --------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <thread>
 
 #include "engine/core/application.h"
@@ -209,6 +210,36 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndTheLastGoodCopyUsed) {
   EXPECT_EQ(File("settings.json.bak.damaged"), "{");
 }
 
+// A folder in the file's place, or a file that cannot be read: the run must not start on it, and nothing written
+// may replace what the file may still hold.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsToldAndNeverWritten) {
+  const std::function<void()> plants[] = {
+      [&] {
+        ASSERT_TRUE(env->Remove("/data/settings.json"));
+        ASSERT_TRUE(env->CreateDirectories("/data/settings.json"));
+      },
+      [&] { env->FailNext(Op::Read); },
+  };
+  for (const auto& plant : plants) {
+    Reset();
+    Store().SetInt("level", 7);
+    Frames(2);
+    Close();
+    plant();
+    Launch();
+    EXPECT_EQ(Store().UnusableFile(),
+              "The settings file /data/settings.json exists but is no readable file; move it away or make it "
+              "readable, and start again.");
+    const uint64_t writes = Writes();
+    Store().SetInt("level", 8);
+    Frames(2);
+    EXPECT_FALSE(Store().Flush());
+    EXPECT_EQ(Writes(), writes);
+  }
+  Reset();
+  EXPECT_EQ(Store().UnusableFile(), "");
+}
+
 TEST_F(SettingsTest, FullDiskLeavesTheOldFileIntact) {
   Store().SetString("lang", "English");
   Frames(2);
@@ -269,7 +300,10 @@ class GatedEnv final : public Env {
   IoResult Copy(const Path& a, const Path& b) override { return disk.Copy(a, b); }
   IoResult CreateDirectories(const Path& p) override { return disk.CreateDirectories(p); }
   std::vector<Path> List(const Path& p) override { return disk.List(p); }
-  std::unique_ptr<FileLock> TryLock(const Path& p) override { return disk.TryLock(p); }
+  std::unique_ptr<FileLock> TryLock(const Path& p, std::string* why) override { return disk.TryLock(p, why); }
+  std::unique_ptr<FileLock> TryLockFolder(const Path& p, std::string* why) override {
+    return disk.TryLockFolder(p, why);
+  }
 
  private:
   std::mutex mutex_;

@@ -195,6 +195,77 @@ TEST_F(TextTest, AWrappedKatakanaWordIsKeptWhole) {
   EXPECT_LE(cut->Size().x, 120.5f);
 }
 
+// Lines break where the text's language allows: Korean at its spaces, Japanese between phrases, Thai between words
+// that read as one. Each box holds the first line and the start of the second, where the rules of the script alone
+// would break; a text that names no language is in the run's.
+TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
+  struct Row {
+    const char* language;
+    const char* first;
+    const char* rest;
+    const char* cut;  // the start of `rest` that would still fit the first line, all but its end
+  };
+  const Row rows[] = {
+      {"ko", "도감에 ", "들어가요.", "들어가"},
+      {"ja", "図鑑に", "入ります", "入りま"},
+      {"ja", "今月の植物を", "育てよう。", "育てよう"},
+      {"th", "ต้นไม้ประจำเดือน", "เติบโต", "เติบ"},
+  };
+  TextStyle style;
+  style.size = 48;
+  const auto lines = [&](const Row& row) {
+    const float width = TextLayout::Make(std::string(row.first) + row.cut, style, {4000, 100})->Size().x + 1;
+    style.wrap = true;
+    auto out = TextLayout::Make(std::string(row.first) + row.rest, style, {width, 1000})->Lines();
+    style.wrap = false;
+    return out;
+  };
+  for (const Row& row : rows) {
+    style.language = row.language;
+    EXPECT_THAT(lines(row), ::testing::ElementsAre(row.first, row.rest)) << row.language;
+  }
+  style.language.clear();
+  SetTextLanguage("ko");
+  EXPECT_THAT(lines(rows[0]), ::testing::ElementsAre(rows[0].first, rows[0].rest));
+  SetTextLanguage("");
+}
+
+// Han characters take the shapes of the text's language: Chinese is set in the Chinese face of the CJK family,
+// every character of it, and Korean takes the Korean face; Japanese and figures keep the default face.
+TEST_F(TextTest, CjkTextTakesTheFaceOfItsLanguage) {
+  struct Row {
+    const char* language;
+    const char* text;
+    const char* face;
+  };
+  const Row rows[] = {
+      {"zh-TW", "每個月都會有新的植物。關卡 31", "Noto Sans CJK TC"},
+      {"zh-TW", "+ 10", "M PLUS 2"},  // figures alone
+      {"ko", "도감에", "Noto Sans CJK KR"},
+      {"ja", "図鑑に入ります", "M PLUS 2"},
+  };
+  TextStyle style;
+  for (const Row& row : rows) {
+    style.language = row.language;
+    EXPECT_THAT(TextLayout::Make(row.text, style, {4000, 100})->Faces(), ::testing::ElementsAre(row.face))
+        << row.language;
+  }
+}
+
+// Arabic's face is drawn with tall room for its marks: a box that holds a line of the game's face at a size holds
+// Arabic at that size too (or nearly, beside the game's own colon), rather than at two thirds of it.
+TEST_F(TextTest, ArabicShrinksToFitAsTheOtherLanguagesDo) {
+  TextStyle style;
+  style.size = 48;
+  style.shrinkToFit = true;
+  const float line = TextLayout::Make("Time:", style, {1000, 1000})->Size().y;
+  const Vec2 box{1000, line + 0.5f};
+  EXPECT_EQ(TextLayout::Make("Time:", style, box)->FontSize(), 48);
+  EXPECT_EQ(TextLayout::Make("المستوى", style, box)->FontSize(), 48);
+  EXPECT_GT(TextLayout::Make("الوقت:", style, box)->FontSize(), 48 * 0.9f);
+  EXPECT_EQ(TextLayout::Make("المستوى", style, box)->MissingGlyphs(), 0);
+}
+
 TEST_F(TextTest, EverySizeOfATextSharesItsFontsAndScalesLinearly) {
   // Each size a font is asked for costs fontconfig a sort of the fallback fonts: sizes share one layout size.
   TextStyle style;

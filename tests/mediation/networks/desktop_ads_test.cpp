@@ -1,7 +1,7 @@
 // The real mediation over the desktop's ad plugin: the facade starts the five networks through their Java
 // initialisers, and rewarded, interstitial and banner ads load, show and report through the real loaders, ad
 // clients and Java bridge. A shown ad holds the game's focus and hides the window's own focus changes.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -114,6 +114,22 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   ASSERT_TRUE(PlayUntil([&] { return banner.BannerShown(); }));
   EXPECT_NE(engine::Scenes::Instance().FindObjectOfType<device::AdBanner>(), nullptr);
   EXPECT_TRUE(PlayUntil([&] { return !Lines("MediationEvents").empty() && Logged("banner_ad_impression"); }, 2));
+}
+
+// device.json's revenue is any number: one past every integer reaches the events and the records clamped, not
+// wrapped round to the most negative one.
+TEST_F(DesktopAdsTest, ARevenueBeyondEveryIntegerIsClampedNotWrappedRound) {
+  Start(R"({"ads": {"delay": 0.5, "fill": 1, "units": {"max-banner-main": {"revenue": 1e308},
+                                                         "admob-banner-1": {"revenue": 1e308}}}})");
+  BannerLoader banner("27277", ADPosition::Bottom);
+  banner.Load("home");
+  banner.ShowBanner("home");
+  ASSERT_TRUE(PlayUntil([&] { return Logged("banner_ad_paid"); }, 5));
+  for (const auto& line : Lines("MediationEvents"))
+    if (line.starts_with("banner_ad_paid")) {
+      EXPECT_THAT(line, ::testing::HasSubstr(R"("revenue":9223372036854775807)"));
+      EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("-9223372036854775808")));
+    }
 }
 
 // A callback interface that writes down what it hears.

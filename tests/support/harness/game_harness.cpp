@@ -57,10 +57,12 @@ void Apply(const std::string& key, const std::string& value) {
 GameHarness::GameHarness(HarnessOptions options)
     : options_(std::move(options)), wall_(std::make_shared<engine::ManualWallClock>(options_.now)) {
   if (!options_.adsFill) {
+    // A folder that cannot be made is told by Start, in the game's own sentence.
     std::error_code ignored;
     std::filesystem::create_directories(options_.dataDir, ignored);
     const auto settings = options_.dataDir / "device.json";
-    if (!std::filesystem::exists(settings)) std::ofstream(settings) << R"({"ads": {"fill": 0}})";
+    std::error_code missing;
+    if (!std::filesystem::exists(settings, missing) && !missing) std::ofstream(settings) << R"({"ads": {"fill": 0}})";
   }
 }
 

@@ -2,6 +2,7 @@
 // switch and, while locked, what wins it (a level, stars or a coin price); the tab that lists them in a grid.
 #include "board/tiles/views/tiles_views.h"
 
+#include "data/localisation.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -42,10 +43,12 @@ void BuildTilesButton(Node& root) {
   Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 26});
   kit::Slab(track, kit::Teal);
   auto& toggle = track.Add<engine::Toggle>();
-  // Off, as the toggle starts: the first value it is given shows.
-  auto& state = kit::Figure(kit::Fill(track, "State"), "OFF", {.size = kit::type::Body, .on = kit::On::Colour});
-  toggle.OnValueShown.Add(&toggle, [label = engine::Ref<engine::Label>(&state)](bool on) {
-    if (label) label->SetText(on ? "ON" : "OFF");
+  // In capitals, as "ON" and "OFF" are; off at first, as the toggle starts, so that the first value it is given
+  // shows.
+  const auto word = [](bool on) { return data::MultilingualExtension::ToMultilingualUpper(on ? "On" : "Off"); };
+  auto& state = kit::Figure(kit::Fill(track, "State"), word(false), {.size = kit::type::Body, .on = kit::On::Colour});
+  toggle.OnValueShown.Add(&toggle, [label = engine::Ref<engine::Label>(&state), word](bool on) {
+    if (label) label->SetText(word(on));
   });
   button.Toggle = &toggle;
   button.OnOffImage = &track;

@@ -1,0 +1,49 @@
+// The lucky wheel's slots in each look.
+#include <string>
+#include <vector>
+
+#include "data/game_asset.h"
+#include "experiments/experiment_switches.h"
+#include "shop/lucky_wheel.h"
+#include "shop_fixture.h"
+
+namespace shop {
+namespace {
+
+class WheelLookTest : public testing::ShopTest {};
+
+// Each variant's slots wear its own look: the plain pictures on A's wheel, the new look's ("B") on B's, as its
+// reward view does, with the Magic slot showing Find where the bomb-removal experiment takes Magic away.
+TEST_F(WheelLookTest, EachWheelShowsItsSlotsInItsOwnLook) {
+  const bool noMagic = experiments::Exp1Manager::Instance().IsExpB();
+  const std::string gold = data::GameAsset::GetPath(dialogs::ItemType::Gold);
+  struct Row {
+    shell::PanelType type;
+    std::vector<std::string> icons;  // in the order of the draw table: Gold, Change, Magic, Golds1, Shuffle, Find,
+                                     // Golds2, Rocket
+  };
+  const Row rows[] = {
+      {shell::PanelType::HappyDraw,
+       {gold, "Function/Change", "Function/Magic", "Item/Golds1", "Function/Shuffle", "Function/Find", "Item/Golds2",
+        "Function/Rocket"}},
+      {shell::PanelType::HappyDrawB,
+       {gold, "Function/ChangeB", noMagic ? "Function/FindB" : "Function/MagicB", "Item/Golds1B", "Function/ShuffleB",
+        "Function/FindB", "Item/Golds2B", "Function/RocketB"}},
+  };
+  for (const Row& row : rows) {
+    Panels().Push(row.type);
+    RunFor(1.2f);
+    auto* panel = Top<HappyDrawPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->itemList.size(), row.icons.size());
+    for (size_t i = 0; i < row.icons.size(); ++i) {
+      EXPECT_EQ(panel->itemList[i].icon->Sprite(), row.icons[i]) << shell::PanelTypeName(row.type) << " slot " << i;
+      EXPECT_EQ(panel->itemList[i].count->Text(), std::to_string(panel->DataList[i].Amount));
+    }
+    panel->OnCloseClick();
+    RunFor(1);
+  }
+}
+
+}  // namespace
+}  // namespace shop
