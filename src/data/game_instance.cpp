@@ -141,6 +141,11 @@ bool GameInstance::IsFinalLevel() const {
   return std::find(f.begin(), f.end(), NormalMaxLevel() - 1) != f.end();
 }
 
+bool GameInstance::CheckMapAmount() const {
+  const auto& f = ChapterFinalLevels();
+  return IsFinalLevel() && (f.empty() || NormalMaxLevel() != f.back() + 1);
+}
+
 bool GameInstance::IsFirstLevel() const {
   const int32_t chapter = CurrentChapter();
   const int32_t m = NormalMaxLevel();

@@ -148,6 +148,8 @@ class GameInstance {
   const std::vector<int32_t>& ChapterFinalLevels() const;
   int32_t CurrentChapter() const;
   bool IsFinalLevel() const;
+  // The level just finished closed a chapter, and not the last one (past which the chapters run out).
+  bool CheckMapAmount() const;
   bool IsFirstLevel() const;
   bool ChapterIsUnLocked(int32_t chapter) const;
   void UpdateChapterStar();

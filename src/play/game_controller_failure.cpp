@@ -301,11 +301,8 @@ void GameController::SkipLevel() {
 
 bool GameController::ChapterMapCheck() const {
   auto& game = Game();
-  if (!NormalMode() || sidemodes::ActivityGame::Instance().IsActivityGame || IsDaily() || !game.UseMapMode ||
-      !game.IsFinalLevel())
-    return false;
-  const auto& finals = game.ChapterFinalLevels();
-  return finals.empty() || game.NormalMaxLevel() != finals.back() + 1;
+  return NormalMode() && !sidemodes::ActivityGame::Instance().IsActivityGame && !IsDaily() && game.UseMapMode &&
+         game.CheckMapAmount();
 }
 
 bool GameController::LandmarkCheck() const {

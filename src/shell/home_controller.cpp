@@ -278,6 +278,8 @@ void HomeController::ToHomeView() {
     Arrange(homeTop.Alive(), {true, true, false, true, true});
     if (auto* bottom = GetHomeBottom()) bottom->SetHomeSelect();
   });
+  // Back on the home view: an event that ended meanwhile leaves its entry, and the next one can start.
+  if (arriving && !MapShowing && homeView) homeView->CheckActivityState();
 }
 
 void HomeController::ToWorldTripView() { ToHomeView(); }

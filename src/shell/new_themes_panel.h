@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "shell/adaptation.h"
@@ -26,6 +27,10 @@ class NewThemesPanel : public engine::Component {
   // Hide, then the level starts (from the map), unless the developer map keeps it from starting levels.
   void OnThanks();
   void OnClose();
+
+  // Raised by Hide, before a button's level starts: the world-trip map takes its cover off and notes where the
+  // level was started from.
+  engine::Event<> OnHidden;
 
   engine::Ref<engine::Animator> Animator;
   StateImage backgroundImage;  // sprites by theme index

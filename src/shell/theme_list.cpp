@@ -449,6 +449,7 @@ void NewThemesPanel::Hide() {
   game.CanBackMap = true;
   game.GameStatus = data::GameStatusExtension::Remove(game.GameStatus, data::GameStatus::ChapterReward);
   if (Animator) Animator->SetTrigger("exit");
+  OnHidden.Raise();
 }
 
 void NewThemesPanel::StartLevel() {

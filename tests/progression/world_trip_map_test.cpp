@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/small_utilities.h"
 #include "data/game_instance.h"
 #include "engine/render/space.h"
 #include "engine/scene/assets.h"
@@ -161,9 +162,10 @@ TEST_F(WorldTripMapTest, TheEntranceLoaderHandsItsEntranceToTheHome) {
     game_->Frames(2);
     ASSERT_TRUE(loader.Entrance());
     EXPECT_EQ(shell::HomeController::Instance()->Entrance, loader.Entrance());
-    auto* entrance = loader.GetNode().GetInChildren<WorldTripEntrance>();
+    auto* entrance = loader.GetNode().GetInChildren<WorldTripEntanceUnlimit>();
     ASSERT_NE(entrance, nullptr);
-    EXPECT_EQ(bool(entrance->landmarkName), level == 8) << "the full entrance names the landmark ahead";
+    auto* full = dynamic_cast<WorldTripEntrance*>(entrance);
+    EXPECT_EQ(full && full->landmarkName, level == 8) << "the full entrance names the landmark ahead";
     game_->TapAt(engine::ScreenRect(loader.Entrance()->GetNode()).Center());
     game_->Wait(4);
     EXPECT_EQ(engine::Scenes::Instance().ActiveName(), kWorldTripScene);
@@ -199,6 +201,20 @@ class WorldTripSequenceTest : public WorldTripMapTest {
     game_->Set("key_user_language", language);
     game_->Start();
     game_->Wait(3);
+  }
+  // The record of a player who has just finished the first city: its landmarks unlocked, the next chapter open and
+  // the city's sequence due.
+  WorldTripSaveSystem& FinishedFirstCity() {
+    auto& trip = WorldTripSaveSystem::Instance();
+    trip.UnlockChapter(1);
+    trip.UnlockChapter(2);
+    for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+      if (landmark.chapter_info == 1) {
+        trip.UnlockLandmark(landmark.landmark_id);
+        trip.AddUnlockLandmarkID();
+      }
+    trip.SetNeedPlayChapter(true);
+    return trip;
   }
   // A fresh install's data folder, then Start.
   void StartAfresh(int32_t level, const std::string& language) {
@@ -245,6 +261,77 @@ TEST_F(WorldTripSequenceTest, ALandmarkPlaysItsWholeSequenceAndHandsBackControl)
   EXPECT_TRUE(Buttons()[4]->Unlocked());
 }
 
+// A player who taps the map's level button as the curtain lets go, and on, still sees what is due: the sequence
+// covers the map from the curtain's end to its own, and the button opens nothing meanwhile.
+TEST_F(WorldTripSequenceTest, TapsAsTheCurtainOpensNeitherStartALevelNorSkipTheSequence) {
+  const struct {
+    const char* name;
+    int32_t level;
+    bool chapter;
+  } cases[] = {{"landmark", 6, false}, {"landmark and city", 16, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAfresh(c.level, "English");
+    auto& trip = WorldTripSaveSystem::Instance();
+    trip.UnlockChapter(1);
+    for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
+      if (landmark.condition_global < c.level) {
+        trip.UnlockLandmark(landmark.landmark_id);
+        trip.AddUnlockLandmarkID();
+      }
+    if (c.chapter) trip.UnlockChapter(2);
+    trip.SetNeedPlayLandmark(true);
+    trip.SetNeedPlayChapter(c.chapter);
+    ChangeScenePanel::Ensure().ShowChangeScenePanel(int32_t(ChangeSceneType::WorldTrip));
+    bool landmarkShown = false, cityShown = false, levelOpened = false;
+    for (int frame = 0; frame < 30 * 60 && !(c.chapter ? cityShown : landmarkShown); ++frame) {
+      // Tapping on at the button wherever it is (the sequence moves it below the screen's edge, where a click on
+      // the window's border below the picture still lands); any dialog of the sequence is answered.
+      if (!game_->Tap("Level " + std::to_string(c.level))) game_->Frames(1);
+      levelOpened = levelOpened || engine::Scenes::Instance().FindObjectOfType<WorldTripLevelInfoView>();
+      const auto texts = game_->Texts();
+      const auto shows = [&texts](const char* text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+      };
+      if (shows("New landmark!") && !landmarkShown) {
+        landmarkShown = true;
+        game_->Wait(1);
+        game_->Tap("Continue");
+      }
+      cityShown = cityShown || shows("City complete!");
+    }
+    EXPECT_FALSE(levelOpened);
+    EXPECT_TRUE(landmarkShown);
+    EXPECT_EQ(cityShown, c.chapter);
+    EXPECT_FALSE(trip.NeedPlayLandmark());
+    EXPECT_FALSE(trip.NeedPlayChapter());
+  }
+}
+
+// The background that a finished city gives is announced last, on the map; its Thanks starts the next level with
+// the map's cover off and the start noted as a theme unlock's.
+TEST_F(WorldTripSequenceTest, AFinishedCityAnnouncesItsThemeLastAndThanksStartsTheLevel) {
+  Start(16);
+  auto& trip = FinishedFirstCity();
+  trip.SetNeedPlayTheme(true);
+  trip.SetNeedPlayThemeIndex(3);
+  OpenAfterCurtain();
+  ASSERT_TRUE(game_->Until("City complete!", 8)) << game_->Tree();
+  game_->Wait(0.5f);
+  EXPECT_FALSE(game_->Until("New Themes", 0.1f)) << "the theme waits for the city";
+  ASSERT_TRUE(game_->Tap("Continue"));
+  ASSERT_TRUE(game_->Until("New Themes", 20)) << ::testing::PrintToString(game_->Texts());
+  EXPECT_FALSE(trip.NeedPlayTheme());
+  EXPECT_TRUE(Animation().IsPlayingNewThemeAnim());
+  game_->Wait(1);
+  ASSERT_TRUE(game_->TapReachable("Thanks"));
+  EXPECT_FALSE(Animation().IsPlayingNewThemeAnim()) << "the cover goes with the notice";
+  EXPECT_EQ(SceneFrom().value, "theme_unlock");
+  game_->Wait(3);
+  EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
+  EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), 16);
+}
+
 TEST_F(WorldTripSequenceTest, TheLandmarkIsNamedInThePlayersLanguageInItsDialogAndOnTheMap) {
   const struct {
     const char* language;
@@ -276,15 +363,7 @@ TEST_F(WorldTripSequenceTest, TheChapterIsNamedInThePlayersLanguageInItsDialogAn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     StartAfresh(16, c.language);
-    auto& trip = WorldTripSaveSystem::Instance();
-    trip.UnlockChapter(1);
-    trip.UnlockChapter(2);
-    for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
-      if (landmark.chapter_info == 1) {
-        trip.UnlockLandmark(landmark.landmark_id);
-        trip.AddUnlockLandmarkID();
-      }
-    trip.SetNeedPlayChapter(true);
+    FinishedFirstCity();
     OpenAfterCurtain();
     // The finished city's title on the map, then its dialog over it: the name twice, never in English.
     EXPECT_EQ(ShownTwice(c.name, 8), 2) << game_->Tree();
@@ -299,15 +378,7 @@ TEST_F(WorldTripSequenceTest, AFinishedChapterPlaysItsWholeSequenceAndHandsBackC
   Start(16);
   const auto& first = *CsvWorldTripChapterMgr::Ins().GetModel("1");
   ASSERT_EQ(first.end_lv, 15);
-  auto& trip = WorldTripSaveSystem::Instance();
-  trip.UnlockChapter(1);
-  trip.UnlockChapter(2);
-  for (const auto& landmark : data::CsvLandMarkMgr::Ins().mModelArray)
-    if (landmark.chapter_info == 1) {
-      trip.UnlockLandmark(landmark.landmark_id);
-      trip.AddUnlockLandmarkID();
-    }
-  trip.SetNeedPlayChapter(true);
+  auto& trip = FinishedFirstCity();
   OpenAfterCurtain();
   ASSERT_TRUE(game_->Until("City complete!", 8)) << game_->Tree();
   game_->Wait(0.5f);

@@ -14,6 +14,7 @@
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "dialogs/amount_column.h"
+#include "dialogs/unlimited_time.h"
 #include "engine/render/space.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/label.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
+#include "play/game_controller.h"
 #include "progression/world_trip.h"
 #include "shell/home_controller.h"
 #include "shell/map.h"
@@ -553,6 +555,39 @@ TEST_F(HomeSceneTest, TheShopTabsBundleIsSavedAtPayAndItsCountersCountUpAsItLand
   game_->Wait(2);
   EXPECT_EQ(tools->countText->Text(), std::to_string(change + 3));
   EXPECT_EQ(coins->countText->Text(), std::to_string(gold + 1000));
+}
+
+// The home's own time-limit removal: from level 6 on, an advert, and the level that it starts plays untimed.
+TEST_F(HomeSceneTest, TheHomeOffersToPlayTheNextLevelUntimedFromLevelSix) {
+  std::ofstream(dir_ / "device.json") << R"({"ads": {"fill": 1, "delay": 0.5}})";
+  for (auto [level, shown] : {std::pair{5, false}, {6, true}}) {
+    StartAt(level);
+    game_->Wait(3);
+    const auto entry = [] { return engine::Scenes::Instance().FindByName("unlimited_entry"); };
+    ASSERT_NE(entry(), nullptr) << game_->Tree();
+    const engine::Node* face = entry()->Find("entry");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->ActiveInHierarchy(), shown) << level;
+    if (shown) {
+      game_->TapAt(engine::ScreenRect(*face).Center());
+      game_->Wait(1);
+      auto& stack = UIManager::Instance();
+      ASSERT_TRUE(stack.IsPanelStackNotEmpty());
+      EXPECT_EQ(stack.GetPeekType(), PanelType::UnlimitedTime);
+      ASSERT_TRUE(game_->Tap("Remove timer"));
+      ASSERT_TRUE(game_->Until("SIMULATED AD", 8)) << "no ad was shown";
+      game_->Wait(6);
+      ASSERT_TRUE(game_->Tap("Close"));
+      game_->Wait(4);
+      auto* game = play::GameController::Instance();
+      ASSERT_NE(game, nullptr) << "the level starts";
+      EXPECT_EQ(data::GameInstance::Instance().CurrentLevel(), level);
+      auto* clock = game->GameTop.UnlimitedGameTime.Alive();
+      ASSERT_NE(clock, nullptr);
+      EXPECT_TRUE(clock->GetNode().ActiveInHierarchy()) << "untimed";
+    }
+    game_->Quit();
+  }
 }
 
 }  // namespace

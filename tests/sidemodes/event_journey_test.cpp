@@ -187,6 +187,39 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   EXPECT_FALSE(game_->Until("Play", 0.2f)) << "the large button shows the awards";
 }
 
+// An event that ends while the game runs: the home's entry goes when the home view comes back, and a tap on it
+// before that starts no level of the ended event.
+TEST_F(EventJourneyTest, AnEventThatEndsWhileTheGameRunsLeavesTheHome) {
+  for (const bool tabBack : {true, false}) {
+    SCOPED_TRACE(tabBack ? "back from another tab" : "a tap on the entry");
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    game_ = std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_});
+    StartAt(3);
+    ASSERT_TRUE(game_->Until("Go", 5));
+    ASSERT_TRUE(game_->Tap("✕"));
+    game_->Wait(1);
+    ASSERT_TRUE(game_->Until("🎪", 1));
+    game_->Advance(15 * 24);
+    game_->Wait(1);
+    if (tabBack) {
+      ASSERT_TRUE(game_->Tap("🛍️"));
+      game_->Wait(1.5f);
+      ASSERT_TRUE(game_->Tap("🏠"));
+      game_->Wait(1.5f);
+    } else {
+      ASSERT_TRUE(game_->Tap("🎪"));
+      game_->Wait(2);
+      EXPECT_NE(engine::Scenes::Instance().ActiveName(), "Game");
+      EXPECT_FALSE(ActivityGame::Instance().IsActivityGame);
+    }
+    EXPECT_EQ(ActivityManager::Instance().GetActivityState(100), ActivityState::Ended);
+    EXPECT_FALSE(game_->Until("🎪", 0.5f)) << testing::PrintToString(game_->Texts());
+    game_->Quit();
+  }
+}
+
 TEST_F(EventJourneyTest, TheEntryShowsTheEventAndItsLevelInThePlayersLanguage) {
   game_->Set("key_user_language", "Japanese");
   StartAt(5);

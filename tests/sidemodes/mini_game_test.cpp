@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -452,6 +453,33 @@ TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefil
   EXPECT_TRUE(game_->Until("5/5", 2)) << ::testing::PrintToString(game_->Texts());
   EXPECT_EQ(game_->Get("key_level"), level) << "the mini games leave the main levels alone";
   EXPECT_EQ(game_->Get("normal_stars"), stars);
+}
+
+// Leaving sends no result, even when the clock, running again behind the way out's advert, ends there.
+TEST_F(MiniGamePlayTest, AGameLeftInItsLastSecondsEndsWithoutAResultBehindTheAdvert) {
+  game_->Quit();
+  std::ofstream(dir_ / "device.json") << R"({"ads": {"fill": 1, "delay": 0.5}})";
+  game_->Start();
+  for (int frame = 0; frame < 8 * 60 && !shell::HomeController::Instance(); ++frame) game_->Frames(1);
+  game_->Wait(2);
+  OpenEntrance();
+  BaseMiniGame& heel = Play(MiniGameType::highHeel);
+  MiniGameItemManager& board = *heel.Board();
+  ASSERT_TRUE(TapPair(board));  // the first tap starts the clock
+  while (board.Timer.SurplusTimeF() > 2.5f) game_->Frames(1);
+  ASSERT_TRUE(game_->Tap("✕"));
+  ASSERT_TRUE(game_->Until("Leave", 5));
+  ASSERT_TRUE(game_->Tap("Leave"));
+  ASSERT_TRUE(game_->Until("SIMULATED AD", 8)) << "no advert on the way out";
+  game_->Wait(6);  // the clock's end passes behind it
+  EXPECT_EQ(RewardPanel(), nullptr);
+  EXPECT_EQ(Events("mini_game_over"), 0);
+  ASSERT_TRUE(game_->Tap("Close"));
+  ASSERT_TRUE(game_->Until("High Heels", 15));
+  game_->Wait(1.5f);
+  EXPECT_EQ(Current(), shell::SceneController::Scene::MiniGameEntrance);
+  EXPECT_EQ(Events("mini_game_win") + Events("mini_game_over"), 0) << "a quit sends no result";
+  EXPECT_FALSE(shell::UIManager::Instance().IsPanelStackNotEmpty());
 }
 
 TEST_F(MiniGamePlayTest, AHighHeelBoardClearedInItsLastSecondIsWonOnce) {

@@ -64,6 +64,7 @@ void Button::OnDisable() {
 void Toggle::SetIsOn(bool on, bool notify) {
   if (on == on_) return;
   on_ = on;
+  OnValueShown.Raise(on);
   if (notify) OnValueChanged.Raise(on);
 }
 

@@ -42,6 +42,9 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
 class Toggle : public Component, public PointerClickHandler {
  public:
   Event<bool> OnValueChanged;
+  // Raised before OnValueChanged at every change, silent ones too: what shows the value (a label, a knob) follows
+  // it, also when a handler puts it back without telling.
+  Event<bool> OnValueShown;
   bool IsOn() const { return on_; }
   // Sets the value; notifies only on a change unless told to stay silent.
   void SetIsOn(bool on, bool notify = true);

@@ -28,6 +28,7 @@
 #include "progression/worldtrip/map_dialogs.h"
 #include "shell/change_scene_complete.h"
 #include "shell/new_themes_panel.h"
+#include "shell/views/home_views.h"
 
 namespace progression {
 
@@ -324,22 +325,24 @@ void BuildCurtain(Node& root) {
 }
 
 void BuildEntrance(Node& root, bool full) {
-  auto& entrance = root.Add<WorldTripEntrance>();
+  WorldTripEntrance* trip = full ? &root.Add<WorldTripEntrance>() : nullptr;
+  WorldTripEntanceUnlimit& entrance = trip ? *trip : root.Add<WorldTripEntanceUnlimit>();
   root.size = {420, 520};
   kit::Card(root);
   auto& button = root.Add<engine::Button>();
   entrance.button = &button;
   Node& picture = kit::Place(root, "picture", {0.5f, 1}, {360, 300}, {0, -30});
-  entrance.contentImage = &picture.Add<engine::Image>();
-  entrance.contentImage->preserveAspect = true;
-  entrance.contentImage->SetSprite("trip/city_harbour");
-  if (full) {
-    entrance.landmarkName =
+  auto& image = picture.Add<engine::Image>();
+  image.preserveAspect = true;
+  image.SetSprite(full ? "trip/city_harbour" : "trip/city_starlight");
+  if (trip) {
+    trip->contentImage = &image;
+    trip->landmarkName =
         &kit::Figure(kit::Place(root, "name", {0.5f, 0}, {380, 60}, {0, 120}), "", {.size = kit::type::Body});
     Node& bar = kit::Place(root, "bar", {0.5f, 0}, {340, 40}, {0, 60});
     kit::Bar progress = kit::ProgressBar(bar, kit::Leaf, {340, 40}, true);
-    entrance.fill = progress.fill;
-    entrance.progressText = progress.caption;
+    trip->fill = progress.fill;
+    trip->progressText = progress.caption;
   } else {
     kit::Text(kit::Place(root, "name", {0.5f, 0}, {380, 80}, {0, 90}), "World Trip", {.size = kit::type::Heading});
   }
@@ -432,6 +435,16 @@ void BuildWorldTripScene() {
   sequence._startTrans = levelSlot.position;
   sequence._endTrans = levelSlot.position - Vec2{0, 320};
   animation._dialogController = &sequence;
+
+  // The new background that a finished city gives, announced last; its buttons start the next level.
+  Node& themeCanvas = kit::CanvasRoot("ThemeCanvas", 25);
+  shell::NewThemesPanel& themes = shell::views::BuildNewThemesPanel(themeCanvas);
+  auto& themeDialog = themes.GetNode().Add<WorldTripDialog>();
+  themes.OnHidden.Add(&themeDialog, [&animation, &themeDialog] {
+    animation.SetIsPlayingNewThemeAnim(false);
+    themeDialog.SendAnalysis();
+  });
+  sequence.newThemesPanel = &themes.GetNode();
 
   ui.Add<shell::ChangeSceneComplete>().channel = std::string(kSceneReadyChannel);
 }

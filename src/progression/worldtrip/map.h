@@ -239,6 +239,9 @@ class AnimationController : public engine::Component {
   void SetIsPlayingNewThemeAnim(bool value) { SetFlag(theme_, value); }
   bool IsUpScrolling = false;
   bool ChapterMoveNext = true;
+  // Keeps the cover on whatever the animation flags say: the reward sequence holds it from its start to its end,
+  // so that no tap reaches the map between two of its steps.
+  void HoldCover(bool hold);
 
   void PlayLandmark(PathView* first, PathView* second, bool needInverse);
   void PlayRemainPath(PathView* first, PathView* second);
@@ -258,6 +261,7 @@ class AnimationController : public engine::Component {
     flag = value;
     SetIsPlayingAnim(value);
   }
+  void ShowCover();
   engine::Task<> LandmarkOnePiece(engine::Ref<PathView> piece);
   engine::Task<> LandmarkTwoPieces(engine::Ref<PathView> first, engine::Ref<PathView> second);
   engine::Task<> LandmarkMiddle(engine::Ref<PathView> piece);
@@ -266,6 +270,7 @@ class AnimationController : public engine::Component {
   engine::Task<> Scroll(engine::Ref<WorldTripListView> list, float to);
   engine::Task<> NextChapterPath(engine::Ref<PathView> piece);
   bool isPlayingAnim_ = false, landmark_ = false, chapter_ = false, shake_ = false, cat_ = false, theme_ = false;
+  bool coverHeld_ = false;
 };
 
 // ---- the reward sequence

@@ -159,6 +159,15 @@ void WorldTripLevelInfoView::ResetAnalysis() {
   if (auto* presenter = dynamic_cast<WorldTripLevelInfoPresenter*>(Presenter)) presenter->ResetAnalysis();
 }
 
+void WorldTripLevelInfoPresenter::Open(WorldTripLevelInfoModel model, engine::Node* parent) {
+  if (auto* sequence = engine::Scenes::Instance().FindObjectOfType<WorldTripDialogController>();
+      sequence && sequence->Playing())
+    return;
+  auto dialog = std::make_unique<WorldTripLevelInfoPresenter>();
+  dialog->OpenView(model, parent);
+  Keep(std::move(dialog));
+}
+
 void WorldTripLevelInfoPresenter::Keep(std::unique_ptr<PresenterBase> presenter) {
   // Presenters whose view has gone are dropped on the way.
   std::erase_if(*kept, [](const auto& p) { return !p->GetView(); });
@@ -216,9 +225,7 @@ void WorldTripBottom::Awake() {
 
 void WorldTripBottom::ToGame() {
   SendAnalysis();
-  auto dialog = std::make_unique<WorldTripLevelInfoPresenter>();
-  dialog->OpenView(WorldTripLevelInfoModel{std::max(1, HighestLevel()), 0}, dialogParent.Get());
-  WorldTripLevelInfoPresenter::Keep(std::move(dialog));
+  WorldTripLevelInfoPresenter::Open(WorldTripLevelInfoModel{std::max(1, HighestLevel()), 0}, dialogParent.Get());
 }
 
 void WorldTripBottom::SendAnalysis() {
@@ -336,15 +343,6 @@ void WorldTripEntranceLoader::Awake() {
   if (controller && entrance_) controller->Entrance = entrance_;
 }
 
-void WorldTripEntrance::Awake() {
-  ChangeScenePanel::Ensure();
-  if (button)
-    button->OnClick.Add(this, [this] {
-      SendAnalysis();
-      ToWorldTripMap();
-    });
-}
-
 WorldTripEntranceState GetWorldTripEntranceState() {
   WorldTripEntranceState state;
   const int32_t highest = HighestLevel();
@@ -377,12 +375,21 @@ void WorldTripEntrance::OnStart() {
   }
 }
 
-void WorldTripEntrance::ToWorldTripMap() {
+void WorldTripEntanceUnlimit::Awake() {
+  ChangeScenePanel::Ensure();
+  if (button)
+    button->OnClick.Add(this, [this] {
+      SendAnalysis();
+      ToWorldTripMap();
+    });
+}
+
+void WorldTripEntanceUnlimit::ToWorldTripMap() {
   ChangeScenePanel::Ensure();
   if (auto* channel = Asset<shell::IntEventChannelSO>(kChangeSceneChannel))
     channel->RaiseEvent(int32_t(ChangeSceneType::WorldTrip));
 }
 
-void WorldTripEntrance::SendAnalysis() { Analysis().Send_home_chapter_click(); }
+void WorldTripEntanceUnlimit::SendAnalysis() { Analysis().Send_home_chapter_click(); }
 
 }  // namespace progression

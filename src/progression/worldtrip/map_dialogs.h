@@ -139,6 +139,10 @@ class WorldTripLevelInfoPresenter : public Presenter<WorldTripLevelInfoView, Wor
   void ToLevel();
   void SendAnalysis();
   void ResetAnalysis();
+  // The dialog of a level, for the bottom bar's button and the map's level buttons. While the map's reward sequence
+  // plays it opens nothing: the sequence's cover keeps taps off the map, but not one at the bottom bar's button,
+  // which the sequence moves below the screen's edge (where a click on the window's border still finds it).
+  static void Open(WorldTripLevelInfoModel model, engine::Node* parent);
   // Dialogs opened from a tap live until their view goes; this keeps them that long.
   static void Keep(std::unique_ptr<PresenterBase> presenter);
 
@@ -230,18 +234,27 @@ class WorldTripEntranceLoader : public engine::Component {
   engine::Ref<engine::Button> entrance_;
 };
 
-class WorldTripEntrance : public engine::Component {
+// The home's plain entrance past the last chapter, where no landmark lies ahead; its tap, like the full
+// entrance's, opens the map behind the scene-change curtain.
+class WorldTripEntanceUnlimit : public engine::Component {
  public:
   void ToWorldTripMap();
   void SendAnalysis();
-  engine::Ref<engine::Image> contentImage;
-  engine::Ref<engine::Label> landmarkName;
-  engine::Ref<engine::Label> progressText;
-  engine::Ref<engine::Node> fill;
   engine::Ref<engine::Button> button;
 
  protected:
   void Awake() override;
+};
+
+// The full entrance: the chapter's place, the landmark ahead and the levels won towards it.
+class WorldTripEntrance : public WorldTripEntanceUnlimit {
+ public:
+  engine::Ref<engine::Image> contentImage;
+  engine::Ref<engine::Label> landmarkName;
+  engine::Ref<engine::Label> progressText;
+  engine::Ref<engine::Node> fill;
+
+ protected:
   void OnStart() override;
 };
 

@@ -129,9 +129,7 @@ void WorldTripButtonPresenter::OpenInfoView() {
   WorldTripButtonView* view = ViewOf();
   WorldTripButtonModel* model = Model();
   if (!view || !model) return;
-  auto dialog = std::make_unique<WorldTripLevelInfoPresenter>();
-  dialog->OpenView(WorldTripLevelInfoModel{model->Level, model->StarCount}, view->DialogTrans.Get());
-  WorldTripLevelInfoPresenter::Keep(std::move(dialog));
+  WorldTripLevelInfoPresenter::Open(WorldTripLevelInfoModel{model->Level, model->StarCount}, view->DialogTrans.Get());
 }
 
 // ---- landmarks -----------------------------------------------------------------------------------------------------

@@ -66,7 +66,16 @@ engine::Task<> CatBubble::Fade(bool show) {
 
 void AnimationController::SetIsPlayingAnim(bool value) {
   isPlayingAnim_ = value;
-  if (CoverPanel) CoverPanel->SetActive(value);
+  ShowCover();
+}
+
+void AnimationController::HoldCover(bool hold) {
+  coverHeld_ = hold;
+  ShowCover();
+}
+
+void AnimationController::ShowCover() {
+  if (CoverPanel) CoverPanel->SetActive(isPlayingAnim_ || coverHeld_);
 }
 
 void AnimationController::PlayLandmark(PathView* first, PathView* second, bool needInverse) {
@@ -265,6 +274,9 @@ engine::Task<> WorldTripDialogController::MoveLevelButton(engine::Vec2 to) {
 
 engine::Task<> WorldTripDialogController::PlayAllDialogs() {
   playing_ = true;
+  // From the curtain's end on, what is due plays before the map takes a tap: the frames before the first step and
+  // between two steps are covered too.
+  if (_animationController) _animationController->HoldCover(true);
   co_await engine::Until([this] { return prepared_; });
   // The landmark step.
   Start(MoveLevelButton(_endTrans));
@@ -286,6 +298,7 @@ engine::Task<> WorldTripDialogController::PlayAllDialogs() {
   Start(MoveLevelButton(_startTrans));
   co_await CatMove();
   CheckThemeReward();
+  if (_animationController) _animationController->HoldCover(false);
   playing_ = false;
 }
 
@@ -396,12 +409,9 @@ engine::Task<> WorldTripDialogController::CatMove() {
 
 void WorldTripDialogController::CheckThemeReward() {
   movenext = false;
-  auto& game = data::GameInstance::Instance();
-  const auto& finals = game.ChapterFinalLevels();
-  const bool mapCheck = game.IsFinalLevel() && (finals.empty() || game.NormalMaxLevel() != finals.back() + 1);
   // Without a notice on this map the flag waits for the next start: a cover with nothing to close it would lock
   // the map.
-  if (!mapCheck || !Trip().NeedPlayTheme() || !newThemesPanel) return;
+  if (!data::GameInstance::Instance().CheckMapAmount() || !Trip().NeedPlayTheme() || !newThemesPanel) return;
   Trip().SetNeedPlayTheme(false);
   if (_animationController) _animationController->SetIsPlayingNewThemeAnim(true);
   newThemesPanel->SetActive(true);

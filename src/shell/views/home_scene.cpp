@@ -8,6 +8,7 @@
 #include "data/game_instance.h"
 #include "data/player_config.h"
 #include "debug/views/views.h"
+#include "dialogs/unlimited_time.h"
 #include "dialogs/views/views.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particles.h"
@@ -414,13 +415,7 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
       image.SetSprite("trip/city_starlight");
       kit::Text(title, "World Trip", {.size = kit::type::Heading});
       level.SetActive(false);
-      entry.OnClick.Add(&home, [&home] {
-        if (home.changeScenenChannel && !home.changeScenenChannel->OnEventRaised.Empty()) {
-          home.changeScenenChannel->RaiseEvent(1);
-        } else {
-          SceneController::Instance().ToWorldTrip();
-        }
-      });
+      card.Add<progression::WorldTripEntanceUnlimit>().button = entry;
     } else {
       // The chapter's place, the landmark ahead and the levels won towards it, filled in by the world trip's own
       // entrance when the scene starts; its tap opens the map behind the scene-change curtain.
@@ -452,6 +447,12 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   view.LevelParentCanvas = levelCanvas;
   Node& start = kit::Place(levelCanvas, "start", {0.5f, 0}, {640, 190}, {0, kBarHeight + 210});
   view.mStartButtonParent = start;
+  // The time-limit removal beside the start button: an advert, and the next level plays untimed. It shows itself
+  // once the player has come far enough.
+  Node& unlimited = kit::Place(levelCanvas, "unlimited_entry", {1, 0}, {130, 130}, {-40, kBarHeight + 240});
+  auto& unlimitedButton = unlimited.Add<dialogs::UnlimitedButton>();
+  unlimitedButton.inGame = false;
+  dialogs::views::BuildUnlimitedEntry(unlimited, unlimitedButton);
   view.mLeftButtonParent = kit::Place(node, "left", {0, 0.5f}, {200, 760}, {0, 200});
   view.mRightButtonParent = kit::Place(node, "right", {1, 0.5f}, {200, 760}, {0, 200});
   view.mLeftButtonParent->pivot = {0, 0.5f};
@@ -525,6 +526,8 @@ ThemeView& BuildThemeView(Node& content) {
   return view;
 }
 
+}  // namespace
+
 NewThemesPanel& BuildNewThemesPanel(Node& canvas) {
   Node& root = kit::Fill(canvas, "NewThemesPanel");
   root.sortOrder = 30;
@@ -559,7 +562,6 @@ NewThemesPanel& BuildNewThemesPanel(Node& canvas) {
   root.SetActive(false);
   return panel;
 }
-}  // namespace
 
 void BuildShopView(Node& root, bool newLook) {
   root.anchorMin = {0, 0};

@@ -7,6 +7,10 @@ namespace engine {
 class Node;
 }
 
+namespace shell {
+class NewThemesPanel;
+}
+
 namespace shell::views {
 
 inline constexpr float kBarHeight = 200;     // the bottom bar
@@ -22,6 +26,8 @@ void BuildGoldColumn(engine::Node& root, bool newLook);
 void BuildThemeButton(engine::Node& root);
 void BuildTitleToggle(engine::Node& root);
 void BuildLevelButton(engine::Node& root);
+// The announcement of a new background over a scene's canvas (the home's, the world-trip map's), hidden at first.
+NewThemesPanel& BuildNewThemesPanel(engine::Node& canvas);
 // The shop view of the home screen, until the shop builds its own.
 void BuildShopView(engine::Node& root, bool newLook);
 

@@ -336,7 +336,15 @@ void HomeActivityButton::InitButton(const ActivityModel* model) {
   if (game.ThemeSwitch) game.ThemeSwitch->Check(game.CurrentBackground());
 }
 
-void HomeActivityButton::ClickEntranceBtn() { ActivityGame::Instance().StartOnActivityGame(); }
+void HomeActivityButton::ClickEntranceBtn() {
+  // An event that ended while the home was showing starts no level: as the Events view's button does, the entry
+  // looks again (and goes, or shows the next event).
+  if (!ActivityManager::Instance().GetCurrentDoingActivityModel()) {
+    CheckActivityState();
+    return;
+  }
+  ActivityGame::Instance().StartOnActivityGame();
+}
 
 void HomeActivityButton::ClickTipBtn() {
   shell::UIManager::Instance().Push(shell::PanelType::InAppActivityDescriptionDialog);

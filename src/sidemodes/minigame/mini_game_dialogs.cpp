@@ -15,6 +15,7 @@
 #include "shell/ui_manager.h"
 #include "shop/reward_flights.h"
 #include "sidemodes/mini_game_manager.h"
+#include "sidemodes/minigame/mini_game_scenes.h"
 
 namespace sidemodes {
 
@@ -101,6 +102,7 @@ void MiniGameQuitDialog::OnNoClick() {
 void MiniGameQuitDialog::OnYesClick() {
   if (answered_) return;
   answered_ = true;
+  if (auto* game = dynamic_cast<BaseMiniGame*>(MiniGameManager::Instance().Callback())) game->Quit();
   if (auto* audio = Audio()) audio->PlayDialogPop();
   shell::UIManager::Instance().Pop({}, [](shell::BasePanel&) {
     MiniGameManager::Instance().ShowQuitInterstitial(

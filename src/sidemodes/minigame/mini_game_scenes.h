@@ -104,6 +104,9 @@ class BaseMiniGame : public engine::Component,
   void CloseGame();
   // The one result of a game: sends its event, clears the running type and shows the reward.
   void HandleResult(bool isVictory);
+  // Left through the quit dialog: the game ends without a result, even when its clock, running again behind the
+  // advert on the way out, ends there.
+  void Quit() { resultHandled_ = true; }
   engine::Task<> HandleVictory(int32_t delay);
   // Corner pieces and line pieces of a removed pair's path.
   void AddLine(std::span<const board::Position> cells, bool move);

@@ -19,6 +19,7 @@
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "experiments/exp9_tile_lock_manager.h"
 #include "kit/kit.h"
 #include "shell/event_channels.h"
@@ -147,18 +148,27 @@ TEST_F(TilesScreenTest, FillsOnceAndShowsHowEachSetIsWon) {
 }
 
 TEST_F(TilesScreenTest, AtLeastThreeSetsStaySwitchedOn) {
-  Own({0, 1, 2, 3});
+  Own({0, 1, 2, 3, 4});
+  data::PlayerConfig::LockTiles(4);  // owned, switched off before the screen opens
   TilesTab* tab = Open();
   Frames(60);
   auto& buttons = tab->list.TilesButtonList;
-  ASSERT_GE(buttons.size(), 4u);
+  ASSERT_GE(buttons.size(), 5u);
+  // What the switch's label says.
+  const auto says = [](TilesButton& b) { return b.Toggle->GetNode().GetInChildren<engine::Label>()->Text(); };
+  ASSERT_EQ(buttons[4]->Index, 4);
+  EXPECT_EQ(says(*buttons[4]), "OFF");
+  EXPECT_EQ(says(*buttons[3]), "ON");
   buttons[3]->Toggle->SetIsOn(false);
   EXPECT_TRUE(data::PlayerConfig::TilesIsLocked(3)) << "four on: one may go";
+  EXPECT_EQ(says(*buttons[3]), "OFF");
   buttons[2]->Toggle->SetIsOn(false);
   EXPECT_TRUE(buttons[2]->Toggle->IsOn()) << "three on: it snaps back";
   EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(2));
+  EXPECT_EQ(says(*buttons[2]), "ON") << "the switch says how the set stands";
   buttons[3]->Toggle->SetIsOn(true);
   EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(3));
+  EXPECT_EQ(says(*buttons[3]), "ON");
 }
 
 TEST_F(TilesScreenTest, EachButtonsMachineFollowsItsToggleAndAPurchase) {

@@ -44,10 +44,11 @@ void BuildTilesButton(Node& root) {
   Node& track = kit::Place(root, "Switch", {0.5f, 0}, {220, 96}, {0, 26});
   kit::Slab(track, kit::Teal);
   auto& toggle = track.Add<engine::Toggle>();
-  // In capitals, as "ON" and "OFF" are.
+  // In capitals, as "ON" and "OFF" are; off at first, as the toggle starts, so that the first value it is given
+  // shows.
   const auto word = [](bool on) { return data::MultilingualExtension::ToMultilingualUpper(on ? "On" : "Off"); };
-  auto& state = kit::Figure(kit::Fill(track, "State"), word(true), {.size = kit::type::Body, .on = kit::On::Colour});
-  toggle.OnValueChanged.Add(&toggle, [label = engine::Ref<engine::Label>(&state), word](bool on) {
+  auto& state = kit::Figure(kit::Fill(track, "State"), word(false), {.size = kit::type::Body, .on = kit::On::Colour});
+  toggle.OnValueShown.Add(&toggle, [label = engine::Ref<engine::Label>(&state), word](bool on) {
     if (label) label->SetText(word(on));
   });
   button.Toggle = &toggle;
