@@ -98,6 +98,9 @@ void GameController::OnEnable() {
       for (auto* image : {BackgroundImage.Get(), SlideBackgroundImage.Get()})
         if (image) image->SetSprite(picture);
     });
+  // A press and its release can come in the same frame (a quick tap, a touchpad's tap): the press itself starts the
+  // idle minute again, or such taps would never count as touches.
+  engine::EventSystem::Instance().OnAnyPress.Add(listeners_, [this](engine::Vec2) { droneTimer = kNoTouchSeconds; });
   if (_changeSceneEndChannel)
     _changeSceneEndChannel->OnEventRaised.Add(listeners_, [this] {
       StartCheckBannerDelay();

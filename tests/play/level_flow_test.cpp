@@ -1,13 +1,15 @@
 // The level controller with the real board: the pause page stays shut over a won board (also from level 100 on,
 // where the progress of a won board stays below 1), clearing the flying stars cancels the finish that the last one
 // carries, the Next booster wins its level exactly once, a return from the background after a restart from the
-// failure dialog opens nothing once, a minute without a touch opens the pause page (over the bare board only), a pause
-// page opened again while it leaves still resumes, and the pause page's interstitials keep a minute apart.
+// failure dialog opens nothing once, a minute without a touch opens the pause page (over the bare board only, and a
+// quick tap is a touch), a pause page opened again while it leaves still resumes, and the pause page's interstitials
+// keep a minute apart.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "board/board_probe.h"
 #include "board/item_base.h"
 #include "data/game_instance.h"
 #include "data/player_config.h"
@@ -132,6 +134,19 @@ TEST_F(LevelFlowTest, AMinuteWithoutATouchOpensThePausePageOnce) {
   CloseAll();
   Harness().Wait(30);
   EXPECT_FALSE(PauseOpen());
+}
+
+// A tap whose press and release come in the same frame is a touch too.
+TEST_F(LevelFlowTest, AQuickTapStartsTheIdleMinuteAgain) {
+  OpenLevel("24");
+  StandInPanels({PanelType::Pause, PanelType::PauseB});
+  data::PlayerConfig::Run().PausePageGroupSymbol.Set("B");
+  Harness().Wait(40);
+  ASSERT_TRUE(board::probe::TapCell(0, 0));  // press and release in one frame
+  Harness().Wait(40);
+  EXPECT_FALSE(PauseOpen());
+  Harness().Wait(21);
+  EXPECT_TRUE(PauseOpen());
 }
 
 // A dialog over the level waits for the player, however long: the idle minute counts on the bare board only.
