@@ -254,18 +254,19 @@ void Map::Redirect() {
 void Map::Redirect(engine::ScrollView& scroll, engine::Node& target) {
   engine::Node* content = scroll.content.Alive();
   if (!content) return;
-  const engine::Node& viewport = scroll.GetNode();
+  // The rectangles as laid out: a stretched viewport's own size field holds only what it adds to its anchors.
+  const engine::Rect area = content->LocalRect();
+  const engine::Vec2 view = scroll.GetNode().LocalRect().Size();
   // The target's place relative to the content's centre, on the scrolling axis.
-  const engine::Vec2 centre{content->size.x * (0.5f - content->pivot.x), content->size.y * (0.5f - content->pivot.y)};
-  const engine::Vec2 at = target.LocalToParent().Apply({0, 0}) - centre;
+  const engine::Vec2 at = target.LocalToParent().Apply({0, 0}) - area.Center();
   if (scroll.vertical) {
-    const float hh = (content->size.y - viewport.size.y / content->scale.y) / 2;
+    const float hh = (area.Size().y - view.y / content->scale.y) / 2;
     if (hh <= 0) return;
     // The content starts at the top: position 0 shows its top, 1 its bottom.
     const float t = std::clamp((at.y + hh) / (2 * hh), 0.f, 1.f);
     scroll.SetNormalizedPosition(1 - t);
   } else {
-    const float hw = (content->size.x - viewport.size.x / content->scale.x) / 2;
+    const float hw = (area.Size().x - view.x / content->scale.x) / 2;
     if (hw <= 0) return;
     scroll.SetNormalizedPosition(std::clamp((at.x + hw) / (2 * hw), 0.f, 1.f));
   }

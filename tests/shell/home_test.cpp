@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
 #include "play/game_controller.h"
@@ -327,6 +328,40 @@ TEST_F(ClassicHomeTest, TheMapOpensFromItsCardAndTheBackKeyClosesItUnlessASequen
   EXPECT_EQ(engine::Scenes::Instance().ActiveName(), "Game");
   EXPECT_EQ(game.CurrentLevel(), 19);
   EXPECT_EQ(game.LastGameFromScene, data::GameInstance::GameFromScene::Map);
+}
+
+// The map opens scrolled to the island of the highest level: the first chapter's, a middle one's and the last one's
+// lie whole inside the map's viewport, with their names.
+TEST_F(ClassicHomeTest, TheMapOpensOnTheIslandOfTheCurrentChapter) {
+  const auto rootRect = [](const engine::Node& node) {
+    const engine::Rect local = node.LocalRect();
+    const engine::Affine toRoot = node.LocalToRoot();
+    const engine::Vec2 a = toRoot.Apply(local.min), b = toRoot.Apply(local.max);
+    return engine::Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  };
+  for (int level : {1, 100, 300}) {
+    SCOPED_TRACE(level);
+    game_->Quit();
+    StartAt(level);
+    home_ = HomeController::Instance();
+    ASSERT_NE(home_, nullptr);
+    Map& map = *home_->homeView->map;
+    home_->OnMapClick(map);
+    game_->Wait(1);
+    ASSERT_TRUE(home_->MapShowing);
+    Island* island = map.LastIsland();
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->Index, data::GameInstance::Instance().CurrentChapter());
+    const engine::Rect view = rootRect(map.mapScrollRect->GetNode());
+    const engine::Rect shown = rootRect(*island->MyRect);
+    EXPECT_GE(shown.min.y, view.min.y - 1) << "the island reaches below the map";
+    EXPECT_LE(shown.max.y, view.max.y + 1) << "the island reaches above the map";
+    const engine::Rect title = rootRect(island->titleText->GetNode());
+    EXPECT_GE(title.min.y, view.min.y - 1) << "the chapter's name is cut off";
+  }
+  EXPECT_EQ(data::GameInstance::Instance().CurrentChapter(),
+            static_cast<int32_t>(data::GameInstance::Instance().ChapterFinalLevels().size()) - 1)
+      << "the last level tried lies in the last chapter";
 }
 
 TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChosen) {

@@ -236,6 +236,7 @@ Map& BuildMap(Node& parent) {
     const float x = (i % 2 == 0 ? -170.f : 170.f);
     Node& node = kit::Place(content, "island" + std::to_string(i), {0.5f, 1}, {600, 440},
                             {x, -180 - step * static_cast<float>(i) - 220});
+    node.pivot = {0.5f, 0.5f};  // placed by its centre, which the map's redirect brings to the middle
     auto& picture = node.Add<engine::Image>();
     picture.SetSprite(kIslands[i].art);
     node.Add<engine::Button>().pressScale = 0.97f;
