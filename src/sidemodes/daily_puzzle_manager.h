@@ -83,9 +83,11 @@ class DailyPuzzleManager {
   bool IfTodayUpdated();
 
   void CompleteDay(int32_t year, int32_t month, int32_t day, int32_t plantID);
-  // Records today as won with the month's plant; nothing in a month without one.
+  // Records today as won with the month's plant and writes the won-days file at once, so that a run that ends
+  // without its save step keeps the day; nothing in a month without a plant.
   void CompleteToday();
-  // The won days of today's month become shown days; nothing in a month without a plant.
+  // The won days of today's month become shown days, and the shown-days file is written at once (a growth is
+  // played once); nothing in a month without a plant.
   void UpdateLastDays();
 
   // The stored day lists of a month (a record is made for a month that has none).

@@ -212,6 +212,20 @@ TEST_F(ActivityModelTest, ABadgeIsWonOnceAndItsPanelShownOnce) {
   EXPECT_FALSE(Manager().IsDisplayedBadgePanel(4));
 }
 
+TEST_F(ActivityModelTest, AWonBadgeAndTheLevelReachedAreOnDiskBeforeAnySaveStep) {
+  // A run killed after the badge dialog, before the game's pause or close: the level has moved on in the settings,
+  // so the badge must already be in the record file.
+  Manager().StartNextActivity(*Manager().GetActivityModelViaId(100));
+  ActivityGame::Instance().IsActivityGame = true;
+  Manager().UpdateActivityLevel(4);  // level 3 won
+  ASSERT_TRUE(Manager().ObtainedBadge());
+  std::ifstream in(data::StoragePath("InAppActivityData").string());
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* key : {"\"<MaxLevel>k__BackingField\":4", "\"BadgeGetDateDic\":{\"keys\":[3]"})
+    EXPECT_NE(text.str().find(key), std::string::npos) << key << " in " << text.str();
+}
+
 TEST_F(ActivityModelTest, TheRecordFileKeepsItsKeysAcrossARestart) {
   Manager().StartNextActivity(*Manager().GetActivityModelViaId(100));
   Manager().UpdateActivityLevel(7);

@@ -230,6 +230,17 @@ TEST_F(DailyJourneyTest, DaysWonByTapsGrowTheMonthsPlantWithoutTouchingTheMainLe
   EXPECT_EQ(game_->Get("normal_stars"), stars);
 }
 
+TEST_F(DailyJourneyTest, TheCaptionsUnderTheEntryAndTheHandbookButtonAreTheirButtons) {
+  Start(sys_days{2026y / March / 3}, {{"key_level", "12"}, {"key_daily_puzzle_open", "1"}});
+  SettleHome();
+  ASSERT_TRUE(game_->TapReachable("Daily")) << "a tap on the caption lands elsewhere";
+  game_->Wait(1);
+  ASSERT_TRUE(Top(shell::PanelType::DailyPuzzle));
+  ASSERT_TRUE(game_->TapReachable("Handbook")) << "a tap on the caption lands elsewhere";
+  game_->Wait(1);
+  EXPECT_TRUE(Screen()->GetNode().GetInChildren<BookView>());
+}
+
 TEST_F(DailyJourneyTest, TheTwentyFifthDayBringsTheLastStageIntoTheHandbook) {
   // Twenty-four days of March already won and shown; the 25th is played by taps.
   std::string days;

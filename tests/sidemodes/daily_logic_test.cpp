@@ -124,6 +124,17 @@ TEST_F(DailyLogicTest, AWonDayIsKeptOnceUnderItsMonthAndSavedInTheRecordForm) {
   EXPECT_EQ(Daily().GetLastCompleteDays(2024, 1), (std::vector<int32_t>{1}));
 }
 
+TEST_F(DailyLogicTest, AWonDayAndItsShownGrowthAreOnDiskBeforeAnySaveStep) {
+  // A run that is killed after the win, before the game's pause or close, still keeps the day and its growth.
+  SetToday(2026y / March / 16);
+  Daily().CompleteToday();
+  EXPECT_EQ(FileText(DailyPuzzleManager::kWonDaysKey),
+            R"({"dailyDic":{"keys":[202603],"values":[{"plantID":27,"days":[16]}]}})");
+  Daily().UpdateLastDays();
+  EXPECT_EQ(FileText(DailyPuzzleManager::kShownDaysKey),
+            R"({"dailyDic":{"keys":[202603],"values":[{"plantID":27,"days":[16]}]}})");
+}
+
 TEST_F(DailyLogicTest, DateMovesAndTheForcedWin) {
   SetToday(2024y / January / 31, 15h);
   Daily().AddMonth();

@@ -473,8 +473,10 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   daily.GetNode().pivot = {0.5f, 1};
   auto& dailyEntry = dailySlot.Add<sidemodes::HomeDailyPuzzleButton>();
   dailyEntry.button = daily;
+  // As under the side buttons: the caption hangs under the button, and a tap on it is the button's.
   dailyEntry.text = kit::TextChild(daily.GetNode(), "Daily", {.size = kit::type::Small, .on = kit::On::Colour},
                                    {170, 46}, {0.5f, 0}, {0, -30});
+  dailyEntry.text->raycastTarget = true;
   dailyEntry.remindIcon = kit::Badge(daily.GetNode());
 
   Node& guide = kit::Fill(node, "MapGuide");

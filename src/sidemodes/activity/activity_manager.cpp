@@ -345,6 +345,7 @@ void ActivityManager::UpdateActivityLevel(int32_t levelId) {
   if (!model) return;  // the event game is entered only from a current event
   if (!Data().GetActivityDataViaId(model->id)) AddActivityDate(*model);
   Data().UpdateActivityMaxLevel(model->id, levelId);
+  SaveActivityData();  // the level stands in the settings at once; the record keeps pace with it
 }
 
 int32_t ActivityManager::GetOneStyleId() const {
@@ -374,6 +375,9 @@ std::optional<ActivityBadgeModel> ActivityManager::ObtainedBadge() {
     return std::nullopt;
   }
   Data().AddActivityBadge(id, badge->badgeId, Now());
+  // Written at once: the level has already moved past the badge level, so a badge lost with the run could not be
+  // won again.
+  SaveActivityData();
   return *badge;
 }
 

@@ -182,6 +182,7 @@ void DailyPuzzleManager::CompleteToday() {
   if (!plant) return;  // a month without a plant has no daily puzzle to win
   const auto d = Today();
   dateSaver_->AddData(Year(d), Month(d), Day(d), plant->PlantID);
+  dateSaver_->SaveData();
 }
 
 void DailyPuzzleManager::UpdateLastDays() {
@@ -190,6 +191,7 @@ void DailyPuzzleManager::UpdateLastDays() {
   const auto d = Today();
   const auto days = dateSaver_->GetData(Year(d), Month(d)).days;  // a copy: the shown file is another record
   for (int32_t day : days) lastDateSaver_->AddData(Year(d), Month(d), day, plant->PlantID);
+  lastDateSaver_->SaveData();
 }
 
 const std::vector<int32_t>& DailyPuzzleManager::GetCompletedDays(int32_t year, int32_t month) {

@@ -174,8 +174,11 @@ void BuildDailyPuzzle(Node& root) {
   Node& book = kit::Place(root, "handbook", {1, 0.5f}, {170, 190}, {-100, 480});
   auto& handbook = kit::IconButton(book, "📖", kit::Sun, {140, 140});
   handbook.GetNode().position = {0, 20};
-  // Outlined, as under the home's side buttons: the label stands on the sky and its clouds.
-  kit::TextChild(book, "Handbook", {.size = kit::type::Small, .on = kit::On::Colour}, {200, 46}, {0.5f, 0}, {0, 0});
+  // Outlined, as under the home's side buttons: the label stands on the sky and its clouds. It hangs under the
+  // button as their captions do, and a tap on it is the button's.
+  kit::TextChild(handbook.GetNode(), "Handbook", {.size = kit::type::Small, .on = kit::On::Colour}, {200, 46},
+                 {0.5f, 0}, {0, -45})
+      .raycastTarget = true;
   screen.HandbookIcon = handbook;
   Node& dot = kit::Badge(handbook.GetNode());
   screen.HandbookRemind = dot;
