@@ -455,14 +455,14 @@ for size in $sizes; do
     prepare="ads_fill"
     route bomb-revive
 
-    # Three more wins on the world trip (the victory's claim button is "Get_"): its new landmark, a level's start
-    # dialog, then the seventh win's chest.
+    # More wins on the world trip (the victory's claim button is "Get_"): its new landmark, which plays as soon as its
+    # level is claimed, a level's start dialog, then that level's win with the chest's progress.
     {
       echo start
       echo wait 6
       echo "tap ✕"
       echo wait 2
-      echo "play 3"
+      echo "play 2"
       echo "until Get_ 20"
       echo wait 1
       echo "tap Get_"
