@@ -137,19 +137,25 @@ part_monkey() {
 
 # Kills the game at random moments of play; each time it must start again with no level lost that had been won,
 # no coins lost, and no save it cannot read.
+# play_killed DIR SEED SECONDS: plays on from a start in DIR and is killed SECONDS later; what it printed is in
+# killed.log.
+play_killed() {
+  printf 'start\nplay 1000\n' | "$drive" --data-dir "$1" --seed "$2" >"$work/killed.log" 2>&1 &
+  local pid=$!
+  sleep "$3"
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 part_kills() {
   local kills=200
   [ $quick -eq 1 ] && kills=8
-  local dir="$work/kills" i pid wait_s shown level coins after_level after_coins
+  local dir="$work/kills" i wait_s shown level coins after_level after_coins
   fresh "$dir"
   printf 'set key_privacy 1\nstart\nplay 2\n' | run "$dir"
   for i in $(seq 1 "$kills"); do
     wait_s=$(awk -v r=$RANDOM 'BEGIN { printf "%.2f", 1 + (r % 900) / 100 }')
-    printf 'start\nplay 1000\n' | "$drive" --data-dir "$dir" --seed "$i" >"$work/killed.log" 2>&1 &
-    pid=$!
-    sleep "$wait_s"
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    play_killed "$dir" "$i" "$wait_s"
     shown=$(grep -aE '^at level [0-9]+ with -?[0-9]+ coins$' "$work/killed.log" | tail -n 1 || true)
     printf 'start\nwait 2\nget key_level\nquit\n' | run "$dir"
     after_level=$(value key_level)
@@ -211,7 +217,8 @@ kills_at_payments() {
   [ $quick -eq 1 ] && n=3
   local base="$work/paid_base" dir="$work/paid" i at gold before got stars expected
   fresh "$base"
-  printf 'set key_privacy 1\nstart\nwait 3\nplay 6\nquit\n' | run "$base"
+  # The tutorial and six levels: the home then offers level 7.
+  printf 'set key_privacy 1\nstart\nwait 3\nplay 7\nquit\n' | run "$base"
   before=$(saved "$base" gold)
   local bought=0 claimed=0 unclaimed=0 won=0
   for i in $(seq 1 "$n"); do
@@ -335,11 +342,7 @@ part_planted() {
     done
     [ -L "$dir/journal.jsonl" ] || { mv "$dir/journal.jsonl" "$outside/journal.kept" 2>/dev/null || true; echo outside >"$outside/journal"; ln -sfn "$outside/journal" "$dir/journal.jsonl"; }
     wait_s=$(awk -v r=$RANDOM 'BEGIN { printf "%.2f", 1 + (r % 600) / 100 }')
-    printf 'start\nplay 1000\n' | "$drive" --data-dir "$dir" --seed "$i" >"$work/killed.log" 2>&1 &
-    pid=$!
-    sleep "$wait_s"
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    play_killed "$dir" "$i" "$wait_s"
     context="planted links, kill $i after ${wait_s} s"
     printf 'start\nwait 2\nplay 1\nquit\n' | run "$dir"
     for file in "$outside"/*; do
