@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Label;
 class Node;
 class Toggle;
@@ -88,6 +89,7 @@ class TilesButton : public engine::Component {
   engine::Ref<engine::Toggle> Toggle;
   engine::Ref<engine::Button> NeedBuyButton;
   engine::Ref<engine::Label> PriceText;
+  engine::Ref<engine::Image> GoldImage;  // the coin beside the price
   engine::Ref<engine::Node> FlashObject;
   engine::Ref<engine::Node> UnlockTextPannelObject;
   engine::Ref<engine::Node> UnlockMSPannelObject;

@@ -13,7 +13,9 @@
 #include "data/player_config.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "experiments/experiment_switches.h"
 
 namespace progression {
 
@@ -103,6 +105,8 @@ void GoldLockAction::OnStateEnter() {
   Locked(*button_, true);
   Interactable(*button_, false);
   if (button_->NeedBuyButton) button_->NeedBuyButton->GetNode().SetActive(true);
+  if (button_->GoldImage && experiments::Exp35Manager::Instance().IsExpB())
+    button_->GoldImage->SetSprite("Item/NewGold");
   if (button_->PriceText)
     button_->PriceText->SetText(std::to_string(factory_->GetTileMultiCondition(button_->Index, 0)));
 }

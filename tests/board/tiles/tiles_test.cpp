@@ -19,8 +19,10 @@
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "experiments/exp9_tile_lock_manager.h"
+#include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "shell/event_channels.h"
 
@@ -222,6 +224,9 @@ TEST_F(TilesScreenTest, EachButtonsMachineFollowsItsToggleAndAPurchase) {
   ASSERT_EQ(sold->State(), TileButtonState::GoldLock);
   EXPECT_TRUE(sold->NeedBuyButton->GetNode().ActiveSelf());
   EXPECT_FALSE(sold->Toggle->interactable);
+  // Its price stands beside the game's coin; the new home look shows its own coin there.
+  ASSERT_TRUE(sold->GoldImage);
+  EXPECT_EQ(sold->GoldImage->Sprite(), experiments::Exp35Manager::Instance().IsExpB() ? "Item/NewGold" : "ui/coin");
   data::PlayerConfig::AddTile(32);
   sold->PurchaseCallback();
   Frames(3);

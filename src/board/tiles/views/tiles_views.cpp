@@ -67,8 +67,10 @@ void BuildTilesButton(Node& root) {
   button.UnlockStarText = &kit::Figure(stars, "", {.size = kit::type::Body, .on = kit::On::Colour});
   button.UnlockMSPannelObject = &stars;
   // The price is a figure that the coin-locked state writes: a translated word would be put back over it.
-  auto& buy = kit::Button(root, "", kit::Sky, {.size = {260, 110}, .icon = "🪙"});
+  auto& buy = kit::Button(root, "", kit::Sky, {.size = {260, 110}, .icon = "ui/coin"});
   buy.GetNode().SetName("Price");
+  // The coin beside the price: the coin-locked state gives it the new look's picture in that look.
+  if (Node* coin = buy.GetNode().FindDeep("icon")) button.GoldImage = coin->Get<engine::Image>();
   buy.GetNode().anchorMin = buy.GetNode().anchorMax = {0.5f, 0};
   buy.GetNode().position = {0, 74};
   buy.OnClick.Add(&button, &TilesButton::ClickBuyButton);
