@@ -188,7 +188,39 @@ TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
   EXPECT_TRUE(module.IsPurchased("remove_ads"));
 }
 
-// A damaged ledger is the only trace of what was bought: the next purchase starts a new one beside it.
+// A ledger damaged after a purchase: the store goes on from its last good copy, so that a player whose saves are
+// gone too still gets the ad removal back.
+TEST_F(BillingStoreTest, ALedgerDamagedAfterAPurchaseStillRestoresIt) {
+  {
+    auto& module = Start();
+    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+    Frames(5);
+    Press(Sheet()->pay);
+    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+    Frames(10);
+  }
+  engine::SettingsStore::Instance().Flush();
+  Relaunch();
+  const engine::Path ledger = DataDir() / device::kStoreLedgerFile;
+  auto text = App().Environment().Read(ledger);
+  ASSERT_TRUE(text && text->size() > 1);
+  ASSERT_TRUE(App().Environment().Write(ledger, text->substr(0, text->size() - 2)));  // its last brace gone
+  for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+    if (!entry.path().filename().string().starts_with(device::kStoreLedgerFile))
+      std::filesystem::remove_all(entry.path());
+  auto& module = Start();
+  auto restore = Await(module.RestorePurchases());
+  std::vector<std::string> offered;
+  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+    offered.push_back(product ? product->Id() + " " + std::string(Name(result)) : std::string(Name(result)));
+    return RestoreProcessResult::Complete;
+  });
+  EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
+  EXPECT_TRUE(module.IsPurchased("remove_ads"));
+  EXPECT_TRUE(std::filesystem::exists(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")));
+}
+
+// A damaged ledger is a trace of what was bought: the next purchase starts a new one beside it.
 TEST_F(BillingStoreTest, ADamagedLedgerIsSetAsideNotOverwrittenByTheNextPurchase) {
   const std::string damaged = R"({"purchases": [{"token": "t", "product_id": "remove_ads")";
   ASSERT_TRUE(App().Environment().Write(DataDir() / device::kStoreLedgerFile, damaged));

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "device/desktop/device_settings.h"
 #include "device/desktop/standin_journal.h"
@@ -63,23 +64,34 @@ class Store {
     return nullptr;
   }
 
-  // The ledger, read at every use so that it is the file's truth.
+  // The ledger, read at every use so that it is the file's truth. A damaged one is set aside, and the store goes on
+  // from the last good copy that every write leaves beside it, so that what was bought can still be restored.
   std::vector<LedgerEntry> Ledger() const {
-    std::vector<LedgerEntry> out;
     auto text = app_.Environment().Read(LedgerPath());
-    if (!text) return out;
-    const Json json = engine::ParseOutsideJson<Json>(*text);
-    if (!json.is_object() || !json.contains("purchases") || !json["purchases"].is_array()) {
-      // Kept aside, not overwritten by the next purchase: it is the only record of what was bought.
-      engine::Path aside;
-      if (auto moved = engine::SetAside(app_.Environment(), LedgerPath(), &aside); moved)
-        engine::LogWarning("device", "{} is damaged; set aside as {}, the store knows no purchase",
-                           std::string(kStoreLedgerFile), aside.filename().string());
-      else
-        engine::LogWarning("device", "{} is damaged and could not be set aside ({}); the store knows no purchase",
-                           std::string(kStoreLedgerFile), moved.error);
-      return out;
-    }
+    if (!text) return {};
+    if (auto entries = Entries(*text)) return *entries;
+    // Kept aside, not overwritten by the next purchase: it is a record of what was bought.
+    engine::Path aside;
+    if (auto moved = engine::SetAside(app_.Environment(), LedgerPath(), &aside); moved)
+      engine::LogWarning("device", "{} is damaged; set aside as {}", std::string(kStoreLedgerFile),
+                         aside.filename().string());
+    else
+      engine::LogWarning("device", "{} is damaged and could not be set aside ({})", std::string(kStoreLedgerFile),
+                         moved.error);
+    if (auto backup = app_.Environment().Read(BackupPath()))
+      if (auto entries = Entries(*backup)) {
+        engine::LogWarning("device", "the store goes on from its last good copy, {}", BackupPath().filename().string());
+        Write(*entries);
+        return *entries;
+      }
+    engine::LogWarning("device", "the store has no good copy of its ledger and knows no purchase");
+    return {};
+  }
+  // What a ledger's text holds; nothing when it is no ledger.
+  static std::optional<std::vector<LedgerEntry>> Entries(const std::string& text) {
+    const Json json = engine::ParseOutsideJson<Json>(text);
+    if (!json.is_object() || !json.contains("purchases") || !json["purchases"].is_array()) return std::nullopt;
+    std::vector<LedgerEntry> out;
     for (const auto& e : json["purchases"]) {
       if (!e.is_object()) continue;
       out.push_back({e.value("token", ""), e.value("order_id", ""), e.value("product_id", ""), e.value("type", ""),
@@ -97,9 +109,15 @@ class Store {
                       {"consumed", e.consumed},
                       {"acknowledged", e.acknowledged}});
     Json json = {{"about", "the desktop store's own ledger of purchases; not a save of the game"}, {"purchases", list}};
-    auto written = app_.Environment().WriteAtomic(LedgerPath(), json.dump(2));
-    if (!written) engine::LogWarning("device", "store ledger not written: {}", written.error);
-    return bool(written);
+    const std::string text = json.dump(2);
+    auto written = app_.Environment().WriteAtomic(LedgerPath(), text);
+    if (!written) {
+      engine::LogWarning("device", "store ledger not written: {}", written.error);
+      return false;
+    }
+    if (auto copied = app_.Environment().WriteAtomic(BackupPath(), text); !copied)
+      engine::LogWarning("device", "the store ledger's last good copy not written: {}", copied.error);
+    return true;
   }
   // Owned: bought and not consumed.
   std::optional<LedgerEntry> Owned(std::string_view productId) const {
@@ -133,6 +151,7 @@ class Store {
 
  private:
   engine::Path LedgerPath() const { return app_.Options().dataDir / kStoreLedgerFile; }
+  engine::Path BackupPath() const { return app_.Options().dataDir / (std::string(kStoreLedgerFile) + ".bak"); }
   void LoadProducts() {
     auto text = app_.Environment().Read(app_.Options().assetDir / kStoreProductsFile);
     const Json json = text ? engine::ParseOutsideJson<Json>(*text) : Json();
