@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/env.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
@@ -99,7 +100,10 @@ engine::Task<> WebViewRoutine(std::string url) {
       engine::LogError(kCategory, "the page {} cannot be shown: {} is missing", url, source.string());
       co_return;
     }
-    env.CreateDirectories(destination.parent_path());
+    // A folder of the page inside the data folder is made as the saves' folders are: a link planted under its name
+    // is no place to write to. (The data folder itself is whatever the player named.)
+    engine::Path folder = app.Options().dataDir;
+    for (const engine::Path& part : engine::Path(name).parent_path()) engine::MakeSubfolder(env, folder /= part);
     if (auto written = env.WriteAtomic(destination, *bytes); !written) {
       engine::LogError(kCategory, "the page {} cannot be shown: {}", url, written.error);
       co_return;
