@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/dispatch/main_thread_context.h"
@@ -55,6 +56,21 @@ std::string Companion(std::string_view page, std::string_view extension) {
   return name;
 }
 
+// The folders of a shipped page inside the data folder are made as the saves' folders are: a link planted under
+// one of their names is no place to write to. The data folder itself is whatever the player named, and a page
+// named outside it keeps the folders it finds.
+void MakePageFolder(engine::Env& env, const engine::Path& dataDir, const engine::Path& inside) {
+  const bool within = inside.is_relative() && std::ranges::none_of(inside, [](const engine::Path& part) {
+                        return part == ".." || part == ".";
+                      });
+  if (!within) {
+    env.CreateDirectories(dataDir / inside);
+    return;
+  }
+  engine::Path folder = dataDir;
+  for (const engine::Path& part : inside) engine::MakeSubfolder(env, folder /= part);
+}
+
 // The routine of one opening: the view exists, is set up and shows within the call. The phone fetches packaged
 // files over frames; here they are plain files, copied at once, and the page's text shows on the next frame.
 engine::Task<> WebViewRoutine(std::string url) {
@@ -100,10 +116,7 @@ engine::Task<> WebViewRoutine(std::string url) {
       engine::LogError(kCategory, "the page {} cannot be shown: {} is missing", url, source.string());
       co_return;
     }
-    // A folder of the page inside the data folder is made as the saves' folders are: a link planted under its name
-    // is no place to write to. (The data folder itself is whatever the player named.)
-    engine::Path folder = app.Options().dataDir;
-    for (const engine::Path& part : engine::Path(name).parent_path()) engine::MakeSubfolder(env, folder /= part);
+    MakePageFolder(env, app.Options().dataDir, engine::Path(name).parent_path());
     if (auto written = env.WriteAtomic(destination, *bytes); !written) {
       engine::LogError(kCategory, "the page {} cannot be shown: {}", url, written.error);
       co_return;
