@@ -136,6 +136,22 @@ TEST(ScreenShapes, TheHomeTabsFillTheBarOnATallScreen) {
   EXPECT_GE(right, 1079) << "the tabs end short of the right edge";
 }
 
+TEST(ScreenShapes, TheThemesToggleHangsClearOfTheTopCounters) {
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {
+    const std::string tree =
+        TreeAfter("set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\ntap 🖼️\nwait 2\n", shape);
+    const auto toggle = Rects(tree, R"(TopTile\(Clone\))");
+    ASSERT_EQ(toggle.size(), 1u) << tree;
+    int counters = 0;
+    for (const auto& icon : Rects(tree, "icon"))
+      if (icon.min.y < 0.05f * float(shape.height)) {  // the counters' pictures on the top bar
+        ++counters;
+        EXPECT_GE(toggle.front().min.y, icon.max.y) << shape.width << ": the toggle's top under a counter";
+      }
+    EXPECT_GE(counters, 2) << tree;
+  }
+}
+
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
   for (const auto shape : shapes) {
