@@ -152,6 +152,20 @@ TEST(ScreenShapes, TheThemesToggleHangsClearOfTheTopCounters) {
   }
 }
 
+TEST(ScreenShapes, TheWaitingFinalPrizeStandsClearOfItsRibbon) {
+  // Its breath swells it by 6 %: at any moment of it the chest keeps off the ribbon's words.
+  for (const char* wait : {"wait 3\n", "wait 3.7\n"}) {
+    const std::string tree = TreeAfter(std::string("set normal_stars 15000\nset key_level 200\nstart\nwait 6\ntap ✕\n"
+                                                   "wait 2\ntap 🏆\n") +
+                                           wait,
+                                       {1080, 1920});
+    const auto prize = Rects(tree, "prize"), ribbon = Rects(tree, "ribbon");
+    ASSERT_EQ(prize.size(), 1u) << tree;
+    ASSERT_FALSE(ribbon.empty()) << tree;
+    EXPECT_LE(prize.front().max.y, ribbon.back().min.y) << wait;
+  }
+}
+
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
   for (const auto shape : shapes) {

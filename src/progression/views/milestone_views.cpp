@@ -115,6 +115,9 @@ void BuildRow(Node& root) {
   row.miniObject = &mini;
 }
 
+// How far the waiting prize stands above the cup's place, in units.
+constexpr float kPrizeRaise = 62;
+
 // The final prize at the top of a ladder: the cup on its glow, with its ribbon and the stars it takes.
 template <class Item>
 Node& BuildCup(Node& root, Item& item) {
@@ -154,7 +157,10 @@ void BuildFinal(Node& root) {
   Node& stage = BuildCup(root, item);
   item.cupGroup = &item.Cup->Add<engine::CanvasGroup>();
   // The prize that waits for its claim: it bursts open once, then breathes.
-  Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320});
+  // The prize that waits stands higher than the cup: as it breathes it keeps clear of the ribbon's words (and of
+  // the marks above a line of Thai); its glow goes with it.
+  item.Circle->position.y += kPrizeRaise;
+  Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320}, {0, kPrizeRaise});
   kit::Picture(prize, "ui/chest_gold_open").raycastTarget = true;
   prize.SetActive(false);
   item.Prize = &prize;
@@ -173,7 +179,7 @@ void BuildFinal(Node& root) {
                   {{0, Vec2{1, 1}, Interp::Smooth}, {0.7f, Vec2{1.06f, 1.06f}, Interp::Smooth}, {1.4f, Vec2{1, 1}}}}}));
   item.prizeSkeleton = &prizeSkeleton;
   // The cat beside it, waving once it has come.
-  Node& figure = kit::Place(stage, "figure", {0.5f, 0.6f}, {150, 150}, {210, -70});
+  Node& figure = kit::Place(stage, "figure", {0.5f, 0.6f}, {150, 150}, {210, -70 + kPrizeRaise});
   kit::Figure(figure, "🐱", {.size = 110});
   item.figureGroup = &figure.Add<engine::CanvasGroup>();
   item.figureGroup->alpha = 0;
