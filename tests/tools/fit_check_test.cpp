@@ -166,6 +166,18 @@ TEST(ScreenShapes, TheWaitingFinalPrizeStandsClearOfItsRibbon) {
   }
 }
 
+TEST(ScreenShapes, ADragBetweenThePictureSetCardsScrollsTheirList) {
+  // x 540 is the gap between the two columns of cards.
+  const std::string open = "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap 🖼️\nwait 2\ntap Tiles\nwait 2\n";
+  const auto before = Rects(TreeAfter(open, {1080, 1920}), R"(Button\(Clone\))");
+  const auto after = Rects(TreeAfter(open + "drag 540 1300 540 700\nwait 1\n", {1080, 1920}), R"(Button\(Clone\))");
+  ASSERT_GE(before.size(), 2u);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_LE(before[0].max.x, 540);  // the drag starts in the gap between the first two cards
+  EXPECT_GE(before[1].min.x, 540);
+  EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
+}
+
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
   for (const auto shape : shapes) {
