@@ -178,6 +178,29 @@ TEST(ScreenShapes, ADragBetweenThePictureSetCardsScrollsTheirList) {
   EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
 }
 
+TEST(ScreenShapes, TheOlderMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {
+  // Portuguese names are long, and every other row puts its words on the left, where its picture was.
+  const std::string tree = TreeAfter(
+      "set key_user_language Portuguese\nset exp_23_milestone A\nset key_level 14\nstart\nwait 6\ntap ✕\nwait 2\n"
+      "tap 🏆\nwait 3\n",
+      {1080, 1920});
+  const auto blocks = Rects(tree, "mask"), claims = Rects(tree, "Claim");
+  const auto across = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  int rows = 0;
+  for (const auto& words : Rects(tree, R"(desc "[^"]+")"))
+    for (const auto& block : blocks)
+      if (across(words, block) && words.min.y >= block.min.y && words.max.y <= block.max.y)
+        for (const auto& claim : claims)
+          if (across(words, claim)) {
+            ++rows;
+            EXPECT_GE(words.min.x, block.min.x + 12) << "words at " << words.min.y << " stick out of their block";
+            EXPECT_LE(words.max.x, claim.min.x - 24) << "words at " << words.min.y << " run into the claim";
+          }
+  EXPECT_GE(rows, 4) << tree;
+}
+
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
   for (const auto shape : shapes) {

@@ -340,7 +340,9 @@ void BuildRowA(Node& root) {
   row.BlockTexture->raycastTarget = false;
   row.BlockGO = &block;
   for (int i = 0; i < 4; ++i) row.textureList.push_back("milestone/block_" + std::to_string(i));
-  Node& reward = kit::Place(block, "reward", {0.5f, 0.5f}, {180, 180}, {-250, 0});
+  // The two places keep the words 20 units inside the block's left edge and 40 before the claim, whichever of them
+  // the words take.
+  Node& reward = kit::Place(block, "reward", {0.5f, 0.5f}, {180, 180}, {-240, 0});
   row.RewardGO = &reward;
   Node& rotate = kit::Place(reward, "rotate", {0.5f, 0.5f}, {220, 220});
   kit::Picture(rotate, "ui/sunburst").color = kit::Sun.face.WithAlpha(0.45f);
@@ -372,7 +374,7 @@ void BuildRowA(Node& root) {
   }
   tiles.SetActive(false);
   row.TilesGO = &tiles;
-  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {280, 90}, {-10, 0}), "",
+  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {260, 90}, {-20, 0}), "",
                                  {.size = kit::type::Body, .on = kit::On::Cream});
   // The claim at the right end.
   Node& claim = kit::Place(block, "claim", {1, 0.5f}, {210, 120}, {-30, 0});
@@ -382,7 +384,8 @@ void BuildRowA(Node& root) {
   row.Circle = &circle;
   row.CollectBtn = &kit::Button(claim, "Claim", kit::Leaf, {.size = {210, 120}, .textSize = 42});
   row.RedPoint = &kit::Badge(claim);
-  Node& tick = kit::Place(block, "tick", {1, 0.5f}, {110, 110}, {-80, 0});
+  // The collected tick sits on the claim's top right corner, off its word.
+  Node& tick = kit::Place(block, "tick", {1, 0.5f}, {72, 72}, {-4, 60});
   kit::Picture(tick, "ui/check").raycastTarget = false;
   tick.SetActive(false);
   row.Tick = &tick;
