@@ -13,6 +13,8 @@
 #include "data/player_config.h"
 #include "engine/anim/particles.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
 #include "play/function_button.h"
@@ -324,6 +326,15 @@ TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
       EXPECT_THAT(artWarnings, ::testing::IsEmpty());
       engine::Node* button = Find(lesson.button);
       ASSERT_NE(button, nullptr);
+      // The copy looks like the button that the mask dims: as round, and with its count.
+      auto* real = button->Get<FunctionButton>();
+      ASSERT_TRUE(real && real->bgImg && real->countImage && real->countText && lessonView->slab);
+      EXPECT_NEAR(lessonView->slab->style.radius / lessonView->buttonTransform->size.x,
+                  real->bgImg->style.radius / button->size.x, 0.05f);
+      ASSERT_TRUE(real->countImage->ActiveInHierarchy());
+      ASSERT_TRUE(lessonView->badge && lessonView->badgeCount);
+      EXPECT_TRUE(lessonView->badge->ActiveInHierarchy());
+      EXPECT_EQ(lessonView->badgeCount->Text(), real->countText->Text());
       const engine::Vec2 at = engine::ScreenRect(*button).Center();
       const engine::Vec2 lit = engine::ScreenRect(*lessonView->buttonTransform).Center();
       EXPECT_NEAR(lit.x, at.x, 2);
