@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "device/java_bridge.h"
 #include "engine/io/settings_store.h"
@@ -60,6 +61,48 @@ TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
   EXPECT_EQ(EventCount("iap_purchase_success"), 1u);
   EXPECT_THAT(revenues, ::testing::ElementsAre("USD 0.99"));
   EXPECT_FALSE(module.IsInitiating);
+}
+
+// A replayed run draws the same random numbers: its purchase still gets a token of its own, is consumed itself, and
+// the coins can be bought again. A ledger that holds one token twice consumes the purchase still held.
+TEST_F(BillingStoreTest, APurchaseMadeFromTheSameRandomNumbersIsConsumedItselfAndCanBeBoughtAgain) {
+  auto& module = Start();
+  auto buy = [&] {
+    App().Rng().Seed(11);
+    auto answer = Run(module.InitiatePurchaseAsync("coins_1", "shop"));
+    Frames(5);
+    if (!Sheet()) return InitiatePurchaseResult::NoInitialized;
+    Press(Sheet()->pay);
+    auto result = (**answer)->InitiatePurchaseResult();
+    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+    Frames(10);
+    return result;
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(buy(), InitiatePurchaseResult::Paid) << "purchase " << i;
+  auto purchases = Ledger()["purchases"];
+  ASSERT_EQ(purchases.size(), 3u);
+  std::set<std::string> tokens, orders;
+  for (const auto& p : purchases) {
+    EXPECT_TRUE(p["consumed"]);
+    tokens.insert(p["token"]);
+    orders.insert(p["order_id"]);
+  }
+  EXPECT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(orders.size(), 3u);
+  EXPECT_EQ(EventCount("iap_purchase_failed"), 0u);
+
+  nlohmann::json twice = purchases[0];
+  twice["consumed"] = false;
+  purchases[1]["token"] = twice["token"];
+  purchases.push_back(twice);
+  nlohmann::json planted = {{"purchases", purchases}};
+  ASSERT_TRUE(App().Environment().WriteAtomic(DataDir() / device::kStoreLedgerFile, planted.dump()));
+  auto product = std::dynamic_pointer_cast<Product>(module.GetProduct("coins_1"));
+  ASSERT_TRUE(product);
+  product->SetTransactionID(twice["token"]);
+  module.ConfirmPendingPurchase(product);
+  Frames(10);
+  EXPECT_TRUE(Ledger()["purchases"][3]["consumed"]) << "the purchase held under the token is the one consumed";
 }
 
 TEST_F(BillingStoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
