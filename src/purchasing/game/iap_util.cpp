@@ -236,6 +236,24 @@ void IAPUtil::ConsumeItem(std::string_view productId) {
 
 void IAPUtil::RestorePurchase() { engine::Start(lifetime_, RestoreAsync()); }
 
+bool IAPUtil::SoldWithAdRemoval(std::string_view productId) const {
+  for (auto rows : {ShopItemDatas(), ShopItemDatasB()})
+    if (const shop::ShopItemData* row = FindEntry(rows, productId);
+        row &&
+        (row->SourceViewKind == shop::ViewKind::AdRemove || row->SourceViewKind == shop::ViewKind::PortfolioShopWithAd))
+      return true;
+  return false;
+}
+
+// What a restored purchase keeps for good: the ad removal, and a starter bundle's being bought (it is sold once).
+void IAPUtil::RestoreOwnership(const IProduct& product) {
+  data::PlayerConfig::SetAdRemoved(true);
+  mediation::AdHelper::HideBanner();
+  if (product.Id() == shop::kNoviceBundle || product.Id() == shop::kPackBeginner)
+    data::PlayerConfig::Set(data::Flag::StarterBundleBought, true);
+  MarkGranted(product);
+}
+
 engine::Task<> IAPUtil::RestoreAsync() {
   auto& state = IAPWaitingStateWrapper::IAPState();
   state.Set(int32_t(IAPUIStateEnum::Waiting));
@@ -252,24 +270,29 @@ engine::Task<> IAPUtil::RestoreAsync() {
     auto& analysis = services::AnalysisUtil::Instance();
     if (result == RestorePurchasesResult::Success && product) {
       const shop::ShopItemData* entry = product->Id() == kRemoveAds ? FindEntry(ShopItemDatas(), kRemoveAds) : nullptr;
+      // A bundle sold with the ad removal keeps it, as the ad removal itself does; its coins and boosters were
+      // given once and are not given again.
+      const bool bundleWithoutAds = !entry && SoldWithAdRemoval(product->Id());
       if (!entry) {
         // A purchase whose goods were never given here (the game was closed before the grant) is granted now: the
         // store's confirmation that follows would otherwise take it away unused.
         const Grant grant = GrantUnfinished(*product);
-        if (grant != Grant::None) {
+        if (grant != Grant::None || bundleWithoutAds) {
           restored = true;
           state.Set(int32_t(IAPUIStateEnum::Success));
         } else if (!restored) {
           state.Set(int32_t(IAPUIStateEnum::Fail));
+        }
+        if (grant == Grant::None && bundleWithoutAds) {
+          Log("IAP Restore product {} from result->{}", product->Id(), Name(result));
+          RestoreOwnership(*product);
         }
         analysis.SendEvent("restore_purchase_return");
         if (grant == Grant::Unsaved) return RestoreProcessResult::Pending;
         return RestoreProcessResult::Complete;
       }
       Log("IAP Restore product {} from result->{}", product->Id(), Name(result));
-      data::PlayerConfig::SetAdRemoved(true);
-      mediation::AdHelper::HideBanner();
-      MarkGranted(*product);
+      RestoreOwnership(*product);
       restored = true;
       state.Set(int32_t(IAPUIStateEnum::Success));
       const services::EventParameter parameters[] = {{"order_id", product->OrderId()}, {"product_id", product->Id()}};
