@@ -2,6 +2,7 @@
 // store: its sheet, its answers for owned, unknown and unavailable products, its ledger, and the purchase events.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -231,36 +232,49 @@ TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
   EXPECT_TRUE(module.IsPurchased("remove_ads"));
 }
 
-// A ledger damaged after a purchase: the store goes on from its last good copy, so that a player whose saves are
-// gone too still gets the ad removal back.
+// A ledger damaged after a purchase (cut short, or holding a field of the wrong kind): the store goes on from its
+// last good copy, so that a player whose saves are gone too still gets the ad removal back.
 TEST_F(BillingStoreTest, ALedgerDamagedAfterAPurchaseStillRestoresIt) {
-  {
+  const std::function<std::string(const std::string&)> damages[] = {
+      [](const std::string& text) { return text.substr(0, text.size() - 2); },  // its last brace gone
+      [](const std::string& text) {
+        auto json = nlohmann::json::parse(text);
+        json["purchases"][0]["acknowledged"] = "yes";
+        return json.dump();
+      }};
+  for (const auto& damage : damages) {
+    Relaunch();
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+    {
+      auto& module = Start();
+      auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+      Frames(5);
+      Press(Sheet()->pay);
+      (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+      Frames(10);
+    }
+    engine::SettingsStore::Instance().Flush();
+    Relaunch();
+    const engine::Path ledger = DataDir() / device::kStoreLedgerFile;
+    auto text = App().Environment().Read(ledger);
+    ASSERT_TRUE(text && text->size() > 1);
+    const std::string damaged = damage(*text);
+    SCOPED_TRACE(damaged);
+    ASSERT_TRUE(App().Environment().Write(ledger, damaged));
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+      if (!entry.path().filename().string().starts_with(device::kStoreLedgerFile))
+        std::filesystem::remove_all(entry.path());
     auto& module = Start();
-    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
-    Frames(5);
-    Press(Sheet()->pay);
-    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
-    Frames(10);
+    auto restore = Await(module.RestorePurchases());
+    std::vector<std::string> offered;
+    restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+      offered.push_back(product ? product->Id() + " " + std::string(Name(result)) : std::string(Name(result)));
+      return RestoreProcessResult::Complete;
+    });
+    EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
+    EXPECT_TRUE(module.IsPurchased("remove_ads"));
+    EXPECT_EQ(App().Environment().Read(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")), damaged);
   }
-  engine::SettingsStore::Instance().Flush();
-  Relaunch();
-  const engine::Path ledger = DataDir() / device::kStoreLedgerFile;
-  auto text = App().Environment().Read(ledger);
-  ASSERT_TRUE(text && text->size() > 1);
-  ASSERT_TRUE(App().Environment().Write(ledger, text->substr(0, text->size() - 2)));  // its last brace gone
-  for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
-    if (!entry.path().filename().string().starts_with(device::kStoreLedgerFile))
-      std::filesystem::remove_all(entry.path());
-  auto& module = Start();
-  auto restore = Await(module.RestorePurchases());
-  std::vector<std::string> offered;
-  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
-    offered.push_back(product ? product->Id() + " " + std::string(Name(result)) : std::string(Name(result)));
-    return RestoreProcessResult::Complete;
-  });
-  EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
-  EXPECT_TRUE(module.IsPurchased("remove_ads"));
-  EXPECT_TRUE(std::filesystem::exists(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")));
 }
 
 // A damaged ledger is a trace of what was bought: the next purchase starts a new one beside it.

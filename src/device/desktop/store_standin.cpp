@@ -93,10 +93,14 @@ class Store {
     const Json json = engine::ParseOutsideJson<Json>(text);
     if (!json.is_object() || !json.contains("purchases") || !json["purchases"].is_array()) return std::nullopt;
     std::vector<LedgerEntry> out;
-    for (const auto& e : json["purchases"]) {
-      if (!e.is_object()) continue;
-      out.push_back({e.value("token", ""), e.value("order_id", ""), e.value("product_id", ""), e.value("type", ""),
-                     e.value("consumed", false), e.value("acknowledged", false)});
+    try {
+      for (const auto& e : json["purchases"]) {
+        if (!e.is_object()) continue;
+        out.push_back({e.value("token", ""), e.value("order_id", ""), e.value("product_id", ""), e.value("type", ""),
+                       e.value("consumed", false), e.value("acknowledged", false)});
+      }
+    } catch (const nlohmann::json::type_error&) {
+      return std::nullopt;  // a field of the wrong kind: damaged like any text that is no ledger
     }
     return out;
   }
