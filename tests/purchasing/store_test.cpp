@@ -22,6 +22,30 @@ class BillingStoreTest : public PurchasingTest {
     auto text = App().Environment().Read(DataDir() / device::kStoreLedgerFile);
     return text ? nlohmann::json::parse(*text) : nlohmann::json();
   }
+  // Pays for the ad removal on the sheet and settles it Complete.
+  void PayForTheAdRemoval(PurchasingModule& module) {
+    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+    Frames(5);
+    Press(Sheet()->pay);
+    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+    Frames(10);
+  }
+  // The same, then starts the game again with the saves written.
+  void BuyTheAdRemovalAndRelaunch() {
+    PayForTheAdRemoval(Start());
+    engine::SettingsStore::Instance().Flush();
+    Relaunch();
+  }
+  // Restores and settles every entry Complete: what was offered, as "product result".
+  std::vector<std::string> RestoreEverything(PurchasingModule& module) {
+    auto restore = Await(module.RestorePurchases());
+    std::vector<std::string> offered;
+    restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+      offered.push_back(product ? product->Id() + " " + std::string(Name(result)) : std::string(Name(result)));
+      return RestoreProcessResult::Complete;
+    });
+    return offered;
+  }
 };
 
 TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
@@ -150,11 +174,7 @@ TEST_F(BillingStoreTest, DecliningAndClosingEndThePurchaseWithoutCountingIt) {
 // The store's own codes, heard at the Java callbacks.
 TEST_F(BillingStoreTest, TheStoreAnswersOwnedUnknownAndUnknownTokenWithTheirCodes) {
   auto& module = Start();
-  auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
-  Frames(5);
-  Press(Sheet()->pay);
-  (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
-  Frames(10);
+  PayForTheAdRemoval(module);
 
   std::vector<std::string> heard;
   auto proxy = [&heard](std::string name) {
@@ -208,27 +228,12 @@ TEST_F(BillingStoreTest, ASilentStoreShowsNoSheetAndTheBuyEnds) {
 }
 
 TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
-  {
-    auto& module = Start();
-    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
-    Frames(5);
-    Press(Sheet()->pay);
-    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
-    Frames(10);
-  }
-  engine::SettingsStore::Instance().Flush();
-  Relaunch();
+  BuyTheAdRemovalAndRelaunch();
   for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
     if (entry.path().filename() != device::kStoreLedgerFile) std::filesystem::remove_all(entry.path());
   auto& module = Start();
   EXPECT_FALSE(module.IsPurchased("remove_ads")) << "the counters were wiped with the saves";
-  auto restore = Await(module.RestorePurchases());
-  std::vector<std::string> offered;
-  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
-    offered.push_back(product->Id() + " " + std::string(Name(result)));
-    return RestoreProcessResult::Complete;
-  });
-  EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
+  EXPECT_THAT(RestoreEverything(module), ::testing::ElementsAre("remove_ads Success"));
   EXPECT_TRUE(module.IsPurchased("remove_ads"));
 }
 
@@ -245,16 +250,7 @@ TEST_F(BillingStoreTest, ALedgerDamagedAfterAPurchaseStillRestoresIt) {
   for (const auto& damage : damages) {
     Relaunch();
     for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
-    {
-      auto& module = Start();
-      auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
-      Frames(5);
-      Press(Sheet()->pay);
-      (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
-      Frames(10);
-    }
-    engine::SettingsStore::Instance().Flush();
-    Relaunch();
+    BuyTheAdRemovalAndRelaunch();
     const engine::Path ledger = DataDir() / device::kStoreLedgerFile;
     auto text = App().Environment().Read(ledger);
     ASSERT_TRUE(text && text->size() > 1);
@@ -265,13 +261,7 @@ TEST_F(BillingStoreTest, ALedgerDamagedAfterAPurchaseStillRestoresIt) {
       if (!entry.path().filename().string().starts_with(device::kStoreLedgerFile))
         std::filesystem::remove_all(entry.path());
     auto& module = Start();
-    auto restore = Await(module.RestorePurchases());
-    std::vector<std::string> offered;
-    restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
-      offered.push_back(product ? product->Id() + " " + std::string(Name(result)) : std::string(Name(result)));
-      return RestoreProcessResult::Complete;
-    });
-    EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
+    EXPECT_THAT(RestoreEverything(module), ::testing::ElementsAre("remove_ads Success"));
     EXPECT_TRUE(module.IsPurchased("remove_ads"));
     EXPECT_EQ(App().Environment().Read(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")), damaged);
   }
