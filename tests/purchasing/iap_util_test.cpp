@@ -166,6 +166,30 @@ TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
   EXPECT_TRUE(ledger()["purchases"][0]["consumed"]) << "confirmed again, so it can be bought again";
 }
 
+// The ad removal paid for and never granted, which the start could not grant (the store was out of reach then):
+// the player's restore grants it whole, its coins too, once.
+TEST_F(IAPUtilTest, ARestoreGrantsWholeAnAdRemovalPaidButNeverGranted) {
+  auto& util = Ready();
+  const int32_t before = Gold();
+  const nlohmann::json held = {{"purchases",
+                                {{{"token", "t-1"},
+                                  {"order_id", "o-1"},
+                                  {"product_id", "remove_ads"},
+                                  {"type", "inapp"},
+                                  {"consumed", false},
+                                  {"acknowledged", false}}}}};
+  ASSERT_TRUE(App().Environment().WriteAtomic(DataDir() / device::kStoreLedgerFile, held.dump()));
+  for (int i = 0; i < 2; ++i) {
+    util.RestorePurchase();
+    Frames(10);
+    EXPECT_EQ(State(), int32_t(IAPUIStateEnum::Success));
+    EXPECT_TRUE(data::PlayerConfig::AdRemoved());
+    EXPECT_EQ(Gold(), before + 300) << "restore " << i;
+  }
+  EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row"));
+  EXPECT_EQ(Events("analytics", "restore_purchase_success").size(), 2u);
+}
+
 // A kill after the payment must not find the store's confirmation without the coins: when the store is told
 // (just after the end event) the saves on disk hold the grant and its mark, and the screens only show it.
 TEST_F(IAPUtilTest, APurchaseIsOnDiskBeforeTheStoreIsToldToConfirmIt) {
