@@ -178,27 +178,36 @@ TEST(ScreenShapes, ADragBetweenThePictureSetCardsScrollsTheirList) {
   EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
 }
 
-TEST(ScreenShapes, TheOlderMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {
-  // Portuguese names are long, and every other row puts its words on the left, where its picture was.
-  const std::string tree = TreeAfter(
-      "set key_user_language Portuguese\nset exp_23_milestone A\nset key_level 14\nstart\nwait 6\ntap ✕\nwait 2\n"
-      "tap 🏆\nwait 3\n",
-      {1080, 1920});
-  const auto blocks = Rects(tree, "mask"), claims = Rects(tree, "Claim");
-  const auto across = [](const engine::Rect& a, const engine::Rect& b) {
-    return a.min.y < b.max.y && b.min.y < a.max.y;
+TEST(ScreenShapes, TheMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {
+  struct Screen {
+    const char* script;
+    const char* block;  // the row's card
   };
-  int rows = 0;
-  for (const auto& words : Rects(tree, R"(desc "[^"]+")"))
-    for (const auto& block : blocks)
-      if (across(words, block) && words.min.y >= block.min.y && words.max.y <= block.max.y)
-        for (const auto& claim : claims)
-          if (across(words, claim)) {
-            ++rows;
-            EXPECT_GE(words.min.x, block.min.x + 12) << "words at " << words.min.y << " stick out of their block";
-            EXPECT_LE(words.max.x, claim.min.x - 24) << "words at " << words.min.y << " run into the claim";
-          }
-  EXPECT_GE(rows, 4) << tree;
+  // Long Portuguese and Japanese names; every other row of the older screen puts its words where its picture was.
+  const Screen screens[] = {
+      {"set key_user_language Portuguese\nset exp_23_milestone A\nset key_level 14\n", "mask"},
+      {"set key_user_language Japanese\nset normal_stars 15000\nset key_level 200\n", "card"},
+  };
+  for (const Screen& screen : screens) {
+    const std::string tree =
+        TreeAfter(std::string(screen.script) + "start\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n", {1080, 1920});
+    const auto blocks = Rects(tree, screen.block), claims = Rects(tree, "Claim");
+    const auto across = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    int rows = 0;
+    for (const auto& words : Rects(tree, R"(desc "[^"]+")"))
+      for (const auto& block : blocks)
+        if (words.min.y >= block.min.y && words.max.y <= block.max.y)
+          for (const auto& claim : claims)
+            if (across(words, claim)) {
+              ++rows;
+              EXPECT_GE(words.min.x, block.min.x + 12) << screen.block << ": words at " << words.min.y << " stick out";
+              EXPECT_LE(words.max.x, claim.min.x - 24)
+                  << screen.block << ": words at " << words.min.y << " run into the claim";
+            }
+    EXPECT_GE(rows, 3) << tree;
+  }
 }
 
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {

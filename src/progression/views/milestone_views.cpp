@@ -82,7 +82,7 @@ void BuildRow(Node& root) {
   Node& emoji = kit::Place(card, "emoji", {0, 0.5f}, {170, 170}, {30, 0});
   kit::Figure(emoji, "", {.size = 110});
   // The description takes the room between the icon and the claim button, on two lines when it needs them.
-  Node& desc = kit::Place(card, "desc", {0, 0.5f}, {-(215 + 265), 110}, {215, 0});
+  Node& desc = kit::Place(card, "desc", {0, 0.5f}, {-(215 + 292), 110}, {215, 0});  // 42 before the claim
   desc.anchorMax.x = 1;
   row.rewardDescText = &kit::Figure(desc, "", {.size = kit::type::Body, .align = engine::HAlign::Left, .wrap = true});
   Node& claim = kit::Place(card, "claim", {1, 0.5f}, {220, 120}, {-30, 0});
