@@ -198,7 +198,10 @@ void GameController::CheckFirstGuide() {
     SetActive(GuideSkipContainer, false);
     return;
   }
-  const bool tutorial = Game().CurrentLevel() == 0;
+  // The tutorial is the board's level 0: the how-to-play replay builds it while the player's own level stays where it
+  // is, and shows it as the first time did, with its skip and without the level's bars.
+  const bool tutorial = _itemManager && _itemManager->CurrentLevelData ? _itemManager->CurrentLevelData->IsGuide()
+                                                                       : Game().CurrentLevel() == 0;
   if (tutorial && !FromHomeHowToPlay) {
     // The beginner guide starts here; the how-to-play replay from the settings is not a start.
     services::AnalysisUtil::Instance().send_guide_tutorial_start();

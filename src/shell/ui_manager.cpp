@@ -4,6 +4,7 @@
 #include "shell/ui_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/addressed_resource.h"
 #include "board/time_controller.h"
@@ -166,6 +167,18 @@ void UIManager::OnPanelLoaded(PanelType panelType, uint64_t load, engine::Ref<en
   if (!panel) return;  // the kind stays stacked; nothing more happens
   panelDict_[panelType] = panel;
   panel->Enter(std::move(begin), std::move(end));
+  // Pushed over while it loaded (the push above it found nothing to pause): it arrives under the later panels and
+  // takes no input until they have gone, like any panel below the top.
+  const auto at = std::find(panelStack_.begin(), panelStack_.end(), panelType);
+  if (at != panelStack_.end() && std::next(at) != panelStack_.end()) {
+    for (auto above = std::next(at); above != panelStack_.end(); ++above) {
+      BasePanel* later = Panel(*above);
+      if (!later || later->GetNode().Parent() != node->Parent()) continue;
+      const size_t under = later->GetNode().SiblingIndex();
+      if (node->SiblingIndex() > under) node->SetSiblingIndex(under);
+    }
+    panel->Pause();
+  }
   PlaceBackdrop();
 }
 

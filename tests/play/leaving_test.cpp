@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
+#include "shell/home_controller.h"
 #include "shell/panel_type.h"
 #include "shell/scene_controller.h"
 #include "shell/ui_manager.h"
@@ -154,6 +155,26 @@ TEST_F(LeavingTest, SkippingTheFirstTutorialLeadsIntoLevelOne) {
   EXPECT_TRUE(Game().Top->ActiveSelf());
   EXPECT_TRUE(Game().Bottom->ActiveSelf());
   EXPECT_FALSE(Game().GuideSkipContainer->ActiveSelf());
+}
+
+// The how-to-play replay from the settings builds the tutorial level for a player far past it: it shows as the first
+// tutorial did, with its skip and without the level's bars, and its skip is reported and leads home.
+TEST_F(LeavingTest, TheHowToPlayReplayShowsTheTutorialWithItsSkip) {
+  onStart_ = [](engine::Application&) { shell::HomeController::LoadByGuide() = true; };
+  OpenPlay({{"key_level", "11"}});
+  ASSERT_TRUE(Game().CurrentLevel());
+  EXPECT_EQ(Game().CurrentLevel()->Level, 0);
+  EXPECT_FALSE(Game().Top->ActiveSelf()) << "no level title or star bar";
+  EXPECT_FALSE(Game().Bottom->ActiveSelf()) << "no boosters";
+  Harness().Wait(1);
+  ASSERT_TRUE(Harness().Tap("Skip"));
+  Harness().Wait(3);
+  const auto journal = Harness().App().Environment().Read(dir_ / "journal.jsonl").value_or("");
+  const size_t skip = journal.find("\"name\":\"guide_tutorial_start\"");
+  ASSERT_NE(skip, std::string::npos) << "the skip is reported";
+  EXPECT_NE(journal.find("\"page\"", skip), std::string::npos);
+  EXPECT_EQ(data::PlayerConfig::GetLevel(), 11) << "the player's level is left as it was";
+  EXPECT_NE(shell::SceneController::Instance().CurrentScene, shell::SceneController::Scene::Game) << "back home";
 }
 
 TEST_F(LeavingTest, TheDeveloperJumpGoesToLevelOneAtLeastAndNeverLowersTheHighest) {

@@ -272,6 +272,28 @@ TEST_F(PanelStackTest, ALoadOvertakenByAPopOrAReleaseLeavesNothingBehind) {
   }
 }
 
+// Two pushes in one frame (the home's daily bonus and the daily page, both at its start): the first has not loaded
+// when the second covers it, yet once there it lies under the second and takes no input until that one has gone.
+TEST_F(PanelStackTest, APanelCoveredBeforeItLoadedArrivesPausedUnderTheLaterOne) {
+  const std::string backdrop(UIManager::kBackdrop);
+  Stack().Push(PanelType::Pause);
+  Stack().Push(PanelType::Setting);
+  RunFor(kEntered);
+  CountingPanel* pause = Panel(PanelType::Pause);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(Interactive(pause)) << "the panel under the top takes no taps";
+  EXPECT_TRUE(Interactive(Panel(PanelType::Setting)));
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("Pause(Clone)", backdrop, "Setting(Clone)"));
+
+  Stack().Pop();
+  RunFor(kExited);
+  EXPECT_TRUE(Interactive(pause)) << "the top has gone";
+  EXPECT_EQ(pause->resumes, 1);
+  Stack().Pop();
+  RunFor(kExited);
+  EXPECT_FALSE(Stack().PanelAny());
+}
+
 TEST_F(PanelStackTest, ATemplateWithoutAPanelStaysStackedAndCallsNothing) {
   Calls calls;
   Stack().Push(PanelType::Theme, calls.Note("begin"), calls.Note("end"));

@@ -144,6 +144,36 @@ TEST_F(StoreTest, TheCoinsTabSellsBoostersInThreesAndRefusesWhatTheCoinsCannotPa
   EXPECT_EQ(coins.AmountFactor(), 1);
 }
 
+// The names beside the tab switch take taps: each shows its own tab, as the switch does, knob and all; the name of
+// the tab on show changes nothing.
+TEST_F(StoreTest, TheTabNamesBesideTheSwitchShowTheirTabs) {
+  Panels().Push(shell::PanelType::ShopB);
+  RunFor(1.5f);
+  auto* panel = dynamic_cast<ShopPanel*>(Panels().Panel(shell::PanelType::ShopB));
+  ASSERT_NE(panel, nullptr);
+  engine::Node& root = panel->GetNode();
+  // The dialog and the home's view build their tab header alike; the dialog stands for both here.
+  {
+    ShopScreen* screen = panel;
+    engine::Toggle& toggle = *screen->TitleToggle;
+    engine::Node& knob = *toggle.GetNode().FindDeep("knob");
+    const struct {
+      const char* tap;
+      bool store;
+    } steps[] = {{"Coins", false}, {"Coins", false}, {"Store", true}, {"Store", true}, {"Coins", false}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.tap);
+      engine::Node* caption = root.FindDeep(step.tap);
+      ASSERT_NE(caption, nullptr);
+      Tap(CentreOf(*caption));
+      RunFor(0.5f);
+      EXPECT_EQ(toggle.IsOn(), step.store);
+      EXPECT_EQ(screen->GoldObject->ActiveSelf(), !step.store);
+      EXPECT_EQ(knob.position.x > 50, step.store) << "the knob stands by the tab on show";
+    }
+  }
+}
+
 TEST_F(StoreTest, TheBundleDialogGrantsEitherStarterProductOnceAndClosesOnlyItself) {
   Panels().Push(shell::PanelType::StarterBundleB);
   RunFor(1.5f);

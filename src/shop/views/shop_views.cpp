@@ -3,6 +3,7 @@
 // the rows sky slabs and larger pictures; the old one cream cards.
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "dialogs/amount_column.h"
 #include "engine/render/space.h"
@@ -47,6 +48,25 @@ engine::Toggle& TabSwitch(Node& tabs) {
   }
   if (Node* knob = toggle.GetNode().Find("knob")) knob->position.x = 8 + size.x - size.y;
   return toggle;
+}
+
+// A tab's name beside the switch: a tap on it shows that tab, as the switch would (and nothing when it shows).
+struct TabCaption : engine::Component, engine::PointerClickHandler {
+  engine::Ref<engine::Toggle> toggle;
+  bool on = false;
+  void OnPointerClick(engine::PointerEventData&) override {
+    if (auto* target = toggle.Alive(); target && target->interactable) target->SetIsOn(on);
+  }
+};
+
+void TabCaptions(Node& parent, engine::Toggle& toggle, kit::TextStyle style) {
+  for (const auto& [name, on, x] : {std::tuple{"Coins", false, -250.f}, std::tuple{"Store", true, 250.f}}) {
+    engine::Label& label = kit::TextChild(parent, name, style, {260, 90}, {0.5f, 0.5f}, {x, 0});
+    label.raycastTarget = true;
+    auto& caption = label.GetNode().Add<TabCaption>();
+    caption.toggle = &toggle;
+    caption.on = on;
+  }
 }
 
 engine::Label* LabelOf(engine::Button& button) {
@@ -195,9 +215,8 @@ void BuildShopPanel(Node& root, bool variantB) {
 
   // The tab header: a switch whose knob points at the tab shown, the coins on its left, the store (on) on its right.
   Node& tabs = card.Row(110, "Tabs");
-  kit::TextChild(tabs, "Coins", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {-250, 0});
-  kit::TextChild(tabs, "Store", {.size = kit::type::Body}, {260, 90}, {0.5f, 0.5f}, {250, 0});
   auto& toggle = TabSwitch(tabs);
+  TabCaptions(tabs, toggle, {.size = kit::type::Body});
   panel.TitleToggle = &toggle;
 
   Node& body = card.Row(1120, "Body");
@@ -273,10 +292,7 @@ void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   // move with it.
   Node& tabs = kit::Place(body, "Tabs", {0.5f, 1}, {1000, 0}, {0, variantB ? -290.f : 0.f});
   auto& toggle = TabSwitch(tabs);
-  kit::TextChild(toggle.GetNode(), "Coins", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f},
-                 {-250, 0});
-  kit::TextChild(toggle.GetNode(), "Store", {.size = kit::type::Body, .on = kit::On::Colour}, {260, 90}, {0.5f, 0.5f},
-                 {250, 0});
+  TabCaptions(toggle.GetNode(), toggle, {.size = kit::type::Body, .on = kit::On::Colour});
   view.TitleToggle = &toggle;
   // Both lists stretch from below the tabs to above the bottom bar; the layout sets their top edge.
   auto stretch = [](Node& node) {
