@@ -279,6 +279,22 @@ TEST_F(ExtensionsTest, EachECpmThresholdFiresOncePerInstall) {
   EXPECT_THAT(Heard("interstitial_ecpm_exceed_0_01"), IsEmpty());
 }
 
+TEST(ECpmEventNameTest, ThresholdsAreWrittenInPlainDecimalsUntilTheyGetVeryLargeOrSmall) {
+  extensions::ECpmInfo info;
+  info.key = "ecpm";
+  const std::pair<double, const char*> cases[] = {{0.01, "ecpm_exceed_0_01"},
+                                                  {0.0005, "ecpm_exceed_0_0005"},
+                                                  {0.00005, "ecpm_exceed_5E-05"},
+                                                  {1, "ecpm_exceed_1"},
+                                                  {2.5, "ecpm_exceed_2_5"},
+                                                  {0.1 + 0.2, "ecpm_exceed_0_30000000000000004"},
+                                                  {0.000012, "ecpm_exceed_1_2E-05"},
+                                                  {1e-7, "ecpm_exceed_1E-07"},
+                                                  {123456789012345, "ecpm_exceed_123456789012345"},
+                                                  {1e15, "ecpm_exceed_1E+15"}};
+  for (const auto& [threshold, name] : cases) EXPECT_EQ(info.GetEventName(threshold), name) << threshold;
+}
+
 TEST_F(ExtensionsTest, MalformedRemoteValuesAreLoggedAndLeaveNoRules) {
   for (const char* remote :
        {R"({"core_event_config": "{broken", "user_value_event_config": "[{\"value_threshold\": \"x\"}]",

@@ -2,6 +2,8 @@
 // time, the page text, and the framework panel's states.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "device/desktop/outside_services.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
@@ -56,6 +58,20 @@ TEST_F(WebViewTest, ShippedPageIsCopiedWithItsCompanionsAndShownAsText) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Url(), "file://" + (DataDir() / "pages/terms.html").string());
   EXPECT_EQ(view->Text(), "<b>Title</b>\n\nBody & more");
+}
+
+TEST_F(WebViewTest, APageFolderPlantedAsALinkIsMadeARealOneBeforeThePageIsCopied) {
+  RelaunchWithAssets(DataDir() / "assets");
+  Page("terms");
+  const auto elsewhere = DataDir() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, DataDir() / "pages");
+  WebUtil::OpenUrl("pages/terms.html", WebUtil::OpenMode::Inner);
+  Frames(1);
+  EXPECT_FALSE(std::filesystem::is_symlink(DataDir() / "pages"));
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+  ASSERT_NE(WebUtil::CurrentView(), nullptr);
+  EXPECT_EQ(WebUtil::CurrentView()->Text(), "<b>Title</b>\n\nBody & more");
 }
 
 TEST_F(WebViewTest, APageWithoutItsPictureIsNotLoaded) {

@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "experiments/exp9_tile_lock_manager.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
 #include "play/game_controller.h"
@@ -432,7 +433,7 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -140);
   EXPECT_FALSE(home_->topImage->Enabled());
   game.SetCurrentBackground(1);
-  EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -180);
+  EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -192);
 
   // The picture-set tab.
   home_->themeView->mTitleToggle->SetIsOn(true);
@@ -463,9 +464,13 @@ TEST_F(ClassicHomeTest, APictureSetAndAThemeSoldForCoinsShowTheirPriceAndCanBeBo
     game_->Wait(1);
     engine::Button* buy = nullptr;
     engine::Label* price = nullptr;
+    board::TilesButton* set = nullptr;
     if (c.tiles) {
       for (auto& b : home_->themeView->TilesComponent.TilesButtonList)
-        if (b->Index == c.index) std::tie(buy, price) = std::pair{b->NeedBuyButton.Get(), b->PriceText.Get()};
+        if (b->Index == c.index) {
+          std::tie(buy, price) = std::pair{b->NeedBuyButton.Get(), b->PriceText.Get()};
+          set = b.Get();
+        }
     } else {
       for (auto& b : home_->themeView->ThemeComponent.ThemeButtonList)
         if (b->Index == c.index) std::tie(buy, price) = std::pair{b->needBuyButton.Get(), b->purchaseText.Get()};
@@ -489,6 +494,12 @@ TEST_F(ClassicHomeTest, APictureSetAndAThemeSoldForCoinsShowTheirPriceAndCanBeBo
       EXPECT_TRUE(board::TileSaveManager::Instance().GetTileUnLockState(c.index));
       EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(c.index)) << "a bought set is switched on";
       EXPECT_FALSE(buy->GetNode().ActiveSelf());
+      // The open list moves the bought set among the owned ones, where the next opening of the list puts it.
+      const auto order = experiments::Exp9TileLockManager::Instance().GetAllTilesData();
+      const auto place = std::find_if(order.begin(), order.end(), [&](auto& row) { return row->TileId == c.index; });
+      ASSERT_NE(place, order.end());
+      EXPECT_LT(place - order.begin(), 10) << "the experiment's order puts a bought set among the owned ones";
+      EXPECT_EQ(set->GetNode().SiblingIndex(), size_t(place - order.begin()));
     } else {
       EXPECT_TRUE(data::PlayerConfig::HaveBackground(c.index));
       EXPECT_EQ(data::GameInstance::Instance().CurrentBackground(), c.index);

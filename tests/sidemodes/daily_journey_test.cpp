@@ -8,9 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/launch_options.h"
 #include "board/board_probe.h"
 #include "board/item.h"
 #include "data/player_config.h"
+#include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "experiments/experiment_client.h"
@@ -38,10 +40,11 @@ class DailyJourneyTest : public ::testing::Test {
     game_.reset();
     std::filesystem::remove_all(dir_);
   }
-  void Start(sys_days day, std::vector<std::pair<std::string, std::string>> settings) {
+  void Start(sys_days day, std::vector<std::pair<std::string, std::string>> settings, app::ScreenSize screen = {}) {
     harness::HarnessOptions options;
     options.dataDir = dir_;
     options.now = day + 9h;
+    options.screen = screen;
     game_ = std::make_unique<harness::GameHarness>(options);
     for (auto [k, v] : {std::pair<std::string, std::string>{"key_privacy", "1"},
                         {"key_first_open", "1"},
@@ -239,6 +242,29 @@ TEST_F(DailyJourneyTest, TheCaptionsUnderTheEntryAndTheHandbookButtonAreTheirBut
   ASSERT_TRUE(game_->TapReachable("Handbook")) << "a tap on the caption lands elsewhere";
   game_->Wait(1);
   EXPECT_TRUE(Screen()->GetNode().GetInChildren<BookView>());
+}
+
+// On a screen taller than the reference the page is drawn larger and narrower in units: the title slab still stands
+// between the back and help buttons, clear of both.
+TEST_F(DailyJourneyTest, TheTitleStaysBetweenTheBackAndHelpButtonsOnEveryShape) {
+  for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {1080, 2400}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Start(sys_days{2026y / March / 3}, {{"key_level", "12"}, {"key_daily_puzzle_open", "1"}}, screen);
+    SettleHome();
+    ASSERT_TRUE(game_->TapReachable("Daily"));
+    game_->Wait(1);
+    ASSERT_TRUE(Top(shell::PanelType::DailyPuzzle));
+    const engine::Node& page = Screen()->GetNode();
+    const engine::Node *title = page.FindDeep("title"), *back = page.FindDeep("back"), *help = page.FindDeep("help");
+    ASSERT_TRUE(title && back && help);
+    const engine::Rect slab = engine::ScreenRect(*title);
+    EXPECT_GE(slab.min.x, engine::ScreenRect(*back).max.x);
+    EXPECT_LE(slab.max.x, engine::ScreenRect(*help).min.x);
+    EXPECT_GT(slab.Width(), 0.45f * float(screen.width));  // and it takes the room between them
+  }
 }
 
 TEST_F(DailyJourneyTest, TheTwentyFifthDayBringsTheLastStageIntoTheHandbook) {

@@ -10,8 +10,17 @@ namespace engine {
 
 DrawListRaycaster::DrawListRaycaster() { (void)Drawing::Instance(); }
 
+namespace {
+// What lies past the screen's edge is not shown (a window draws letterbox bars there), so it takes no tap.
+bool OnScreen(Vec2 p) {
+  const Vec2 size = Screen::Instance().Size();
+  return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+}
+}  // namespace
+
 std::vector<Node*> DrawListRaycaster::Raycast(Vec2 screen) {
   std::vector<Node*> hits;
+  if (!OnScreen(screen)) return hits;
   const auto items = Drawing::Instance().Items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->Hits(screen)) continue;
@@ -26,6 +35,7 @@ std::vector<Node*> DrawListRaycaster::Raycast(Vec2 screen) {
 
 Node* DrawListRaycaster::RaycastTop(Vec2 screen) {
   // As Raycast, stopping at the first hit instead of walking every item below it.
+  if (!OnScreen(screen)) return nullptr;
   const auto items = Drawing::Instance().Items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->Hits(screen)) continue;

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/application.h"
 #include "engine/core/run_local.h"
@@ -277,10 +278,30 @@ void Collector::AddConditions(std::vector<UserValueCondition> conditions) {
 
 // --- eCPM thresholds ---------------------------------------------------------------------------------------------
 
-std::string ECpmInfo::GetEventName(double threshold) const {
+namespace {
+
+// The shortest digits that read back as the same double, written in plain decimals while the decimal exponent
+// lies in [-4, 15) and as digits, "E", a sign and at least two exponent digits outside it: 0.0005, 5E-05, 1E+15.
+// The shortest text of all would make 0.0005 "5e-04", which no dashboard expects.
+std::string RoundTripText(double value) {
   char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, threshold);  // the shortest text that reads back
-  std::string number(text, ec == std::errc() ? end : text);
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  if (ec != std::errc()) return {};
+  const std::string_view scientific(text, static_cast<size_t>(end - text));
+  const size_t e = scientific.find('e');
+  const int exponent = std::atoi(scientific.data() + e + 1);
+  if (exponent > -5 && exponent < 15) {
+    auto [fixedEnd, fixedEc] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return fixedEc == std::errc() ? std::string(text, fixedEnd) : std::string();
+  }
+  std::string mantissa(scientific.substr(0, e));
+  return fmt::format("{}E{}{:02}", mantissa, exponent < 0 ? '-' : '+', std::abs(exponent));
+}
+
+}  // namespace
+
+std::string ECpmInfo::GetEventName(double threshold) const {
+  std::string number = RoundTripText(threshold);
   for (char& c : number)
     if (c == '.') c = '_';
   return key + "_exceed_" + number;

@@ -175,7 +175,7 @@ class ECpmInfo {
   bool IsAced(double threshold) const { return acedRevenueSet_.contains(threshold); }
   // Sends one event for every threshold below the revenue that has not fired yet; whether any did.
   bool CheckRevenue(double revenue, analysis::IAnalysis* analysis);
-  // key + "_exceed_" + the shortest text of the threshold, its points as "_".
+  // key + "_exceed_" + the round-trip text of the threshold (0.0005, 1E-05), its points as "_".
   std::string GetEventName(double threshold) const;
 
   void BeforeWrite() { acedRevenues.assign(acedRevenueSet_.begin(), acedRevenueSet_.end()); }

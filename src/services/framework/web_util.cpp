@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/dispatch/main_thread_context.h"
@@ -11,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/env.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
@@ -52,6 +54,21 @@ std::string Companion(std::string_view page, std::string_view extension) {
   std::string name(page);
   if (auto at = name.rfind(".html"); at != std::string::npos) name.replace(at, 5, extension);
   return name;
+}
+
+// The folders of a shipped page inside the data folder are made as the saves' folders are: a link planted under
+// one of their names is no place to write to. The data folder itself is whatever the player named, and a page
+// named outside it keeps the folders it finds.
+void MakePageFolder(engine::Env& env, const engine::Path& dataDir, const engine::Path& inside) {
+  const bool within = inside.is_relative() && std::ranges::none_of(inside, [](const engine::Path& part) {
+                        return part == ".." || part == ".";
+                      });
+  if (!within) {
+    env.CreateDirectories(dataDir / inside);
+    return;
+  }
+  engine::Path folder = dataDir;
+  for (const engine::Path& part : inside) engine::MakeSubfolder(env, folder /= part);
 }
 
 // The routine of one opening: the view exists, is set up and shows within the call. The phone fetches packaged
@@ -99,7 +116,7 @@ engine::Task<> WebViewRoutine(std::string url) {
       engine::LogError(kCategory, "the page {} cannot be shown: {} is missing", url, source.string());
       co_return;
     }
-    env.CreateDirectories(destination.parent_path());
+    MakePageFolder(env, app.Options().dataDir, engine::Path(name).parent_path());
     if (auto written = env.WriteAtomic(destination, *bytes); !written) {
       engine::LogError(kCategory, "the page {} cannot be shown: {}", url, written.error);
       co_return;

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/particles.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/particle_graphic.h"
 #include "kit/dialog.h"
 #include "kit/kit.h"
+#include "shell/event_channels.h"
 #include "shop/lucky_wheel.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_items.h"
@@ -29,6 +31,7 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
+constexpr std::string_view kRefreshTileList = "Channel/RefreshTileListChannelSO";
 
 Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
@@ -222,6 +225,9 @@ void BuildFreeGold(Node& root, bool variantB) {
 void BuildBuyThings(Node& root) {
   engine::BuildScope scope;
   auto& panel = root.Add<BuyThingsDialog>();
+  // A bought picture set is announced on the list's channel, so that the open list moves its entry to its place.
+  if (auto& assets = engine::Assets::Instance(); assets.Has(kRefreshTileList))
+    panel.RefreshListChannel = assets.Load<shell::IntEventChannelSO>(kRefreshTileList);
   auto card = kit::Dialog(root, panel, {.title = "New Themes", .close = true});
   // The dialog writes its title itself, in capitals: the kit's binding would put the plain translation back.
   Untranslated(*card.title);

@@ -104,6 +104,8 @@ TEST_F(DrawListTest, TheTopHitIsTheFirstOfAllTheHitsAndAGroupThatTakesNoInputGiv
   Node& ui = MakeCanvas("ui");
   AddRect(ui, "backdrop", {1080, 1920});
   AddRect(ui, "card", {400, 400});
+  // Half past the right edge: only its part on the screen takes a tap (a window's letterbox bar shows none of it).
+  AddRect(ui, "edge", {400, 1920}).GetNode().position = {540, 0};
   Node& cover = ui.AddChild("cover");
   cover.Add<CanvasGroup>().interactable = false;
   AddRect(cover, "veil", {200, 200}).GetNode().position = {300, 0};
@@ -114,7 +116,8 @@ TEST_F(DrawListTest, TheTopHitIsTheFirstOfAllTheHitsAndAGroupThatTakesNoInputGiv
   const struct {
     Vec2 at;
     const char* top;
-  } cases[] = {{{540, 960}, "card"}, {{100, 100}, "backdrop"}, {{840, 960}, nullptr}, {{2000, 960}, nullptr}};
+  } cases[] = {{{540, 960}, "card"},  {{100, 100}, "backdrop"}, {{840, 960}, nullptr}, {{2000, 960}, nullptr},
+               {{1000, 200}, "edge"}, {{1200, 200}, nullptr},   {{-1, 200}, nullptr}};
   for (const auto& c : cases) {
     const auto all = ray.Raycast(c.at);
     Node* top = ray.RaycastTop(c.at);

@@ -144,13 +144,21 @@ void BuildDailyPuzzle(Node& root) {
 
   // The slab spans the room between the back and help buttons, and its words all of it but the rounded ends: a
   // long title ("Ежедневная головоломка") keeps a readable size.
-  Node& title = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -110});
+  // The buttons keep their size and their distance from the edges, so on a screen narrower in units than the
+  // reference (a tall one) the slab is what gives way.
+  constexpr float kButton = 130, kEdge = 100;
+  Node& title = kit::Place(root, "title", {0.5f, 1}, {0, kButton}, {0, -110});
+  title.anchorMin = {0, 1};
+  title.anchorMax = {1, 1};
+  title.size.x = -2 * (kEdge + kButton);
   kit::Slab(title, kit::Coral, {.radius = 34});
   Node& words = kit::Fill(title, "text", 10);
   words.size = {-60, -4};
   kit::Text(words, "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
-  screen.BackIcon = kit::IconButton(kit::Place(root, "back", {0, 1}, {130, 130}, {100, -110}), "⬅️", kit::Teal);
-  screen.HelpIcon = kit::IconButton(kit::Place(root, "help", {1, 1}, {130, 130}, {-100, -110}), "❓", kit::Teal);
+  screen.BackIcon =
+      kit::IconButton(kit::Place(root, "back", {0, 1}, {kButton, kButton}, {kEdge, -110}), "⬅️", kit::Teal);
+  screen.HelpIcon =
+      kit::IconButton(kit::Place(root, "help", {1, 1}, {kButton, kButton}, {-kEdge, -110}), "❓", kit::Teal);
 
   // The month's plant on a round lawn, the kettle beside it while it grows, the handbook at the right.
   Node& stage = kit::Place(root, "plant", {0.5f, 0.5f}, {560, 420}, {0, 500});
