@@ -290,6 +290,42 @@ TEST_F(ClassicHomeTest, TabsAndLongSwipesMoveBetweenTheViews) {
   EXPECT_EQ(Current(), noEvent ? home_->homeView.Get() : home_->eventView.Get());
 }
 
+// The classic bar, like the new one, has no Events tab while there are no events (local experiment 26's A), and
+// its other tabs share the bar; with events it has all five. Its Events tab once showed, and opened an empty view,
+// for every player of the classic look.
+TEST_F(ClassicHomeTest, TheClassicBarHasAnEventsTabOnlyWithEvents) {
+  for (const bool events : {false, true}) {
+    SCOPED_TRACE(events ? "events" : "no events");
+    if (events) {
+      game_->Quit();
+      game_->Set("exp_26", "B");
+      StartAt(level_);
+      ASSERT_TRUE(experiments::LocalExp26::Instance().IsExpB());
+    }
+    UIManager::Instance().PopAll();
+    game_->Wait(1);
+    HomeBottom* bottom = HomeController::Instance()->GetHomeBottom();
+    ASSERT_TRUE(bottom && bottom->meventButton);
+    EXPECT_EQ(bottom->meventButton->GetNode().ActiveInHierarchy(), events);
+    const auto texts = game_->Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "🎉"), events ? 1 : 0);
+    // The tabs shown stand side by side from the bar's left edge to its right one.
+    float left = 1e9f, right = -1e9f, widths = 0;
+    for (HomeButton* tab : {bottom->mshopButton.Get(), bottom->meventButton.Get(), bottom->mhomeButton.Get(),
+                            bottom->millstoneButton.Get(), bottom->mthemeButton.Get()}) {
+      if (!tab || !tab->GetNode().ActiveInHierarchy()) continue;
+      const engine::Rect at = engine::ScreenRect(tab->GetNode());
+      left = std::min(left, at.min.x);
+      right = std::max(right, at.max.x);
+      widths += at.Width();
+    }
+    const float bar = engine::ScreenRect(bottom->GetNode()).Width();
+    EXPECT_NEAR(left, engine::ScreenRect(bottom->GetNode()).min.x, 2.f);
+    EXPECT_NEAR(right - left, bar, 2.f);
+    EXPECT_NEAR(widths, bar, 2.f) << "no gap where a tab was left out";
+  }
+}
+
 TEST_F(ClassicHomeTest, TheMapOpensFromItsCardAndTheBackKeyClosesItUnlessASequenceRuns) {
   ASSERT_TRUE(game_->Tap("Blossom Pond")) << "the card names the current chapter";
   game_->Wait(0.5f);

@@ -68,6 +68,16 @@ TEST_F(MiniGameRulesTest, TheIqGameRisesPerPairDrainsToZeroAndPaysItsFraction) {
     EXPECT_EQ(iq.GetReward(false).Amount, row.gold) << row.fraction;
     EXPECT_EQ(iq.GetReward(true).itemType, dialogs::ItemType::Gold);
   }
+  // Twenty pairs and ten drains end at 270 IQ, nine tenths of the maximum, though the summed fraction is a little
+  // below 0.9: the board pays 9 coins, not 8.
+  iq.ResetProgress();
+  iq.ReduceProgress();
+  for (int i = 0; i < 20; ++i) {
+    iq.IncreaseProgress();
+    if (i < 9) iq.ReduceProgress();
+  }
+  ASSERT_EQ(iq.GetCurrentProgress().first, 270.f);
+  EXPECT_EQ(iq.GetReward(true).Amount, 9);
   auto& heel = HighHeelGameManagerImpl::Instance();
   EXPECT_EQ(heel.GetGameLimitTime(), 120);
   EXPECT_EQ(heel.GetReward(true).Amount, 10);

@@ -1,5 +1,7 @@
 // The home screen's templates: the bottom bars of both looks, the play buttons, the side-button columns, the coin
 // columns, the theme list's entry and tab toggle, and the chapter map's level button.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "data/game_instance.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/shape_graphic.h"
+#include "experiments/experiment_switches.h"
 #include "kit/kit.h"
 #include "progression/milestone_views.h"
 #include "shell/home_controller.h"
@@ -132,8 +135,26 @@ void BuildBottomBar(Node& root, bool newLook) {
       }
     }
   } else {
+    // The classic bar leaves out the tabs whose feature the player does not have (no events in local experiment
+    // 26's A, no milestones in experiment 20's A, no themes in experiment 2's B), and the others share its width.
+    auto shown = [](BottomButtonType type) {
+      switch (type) {
+        case BottomButtonType::mEvent: return !experiments::LocalExp26::Instance().IsExpA();
+        case BottomButtonType::mMilleSton: return !experiments::Exp20MileStone::Instance().IsExpA();
+        case BottomButtonType::mTheme: return !experiments::Exp2Manager::Instance().IsExpB();
+        default: return true;
+      }
+    };
+    const auto count = std::count_if(std::begin(kTabs), std::end(kTabs), [&](const Tab& t) { return shown(t.type); });
+    const float share = 1080.f / static_cast<float>(std::max<std::ptrdiff_t>(count, 1));
+    float x = 0;
     for (size_t i = 0; i < std::size(kTabs); ++i) {
-      Node& slot = TabButton(row, kTabs[i], width, width * static_cast<float>(i), false);
+      Node& slot = TabButton(row, kTabs[i], share, x, false);
+      if (shown(kTabs[i].type)) {
+        x += share;
+      } else {
+        slot.SetActive(false);
+      }
       // The chosen tab stands on a raised slab of its own.
       Node& raised = kit::Fill(slot, "raised", 6);
       raised.SetSiblingIndex(0);

@@ -19,7 +19,9 @@ int32_t RandomOf(const std::vector<int32_t>& list) {
 }  // namespace
 
 dialogs::ItemData AbsGameManager::GetRewardGold(float progress) {
-  const float gold = progress * 10.f;
+  // The fraction is summed up step by step in floats, so a board ended at 270 IQ of 300 holds 0.8999996 rather
+  // than 0.9: a thousandth of a coin is taken as rounding noise, so that it pays the 9 coins that it shows.
+  const float gold = progress * 10.f + 1e-3f;
   return {dialogs::ItemType::Gold, std::isfinite(gold) ? int32_t(std::trunc(gold)) : 0};
 }
 
