@@ -241,14 +241,20 @@ void PortfolioShopItem::Init(ShopItemData& row) {
     Start(LoadPicture(showImage, PictureOf(row, groupA), groupA));
   }
   if (auto* title = titleText.Alive()) {
-    engine::Ref<engine::Label> label = titleText;
-    data::MultilingualExtension::SubscribeToMultilingual(
-        this,
-        [label](const std::string& text) {
-          if (auto* l = label.Alive()) l->SetText(text);
-        },
-        row.Name);
-    (void)title;
+    // A template's title follows the language through its own binding, which shows the template's words when the
+    // row first starts: the row's title takes that binding over, or a subscription of the row's own where there is
+    // none, so that the first frame already shows the row's name.
+    if (auto* binding = title->GetNode().Get<data::TextMultilingual<engine::Label>>()) {
+      binding->MultilingualString.Set(row.Name);
+    } else {
+      engine::Ref<engine::Label> label = titleText;
+      data::MultilingualExtension::SubscribeToMultilingual(
+          this,
+          [label](const std::string& text) {
+            if (auto* l = label.Alive()) l->SetText(text);
+          },
+          row.Name);
+    }
   }
   dialogs::motion::SetActive(offImage, row.Discount);
   dialogs::motion::SetActive(mOffFrambg, row.Discount);

@@ -34,6 +34,19 @@ class StoreTest : public testing::ShopTest {
     auto& iap = purchasing::IAPUtil::Instance();
     iap.OnPurchaseEndEvent.Raise(&iap, e);
   }
+  // The game's own binder, which puts a translation on every kit label with words, until the guard goes.
+  struct Unbind {
+    ~Unbind() { kit::SetTextBinder({}); }
+  };
+  [[nodiscard]] static Unbind BindTextsAsTheGameDoes() {
+    kit::SetTextBinder([](engine::Label& label, std::string key) {
+      label.SetText(key);
+      auto& text = label.GetNode().Add<data::TextMultilingual<engine::Label>>();
+      text.label = label;
+      text.MultilingualString.Set(std::move(key));
+    });
+    return {};
+  }
   template <class T>
   T& Made(std::string_view address) {
     engine::Node* node = engine::Assets::Instance().Instantiate(address, Panels().PanelCanvas.Alive());
@@ -118,6 +131,24 @@ TEST_F(StoreTest, ABusyViewThatGoesGivesTheShopBackItsCloseButton) {
   EXPECT_EQ(Count(Counter::FUN_FIND).Count(), find);
   EXPECT_EQ(count.Value(), 0);
   EXPECT_FALSE(view.IsPlaying());
+}
+
+// A bundle row is titled by its own row, from the moment it shows and in every language, not by its template's
+// placeholder.
+TEST_F(StoreTest, ABundleRowShowsItsOwnTitleFromItsFirstFrame) {
+  ShopItemData box = Row("bundle_1", {{ItemType::Gold, 1500}, {ItemType::Change, 5}}, ViewKind::PortfolioShop);
+  box.Name = "Tool Box";
+  const auto bound = BindTextsAsTheGameDoes();
+  auto& view = Made<PortfolioShopItem>("Shop/PortfolioShop/1B");
+  view.Init(box);  // as the shop does, before the row's first frame
+  Frames(2);
+  ASSERT_TRUE(view.titleText);
+  EXPECT_EQ(view.titleText->Text(), "Tool Box");
+  auto& language = data::GameInstance::Instance().UserLanguage;
+  const data::Language before = language.Value();
+  language.Set(data::Language::German);
+  EXPECT_EQ(view.titleText->Text(), "Werkzeugkiste");
+  language.Set(before);
 }
 
 TEST_F(StoreTest, TheCoinsTabSellsBoostersInThreesAndRefusesWhatTheCoinsCannotPay) {
@@ -241,16 +272,7 @@ TEST_F(StoreTest, TheOfferDialogsSlideTheirBodyDownAndLeaveFadingAsItRisesAgain)
 }
 
 TEST_F(StoreTest, AnOfferDialogShowsLoadingUntilTheStoreAnswersThenThePriceInEveryLanguage) {
-  // The game's own binder, which puts a translation on every kit label with words.
-  kit::SetTextBinder([](engine::Label& label, std::string key) {
-    label.SetText(key);
-    auto& text = label.GetNode().Add<data::TextMultilingual<engine::Label>>();
-    text.label = label;
-    text.MultilingualString.Set(std::move(key));
-  });
-  struct Unbind {
-    ~Unbind() { kit::SetTextBinder({}); }
-  } unbind;
+  const auto bound = BindTextsAsTheGameDoes();
   auto& language = data::GameInstance::Instance().UserLanguage;
   for (auto kind : {shell::PanelType::RemoveAds, shell::PanelType::StarterBundleB}) {
     SCOPED_TRACE(int(kind));
