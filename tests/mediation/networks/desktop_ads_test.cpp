@@ -80,6 +80,7 @@ TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
   page->close->Click();
   ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
   EXPECT_EQ(results, std::vector<RewardLoader::TriggerResult>{RewardLoader::TriggerResult::ShowAndRewarded});
+  EXPECT_TRUE(Logged("reward_ad_over"));  // the analytics heard the close too
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0].first, ADStyle::Reward);
   EXPECT_GT(paid[0].second, 0);
@@ -106,6 +107,7 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   Page()->close->Click();  // closed before the countdown ends
   ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
   EXPECT_EQ(results, std::vector<InterstitialLoader::TriggerResult>{InterstitialLoader::TriggerResult::Success});
+  EXPECT_TRUE(Logged("interstitial_ad_closed"));  // the analytics heard the close too
   EXPECT_EQ(paid, std::vector<ADStyle>{ADStyle::Interstitial});
 
   BannerLoader banner("27277", ADPosition::Bottom);
