@@ -132,6 +132,9 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   ASSERT_TRUE(PlayUntil([&] { return banner.BannerShown(); }));
   EXPECT_NE(engine::Scenes::Instance().FindObjectOfType<device::AdBanner>(), nullptr);
   EXPECT_TRUE(PlayUntil([&] { return !Lines("MediationEvents").empty() && Logged("banner_ad_impression"); }, 2));
+  engine::Scenes::Instance().FindObjectOfType<device::AdBanner>()->face->Click();
+  PlayUntil([] { return false; }, 1);
+  EXPECT_TRUE(Logged("banner_ad_click"));
 }
 
 // The networks read the consent on the device at each request and show: withdrawn in the privacy options while
