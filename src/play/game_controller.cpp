@@ -163,7 +163,11 @@ void GameController::InitFunctionButtons() {
     if (row.button == RocketButton) check = [this] { return _itemManager && _itemManager->CheckLaunchRocket(); };
     row.button->Init(
         PlayerConfig::Count(row.counter), price, [this, f = row.click] { return (this->*f)(); }, std::move(check));
-    if (row.button == MagicButton && experiments::Exp1Manager::Instance().IsExpB()) MagicButton->HideInfo();
+    // Without bombs the Magic button has nothing to defuse: it leaves the bar, and the others close up.
+    if (row.button == MagicButton && experiments::Exp1Manager::Instance().IsExpB()) {
+      MagicButton->HideInfo();
+      MagicButton->GetNode().SetActive(false);
+    }
   }
 }
 

@@ -311,7 +311,11 @@ engine::Task<> GameController::ShowToolGuide(engine::AssetLoad<engine::Ref<engin
   // screen taller than 9 by 16 the two match different sides), so the place goes through the screen.
   const engine::Vec2 onScreen = engine::LocalToScreen(button->GetNode()).Apply({0, 0});
   const engine::Vec2 target = engine::RootToScreen(*guide).Inverse().Apply(onScreen);
-  if (auto* tutorial = guide->Get<shell::FunctionGuideButton>()) tutorial->Init(type, target);
+  if (auto* tutorial = guide->Get<shell::FunctionGuideButton>()) {
+    tutorial->Init(type, target);
+    const bool counted = button->countImage && button->countImage->ActiveInHierarchy() && button->countText;
+    tutorial->ShowCount(counted ? button->countText->Text() : std::string());
+  }
   guide->SetActive(true);
 }
 

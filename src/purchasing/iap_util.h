@@ -89,6 +89,8 @@ class IAPUtil {
   engine::Task<> QueryProductsAsync();
   engine::Task<> BuyAsync(std::string productId, std::string scene);
   engine::Task<> RestoreAsync();
+  bool SoldWithAdRemoval(std::string_view productId) const;
+  static void RestoreOwnership(const IProduct& product);
   // Raises the end event.
   void EndPurchase(bool succeeded, std::string_view productId, const shop::ShopItemData* item);
 

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_switches.h"
 #include "experiments/game_experiment.h"
 #include "play/function_button.h"
@@ -132,8 +133,9 @@ void FunctionGuideButton::Init(GuideType guideType, engine::Vec2 target) {
         std::string(kGuideTypeDescriptions[static_cast<size_t>(guideType)])));
   static constexpr std::string_view kNames[] = {"Find", "Magic", "Shuffle", "Rocket"};
   const std::string name(kNames[static_cast<size_t>(guideType)]);
-  const std::string address =
-      "Function/" + name + (experiments::Exp35Manager::Instance().IsExpB() ? "ButtonB" : "Button");
+  const bool newLook = experiments::Exp35Manager::Instance().IsExpB();
+  if (slab && buttonTransform && newLook) slab->style.radius = buttonTransform->size.x / 2;
+  const std::string address = "Function/" + name + (newLook ? "ButtonB" : "Button");
   // The picture shows once found; the image stays hidden when there is none.
   const std::string_view picture = PictureOf(address);
   if (picture.empty()) return;
@@ -147,6 +149,11 @@ void FunctionGuideButton::Init(GuideType guideType, engine::Vec2 target) {
     toolPicture->SetText(std::string(picture));
     toolPicture->GetNode().SetActive(true);
   }
+}
+
+void FunctionGuideButton::ShowCount(const std::string& count) {
+  if (badgeCount) badgeCount->SetText(count);
+  if (badge) badge->SetActive(!count.empty());
 }
 
 std::string_view FunctionGuideButton::PictureOf(std::string_view address) {

@@ -26,6 +26,7 @@ class Image;
 class Label;
 class Node;
 class ScrollView;
+class ShapeGraphic;
 class SkeletonView;
 }  // namespace engine
 namespace play {
@@ -72,6 +73,8 @@ class FunctionGuideButton : public engine::Component {
   // Points at the tool button at `target` (canvas units of the root), with the tool's translated description and
   // picture ("Function/{0}Button", "Function/{0}ButtonB" in experiment 35's group B).
   void Init(GuideType guideType, engine::Vec2 target);
+  // The count badge of the real button, which the mask dims: the copy shows it as the button does. Empty: none.
+  void ShowCount(const std::string& count);
   // Stores the tool's flag, then the level controller uses the tool once and closes the tutorial.
   void OnFunctionClick();
   // Does nothing: only the tool copy closes the tutorial.
@@ -83,6 +86,9 @@ class FunctionGuideButton : public engine::Component {
   engine::Ref<engine::Node> buttonTransform;
   engine::Ref<engine::Label> desc;
   engine::Ref<engine::Node> circleImage;
+  engine::Ref<engine::ShapeGraphic> slab;  // the copy's face: round in experiment 35's group B, as the bar's are
+  engine::Ref<engine::Node> badge;
+  engine::Ref<engine::Label> badgeCount;
   GuideType mGuideType = GuideType::Find;
 
  protected:

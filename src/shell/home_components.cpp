@@ -307,7 +307,8 @@ void ThemeView::OnTitleChange(bool isTiles) {
 
 void ThemeView::UseLayout() {
   const bool noTop = Game().IsNoTopBackground();
-  if (mTitleToggle) mTitleToggle->GetNode().position = {0, noTop ? -140.f : -180.f};
+  // Under the top bar the toggle's top keeps clear of the counters' icons, which hang to 139 units down.
+  if (mTitleToggle) mTitleToggle->GetNode().position = {0, noTop ? -140.f : -192.f};
   // A scroll area is stretched from the top: its top edge sits `top` units below the view's.
   const float top = noTop ? -200.f : -240.f;
   for (auto* area : {ThemeScrollTransform.Alive(), TilesScrollTransform.Alive()}) {

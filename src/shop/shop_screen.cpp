@@ -350,6 +350,8 @@ void IAPDialog::OnStart() {
     }
     if (!Exp5A()) dialogs::motion::SetActive(Goldfavorable, false);
   }
+  // Opaque, its body raised: entering slides the body down.
+  StandardPanel::OnStart();
 }
 
 void IAPDialog::OnPurchaseEnd(const purchasing::PurchaseEndEventArgs& e) {
@@ -369,6 +371,9 @@ void IAPDialog::OnCloseClick() {
   if (!PopSelf(*this)) closing_ = false;  // not on top: it stays open and closable
 }
 
-void IAPDialog::OnDestroy() { purchasing::IAPUtil::Instance().OnPurchaseEndEvent.Remove(purchaseEnd_); }
+void IAPDialog::OnDestroy() {
+  purchasing::IAPUtil::Instance().OnPurchaseEndEvent.Remove(purchaseEnd_);
+  StandardPanel::OnDestroy();
+}
 
 }  // namespace shop

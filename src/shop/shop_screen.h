@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/game_asset.h"
+#include "dialogs/standard_panel.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "shell/base_panel.h"
@@ -145,7 +146,7 @@ class ShopView : public shell::BaseView, public ShopScreen {
 
 // PanelType::StarterBundle, StarterBundleB, RemoveAds and RemoveAdsB: one store offer with its buy button. A
 // successful purchase closes only this dialog; the starter bundle grants its contents.
-class IAPDialog : public shell::BasePanel {
+class IAPDialog : public dialogs::StandardPanel {
  public:
   void OnPurchaseEnd(const purchasing::PurchaseEndEventArgs& e);
   void OnCloseClick();

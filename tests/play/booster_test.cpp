@@ -13,6 +13,8 @@
 #include "data/player_config.h"
 #include "engine/anim/particles.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
 #include "play/function_button.h"
@@ -46,20 +48,19 @@ const Booster kBoosters[] = {
 
 class BoosterTest : public PlayTest {
  protected:
-  // A player at level 30 in the economy that offers the starter bundle after the booster offer (experiment 5's
-  // group B, from the next start on), on a level started from the home screen (after the loading that starts the
-  // experiments), with no Shuffle left. `atHome` runs on the home screen first.
-  void PlayFromHomeInTheBundlesEconomy(const std::function<void()>& atHome = {}) {
+  // A player at `level` who is in `group` of `experiment` from the next start on, on a level started from the home
+  // screen (after the loading that starts the experiments). `atHome` runs on the home screen first.
+  void PlayFromHomeInGroup(const char* experiment, experiments::ExperimentGroup group, const std::string& level,
+                           const std::function<void()>& atHome = {},
+                           std::vector<std::pair<std::string, std::string>> settings = {}) {
     game_ = std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_});
-    for (auto [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
-                              {"key_level", "30"},
-                              {"key_first_open", "1"},
-                              {"key_daily_bonus_is_geted", "1"}})
-      game_->Set(key, value);
+    settings.insert(
+        settings.end(),
+        {{"key_privacy", "1"}, {"key_level", level}, {"key_first_open", "1"}, {"key_daily_bonus_is_geted", "1"}});
+    for (const auto& [key, value] : settings) game_->Set(key, value);
     game_->Start();
     game_->Wait(3);
-    experiments::ExperimentClient::SwitchExperimentIntoGroupForce("resourceBalance_exp_5",
-                                                                  experiments::ExperimentGroup::B, true);
+    experiments::ExperimentClient::SwitchExperimentIntoGroupForce(experiment, group, true);
     game_->Wait(0.5f);
     game_->Quit();
     game_->Start();
@@ -71,6 +72,12 @@ class BoosterTest : public PlayTest {
     ASSERT_TRUE(game_->Tap("startbutton"));
     ASSERT_TRUE(game_->Until("ShuffleButton", 10));
     game_->Wait(3);
+  }
+  // A player at level 30 in the economy that offers the starter bundle after the booster offer (experiment 5's
+  // group B), with no Shuffle left.
+  void PlayFromHomeInTheBundlesEconomy(const std::function<void()>& atHome = {}) {
+    ASSERT_NO_FATAL_FAILURE(
+        PlayFromHomeInGroup("resourceBalance_exp_5", experiments::ExperimentGroup::B, "30", atHome));
     ASSERT_FALSE(experiments::Exp5Manager::Instance().IsExpA());
     ASSERT_FALSE(experiments::Exp35Manager::Instance().IsExpA());
     data::PlayerConfig::Count(data::Counter::FUN_SHUFFLE).SetCount(0);
@@ -158,6 +165,24 @@ TEST_F(BoosterTest, TheStarterBundleWaitsUntilTheOfferHasClosed) {
   Game().OnAdRewardClose();
   Harness().Wait(2);
   EXPECT_FALSE(panels.IsPanelStackNotEmpty());
+}
+
+// Where the bomb-removal experiment takes the bombs away, the Magic button has nothing to defuse: it is not on the
+// bar at all (not a grey button that only ever explains itself), and the other boosters close up around the middle.
+TEST_F(BoosterTest, WithoutBombsTheMagicButtonLeavesTheBar) {
+  ASSERT_NO_FATAL_FAILURE(
+      PlayFromHomeInGroup("BombRemove_exp_1", experiments::ExperimentGroup::B, "24", {},
+                          {{"key_LevelBomb_guide_is_triggered", "1"}, {"key_MagicTool_guide_is_triggered", "1"}}));
+  ASSERT_TRUE(experiments::Exp1Manager::Instance().IsExpB());
+  ASSERT_TRUE(Game().MagicButton);
+  EXPECT_FALSE(Game().MagicButton->GetNode().ActiveInHierarchy());
+  for (const char* name : {"ChangeButton", "ShuffleButton", "FindButton"}) {
+    ASSERT_NE(Find(name), nullptr) << name;
+    EXPECT_TRUE(Find(name)->ActiveInHierarchy()) << name;
+  }
+  const float middle = engine::ScreenRect(*Find("ShuffleButton")).Center().x;
+  ASSERT_NE(Find("Bottom"), nullptr);
+  EXPECT_NEAR(middle, engine::ScreenRect(*Find("Bottom")).Center().x, 2);
 }
 
 // The bundle opened from the home's own button counts for the game's day, as the level's offer reads it.
@@ -301,6 +326,15 @@ TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
       EXPECT_THAT(artWarnings, ::testing::IsEmpty());
       engine::Node* button = Find(lesson.button);
       ASSERT_NE(button, nullptr);
+      // The copy looks like the button that the mask dims: as round, and with its count.
+      auto* real = button->Get<FunctionButton>();
+      ASSERT_TRUE(real && real->bgImg && real->countImage && real->countText && lessonView->slab);
+      EXPECT_NEAR(lessonView->slab->style.radius / lessonView->buttonTransform->size.x,
+                  real->bgImg->style.radius / button->size.x, 0.05f);
+      ASSERT_TRUE(real->countImage->ActiveInHierarchy());
+      ASSERT_TRUE(lessonView->badge && lessonView->badgeCount);
+      EXPECT_TRUE(lessonView->badge->ActiveInHierarchy());
+      EXPECT_EQ(lessonView->badgeCount->Text(), real->countText->Text());
       const engine::Vec2 at = engine::ScreenRect(*button).Center();
       const engine::Vec2 lit = engine::ScreenRect(*lessonView->buttonTransform).Center();
       EXPECT_NEAR(lit.x, at.x, 2);

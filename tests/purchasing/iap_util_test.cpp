@@ -43,14 +43,18 @@ nlohmann::json OnDisk(engine::Application& app, const std::string& key) {
 class IAPUtilTest : public PurchasingTest {
  protected:
   // The catalogues: group A's has the ad removal, the coins and free coins, but no row for the configured
-  // "novice_bundle"; the other group's has only the coins.
+  // "novice_bundle" unless `bundleRow` (a starter bundle sold with the ad removal); the other group's has only the
+  // coins.
   void Catalogues() {
     auto& assets = engine::Assets::Instance();
-    assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasB), [] {
+    assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasB), [bundle = bundleRow] {
       auto t = std::make_unique<shop::ShopDatas>();
       t->DataList = {Row("remove_ads", shop::ViewKind::AdRemove, {{dialogs::ItemType::Gold, 300}}),
                      Row("coins_1", shop::ViewKind::SingleShop, {{dialogs::ItemType::Gold, 600}}),
                      Row("free", shop::ViewKind::FreeGold)};
+      if (bundle)
+        t->DataList.push_back(Row("novice_bundle", shop::ViewKind::PortfolioShopWithAd,
+                                  {{dialogs::ItemType::Gold, 1000}, {dialogs::ItemType::Change, 3}}));
       return t;
     });
     assets.RegisterData<shop::ShopDatas>(std::string(data::GameAsset::kShopDatasBNEw), [] {
@@ -82,6 +86,7 @@ class IAPUtilTest : public PurchasingTest {
   static int32_t State() { return IAPWaitingStateWrapper::IAPState().Value(); }
 
   std::vector<std::string> ends;
+  bool bundleRow = false;
   engine::Lifetime life_;
 };
 
@@ -161,6 +166,30 @@ TEST_F(IAPUtilTest, APurchaseInterruptedByQuittingIsGrantedOnceAtTheNextStart) {
   EXPECT_TRUE(ledger()["purchases"][0]["consumed"]) << "confirmed again, so it can be bought again";
 }
 
+// The ad removal paid for and never granted, which the start could not grant (the store was out of reach then):
+// the player's restore grants it whole, its coins too, once.
+TEST_F(IAPUtilTest, ARestoreGrantsWholeAnAdRemovalPaidButNeverGranted) {
+  auto& util = Ready();
+  const int32_t before = Gold();
+  const nlohmann::json held = {{"purchases",
+                                {{{"token", "t-1"},
+                                  {"order_id", "o-1"},
+                                  {"product_id", "remove_ads"},
+                                  {"type", "inapp"},
+                                  {"consumed", false},
+                                  {"acknowledged", false}}}}};
+  ASSERT_TRUE(App().Environment().WriteAtomic(DataDir() / device::kStoreLedgerFile, held.dump()));
+  for (int i = 0; i < 2; ++i) {
+    util.RestorePurchase();
+    Frames(10);
+    EXPECT_EQ(State(), int32_t(IAPUIStateEnum::Success));
+    EXPECT_TRUE(data::PlayerConfig::AdRemoved());
+    EXPECT_EQ(Gold(), before + 300) << "restore " << i;
+  }
+  EXPECT_THAT(ends, ::testing::ElementsAre("won remove_ads row"));
+  EXPECT_EQ(Events("analytics", "restore_purchase_success").size(), 2u);
+}
+
 // A kill after the payment must not find the store's confirmation without the coins: when the store is told
 // (just after the end event) the saves on disk hold the grant and its mark, and the screens only show it.
 TEST_F(IAPUtilTest, APurchaseIsOnDiskBeforeTheStoreIsToldToConfirmIt) {
@@ -181,27 +210,43 @@ TEST_F(IAPUtilTest, APurchaseIsOnDiskBeforeTheStoreIsToldToConfirmIt) {
 }
 
 // A wiped install (only the store's ledger kept) is not paid again at its first start: the ad removal was
-// confirmed, so it comes back only through the player's restore, and its coins never come twice.
+// confirmed, so it comes back only through the player's restore, and its coins never come twice. The starter bundle
+// was sold with the ad removal: a restore gives that back too, and the bundle stays bought (it is sold once).
 TEST_F(IAPUtilTest, AConfirmedPurchaseComesBackOnlyThroughARestoreAndWithoutItsCoins) {
-  auto& util = Ready();
-  const int32_t before = Gold();
-  Buy(util, "remove_ads");
-  ASSERT_EQ(Gold(), before + 300);
-  engine::SettingsStore::Instance().Flush();
-  Relaunch();
-  engine::SettingsStore::Instance().DeleteAll();  // the saves are gone; the store's ledger stays
-  ends.clear();
-  auto& again = Ready();
-  Frames(5);
-  EXPECT_TRUE(ends.empty()) << "nothing granted at start";
-  EXPECT_FALSE(data::PlayerConfig::AdRemoved());
-  EXPECT_EQ(Gold(), 0);
+  struct Case {
+    std::string product;
+    int32_t coins;
+    bool bundle;
+  } cases[] = {{"remove_ads", 300, false}, {"novice_bundle", 1000, true}};
+  bundleRow = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.product);
+    Relaunch();
+    std::filesystem::remove(DataDir() / device::kStoreLedgerFile);
+    std::filesystem::remove(DataDir() / (std::string(device::kStoreLedgerFile) + ".bak"));
+    engine::SettingsStore::Instance().DeleteAll();
+    auto& util = Ready();
+    const int32_t before = Gold();
+    Buy(util, c.product);
+    ASSERT_EQ(Gold(), before + c.coins);
+    engine::SettingsStore::Instance().Flush();
+    Relaunch();
+    engine::SettingsStore::Instance().DeleteAll();  // the saves are gone; the store's ledger stays
+    ends.clear();
+    auto& again = Ready();
+    Frames(5);
+    EXPECT_TRUE(ends.empty()) << "nothing granted at start";
+    EXPECT_FALSE(data::PlayerConfig::AdRemoved());
+    EXPECT_EQ(Gold(), 0);
 
-  again.RestorePurchase();
-  Frames(10);
-  EXPECT_EQ(State(), int32_t(IAPUIStateEnum::Success));
-  EXPECT_TRUE(data::PlayerConfig::AdRemoved());
-  EXPECT_EQ(Gold(), 0) << "the restore gives the ad removal back, not its coins";
+    again.RestorePurchase();
+    Frames(10);
+    EXPECT_EQ(State(), int32_t(IAPUIStateEnum::Success));
+    EXPECT_TRUE(data::PlayerConfig::AdRemoved());
+    EXPECT_EQ(data::PlayerConfig::Get(data::Flag::StarterBundleBought), c.bundle);
+    EXPECT_EQ(Gold(), 0) << "the restore gives the ad removal back, not its coins";
+    EXPECT_TRUE(ends.empty()) << "nothing flies";
+  }
 }
 
 // Nothing found is no failure; a store that cannot restore (unavailable, failing, unreachable) reports one. Without

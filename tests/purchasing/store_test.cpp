@@ -2,7 +2,9 @@
 // store: its sheet, its answers for owned, unknown and unavailable products, its ledger, and the purchase events.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "device/java_bridge.h"
 #include "engine/io/settings_store.h"
@@ -19,6 +21,30 @@ class BillingStoreTest : public PurchasingTest {
   nlohmann::json Ledger() {
     auto text = App().Environment().Read(DataDir() / device::kStoreLedgerFile);
     return text ? nlohmann::json::parse(*text) : nlohmann::json();
+  }
+  // Pays for the ad removal on the sheet and settles it Complete.
+  void PayForTheAdRemoval(PurchasingModule& module) {
+    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
+    Frames(5);
+    Press(Sheet()->pay);
+    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+    Frames(10);
+  }
+  // The same, then starts the game again with the saves written.
+  void BuyTheAdRemovalAndRelaunch() {
+    PayForTheAdRemoval(Start());
+    engine::SettingsStore::Instance().Flush();
+    Relaunch();
+  }
+  // Restores and settles every entry Complete: what was offered, as "product result".
+  std::vector<std::string> RestoreEverything(PurchasingModule& module) {
+    auto restore = Await(module.RestorePurchases());
+    std::vector<std::string> offered;
+    restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
+      offered.push_back(product ? product->Id() + " " + std::string(Name(result)) : std::string(Name(result)));
+      return RestoreProcessResult::Complete;
+    });
+    return offered;
   }
 };
 
@@ -60,6 +86,48 @@ TEST_F(BillingStoreTest, PayingOnTheSheetIsConfirmedCountedAndReportedOnce) {
   EXPECT_EQ(EventCount("iap_purchase_success"), 1u);
   EXPECT_THAT(revenues, ::testing::ElementsAre("USD 0.99"));
   EXPECT_FALSE(module.IsInitiating);
+}
+
+// A replayed run draws the same random numbers: its purchase still gets a token of its own, is consumed itself, and
+// the coins can be bought again. A ledger that holds one token twice consumes the purchase still held.
+TEST_F(BillingStoreTest, APurchaseMadeFromTheSameRandomNumbersIsConsumedItselfAndCanBeBoughtAgain) {
+  auto& module = Start();
+  auto buy = [&] {
+    App().Rng().Seed(11);
+    auto answer = Run(module.InitiatePurchaseAsync("coins_1", "shop"));
+    Frames(5);
+    if (!Sheet()) return InitiatePurchaseResult::NoInitialized;
+    Press(Sheet()->pay);
+    auto result = (**answer)->InitiatePurchaseResult();
+    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
+    Frames(10);
+    return result;
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(buy(), InitiatePurchaseResult::Paid) << "purchase " << i;
+  auto purchases = Ledger()["purchases"];
+  ASSERT_EQ(purchases.size(), 3u);
+  std::set<std::string> tokens, orders;
+  for (const auto& p : purchases) {
+    EXPECT_TRUE(p["consumed"]);
+    tokens.insert(p["token"]);
+    orders.insert(p["order_id"]);
+  }
+  EXPECT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(orders.size(), 3u);
+  EXPECT_EQ(EventCount("iap_purchase_failed"), 0u);
+
+  nlohmann::json twice = purchases[0];
+  twice["consumed"] = false;
+  purchases[1]["token"] = twice["token"];
+  purchases.push_back(twice);
+  nlohmann::json planted = {{"purchases", purchases}};
+  ASSERT_TRUE(App().Environment().WriteAtomic(DataDir() / device::kStoreLedgerFile, planted.dump()));
+  auto product = std::dynamic_pointer_cast<Product>(module.GetProduct("coins_1"));
+  ASSERT_TRUE(product);
+  product->SetTransactionID(twice["token"]);
+  module.ConfirmPendingPurchase(product);
+  Frames(10);
+  EXPECT_TRUE(Ledger()["purchases"][3]["consumed"]) << "the purchase held under the token is the one consumed";
 }
 
 TEST_F(BillingStoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
@@ -106,11 +174,7 @@ TEST_F(BillingStoreTest, DecliningAndClosingEndThePurchaseWithoutCountingIt) {
 // The store's own codes, heard at the Java callbacks.
 TEST_F(BillingStoreTest, TheStoreAnswersOwnedUnknownAndUnknownTokenWithTheirCodes) {
   auto& module = Start();
-  auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
-  Frames(5);
-  Press(Sheet()->pay);
-  (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
-  Frames(10);
+  PayForTheAdRemoval(module);
 
   std::vector<std::string> heard;
   auto proxy = [&heard](std::string name) {
@@ -164,60 +228,43 @@ TEST_F(BillingStoreTest, ASilentStoreShowsNoSheetAndTheBuyEnds) {
 }
 
 TEST_F(BillingStoreTest, TheLedgerRestoresAPurchaseAfterTheSavesAreWiped) {
-  {
-    auto& module = Start();
-    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
-    Frames(5);
-    Press(Sheet()->pay);
-    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
-    Frames(10);
-  }
-  engine::SettingsStore::Instance().Flush();
-  Relaunch();
+  BuyTheAdRemovalAndRelaunch();
   for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
     if (entry.path().filename() != device::kStoreLedgerFile) std::filesystem::remove_all(entry.path());
   auto& module = Start();
   EXPECT_FALSE(module.IsPurchased("remove_ads")) << "the counters were wiped with the saves";
-  auto restore = Await(module.RestorePurchases());
-  std::vector<std::string> offered;
-  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
-    offered.push_back(product->Id() + " " + std::string(Name(result)));
-    return RestoreProcessResult::Complete;
-  });
-  EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
+  EXPECT_THAT(RestoreEverything(module), ::testing::ElementsAre("remove_ads Success"));
   EXPECT_TRUE(module.IsPurchased("remove_ads"));
 }
 
-// A ledger damaged after a purchase: the store goes on from its last good copy, so that a player whose saves are
-// gone too still gets the ad removal back.
+// A ledger damaged after a purchase (cut short, or holding a field of the wrong kind): the store goes on from its
+// last good copy, so that a player whose saves are gone too still gets the ad removal back.
 TEST_F(BillingStoreTest, ALedgerDamagedAfterAPurchaseStillRestoresIt) {
-  {
+  const std::function<std::string(const std::string&)> damages[] = {
+      [](const std::string& text) { return text.substr(0, text.size() - 2); },  // its last brace gone
+      [](const std::string& text) {
+        auto json = nlohmann::json::parse(text);
+        json["purchases"][0]["acknowledged"] = "yes";
+        return json.dump();
+      }};
+  for (const auto& damage : damages) {
+    Relaunch();
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+    BuyTheAdRemovalAndRelaunch();
+    const engine::Path ledger = DataDir() / device::kStoreLedgerFile;
+    auto text = App().Environment().Read(ledger);
+    ASSERT_TRUE(text && text->size() > 1);
+    const std::string damaged = damage(*text);
+    SCOPED_TRACE(damaged);
+    ASSERT_TRUE(App().Environment().Write(ledger, damaged));
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+      if (!entry.path().filename().string().starts_with(device::kStoreLedgerFile))
+        std::filesystem::remove_all(entry.path());
     auto& module = Start();
-    auto answer = Run(module.InitiatePurchaseAsync("remove_ads", "shop"));
-    Frames(5);
-    Press(Sheet()->pay);
-    (**answer)->ProcessPurchase(PurchaseProcessingResult::Complete);
-    Frames(10);
+    EXPECT_THAT(RestoreEverything(module), ::testing::ElementsAre("remove_ads Success"));
+    EXPECT_TRUE(module.IsPurchased("remove_ads"));
+    EXPECT_EQ(App().Environment().Read(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")), damaged);
   }
-  engine::SettingsStore::Instance().Flush();
-  Relaunch();
-  const engine::Path ledger = DataDir() / device::kStoreLedgerFile;
-  auto text = App().Environment().Read(ledger);
-  ASSERT_TRUE(text && text->size() > 1);
-  ASSERT_TRUE(App().Environment().Write(ledger, text->substr(0, text->size() - 2)));  // its last brace gone
-  for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
-    if (!entry.path().filename().string().starts_with(device::kStoreLedgerFile))
-      std::filesystem::remove_all(entry.path());
-  auto& module = Start();
-  auto restore = Await(module.RestorePurchases());
-  std::vector<std::string> offered;
-  restore->ProcessEachPurchase([&](const std::shared_ptr<IProduct>& product, RestorePurchasesResult result) {
-    offered.push_back(product ? product->Id() + " " + std::string(Name(result)) : std::string(Name(result)));
-    return RestoreProcessResult::Complete;
-  });
-  EXPECT_THAT(offered, ::testing::ElementsAre("remove_ads Success"));
-  EXPECT_TRUE(module.IsPurchased("remove_ads"));
-  EXPECT_TRUE(std::filesystem::exists(DataDir() / (std::string(device::kStoreLedgerFile) + ".damaged")));
 }
 
 // A damaged ledger is a trace of what was bought: the next purchase starts a new one beside it.

@@ -397,7 +397,7 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -140);
   EXPECT_FALSE(home_->topImage->Enabled());
   game.SetCurrentBackground(1);
-  EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -180);
+  EXPECT_FLOAT_EQ(home_->themeView->mTitleToggle->GetNode().position.y, -192);
 
   // The picture-set tab.
   home_->themeView->mTitleToggle->SetIsOn(true);

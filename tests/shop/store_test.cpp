@@ -182,6 +182,34 @@ TEST_F(StoreTest, TheNewBundleDialogShowsTheAmountOfEveryItemOfTheBundle) {
   }
 }
 
+TEST_F(StoreTest, TheOfferDialogsSlideTheirBodyDownAndLeaveFadingAsItRisesAgain) {
+  for (auto kind : {shell::PanelType::StarterBundle, shell::PanelType::StarterBundleB, shell::PanelType::RemoveAds,
+                    shell::PanelType::RemoveAdsB}) {
+    SCOPED_TRACE(int(kind));
+    Panels().Push(kind);
+    Frames(3);
+    auto* dialog = Top<IAPDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Container && dialog->canvasGroup);
+    engine::Node& body = *dialog->Container;
+    const auto between = [](float v, float low, float high) { return v > low && v < high; };
+    // Its start makes it opaque before the fade's first step, as with the other dialogs: it slides in.
+    EXPECT_TRUE(between(body.position.y, 0, dialogs::StandardPanel::kRaised)) << body.position.y;
+    EXPECT_GT(dialog->canvasGroup->alpha, 0);
+    EXPECT_EQ(body.scale.x, 1) << "it slides, it does not pop";
+    RunFor(1.5f);
+    EXPECT_EQ(body.position.y, 0);
+    EXPECT_EQ(dialog->canvasGroup->alpha, 1);
+    dialog->OnCloseClick();
+    Frames(3);
+    EXPECT_TRUE(between(body.position.y, 0, dialogs::StandardPanel::kRaised)) << body.position.y;
+    EXPECT_TRUE(between(dialog->canvasGroup->alpha, 0, 1)) << dialog->canvasGroup->alpha;
+    EXPECT_EQ(body.scale.x, 1);
+    RunFor(1.5f);
+    EXPECT_TRUE(Panels().PanelStack().empty());
+  }
+}
+
 TEST_F(StoreTest, AnOfferDialogShowsLoadingUntilTheStoreAnswersThenThePriceInEveryLanguage) {
   // The game's own binder, which puts a translation on every kit label with words.
   kit::SetTextBinder([](engine::Label& label, std::string key) {

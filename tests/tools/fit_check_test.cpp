@@ -136,6 +136,71 @@ TEST(ScreenShapes, TheHomeTabsFillTheBarOnATallScreen) {
   EXPECT_GE(right, 1079) << "the tabs end short of the right edge";
 }
 
+TEST(ScreenShapes, TheThemesToggleHangsClearOfTheTopCounters) {
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {
+    const std::string tree =
+        TreeAfter("set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\ntap 🖼️\nwait 2\n", shape);
+    const auto toggle = Rects(tree, R"(TopTile\(Clone\))");
+    ASSERT_EQ(toggle.size(), 1u) << tree;
+    int counters = 0;
+    for (const auto& icon : Rects(tree, "icon"))
+      if (icon.min.y < 0.05f * float(shape.height)) {  // the counters' pictures on the top bar
+        ++counters;
+        EXPECT_GE(toggle.front().min.y, icon.max.y) << shape.width << ": the toggle's top under a counter";
+      }
+    EXPECT_GE(counters, 2) << tree;
+  }
+}
+
+TEST(ScreenShapes, TheWaitingFinalPrizeStandsClearOfItsRibbon) {
+  // Its breath swells it by 6 %: at any moment of it the chest keeps off the ribbon's words.
+  for (const char* wait : {"wait 3\n", "wait 3.7\n"}) {
+    const std::string tree = TreeAfter(std::string("set normal_stars 15000\nset key_level 200\nstart\nwait 6\ntap ✕\n"
+                                                   "wait 2\ntap 🏆\n") +
+                                           wait,
+                                       {1080, 1920});
+    const auto prize = Rects(tree, "prize"), ribbon = Rects(tree, "ribbon");
+    ASSERT_EQ(prize.size(), 1u) << tree;
+    ASSERT_FALSE(ribbon.empty()) << tree;
+    EXPECT_LE(prize.front().max.y, ribbon.back().min.y) << wait;
+  }
+}
+
+TEST(ScreenShapes, ADragBetweenThePictureSetCardsScrollsTheirList) {
+  // x 540 is the gap between the two columns of cards.
+  const std::string open = "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap 🖼️\nwait 2\ntap Tiles\nwait 2\n";
+  const auto before = Rects(TreeAfter(open, {1080, 1920}), R"(Button\(Clone\))");
+  const auto after = Rects(TreeAfter(open + "drag 540 1300 540 700\nwait 1\n", {1080, 1920}), R"(Button\(Clone\))");
+  ASSERT_GE(before.size(), 2u);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_LE(before[0].max.x, 540);  // the drag starts in the gap between the first two cards
+  EXPECT_GE(before[1].min.x, 540);
+  EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
+}
+
+TEST(ScreenShapes, TheOlderMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {
+  // Portuguese names are long, and every other row puts its words on the left, where its picture was.
+  const std::string tree = TreeAfter(
+      "set key_user_language Portuguese\nset exp_23_milestone A\nset key_level 14\nstart\nwait 6\ntap ✕\nwait 2\n"
+      "tap 🏆\nwait 3\n",
+      {1080, 1920});
+  const auto blocks = Rects(tree, "mask"), claims = Rects(tree, "Claim");
+  const auto across = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  int rows = 0;
+  for (const auto& words : Rects(tree, R"(desc "[^"]+")"))
+    for (const auto& block : blocks)
+      if (across(words, block) && words.min.y >= block.min.y && words.max.y <= block.max.y)
+        for (const auto& claim : claims)
+          if (across(words, claim)) {
+            ++rows;
+            EXPECT_GE(words.min.x, block.min.x + 12) << "words at " << words.min.y << " stick out of their block";
+            EXPECT_LE(words.max.x, claim.min.x - 24) << "words at " << words.min.y << " run into the claim";
+          }
+  EXPECT_GE(rows, 4) << tree;
+}
+
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
   for (const auto shape : shapes) {

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -92,10 +93,14 @@ class Store {
     const Json json = engine::ParseOutsideJson<Json>(text);
     if (!json.is_object() || !json.contains("purchases") || !json["purchases"].is_array()) return std::nullopt;
     std::vector<LedgerEntry> out;
-    for (const auto& e : json["purchases"]) {
-      if (!e.is_object()) continue;
-      out.push_back({e.value("token", ""), e.value("order_id", ""), e.value("product_id", ""), e.value("type", ""),
-                     e.value("consumed", false), e.value("acknowledged", false)});
+    try {
+      for (const auto& e : json["purchases"]) {
+        if (!e.is_object()) continue;
+        out.push_back({e.value("token", ""), e.value("order_id", ""), e.value("product_id", ""), e.value("type", ""),
+                       e.value("consumed", false), e.value("acknowledged", false)});
+      }
+    } catch (const nlohmann::json::type_error&) {
+      return std::nullopt;  // a field of the wrong kind: damaged like any text that is no ledger
     }
     return out;
   }
@@ -125,10 +130,17 @@ class Store {
       if (e.productId == productId && !e.consumed) return e;
     return std::nullopt;
   }
-  std::string NewToken() { return fmt::format("simulated-token-{:016x}", app_.Rng().NextU64()); }
-  std::string NewOrder() {
-    return fmt::format("SIM.{:04}-{:04}-{:04}", app_.Rng().Range(0, 10000), app_.Rng().Range(0, 10000),
-                       app_.Rng().Range(0, 10000));
+  // A purchase's token and order number name it alone in the ledger: the game's random numbers start again from
+  // the same seed in a replayed run, and a token met twice would confirm the older purchase in place of the new one.
+  std::string NewToken(const std::vector<LedgerEntry>& ledger) {
+    return Unused(ledger, &LedgerEntry::token,
+                  [this] { return fmt::format("simulated-token-{:016x}", app_.Rng().NextU64()); });
+  }
+  std::string NewOrder(const std::vector<LedgerEntry>& ledger) {
+    return Unused(ledger, &LedgerEntry::orderId, [this] {
+      return fmt::format("SIM.{:04}-{:04}-{:04}", app_.Rng().Range(0, 10000), app_.Rng().Range(0, 10000),
+                         app_.Rng().Range(0, 10000));
+    });
   }
 
   std::shared_ptr<JavaObject> Details(const StoreProduct& p) const {
@@ -150,6 +162,14 @@ class Store {
   }
 
  private:
+  template <class Make>
+  static std::string Unused(const std::vector<LedgerEntry>& ledger, std::string LedgerEntry::* field, Make make) {
+    for (;;) {
+      std::string name = make();
+      if (std::none_of(ledger.begin(), ledger.end(), [&](const LedgerEntry& e) { return e.*field == name; }))
+        return name;
+    }
+  }
   engine::Path LedgerPath() const { return app_.Options().dataDir / kStoreLedgerFile; }
   engine::Path BackupPath() const { return app_.Options().dataDir / (std::string(kStoreLedgerFile) + ".bak"); }
   void LoadProducts() {
@@ -188,30 +208,30 @@ void Sell(const std::shared_ptr<Store>& store, const StoreProduct& product,
     return;
   }
   node->MakePersistent();  // a scene switch must not take an open sheet with it
-  sheet->Show(product.title, product.description, product.Formatted(),
-              [store, product, callback](StoreSheet::Choice choice) {
-                switch (choice) {
-                  case StoreSheet::Choice::Close:
-                    Note("purchase_closed", {{"product_id", product.id}});
-                    AnswerLater([callback] { callback->Invoke("onCanceled", {}); });
-                    return;
-                  case StoreSheet::Choice::Decline:
-                    Note("purchase_declined", {{"product_id", product.id}});
-                    Fail(callback, kUnknown, "the test card was declined");
-                    return;
-                  case StoreSheet::Choice::Pay: break;
-                }
-                auto ledger = store->Ledger();
-                LedgerEntry entry{store->NewToken(), store->NewOrder(), product.id, product.type, false, false};
-                ledger.push_back(entry);
-                // The ledger is the store's truth: no success is reported that it does not hold.
-                if (!store->Write(ledger)) {
-                  Fail(callback, kUnknown, "the store could not record the purchase");
-                  return;
-                }
-                Note("purchase_paid", {{"product_id", product.id}, {"order_id", entry.orderId}});
-                AnswerLater([callback, entry] { callback->Invoke("onSucceed", {entry.token, entry.orderId}); });
-              });
+  sheet->Show(
+      product.title, product.description, product.Formatted(), [store, product, callback](StoreSheet::Choice choice) {
+        switch (choice) {
+          case StoreSheet::Choice::Close:
+            Note("purchase_closed", {{"product_id", product.id}});
+            AnswerLater([callback] { callback->Invoke("onCanceled", {}); });
+            return;
+          case StoreSheet::Choice::Decline:
+            Note("purchase_declined", {{"product_id", product.id}});
+            Fail(callback, kUnknown, "the test card was declined");
+            return;
+          case StoreSheet::Choice::Pay: break;
+        }
+        auto ledger = store->Ledger();
+        LedgerEntry entry{store->NewToken(ledger), store->NewOrder(ledger), product.id, product.type, false, false};
+        ledger.push_back(entry);
+        // The ledger is the store's truth: no success is reported that it does not hold.
+        if (!store->Write(ledger)) {
+          Fail(callback, kUnknown, "the store could not record the purchase");
+          return;
+        }
+        Note("purchase_paid", {{"product_id", product.id}, {"order_id", entry.orderId}});
+        AnswerLater([callback, entry] { callback->Invoke("onSucceed", {entry.token, entry.orderId}); });
+      });
 }
 
 // Marks the purchase of `token` consumed or acknowledged.
@@ -221,9 +241,11 @@ void Settle(const std::shared_ptr<Store>& store, const JavaArgs& args, bool cons
   auto callback = Arg<std::shared_ptr<JavaProxy>>(args, 2);
   if (!store->Connected()) return Fail(callback, store->WhyNotConnected(), "the store is not connected");
   auto ledger = store->Ledger();
-  auto it = std::find_if(ledger.begin(), ledger.end(),
-                         [&](const LedgerEntry& e) { return e.token == token && e.productId == productId; });
-  if (it == ledger.end() || it->consumed) return Fail(callback, kItemNotOwned, "no such purchase");
+  // The purchase still held under that token (a ledger written before tokens were kept apart may hold one twice).
+  auto it = std::find_if(ledger.begin(), ledger.end(), [&](const LedgerEntry& e) {
+    return e.token == token && e.productId == productId && !e.consumed;
+  });
+  if (it == ledger.end()) return Fail(callback, kItemNotOwned, "no such purchase");
   (consume ? it->consumed : it->acknowledged) = true;
   if (!store->Write(ledger)) return Fail(callback, kUnknown, "the store could not record the confirmation");
   Note(consume ? "consumed" : "acknowledged", {{"product_id", productId}});

@@ -29,6 +29,21 @@ void SnapToPixels(std::vector<Vertex>& vertices) {
   for (Vertex& v : vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
 }
 
+// Leaves out the triangles that snapping made flat. SDL takes two triangles in a row that share corners for a
+// rectangle when their corners line up, and a flat one beside a thin one passes for that: the pair is then drawn as
+// a rectangle of no size, and the thin triangle is missing (a dash of background along a slab cut on the grid).
+void DropFlat(const std::vector<Vertex>& vertices, std::vector<int>& indices) {
+  size_t kept = 0;
+  for (size_t k = 0; k + 3 <= indices.size(); k += 3) {
+    const Vec2 a = vertices[size_t(indices[k])].position, b = vertices[size_t(indices[k + 1])].position,
+               c = vertices[size_t(indices[k + 2])].position;
+    if ((b.x - a.x) * (c.y - a.y) == (c.x - a.x) * (b.y - a.y)) continue;
+    std::copy_n(indices.begin() + ptrdiff_t(k), 3, indices.begin() + ptrdiff_t(kept));
+    kept += 3;
+  }
+  indices.resize(kept);
+}
+
 // The texels that an upright quad copies.
 PixelRect SourceRect(const UprightQuad& quad, PixelSize size) {
   return {int(std::lround(quad.u0 * float(size.width))), int(std::lround(quad.v0 * float(size.height))),
@@ -154,16 +169,19 @@ struct Renderer::Impl {
       const uint32_t n = end - pending;
       const Vertex* v = list.vertices.data();
       if (FitsSoftwareRasteriser(list, pending, n, clip, maxArea)) {
+        cutIndices.assign(list.indices.begin() + ptrdiff_t(pending), list.indices.begin() + ptrdiff_t(end));
+        DropFlat(list.vertices, cutIndices);
         SDL_RenderGeometryRaw(renderer, texture, reinterpret_cast<const float*>(&v->position), int(sizeof(Vertex)),
                               reinterpret_cast<const SDL_Color*>(&v->color), int(sizeof(Vertex)),
                               reinterpret_cast<const float*>(&v->uv), int(sizeof(Vertex)), int(list.vertices.size()),
-                              list.indices.data() + pending, int(n), int(sizeof(int)));
+                              cutIndices.data(), int(cutIndices.size()), int(sizeof(int)));
       } else {
         cutVertices.clear();
         cutIndices.clear();
         CutForSoftwareRasteriser(list, pending, n, clip, maxArea, cutVertices, cutIndices);
         if (!cutIndices.empty()) {
           SnapToPixels(cutVertices);
+          DropFlat(cutVertices, cutIndices);
           const Vertex* cv = cutVertices.data();
           SDL_RenderGeometryRaw(renderer, texture, reinterpret_cast<const float*>(&cv->position), int(sizeof(Vertex)),
                                 reinterpret_cast<const SDL_Color*>(&cv->color), int(sizeof(Vertex)),

@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/scene/node.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -100,6 +101,12 @@ void ScrollView::OnEndDrag(PointerEventData&) {
 void ScrollView::OnScroll(PointerEventData& e) {
   velocity_ = 0;
   SetOffset(std::clamp(Offset() - e.wheel * wheelStep, 0.f, Range()));
+}
+
+void ScrollView::Awake() {
+  if (GetNode().Get<Graphic>()) return;
+  auto& surface = GetNode().Add<Image>();
+  surface.color = {1, 1, 1, 0};
 }
 
 void ScrollView::Update() {

@@ -115,6 +115,9 @@ void BuildRow(Node& root) {
   row.miniObject = &mini;
 }
 
+// How far the waiting prize stands above the cup's place, in units.
+constexpr float kPrizeRaise = 62;
+
 // The final prize at the top of a ladder: the cup on its glow, with its ribbon and the stars it takes.
 template <class Item>
 Node& BuildCup(Node& root, Item& item) {
@@ -154,7 +157,10 @@ void BuildFinal(Node& root) {
   Node& stage = BuildCup(root, item);
   item.cupGroup = &item.Cup->Add<engine::CanvasGroup>();
   // The prize that waits for its claim: it bursts open once, then breathes.
-  Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320});
+  // The prize that waits stands higher than the cup: as it breathes it keeps clear of the ribbon's words (and of
+  // the marks above a line of Thai); its glow goes with it.
+  item.Circle->position.y += kPrizeRaise;
+  Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320}, {0, kPrizeRaise});
   kit::Picture(prize, "ui/chest_gold_open").raycastTarget = true;
   prize.SetActive(false);
   item.Prize = &prize;
@@ -173,7 +179,7 @@ void BuildFinal(Node& root) {
                   {{0, Vec2{1, 1}, Interp::Smooth}, {0.7f, Vec2{1.06f, 1.06f}, Interp::Smooth}, {1.4f, Vec2{1, 1}}}}}));
   item.prizeSkeleton = &prizeSkeleton;
   // The cat beside it, waving once it has come.
-  Node& figure = kit::Place(stage, "figure", {0.5f, 0.6f}, {150, 150}, {210, -70});
+  Node& figure = kit::Place(stage, "figure", {0.5f, 0.6f}, {150, 150}, {210, -70 + kPrizeRaise});
   kit::Figure(figure, "🐱", {.size = 110});
   item.figureGroup = &figure.Add<engine::CanvasGroup>();
   item.figureGroup->alpha = 0;
@@ -334,7 +340,9 @@ void BuildRowA(Node& root) {
   row.BlockTexture->raycastTarget = false;
   row.BlockGO = &block;
   for (int i = 0; i < 4; ++i) row.textureList.push_back("milestone/block_" + std::to_string(i));
-  Node& reward = kit::Place(block, "reward", {0.5f, 0.5f}, {180, 180}, {-250, 0});
+  // The two places keep the words 20 units inside the block's left edge and 40 before the claim, whichever of them
+  // the words take.
+  Node& reward = kit::Place(block, "reward", {0.5f, 0.5f}, {180, 180}, {-240, 0});
   row.RewardGO = &reward;
   Node& rotate = kit::Place(reward, "rotate", {0.5f, 0.5f}, {220, 220});
   kit::Picture(rotate, "ui/sunburst").color = kit::Sun.face.WithAlpha(0.45f);
@@ -366,7 +374,7 @@ void BuildRowA(Node& root) {
   }
   tiles.SetActive(false);
   row.TilesGO = &tiles;
-  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {280, 90}, {-10, 0}), "",
+  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {260, 90}, {-20, 0}), "",
                                  {.size = kit::type::Body, .on = kit::On::Cream});
   // The claim at the right end.
   Node& claim = kit::Place(block, "claim", {1, 0.5f}, {210, 120}, {-30, 0});
@@ -376,7 +384,8 @@ void BuildRowA(Node& root) {
   row.Circle = &circle;
   row.CollectBtn = &kit::Button(claim, "Claim", kit::Leaf, {.size = {210, 120}, .textSize = 42});
   row.RedPoint = &kit::Badge(claim);
-  Node& tick = kit::Place(block, "tick", {1, 0.5f}, {110, 110}, {-80, 0});
+  // The collected tick sits on the claim's top right corner, off its word.
+  Node& tick = kit::Place(block, "tick", {1, 0.5f}, {72, 72}, {-4, 60});
   kit::Picture(tick, "ui/check").raycastTarget = false;
   tick.SetActive(false);
   row.Tick = &tick;

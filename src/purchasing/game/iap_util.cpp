@@ -236,6 +236,24 @@ void IAPUtil::ConsumeItem(std::string_view productId) {
 
 void IAPUtil::RestorePurchase() { engine::Start(lifetime_, RestoreAsync()); }
 
+bool IAPUtil::SoldWithAdRemoval(std::string_view productId) const {
+  for (auto rows : {ShopItemDatas(), ShopItemDatasB()})
+    if (const shop::ShopItemData* row = FindEntry(rows, productId);
+        row &&
+        (row->SourceViewKind == shop::ViewKind::AdRemove || row->SourceViewKind == shop::ViewKind::PortfolioShopWithAd))
+      return true;
+  return false;
+}
+
+// What a restored purchase keeps for good: the ad removal, and a starter bundle's being bought (it is sold once).
+void IAPUtil::RestoreOwnership(const IProduct& product) {
+  data::PlayerConfig::SetAdRemoved(true);
+  mediation::AdHelper::HideBanner();
+  if (product.Id() == shop::kNoviceBundle || product.Id() == shop::kPackBeginner)
+    data::PlayerConfig::Set(data::Flag::StarterBundleBought, true);
+  MarkGranted(product);
+}
+
 engine::Task<> IAPUtil::RestoreAsync() {
   auto& state = IAPWaitingStateWrapper::IAPState();
   state.Set(int32_t(IAPUIStateEnum::Waiting));
@@ -251,30 +269,32 @@ engine::Task<> IAPUtil::RestoreAsync() {
     answered = true;
     auto& analysis = services::AnalysisUtil::Instance();
     if (result == RestorePurchasesResult::Success && product) {
-      const shop::ShopItemData* entry = product->Id() == kRemoveAds ? FindEntry(ShopItemDatas(), kRemoveAds) : nullptr;
-      if (!entry) {
-        // A purchase whose goods were never given here (the game was closed before the grant) is granted now: the
-        // store's confirmation that follows would otherwise take it away unused.
-        const Grant grant = GrantUnfinished(*product);
-        if (grant != Grant::None) {
-          restored = true;
-          state.Set(int32_t(IAPUIStateEnum::Success));
-        } else if (!restored) {
-          state.Set(int32_t(IAPUIStateEnum::Fail));
-        }
-        analysis.SendEvent("restore_purchase_return");
-        if (grant == Grant::Unsaved) return RestoreProcessResult::Pending;
-        return RestoreProcessResult::Complete;
+      const bool adRemoval = product->Id() == kRemoveAds;
+      const bool removesAds =
+          adRemoval ? FindEntry(ShopItemDatas(), kRemoveAds) != nullptr : SoldWithAdRemoval(product->Id());
+      // A purchase whose goods were never given here (the game was closed before the grant, and the store could not
+      // be reached at the next start) is granted now, whole: the store's confirmation that follows would otherwise
+      // take it away unused.
+      const Grant grant = GrantUnfinished(*product);
+      // One granted before keeps what it gave for good: the ad removal, and a starter bundle's being bought (also
+      // for a bundle sold with the ad removal); its coins and boosters were given once and are not given again.
+      if (grant == Grant::None && removesAds) {
+        Log("IAP Restore product {} from result->{}", product->Id(), Name(result));
+        RestoreOwnership(*product);
       }
-      Log("IAP Restore product {} from result->{}", product->Id(), Name(result));
-      data::PlayerConfig::SetAdRemoved(true);
-      mediation::AdHelper::HideBanner();
-      MarkGranted(*product);
-      restored = true;
-      state.Set(int32_t(IAPUIStateEnum::Success));
-      const services::EventParameter parameters[] = {{"order_id", product->OrderId()}, {"product_id", product->Id()}};
-      analysis.SendEvent("restore_purchase_success", parameters);
-      return RestoreProcessResult::Complete;
+      if (grant != Grant::None || removesAds) {
+        restored = true;
+        state.Set(int32_t(IAPUIStateEnum::Success));
+      } else if (!restored) {
+        state.Set(int32_t(IAPUIStateEnum::Fail));
+      }
+      if (adRemoval && removesAds) {
+        const services::EventParameter parameters[] = {{"order_id", product->OrderId()}, {"product_id", product->Id()}};
+        analysis.SendEvent("restore_purchase_success", parameters);
+      } else {
+        analysis.SendEvent("restore_purchase_return");
+      }
+      return grant == Grant::Unsaved ? RestoreProcessResult::Pending : RestoreProcessResult::Complete;
     }
     analysis.SendEvent("restore_purchase_fail");
     Log("IAP Restore product fail");

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
 #include "kit/kit.h"
 #include "shell/guides.h"
 #include "shell/views/home_views.h"
@@ -111,7 +112,7 @@ void BuildFunctionGuide(Node& root) {
   Node& ring = kit::Glow(copy, 340, true);
   guide.circleImage = ring;
   ring.SetActive(false);
-  kit::Slab(kit::Fill(copy, "slab"), kit::Teal, {.radius = 40, .lip = 12});
+  guide.slab = kit::Slab(kit::Fill(copy, "slab"), kit::Teal, {.radius = 40, .lip = 12});
   auto& image = kit::Fill(copy, "picture", 24).Add<engine::Image>();
   image.raycastTarget = false;
   guide.buttonImage = image;
@@ -121,7 +122,19 @@ void BuildFunctionGuide(Node& root) {
   glyph.SetActive(false);
   guide.toolPicture = label;
   copy.Add<engine::Button>().OnClick.Add(&guide, &FunctionGuideButton::OnFunctionClick);
-  Node& hand = kit::Place(copy, "hand", {0.5f, 1}, {130, 130}, {40, 60});
+  // The count badge at the top right corner, as on the bar's buttons.
+  Node& badge = kit::Place(copy, "badge", {1, 1}, {64, 64}, {14, 14});
+  badge.pivot = {0.5f, 0.5f};
+  auto& dot = badge.Add<engine::ShapeGraphic>();
+  dot.style.face = kit::Coral.face;
+  dot.style.radius = 32;
+  dot.style.outline = 4;
+  dot.style.outlineColor = kit::White;
+  dot.raycastTarget = false;
+  guide.badgeCount = kit::Figure(kit::Fill(badge, "count"), "", {.size = kit::type::Small, .on = kit::On::Dark});
+  badge.SetActive(false);
+  guide.badge = badge;
+  Node& hand = kit::Place(copy, "hand", {0.5f, 1}, {130, 130}, {-10, 64});
   kit::Figure(hand, "👇", {.size = 110, .on = kit::On::Dark}).outline = 0;
 
   Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {800, 260}, {0, 120});

@@ -330,7 +330,7 @@ void BuildTitleToggle(Node& root) {
   root.anchorMax = {0.5f, 1};
   root.pivot = {0.5f, 0.5f};
   root.size = {720, 100};
-  root.position = {0, -180};
+  root.position = {0, -192};  // its top under the counters of the top bar (as ThemeView::UseLayout places it)
   kit::Slab(root, kit::Tone{kit::NightBlue.WithAlpha(0.7f), kit::Ink.WithAlpha(0.7f)}, {.radius = 60, .lip = 6});
   auto& toggle = root.Add<engine::Toggle>();
   Node& knob = kit::Place(root, "knob", {0, 0.5f}, {356, 90}, {182, 0});

@@ -320,6 +320,8 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
                            .ribbon = variantB ? kit::Sky : kit::Coral,
                            .close = true});
   card.close->OnClick.Add(&dialog, &IAPDialog::OnCloseClick);
+  dialog.canvasGroup = card.group;
+  dialog.Container = card.card;
   Node& picture = card.Row(360, "Picture");
   kit::Glow(Centre(picture, "Glow", {400, 400}), 400, true);
   kit::Picture(Centre(picture, "Offer", {320, 320}), starterBundle ? "Shop/ShowImage/4" : "Shop/ShowImage/3");

@@ -142,6 +142,33 @@ TEST_F(SoftwareClipTest, ATranslucentFanWithSliversIsDrawnEvenly) {
   EXPECT_EQ(uneven, 0);
 }
 
+TEST_F(SoftwareClipTest, AFanCutOnTheGridLeavesNoPixelInsideUncovered) {
+  // A developer window's title bar: a rounded slab filled as a fan from its lower left corner, so that long thin
+  // triangles meet along edges that run across the whole bar. They are large enough to be cut on the grid; every
+  // pixel inside the bar must be painted by one of them (a pixel missed along a shared edge shows the screen below
+  // as a dash of light).
+  auto target = Renderer::Offscreen({1080, 1920});
+  DrawList list;
+  const Rgba8 ink{36, 48, 68, 255};
+  const Vec2 fan[] = {{1.104f, 238.020f},    {2.765f, 231.821f},    {7.196f, 227.390f},    {13.395f, 225.729f},
+                      {1051.021f, 225.729f}, {1057.220f, 227.390f}, {1061.652f, 231.821f}, {1063.313f, 238.020f}};
+  for (Vec2 p : fan) list.vertices.push_back({p, ink, {0.5f / 2048, 0.5f / 64}});
+  for (int i = 1; i + 1 < 8; ++i) list.indices.insert(list.indices.end(), {0, i, i + 1});
+  // The window's body below it, in the same run, is what makes the run be cut.
+  for (Vec2 p : {Vec2{1.104f, 1700.f}, Vec2{1063.313f, 1700.f}})
+    list.vertices.push_back({p, ink, {0.5f / 2048, 0.5f / 64}});
+  list.indices.insert(list.indices.end(), {0, 7, 9, 0, 9, 8});
+  list.viewport = {0, 0, 1080, 1920};
+  list.commands.push_back({WhiteBitmap({2048, 64}), 0, uint32_t(list.indices.size()), list.viewport});
+  ASSERT_FALSE(FitsSoftwareRasteriser(list, 0, uint32_t(list.indices.size()), list.viewport, SoftwareMaxArea(2048)));
+  target->Render(list);
+  int uncovered = 0;
+  for (int y = 227; y < 237; ++y)
+    for (int x = 14; x < 1050; ++x)
+      if ((*target->PixelAt(x, y) & 0xFFFFFFu) == 0) ++uncovered;
+  EXPECT_EQ(uncovered, 0);
+}
+
 TEST_F(SoftwareClipTest, GlyphsFromALargeAtlasAreCopiedTexelForTexel) {
   // A line of small text: forty 8 x 10 glyph quads from a 1024 x 1024 atlas, one run, placed between pixels as
   // text is. SDL's software path truncates such quads' texture coordinates to texels, so a coordinate a hair under
