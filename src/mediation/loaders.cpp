@@ -267,8 +267,11 @@ void FullScreenLoader::ReportOnce(const std::shared_ptr<ShowRecord>& record, boo
 
 void FullScreenLoader::EndShow(const std::shared_ptr<ShowRecord>& record) {
   // The page is gone: the next ad loads, and the shown one may go. Until then it stays held, reported or not, so
-  // that a close that comes after the focus path's report still reaches this loader.
-  auto keep = ReleaseRunning(std::exchange(record->shown, nullptr));
+  // that a close that comes after the focus path's report still reaches this loader. It goes on the next frame, not
+  // now: the close or failure that ended the show still has listeners after this one (the analytics and the ads log
+  // hear the ad's end through it), and an ad let go of here would be gone before they heard it.
+  if (auto keep = ReleaseRunning(std::exchange(record->shown, nullptr)))
+    engine::Application::Current().PostNextFrame([keep = std::move(keep)] {});
   StartLoad(record->scene, true);
 }
 

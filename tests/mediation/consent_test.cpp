@@ -122,6 +122,27 @@ TEST_F(ConsentTest, DecliningKeepsAdsOffAndDeniesTheSignals) {
             R"({"AdStorage":false,"AnalyticsStorage":false,"AdUserData":false,"AdPersonalization":false})");
 }
 
+// The game gathers again whenever it looks for an ad while ads may not be requested: after a decline that pass
+// brings no form, until the next start asks again.
+TEST_F(ConsentTest, ADeclineIsAskedAgainAtTheNextStartNotAtEveryGathering) {
+  Boot(R"({"consent_region": "EEA"})");
+  Gather();
+  ASSERT_TRUE(FramesUntil([] { return Form() != nullptr; }));
+  Press(Form()->decline);
+  ASSERT_TRUE(FramesUntil([&] { return completions_.size() == 1; }));
+  Gather(false);
+  EXPECT_TRUE(FramesUntil([&] { return completions_.size() == 2; }));
+  EXPECT_EQ(Form(), nullptr);
+  EXPECT_FALSE(UmpController::CanRequestAds());
+  EXPECT_EQ(Names().back(), "UMP_show_dialog");  // the pass still ran, and asked for the form
+
+  Boot(R"({"consent_region": "EEA"})");
+  Gather(false);
+  EXPECT_TRUE(FramesUntil([] { return Form() != nullptr; }));
+  Press(Form()->accept);
+  EXPECT_TRUE(UmpController::CanRequestAds());
+}
+
 TEST_F(ConsentTest, AfterADeclineTheMediationNeverStartsItsNetworks) {
   Boot(R"({"consent_region": "EEA"})");
   auto& facade = HalyardMediation::Instance();

@@ -44,6 +44,15 @@ int64_t NowMilliseconds() {
 
 void Note(std::string_view name, JournalParams params = {}) { NoteSent("ads", "request", name, params); }
 
+// The networks read the consent that the consent SDK keeps on the device, as they do on the phone, at every
+// request and show: consent declined, or withdrawn in the privacy options while the networks run, means that no
+// ad is requested and none that they hold is shown, until it is given again.
+bool ConsentAllowsAds() {
+  constexpr std::string_view kConsentManager = "com.ump.wrapper.ConsentManager";
+  auto& bridge = JavaBridge::Instance();
+  return !bridge.HasClass(kConsentManager) || As<bool>(bridge.CallStatic(kConsentManager, "canRequestAds"));
+}
+
 // --- the table of units ----------------------------------------------------------------------------------------
 
 struct UnitRow {
@@ -383,6 +392,10 @@ std::shared_ptr<JavaObject> AdClient::MakeObject(const std::string& className) {
 }
 
 void AdClient::Load(const std::string& unit, std::optional<engine::Vec2> bannerSize, int32_t position) {
+  if (!ConsentAllowsAds()) {
+    Answer("OnAdFailedToLoad", {unit, Error(3, "ads may not be requested without consent")});
+    return;
+  }
   const UnitRow row = plugin_.table.Of(unit);
   const uint64_t ticket = ++tickets_;
   // The draw is made at the request, so a run with the same seed fills the same requests.
@@ -503,6 +516,10 @@ void AdClient::Show(const std::string& unit) {
     Answer("OnAdFailedToShow", {unit, Error(-24, "the ad is not ready")});
     return;
   }
+  if (!ConsentAllowsAds()) {
+    Answer("OnAdFailedToShow", {unit, Error(3, "ads may not be shown without consent")});
+    return;
+  }
   it->second.ready = false;
   const double revenue = it->second.revenue;
   Note("show", {{"network", std::string(network_.name)}, {"unit", unit}});
@@ -546,6 +563,10 @@ void AdClient::ShowBanner(const std::string& unit) {
   auto it = units_.find(unit);
   auto* banner = it == units_.end() ? nullptr : it->second.banner.Get();
   if (!banner) return;
+  if (!ConsentAllowsAds()) {
+    banner->SetActive(false);
+    return;
+  }
   banner->SetActive(true);
   if (!it->second.shownSinceLoad) {
     it->second.shownSinceLoad = true;

@@ -81,7 +81,12 @@ class ConsentSdk {
     return std::nullopt;
   }
 
+  // The consent form comes up while consent is required and the player has not answered it in this run: a
+  // decline is asked again at the next start, not each time the game looks for an ad.
+  bool FormDue() const { return status_ == kRequired && !answered_; }
+
   void Decide(bool accepted) {
+    answered_ = true;
     const int64_t now =
         std::chrono::duration_cast<std::chrono::milliseconds>(app_.Now().time_since_epoch()).count() / 100;
     std::set<int32_t> purposes, vendors;
@@ -96,6 +101,7 @@ class ConsentSdk {
   }
 
   void Reset() {
+    answered_ = false;
     status_ = kUnknown;
     tcString_.clear();
     app_.Environment().Remove(Path());
@@ -123,6 +129,7 @@ class ConsentSdk {
   }
 
   engine::Application& app_;
+  bool answered_ = false;  // the player chose on a form in this run
   int32_t status_ = kUnknown;
   std::string tcString_;
 };
@@ -228,7 +235,7 @@ void RegisterConsentClasses(engine::Application&) {
                  [sdk](const JavaArgs&) { return JavaValue(sdk->PrivacyOptions()); });
   manager.Static("loadAndShowConsentFormIfRequired", [sdk](const JavaArgs& args) {
     auto listener = Arg<std::shared_ptr<JavaProxy>>(args, 0);
-    if (sdk->Status() != kRequired) {
+    if (!sdk->FormDue()) {
       Answer(listener, "onConsentFormDismissed", std::nullopt);
     } else {
       ShowForm(sdk, listener);

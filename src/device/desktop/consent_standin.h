@@ -1,6 +1,7 @@
 // The desktop's consent SDK behind the Java classes "com.ump.wrapper.ConsentManager" and "com.ump.wrapper.TcfManager".
 // device.json's "consent_region" decides whether consent is required: without a region it is not; with one, the
-// consent form (accept or decline) is shown until the player accepts. The decision and the consent string (the
+// consent form (accept or decline) is shown at each start until the player accepts (once a run: a decline is not
+// asked again until the next start). The decision and the consent string (the
 // Transparency and Consent Framework's version 2 string: accepted, every purpose and vendor 755 consented;
 // declined, none) are kept in consent_state.json in the data folder, apart from the game's saves, as the phone's
 // SDK keeps them apart. It answers every request once, on a later frame.

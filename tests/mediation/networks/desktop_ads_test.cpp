@@ -9,6 +9,7 @@
 #include "app/desktop_views.h"
 #include "app/game.h"
 #include "device/desktop/ad_plugin_standin.h"
+#include "device/desktop/consent_standin.h"
 #include "device/java_bridge.h"
 #include "engine/io/env.h"
 #include "engine/scene/node.h"
@@ -26,8 +27,10 @@ namespace {
 class DesktopAdsTest : public MediationTest {
  protected:
   // The shipped configuration and the desktop's plugin, with `deviceJson` as the phone's device.json.
-  void Start(const std::string& deviceJson = R"({"ads": {"delay": 0.5, "fill": 1}})") {
+  // With `consent`, the desktop's consent SDK runs too, and the player agrees at its first form.
+  void Start(const std::string& deviceJson = R"({"ads": {"delay": 0.5, "fill": 1}})", bool consent = false) {
     App().Environment().WriteAtomic(DataDir() / "device.json", deviceJson);
+    if (consent) device::RegisterConsentClasses(App());
     device::RegisterAdPluginClasses(App());
     app::RegisterDesktopViews();
     PluginManagerHelper::SetPluginManager(std::make_shared<AndroidPluginManager>());
@@ -35,8 +38,21 @@ class DesktopAdsTest : public MediationTest {
     App().SetFocus(true);  // the window has the focus
     App().OnFocusChanged.Add(lifetime_, [this](bool focused) { focus_.push_back(focused); });
     Facade().InitializeAsync([this](const std::vector<Platform>& started) { started_ = started; });
-    ASSERT_TRUE(RunUntil([this] { return Facade().IsInitialComplete(); }));
+    ASSERT_TRUE(RunUntil([this] {
+      if (auto* form = Form()) form->Choose(true);
+      return Facade().IsInitialComplete();
+    }));
   }
+  // The ad requests that the networks sent, as the journal holds them.
+  size_t LoadsSent() {
+    const auto text = App().Environment().Read(DataDir() / "journal.jsonl").value_or("");
+    size_t count = 0;
+    for (size_t at = 0; (at = text.find(R"("service":"ads","kind":"request","name":"load")", at)) != std::string::npos;
+         ++at)
+      ++count;
+    return count;
+  }
+  static device::ConsentForm* Form() { return engine::Scenes::Instance().FindObjectOfType<device::ConsentForm>(); }
   static device::AdPage* Page() { return engine::Scenes::Instance().FindObjectOfType<device::AdPage>(); }
   // Runs until `done` in frames of 1/60 s of the manual clock, at most `seconds`.
   bool PlayUntil(const std::function<bool()>& done, float seconds = 20) {
@@ -80,6 +96,7 @@ TEST_F(DesktopAdsTest, ARewardedAdShownOnTheDesktopEndsInItsReward) {
   page->close->Click();
   ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
   EXPECT_EQ(results, std::vector<RewardLoader::TriggerResult>{RewardLoader::TriggerResult::ShowAndRewarded});
+  EXPECT_TRUE(Logged("reward_ad_over"));  // the analytics heard the close too
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0].first, ADStyle::Reward);
   EXPECT_GT(paid[0].second, 0);
@@ -106,6 +123,7 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   Page()->close->Click();  // closed before the countdown ends
   ASSERT_TRUE(PlayUntil([&] { return !results.empty(); }, 6));
   EXPECT_EQ(results, std::vector<InterstitialLoader::TriggerResult>{InterstitialLoader::TriggerResult::Success});
+  EXPECT_TRUE(Logged("interstitial_ad_closed"));  // the analytics heard the close too
   EXPECT_EQ(paid, std::vector<ADStyle>{ADStyle::Interstitial});
 
   BannerLoader banner("27277", ADPosition::Bottom);
@@ -114,6 +132,61 @@ TEST_F(DesktopAdsTest, AnInterstitialShowsAndReportsAndABannerShowsAsAStrip) {
   ASSERT_TRUE(PlayUntil([&] { return banner.BannerShown(); }));
   EXPECT_NE(engine::Scenes::Instance().FindObjectOfType<device::AdBanner>(), nullptr);
   EXPECT_TRUE(PlayUntil([&] { return !Lines("MediationEvents").empty() && Logged("banner_ad_impression"); }, 2));
+  engine::Scenes::Instance().FindObjectOfType<device::AdBanner>()->face->Click();
+  PlayUntil([] { return false; }, 1);
+  EXPECT_TRUE(Logged("banner_ad_click"));
+}
+
+// The networks read the consent on the device at each request and show: withdrawn in the privacy options while
+// they run, it keeps the banner they hold hidden, fails the show of the ad they hold and lets nothing load, until
+// the player agrees again.
+TEST_F(DesktopAdsTest, ConsentWithdrawnInThePrivacyOptionsKeepsTheAdsOffUntilItIsGivenAgain) {
+  Start(R"({"consent_region": "EEA", "ads": {"delay": 0.5, "fill": 1}})", true);
+  ASSERT_TRUE(Facade().IsInitialSucceed());
+  const auto banner = [] { return engine::Scenes::Instance().FindObjectOfType<device::AdBanner>(); };
+  BannerLoader strip("27277", ADPosition::Bottom);
+  strip.Load("home");
+  strip.ShowBanner("play");
+  ASSERT_TRUE(PlayUntil([&] { return banner() != nullptr; }));
+  RewardLoader reward("27276", true);
+  reward.Load("open_app");
+  ASSERT_TRUE(PlayUntil([&] { return reward.IsReady(); }));
+  InterstitialLoader held("27275", true);
+  held.Load("open_app");
+  ASSERT_TRUE(PlayUntil([&] { return held.IsReady(); }));
+  Wall().Advance(std::chrono::seconds(10));  // past the start's background window
+  strip.HideBanner();
+  ASSERT_EQ(banner(), nullptr);
+
+  const auto privacyOptions = [&](bool agree) {
+    Facade().ShowUmpPrivacyOptionsForm();
+    ASSERT_TRUE(PlayUntil([&] { return Form() != nullptr; }, 2));
+    Form()->Choose(agree);
+    PlayUntil([] { return false; }, 0.5f);
+  };
+  privacyOptions(false);
+  const size_t requests = LoadsSent();
+  strip.ShowBanner("play");
+  std::vector<RewardLoader::TriggerResult> results;
+  reward.Trigger("revive", [&](RewardLoader::TriggerResult r) { results.push_back(r); });
+  std::vector<InterstitialLoader::TriggerResult> heldResults;
+  PlayUntil([] { return false; }, 1);
+  held.Trigger("level_complete", [&](InterstitialLoader::TriggerResult r) { heldResults.push_back(r); });
+  PlayUntil([] { return false; }, 8);
+  EXPECT_EQ(banner(), nullptr);
+  EXPECT_EQ(Page(), nullptr);
+  EXPECT_EQ(results, std::vector<RewardLoader::TriggerResult>{RewardLoader::TriggerResult::ShowFailure});
+  EXPECT_TRUE(Logged("reward_ad_display_faile"));
+  EXPECT_EQ(heldResults.size(), 1u);
+  EXPECT_TRUE(Logged("interstitial_ad_display_failed"));
+  EXPECT_FALSE(held.IsReady());  // its next load was refused
+  EXPECT_EQ(LoadsSent(), requests);
+
+  privacyOptions(true);
+  EXPECT_TRUE(PlayUntil([&] { return held.IsReady(); }, 70));
+  strip.HideBanner();  // the next screen's banner
+  strip.ShowBanner("play");
+  EXPECT_TRUE(PlayUntil([&] { return banner() != nullptr; }, 70));
 }
 
 // device.json's revenue is any number: one past every integer reaches the events and the records clamped, not
