@@ -308,9 +308,11 @@ Counter CounterPill(Node& parent, std::string_view icon, bool withPlus, Vec2 siz
   } else {
     Figure(iconNode, std::string(icon), {.size = size.y * 0.8f, .on = On::Dark});
   }
+  // The number keeps a gap from the picture (which ends 0.9 of the height in) and, beside a plus, a wider one before
+  // it (which starts 0.86 of the height before the end), so that a four-figure count does not run into the plus.
   Node& valueNode = Fill(root, "value");
-  valueNode.size = {-size.y * (withPlus ? 2.0f : 1.2f), -8};
-  valueNode.position = {size.y * (withPlus ? 0.1f : 0.35f), 0};
+  valueNode.size = {-size.y * (withPlus ? 2.02f : 1.2f), -8};
+  valueNode.position = {size.y * (withPlus ? -0.01f : 0.35f), 0};
   auto& value = Figure(valueNode, "0", {.size = size.y * 0.5f, .on = On::Dark});
   Counter c{&root, &value, nullptr};
   if (withPlus) {
