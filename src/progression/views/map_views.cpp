@@ -161,7 +161,9 @@ void BuildLandmark(Node& root) {
   image.raycastTarget = false;
   image.preserveAspect = true;
   view._content = &image;
-  Node& name = kit::Place(root, "name", {0.5f, 0}, {300, 56}, {0, -30});
+  // The plate is hardly wider than the landmark: a level's button stands 185 units beside the landmark's middle, and
+  // a wider plate would run under it. A long name takes two lines on it rather than shrink past reading.
+  Node& name = kit::Place(root, "name", {0.5f, 0}, {210, 64}, {0, -38});
   auto& plate = kit::Slab(name, kit::Sun, {.radius = 22, .lip = 5, .gloss = 0.3f});
   plate.raycastTarget = false;
   view._name = &kit::Figure(kit::Fill(name, "text", 6), "", {.size = kit::type::Small, .on = kit::On::Colour});
