@@ -11,8 +11,7 @@ namespace kit {
 namespace {
 constexpr float kRibbonHeight = 150;
 constexpr float kBodyPadding = 48;
-constexpr float kCloseInset = 22;             // the close button from the ribbon band's right end
-constexpr float kTitleGap = 2 * kCloseInset;  // between a title's words and the close button
+constexpr float kCloseInset = 22;  // the close button from the ribbon band's right end
 
 engine::ClipPtr EnterClip(float seconds) {
   auto clip = std::make_shared<engine::Clip>();
@@ -87,10 +86,9 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
     Slab(band, options.ribbon, {.radius = 26, .lip = 14, .gloss = 0.4f});
     Node& words = Fill(band, "title", 0);
     // With a close button on the band's right end, the words keep clear of it on both sides and stay centred,
-    // with a gap before the button twice as wide as the one after it: the words' outline and the button's lip eat
-    // into a narrower one, and a long title then seems to run into the button.
+    // with a gap before the button as wide as the one after it, so that a long title does not seem to touch it.
     // Its height is nearly the band's, for a title that takes two lines.
-    words.size = {options.close ? -2 * (kCloseInset + MinTouch + kTitleGap) : -120.f, -20};
+    words.size = {options.close ? -2 * (2 * kCloseInset + MinTouch) : -120.f, -20};
     words.position = {0, 8};
     d.title = &Text(words, options.title, {.size = type::Title, .on = On::Colour});
   }
