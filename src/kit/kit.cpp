@@ -233,17 +233,27 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
   return button;
 }
 
-void IconBeside::Put(bool above) {
+void IconBeside::Put(Way way) {
   Node* i = icon.Alive();
   Node* w = words.Alive();
   if (!i || !w || !beside_) return;
   const auto& [iconBeside, wordsBeside] = *beside_;
   const float small = iconBeside.size.y * 0.5f;
+  const bool above = way == Way::Above;
   const Place iconAt = above ? Place{{0.5f, 1}, {small, small}, {}} : iconBeside;
-  const Place wordsAt = above ? Place{{}, {0, -small}, {0, -small / 2}} : wordsBeside;
+  const Place wordsAt = way == Way::WordsOnly ? Place{{}, {0, 0}, {0, 0}}
+                        : above               ? Place{{}, {0, -small}, {0, -small / 2}}
+                                              : wordsBeside;
   i->anchorMin = i->anchorMax = i->pivot = iconAt.anchor;
   i->size = iconAt.size;
   i->position = iconAt.position;
+  if (way == Way::WordsOnly && i->ActiveSelf()) {
+    i->SetActive(false);
+    hidIcon_ = true;
+  } else if (way != Way::WordsOnly && hidIcon_) {
+    i->SetActive(true);
+    hidIcon_ = false;
+  }
   w->size = wordsAt.size;  // the words keep their anchors: they span the content
   w->position = wordsAt.position;
 }
@@ -257,8 +267,15 @@ void IconBeside::Arrange() {
   const std::string now = label->Text() + "|" + std::to_string(GetNode().LocalRect().Width());
   if (now == laidOut_) return;
   laidOut_ = now;
-  Put(false);
-  if (label->size > 0 && label->Layout()->FontSize() < label->size * kReadableShare) Put(true);
+  Put(Way::Beside);
+  if (label->size <= 0) return;
+  const float readable = label->size * kReadableShare;
+  if (label->Layout()->FontSize() >= readable) return;
+  Put(Way::Above);
+  const float above = label->Layout()->FontSize();
+  if (above >= readable) return;
+  Put(Way::WordsOnly);
+  if (label->Layout()->FontSize() <= above) Put(Way::Above);
 }
 
 engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size) {
@@ -308,9 +325,11 @@ Counter CounterPill(Node& parent, std::string_view icon, bool withPlus, Vec2 siz
   } else {
     Figure(iconNode, std::string(icon), {.size = size.y * 0.8f, .on = On::Dark});
   }
+  // The number keeps a gap from the picture (which ends 0.9 of the height in) and, beside a plus, a wider one before
+  // it (which starts 0.86 of the height before the end), so that a four-figure count does not run into the plus.
   Node& valueNode = Fill(root, "value");
-  valueNode.size = {-size.y * (withPlus ? 2.0f : 1.2f), -8};
-  valueNode.position = {size.y * (withPlus ? 0.1f : 0.35f), 0};
+  valueNode.size = {-size.y * (withPlus ? 2.02f : 1.2f), -8};
+  valueNode.position = {size.y * (withPlus ? -0.01f : 0.35f), 0};
   auto& value = Figure(valueNode, "0", {.size = size.y * 0.5f, .on = On::Dark});
   Counter c{&root, &value, nullptr};
   if (withPlus) {

@@ -104,8 +104,10 @@ struct ButtonStyle {
 // A slab button: dips when pressed, clicks (see SetClickSound), and greys to slate when not interactable.
 engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyle style = {});
 // A button's icon at the left of its words; where the words would shrink past reading beside it (a long word in a
-// narrow button), the icon stands above them, smaller, and the words take the whole width. Button() adds it; the
-// places that icon and words have when it first arranges them (a builder may move them) are the side by side ones.
+// narrow button), the icon stands above them, smaller, and the words take the whole width. Where even that leaves
+// them past reading (words on two lines under the icon: three rows in a small button), the words come first and take
+// the whole button without the icon. Button() adds it; the places that icon and words have when it first arranges
+// them (a builder may move them) are the side by side ones.
 class IconBeside final : public engine::Component {
  public:
   engine::Ref<Node> icon, words;
@@ -118,10 +120,12 @@ class IconBeside final : public engine::Component {
   struct Place {
     Vec2 anchor, size, position;
   };
+  enum class Way { Beside, Above, WordsOnly };
   static Place Of(const Node& node) { return {node.anchorMin, node.size, node.position}; }
-  void Put(bool above);
+  void Put(Way way);
   std::optional<std::pair<Place, Place>> beside_;  // the icon's and the words'
   std::string laidOut_;                            // the words and width the arrangement was chosen for
+  bool hidIcon_ = false;                           // the icon was put away for the words
 };
 
 // A square or round button with an emoji or picture, e.g. the gear or pause button.

@@ -198,6 +198,9 @@ TEST_F(ReviveRoadTest, TheRemovalEntryShowsOnceALevelAndLeavesAfterItsTimeOfPlay
   EXPECT_FALSE(button->Entry->Showing());
   board::RemoveTimeHandler::OnShowRemove().Raise(25, 10);
   EXPECT_TRUE(button->Entry->Showing());
+  const engine::Node* ring = button->Entry->GetNode().Find("ring");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->ActiveInHierarchy()) << "in a level the ring counts the offer down";
   EXPECT_EQ(button->_progress, 25);
   board::RemoveTimeHandler::OnShowRemove().Raise(50, 20);  // still showing: kept, not shown again
   EXPECT_EQ(button->_progress, 50);

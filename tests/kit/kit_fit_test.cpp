@@ -2,6 +2,7 @@
 // words that have no room beside it.
 #include <gtest/gtest.h>
 
+#include "engine/render/space.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
 #include "kit/kit.h"
@@ -59,6 +60,42 @@ TEST_F(KitFitTest, AButtonsIconStandsAboveWordsThatHaveNoRoomBesideIt) {
   narrow.GetNode().FindDeep("label")->Get<engine::Label>()->SetText("Jouer");
   Frames(1);
   EXPECT_EQ(narrow.GetNode().FindDeep("icon")->anchorMin, (Vec2{0, 0.5f}));
+}
+
+// Words that wrap (an advert button's words and its count) and stay past reading even under the icon would make
+// three rows of small things: they take the button alone, and have the icon back when they are short again.
+TEST_F(KitFitTest, WordsTooSmallEvenUnderTheIconTakeTheButtonAlone) {
+  Node& ui = CanvasRoot("UI");
+  auto& watch = Button(ui, "Watch Ads", Leaf, {.size = {280, 130}, .icon = "▶️"});
+  auto* words = watch.GetNode().FindDeep("label")->Get<engine::Label>();
+  words->wrap = true;
+  const Node* icon = watch.GetNode().FindDeep("icon");
+  struct Case {
+    const char* text;
+    bool iconShows;
+  };
+  for (const Case& c :
+       {Case{"شاهد الإعلانات (10/10)", false}, Case{"Watch Ads (10/10)", false}, Case{"Ver (1/2)", true}}) {
+    words->SetText(c.text);
+    Frames(2);
+    EXPECT_EQ(icon->ActiveInHierarchy(), c.iconShows) << c.text;
+    EXPECT_GE(words->Layout()->FontSize(), words->size * kReadableShare) << c.text;
+  }
+}
+
+TEST_F(KitFitTest, ACountersNumberKeepsClearOfItsPictureAndItsPlus) {
+  Node& ui = CanvasRoot("UI");
+  for (Vec2 size : {Vec2{300, 96}, Vec2{240, 80}}) {
+    const Counter counter = CounterPill(ui, "ui/coin", true, size);
+    counter.value->SetText("1030");
+    Frames(1);
+    const auto value = engine::ScreenRect(counter.value->GetNode());
+    const auto icon = engine::ScreenRect(*counter.root->Find("icon"));
+    const auto plus = engine::ScreenRect(counter.plus->GetNode());
+    const float unit = value.Height() / (size.y - 8);  // screen pixels per canvas unit
+    EXPECT_GE(plus.min.x - value.max.x, 0.12f * size.y * unit) << size.x << ": the number runs into the plus";
+    EXPECT_GE(value.min.x - icon.max.x, 0.08f * size.y * unit) << size.x << ": the number touches the picture";
+  }
 }
 
 }  // namespace

@@ -651,6 +651,9 @@ TEST_F(HomeSceneTest, TheHomeOffersToPlayTheNextLevelUntimedFromLevelSix) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->ActiveInHierarchy(), shown) << level;
     if (shown) {
+      const engine::Node* ring = face->Find("ring");
+      ASSERT_NE(ring, nullptr);
+      EXPECT_FALSE(ring->ActiveInHierarchy()) << "no countdown runs at home: no full red ring";
       game_->TapAt(engine::ScreenRect(*face).Center());
       game_->Wait(1);
       auto& stack = UIManager::Instance();

@@ -210,6 +210,28 @@ TEST(ScreenShapes, TheMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {
   }
 }
 
+TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
+  // Level 5's button stands beside "Harbour Light", whose plate once ran 40 px under it.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {
+    const std::string tree = TreeAfter("set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap card\nwait 4\n", shape);
+    const auto plates = Rects(tree, "name");
+    ASSERT_GE(plates.size(), 3u) << tree;
+    // The buttons of the first city's levels (a row's spare buttons behind a landmark keep other numbers).
+    const std::regex line(R"re(WorldTripButtonView\(Clone\) \[(-?\d+),(-?\d+) (\d+)x(\d+)\]\n\s+level "(\d+)")re");
+    int buttons = 0;
+    for (auto it = std::sregex_iterator(tree.begin(), tree.end(), line); it != std::sregex_iterator(); ++it) {
+      if (std::stoi((*it)[5]) > 15) continue;
+      ++buttons;
+      const float x = std::stof((*it)[1]), y = std::stof((*it)[2]);
+      const engine::Rect button{{x, y}, {x + std::stof((*it)[3]), y + std::stof((*it)[4])}};
+      for (const auto& plate : plates)
+        EXPECT_FALSE(plate.Overlaps(button)) << shape.width << ": the plate at " << plate.min.x << "," << plate.min.y
+                                             << " runs under level " << (*it)[5] << "'s button";
+    }
+    EXPECT_GE(buttons, 8) << tree;
+  }
+}
+
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
   for (const auto shape : shapes) {

@@ -192,6 +192,9 @@ void BuildUnlimitedEntry(Node& entryNode, UnlimitedButton& button) {
   ring.fillMethod = engine::FillMethod::Radial;
   ring.raycastTarget = false;
   button.progressBar.progressImage = ring;
+  // The ring counts down the while that a level offers the removal. The home's entry has no such while: its ring
+  // would stand full, a countdown's red that never moves, so it shows only in a level.
+  ringNode.SetActive(button.inGame);
   // Its leaving animation: a shrink that ends hidden.
   auto& animator = entry.Add<engine::Animator>();
   auto quit = std::make_shared<engine::Clip>();

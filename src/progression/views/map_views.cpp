@@ -161,10 +161,15 @@ void BuildLandmark(Node& root) {
   image.raycastTarget = false;
   image.preserveAspect = true;
   view._content = &image;
-  Node& name = kit::Place(root, "name", {0.5f, 0}, {300, 56}, {0, -30});
+  // The plate is hardly wider than the landmark: a level's button stands 185 units beside the landmark's middle, and
+  // a wider plate would run under it. A long name takes two lines on it rather than shrink past reading; the words
+  // come close to the plate's ends, so that a long single word ("Hafenleuchtturm") still goes on one line.
+  Node& name = kit::Place(root, "name", {0.5f, 0}, {220, 64}, {0, -38});
   auto& plate = kit::Slab(name, kit::Sun, {.radius = 22, .lip = 5, .gloss = 0.3f});
   plate.raycastTarget = false;
-  view._name = &kit::Figure(kit::Fill(name, "text", 6), "", {.size = kit::type::Small, .on = kit::On::Colour});
+  Node& words = kit::Fill(name, "text", 6);
+  words.size.x = -6;
+  view._name = &kit::Figure(words, "", {.size = kit::type::Small, .on = kit::On::Colour});
 }
 
 void BuildCityTitle(Node& root) {
