@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "shell/daily_end_callback.h"
 #include "shell/event_channels.h"
+#include "shop/event_chest.h"
 #include "shop/shop_dialogs.h"
 #include "shop_fixture.h"
 
@@ -218,6 +219,54 @@ TEST_F(RewardDialogsTest, AMilestoneBoxOfFiveOrSixShowsEveryPictureClearOfTheOth
         if (i == j) continue;
         EXPECT_FALSE(pictures[i].Overlaps(pictures[j])) << n << " rewards: pictures " << i << " and " << j;
       }
+    }
+    Panels().Pop();
+    RunFor(1);
+  }
+}
+
+// Every chest that lays out a row of rewards: once they have come to rest, no picture touches another, leaves the
+// card or lies on its title, whatever the count.
+TEST_F(RewardDialogsTest, EveryChestsRewardsComeToRestApartAndInsideTheCard) {
+  const std::vector<ItemData> five{
+      {ItemType::Gold, 900}, {ItemType::Shuffle, 4}, {ItemType::Change, 4}, {ItemType::Find, 4}, {ItemType::Magic, 4}};
+  struct Row {
+    PanelType kind;
+    size_t rewards;
+  };
+  const Row rows[] = {{PanelType::ActivityChest_B, 5}, {PanelType::NoAdChest_MSBox, 2}, {PanelType::NoAdChest_MSBox, 3},
+                      {PanelType::Chest, 2},           {PanelType::Chest, 4},           {PanelType::ChestB, 2},
+                      {PanelType::ChestB, 3}};
+  for (const Row row : rows) {
+    const std::string name = std::string(shell::PanelTypeName(row.kind)) + " with " + std::to_string(row.rewards);
+    const std::vector<ItemData> items(five.begin(), five.begin() + long(row.rewards));
+    std::vector<engine::Ref<dialogs::GenericItem>>* views = nullptr;
+    shell::BasePanel* panel = nullptr;
+    Panels().Push(row.kind, [&](shell::BasePanel& p) {
+      panel = &p;
+      if (auto* c = dynamic_cast<ActivityChestPanel_B*>(&p))
+        c->Init([] {}, false, 3, items), views = &c->GenericItemList;
+      if (auto* c = dynamic_cast<NoAdChestPanel*>(&p)) c->Init(7, items), views = &c->GenericItemList;
+      if (auto* c = dynamic_cast<ChestPanel*>(&p)) c->Init([] {}, items), views = &c->GenericItemList;
+    });
+    RunFor(4);  // opened, and the rewards have landed at their full size
+    ASSERT_NE(views, nullptr) << name;
+    ASSERT_EQ(views->size(), row.rewards) << name;
+    const engine::Rect card = engine::ScreenRect(*panel->GetNode().Find("card"));
+    const engine::Rect ribbon = engine::ScreenRect(*panel->GetNode().Find("card/ribbon"));
+    std::vector<engine::Rect> pictures;
+    for (const auto& view : *views) {
+      ASSERT_TRUE(view.Alive()) << name;
+      pictures.push_back(engine::ScreenRect(*view->ContentImageTransform()));
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      EXPECT_GE(pictures[i].min.x, card.min.x) << name << ": picture " << i << " leaves the card";
+      EXPECT_LE(pictures[i].max.x, card.max.x) << name << ": picture " << i << " leaves the card";
+      EXPECT_FALSE(pictures[i].Overlaps(ribbon)) << name << ": picture " << i << " on the title";
+      for (size_t j = i + 1; j < pictures.size(); ++j)
+        EXPECT_FALSE(pictures[i].Overlaps(pictures[j]))
+            << name << ": pictures " << i << " and " << j << " at " << pictures[i].min.x << ".." << pictures[i].max.x
+            << " and " << pictures[j].min.x << ".." << pictures[j].max.x;
     }
     Panels().Pop();
     RunFor(1);
