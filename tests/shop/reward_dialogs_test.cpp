@@ -234,9 +234,10 @@ TEST_F(RewardDialogsTest, EveryChestsRewardsComeToRestApartAndInsideTheCard) {
     PanelType kind;
     size_t rewards;
   };
-  const Row rows[] = {{PanelType::ActivityChest_B, 5}, {PanelType::NoAdChest_MSBox, 2}, {PanelType::NoAdChest_MSBox, 3},
-                      {PanelType::Chest, 2},           {PanelType::Chest, 4},           {PanelType::ChestB, 2},
-                      {PanelType::ChestB, 3}};
+  const Row rows[] = {{PanelType::ActivityChest_B, 5}, {PanelType::NoAdChest_MSBox, 2},
+                      {PanelType::NoAdChest_MSBox, 3}, {PanelType::NoAdChestPanel_MileStoneCupB, 4},
+                      {PanelType::Chest, 2},           {PanelType::Chest, 4},
+                      {PanelType::ChestB, 2},          {PanelType::ChestB, 3}};
   for (const Row row : rows) {
     const std::string name = std::string(shell::PanelTypeName(row.kind)) + " with " + std::to_string(row.rewards);
     const std::vector<ItemData> items(five.begin(), five.begin() + long(row.rewards));
