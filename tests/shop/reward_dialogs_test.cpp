@@ -1,6 +1,7 @@
 // The reward dialogs on the real panel stack with their shipped templates: a claim pays each item once however
 // often it is tapped and closes only its own panel, an empty chest still closes, the milestone chest reports its
 // stage before anything flies, and the daily bonus marks its day as the reward's claim starts.
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/level_complete.h"
@@ -272,6 +273,42 @@ TEST_F(RewardDialogsTest, EveryChestsRewardsComeToRestApartAndInsideTheCard) {
     Panels().Pop();
     RunFor(1);
   }
+}
+
+// The order in which a panel's nodes are drawn: each before its children, children in order.
+void DrawOrder(const engine::Node& node, std::vector<const engine::Node*>& order) {
+  order.push_back(&node);
+  for (const auto& child : node.Children()) DrawOrder(*child, order);
+}
+
+// The rewards rise out of the chest in an arc that crosses the dialog's title: they pass behind its ribbon, and the
+// title's words stay whole.
+TEST_F(RewardDialogsTest, RewardsFlyingOutOfAChestPassBehindItsTitle) {
+  const std::vector<ItemData> two{{ItemType::Gold, 900}, {ItemType::Shuffle, 4}};
+  ChestPanel* chest = nullptr;
+  Panels().Push(PanelType::Chest, [&](shell::BasePanel& p) {
+    chest = dynamic_cast<ChestPanel*>(&p);
+    if (chest) chest->Init([] {}, two);
+  });
+  const engine::Node* ribbon = nullptr;
+  int crossing = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    Frames(1);
+    if (!chest) continue;
+    ribbon = chest->GetNode().Find("card/ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    std::vector<const engine::Node*> order;
+    DrawOrder(chest->GetNode(), order);
+    const auto at = [&](const engine::Node& n) { return std::ranges::find(order, &n) - order.begin(); };
+    for (const auto& view : chest->GenericItemList) {
+      if (!view.Alive() || !view->GetNode().ActiveInHierarchy()) continue;
+      const engine::Node& picture = *view->ContentImageTransform();
+      if (!engine::ScreenRect(picture).Overlaps(engine::ScreenRect(*ribbon))) continue;
+      ++crossing;
+      EXPECT_LT(at(picture), at(*ribbon)) << "frame " << frame << ": a reward drawn over the title";
+    }
+  }
+  EXPECT_GT(crossing, 0) << "no reward crossed the title on its way out";
 }
 
 class Home : public shell::IDailyEndCallback {
