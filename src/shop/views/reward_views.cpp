@@ -299,9 +299,16 @@ void BuildActivityChest(Node& root) {
 
 void BuildItemAmountPopup(Node& root) {
   engine::BuildScope scope;
-  root.anchorMin = {0, 0};
+  // The counters that a claim's rewards fly into stand side by side in a strip near the screen's top, above the
+  // dialog's title: each kind its own, and none over the dialog's words or amounts.
+  root.anchorMin = {0, 1};
   root.anchorMax = {1, 1};
-  root.size = {0, 0};
+  root.pivot = {0.5f, 1};
+  root.size = {0, 96};
+  root.position = {0, -150};
+  auto& row = root.Add<engine::RowLayout>();
+  row.spacing = 24;
+  row.mainAlign = engine::Align::Center;
 }
 
 }  // namespace shop::views
