@@ -185,10 +185,6 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
     panel.skeletonView =
         &Chest(stage, "ui/chest_wood_closed", "ui/chest_wood_open", {"animation"}, {340, 290}, {0, chestY});
   }
-  panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, chestY - 10});
-  // Rewards land at one and a half times their size: at this scale three of a box's stand side by side in the card,
-  // and the final prize's four in its one row.
-  panel.itemParent->scale = cup ? Vec2{0.6f, 0.6f} : Vec2{0.85f, 0.85f};
   Node& slots = Centre(stage, "Slots", {800, 260}, {0, cup ? -190.f : -170.f});
   for (int n = 2; n <= 6; ++n) {
     std::vector<engine::Ref<Node>> layout;
@@ -210,6 +206,11 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
     }
     panel.RewardTransforms.push_back(std::move(layout));
   }
+  panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, chestY - 10});
+  // Made after the slots, so that the final prize's glows shine from behind its rewards. Rewards land at one and a
+  // half times their size: at this scale three of a box's stand side by side in the card, and the final prize's four
+  // in its one row.
+  panel.itemParent->scale = cup ? Vec2{0.6f, 0.6f} : Vec2{0.85f, 0.85f};
   Node& buttons = card.Row(170, "Buttons");
   auto& claim = kit::Button(Centre(buttons, "Claim", {520, 150}), "Claim", kit::Leaf, {.size = {520, 150}});
   claim.OnClick.Add(&panel, &NoAdChestPanel::OnGetClick);
