@@ -40,6 +40,13 @@ engine::LayoutElement& Sized(Node& n, float height) {
   e.preferredHeight = height;
   return e;
 }
+
+// The ribbon stays the card's last child, drawn over its rows: what moves in a row (a reward flying out of its
+// chest) passes behind the title rather than over its words.
+void RibbonOnTop(Node& card) {
+  if (Node* ribbon = card.Find("ribbon")) ribbon->SetAsLastSibling();
+}
+
 }  // namespace
 
 DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
@@ -139,6 +146,7 @@ void FitToCanvas::Fit() {
 engine::Label& DialogCard::Text(std::string_view key, TextStyle style, float height) const {
   Node& n = body->AddChild(std::string(key));
   Sized(n, height);
+  RibbonOnTop(*body);
   style.wrap = true;
   return kit::Text(n, key, style);
 }
@@ -156,6 +164,7 @@ engine::Button& DialogCard::TextButton(std::string_view key) const {
 Node& DialogCard::Row(float height, std::string name) const {
   Node& n = body->AddChild(std::move(name));
   Sized(n, height);
+  RibbonOnTop(*body);
   return n;
 }
 

@@ -1,6 +1,7 @@
 // The reward dialogs on the real panel stack with their shipped templates: a claim pays each item once however
 // often it is tapped and closes only its own panel, an empty chest still closes, the milestone chest reports its
 // stage before anything flies, and the daily bonus marks its day as the reward's claim starts.
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/level_complete.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "shell/daily_end_callback.h"
 #include "shell/event_channels.h"
+#include "shop/event_chest.h"
 #include "shop/shop_dialogs.h"
 #include "shop_fixture.h"
 
@@ -222,6 +224,91 @@ TEST_F(RewardDialogsTest, AMilestoneBoxOfFiveOrSixShowsEveryPictureClearOfTheOth
     Panels().Pop();
     RunFor(1);
   }
+}
+
+// Every chest that lays out a row of rewards: once they have come to rest, no picture touches another, leaves the
+// card or lies on its title, whatever the count.
+TEST_F(RewardDialogsTest, EveryChestsRewardsComeToRestApartAndInsideTheCard) {
+  const std::vector<ItemData> five{
+      {ItemType::Gold, 900}, {ItemType::Shuffle, 4}, {ItemType::Change, 4}, {ItemType::Find, 4}, {ItemType::Magic, 4}};
+  struct Row {
+    PanelType kind;
+    size_t rewards;
+  };
+  const Row rows[] = {{PanelType::ActivityChest_B, 5}, {PanelType::NoAdChest_MSBox, 2},
+                      {PanelType::NoAdChest_MSBox, 3}, {PanelType::NoAdChestPanel_MileStoneCupB, 4},
+                      {PanelType::Chest, 2},           {PanelType::Chest, 4},
+                      {PanelType::ChestB, 2},          {PanelType::ChestB, 3}};
+  for (const Row row : rows) {
+    const std::string name = std::string(shell::PanelTypeName(row.kind)) + " with " + std::to_string(row.rewards);
+    const std::vector<ItemData> items(five.begin(), five.begin() + long(row.rewards));
+    std::vector<engine::Ref<dialogs::GenericItem>>* views = nullptr;
+    shell::BasePanel* panel = nullptr;
+    Panels().Push(row.kind, [&](shell::BasePanel& p) {
+      panel = &p;
+      if (auto* c = dynamic_cast<ActivityChestPanel_B*>(&p))
+        c->Init([] {}, false, 3, items), views = &c->GenericItemList;
+      if (auto* c = dynamic_cast<NoAdChestPanel*>(&p)) c->Init(7, items), views = &c->GenericItemList;
+      if (auto* c = dynamic_cast<ChestPanel*>(&p)) c->Init([] {}, items), views = &c->GenericItemList;
+    });
+    RunFor(4);  // opened, and the rewards have landed at their full size
+    ASSERT_NE(views, nullptr) << name;
+    ASSERT_EQ(views->size(), row.rewards) << name;
+    const engine::Rect card = engine::ScreenRect(*panel->GetNode().Find("card"));
+    const engine::Rect ribbon = engine::ScreenRect(*panel->GetNode().Find("card/ribbon"));
+    std::vector<engine::Rect> pictures;
+    for (const auto& view : *views) {
+      ASSERT_TRUE(view.Alive()) << name;
+      pictures.push_back(engine::ScreenRect(*view->ContentImageTransform()));
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      EXPECT_GE(pictures[i].min.x, card.min.x) << name << ": picture " << i << " leaves the card";
+      EXPECT_LE(pictures[i].max.x, card.max.x) << name << ": picture " << i << " leaves the card";
+      EXPECT_FALSE(pictures[i].Overlaps(ribbon)) << name << ": picture " << i << " on the title";
+      for (size_t j = i + 1; j < pictures.size(); ++j)
+        EXPECT_FALSE(pictures[i].Overlaps(pictures[j]))
+            << name << ": pictures " << i << " and " << j << " at " << pictures[i].min.x << ".." << pictures[i].max.x
+            << " and " << pictures[j].min.x << ".." << pictures[j].max.x;
+    }
+    Panels().Pop();
+    RunFor(1);
+  }
+}
+
+// The order in which a panel's nodes are drawn: each before its children, children in order.
+void DrawOrder(const engine::Node& node, std::vector<const engine::Node*>& order) {
+  order.push_back(&node);
+  for (const auto& child : node.Children()) DrawOrder(*child, order);
+}
+
+// The rewards rise out of the chest in an arc that crosses the dialog's title: they pass behind its ribbon, and the
+// title's words stay whole.
+TEST_F(RewardDialogsTest, RewardsFlyingOutOfAChestPassBehindItsTitle) {
+  const std::vector<ItemData> two{{ItemType::Gold, 900}, {ItemType::Shuffle, 4}};
+  ChestPanel* chest = nullptr;
+  Panels().Push(PanelType::Chest, [&](shell::BasePanel& p) {
+    chest = dynamic_cast<ChestPanel*>(&p);
+    if (chest) chest->Init([] {}, two);
+  });
+  const engine::Node* ribbon = nullptr;
+  int crossing = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    Frames(1);
+    if (!chest) continue;
+    ribbon = chest->GetNode().Find("card/ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    std::vector<const engine::Node*> order;
+    DrawOrder(chest->GetNode(), order);
+    const auto at = [&](const engine::Node& n) { return std::ranges::find(order, &n) - order.begin(); };
+    for (const auto& view : chest->GenericItemList) {
+      if (!view.Alive() || !view->GetNode().ActiveInHierarchy()) continue;
+      const engine::Node& picture = *view->ContentImageTransform();
+      if (!engine::ScreenRect(picture).Overlaps(engine::ScreenRect(*ribbon))) continue;
+      ++crossing;
+      EXPECT_LT(at(picture), at(*ribbon)) << "frame " << frame << ": a reward drawn over the title";
+    }
+  }
+  EXPECT_GT(crossing, 0) << "no reward crossed the title on its way out";
 }
 
 class Home : public shell::IDailyEndCallback {

@@ -232,6 +232,67 @@ TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
   }
 }
 
+TEST(ScreenShapes, TheOlderMilestoneRowsKeepTheirWordsClearOfTheirTiles) {
+  // A picture-set reward shows three of its tiles; at these stars a row of either arrangement names a set.
+  for (const char* stars : {"150", "800"}) {
+    const std::string tree = TreeAfter(std::string("set exp_23_milestone A\nset key_level 14\nset normal_stars ") +
+                                           stars + "\nstart\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n",
+                                       {1080, 1920});
+    const auto tiles = Rects(tree, R"(tile\d)");
+    int rows = 0;
+    for (const auto& words : Rects(tree, R"(desc "[^"]+ Tile")"))
+      for (const auto& tile : tiles)
+        if (tile.min.y < words.max.y && words.min.y < tile.max.y) {
+          ++rows;
+          EXPECT_TRUE(tile.min.x >= words.max.x + 8 || tile.max.x <= words.min.x - 8)
+              << stars << ": a tile at " << tile.min.x << ".." << tile.max.x << " on the words at " << words.min.x
+              << ".." << words.max.x;
+        }
+    EXPECT_GE(rows, 3) << stars << tree;
+  }
+}
+
+TEST(ScreenShapes, TheComboCounterAndItsBannersLeaveTheBoardsTilesUncovered) {
+  // Level 71's board is seven tiles wide and ten high: on a 9:16 screen it reaches up to the top bar.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}, {1080, 2400}}) {
+    const std::string tree = TreeAfter(
+        "set key_level 71\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait 6\nsolve 4\n"
+        "wait 0.1\n",
+        shape);
+    const size_t split = tree.find(" ComboDisplay\n");
+    ASSERT_NE(split, std::string::npos) << tree;
+    const auto tiles = Rects(tree.substr(0, split), "bg");  // the tiles' faces, drawn before the combo display
+    const auto combo = Rects(tree.substr(split), "bg");     // the counter's, then each banner's
+    ASSERT_GE(tiles.size(), 20u) << tree;
+    ASSERT_GE(combo.size(), 2u) << "no banner showed" << tree;
+    for (const auto& part : combo)
+      for (const auto& tile : tiles)
+        EXPECT_FALSE(part.min.x < tile.max.x - 1 && tile.min.x < part.max.x - 1 && part.min.y < tile.max.y - 1 &&
+                     tile.min.y < part.max.y - 1)
+            << shape.width << "x" << shape.height << ": the combo at " << part.min.x << "," << part.min.y
+            << " covers the tile at " << tile.min.x << "," << tile.min.y;
+  }
+}
+
+TEST(ScreenShapes, TheCounterThatTakesTheDailyRewardInStandsClearOfTheDialog) {
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}, {1080, 2400}}) {
+    // The day's claim opens its reward; that reward's claim brings the counter that the coins fly into.
+    const std::string tree =
+        TreeAfter("set key_level 8\nstart\nwait 6\ntap Claim\nwait 1.5\ntap Claim\nwait 0.6\n", shape);
+    const size_t popup = tree.find(" ItemAmout(Clone)\n");
+    ASSERT_NE(popup, std::string::npos) << tree;
+    const auto counters = Rects(tree.substr(popup), "counter");
+    ASSERT_FALSE(counters.empty()) << tree;
+    std::vector<engine::Rect> words = Rects(tree, R"(Come back tomorrow for more "[^"]+")");
+    for (const char* name : {R"(amount "X\d+")", "ribbon"})
+      for (const auto& r : Rects(tree, name)) words.push_back(r);
+    ASSERT_GE(words.size(), 3u) << tree;
+    for (const auto& w : words)
+      EXPECT_FALSE(counters.front().Overlaps(w))
+          << shape.width << "x" << shape.height << ": the counter on the dialog at " << w.min.x << "," << w.min.y;
+  }
+}
+
 TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   const app::ScreenSize shapes[] = {{1440, 1920}, {1080, 1620}, {1080, 1920}};
   for (const auto shape : shapes) {

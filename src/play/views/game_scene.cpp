@@ -119,43 +119,46 @@ void BuildRockets(Node& canvas, GameController& game) {
 }
 }  // namespace
 
+// The counter stands in the top bar, under the pause button and left of the star bar, and its banners rise over the
+// bar beside it: neither covers the board, which fills what the bars leave (on a 9:16 screen, from 227 down).
 void BuildComboDisplay(Node& parent, GameController& game) {
-  Node& display = kit::Place(parent, "ComboDisplay", {0, 1}, {260, 130}, {36, -250});
+  Node& display = kit::Place(parent, "ComboDisplay", {0, 1}, {210, 76}, {20, -148});
   auto& combo = display.Add<ComboController>();
   combo.m_group = display.Add<engine::CanvasGroup>();
   combo.m_group->blocksRaycasts = false;
   Node& bg = kit::Fill(display, "bg");
-  auto& shape = kit::Slab(bg, kit::Sun, {.radius = 36, .lip = 8, .gloss = 0.4f});
+  auto& shape = kit::Slab(bg, kit::Sun, {.radius = 30, .lip = 6, .gloss = 0.4f});
   shape.raycastTarget = false;
   shape.color.a = 0;
   combo.m_bg = bg.Add<CombobgController>();
   combo.m_bgImage = shape;
   Node& counter = kit::Fill(display, "counter");
-  counter.size = {0, -40};
-  counter.position = {0, 16};
+  counter.size = {0, -22};
+  counter.position = {0, 10};
   combo.combparent = counter;
-  combo.m_count = kit::Figure(counter, "X2", {.size = 72, .on = kit::On::Colour});
+  combo.m_count = kit::Figure(counter, "X2", {.size = 56, .on = kit::On::Colour});
   combo.m_count->color = kit::Sun.face;
   combo.m_count->gradientBottom = kit::Coral.face;
-  Node& window = kit::Place(display, "window", {0.5f, 0}, {200, 22}, {0, 10});
+  Node& window = kit::Place(display, "window", {0.5f, 0}, {170, 16}, {0, 5});
   auto& track = window.Add<engine::ShapeGraphic>();
   track.style.face = kit::NightBlue.WithAlpha(0.7f);
-  track.style.radius = 11;
+  track.style.radius = 8;
   track.style.shadowColor = {0, 0, 0, 0};
   track.raycastTarget = false;
-  auto& fill = kit::Fill(window, "fill", 3).Add<engine::Image>();
+  auto& fill = kit::Fill(window, "fill", 2).Add<engine::Image>();
   fill.SetSprite("play/star_bar_fill");
   fill.mode = engine::Image::Mode::Filled;
   fill.raycastTarget = false;
   combo.m_progress = fill;
   combo.m_combos = {"Good!", "Great!", "Excellent!", "Unbelievable!"};
   for (kit::Tone tone : {kit::Leaf, kit::Sky, kit::Sun, kit::Coral})
-    combo.m_comboBgs.push_back(kit::Slab(bg, tone, {.radius = 48, .lip = 8, .gloss = 0.4f}).style);
+    combo.m_comboBgs.push_back(kit::Slab(bg, tone, {.radius = 30, .lip = 6, .gloss = 0.4f}).style);
   shape.style = combo.m_comboBgs[2];
   combo.comboTemplate = "Play/Combo";
   game.ComboController = combo;
-  // Beside the counter, not over it: a banner rises from the counter's middle height and fades on its way up.
-  game.ComboContiner = kit::Place(parent, "ComboBanners", {0, 1}, {0, 0}, {500, -315});
+  // Beside the counter, not over it: a banner rises from the counter's height over the star bar and fades on its way
+  // up, its lowest edge (at the pop's largest) above the board.
+  game.ComboContiner = kit::Place(parent, "ComboBanners", {0, 1}, {0, 0}, {430, -172});
 }
 
 void BuildGameScene(engine::Scene&) {

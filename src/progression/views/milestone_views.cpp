@@ -340,8 +340,8 @@ void BuildRowA(Node& root) {
   row.BlockTexture->raycastTarget = false;
   row.BlockGO = &block;
   for (int i = 0; i < 4; ++i) row.textureList.push_back("milestone/block_" + std::to_string(i));
-  // The two places keep the words 20 units inside the block's left edge and 40 before the claim, whichever of them
-  // the words take.
+  // The two places keep the words 30 units inside the block's left edge, 10 clear of the picture and 50 before the
+  // claim, whichever of them the words take.
   Node& reward = kit::Place(block, "reward", {0.5f, 0.5f}, {180, 180}, {-240, 0});
   row.RewardGO = &reward;
   Node& rotate = kit::Place(reward, "rotate", {0.5f, 0.5f}, {220, 220});
@@ -365,16 +365,17 @@ void BuildRowA(Node& root) {
   row.ThemeImage->preserveAspect = true;
   theme.SetActive(false);
   row.ThemeGO = &theme;
+  // Three tiles fanned within the reward's square, off the words beside it.
   Node& tiles = kit::Fill(reward, "tiles");
   for (int i = 0; i < 3; ++i) {
     Node& cell = kit::Place(tiles, "tile" + std::to_string(i), {0.5f, 0.5f}, {84, 92},
-                            {float(i - 1) * 62, i == 1 ? 18.f : -8.f});
+                            {float(i - 1) * 48, i == 1 ? 18.f : -8.f});
     kit::Slab(cell, kit::Paper, {.radius = 14, .lip = 5}).raycastTarget = false;
     row.tileSprites.push_back(&TilePicture(cell, 8, 54));
   }
   tiles.SetActive(false);
   row.TilesGO = &tiles;
-  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {260, 90}, {-20, 0}), "",
+  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {240, 90}, {-20, 0}), "",
                                  {.size = kit::type::Body, .on = kit::On::Cream});
   // The claim at the right end.
   Node& claim = kit::Place(block, "claim", {1, 0.5f}, {210, 120}, {-30, 0});

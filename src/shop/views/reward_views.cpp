@@ -136,16 +136,19 @@ void BuildChestPanel(Node& root, bool variantB) {
       &Chest(stage, variantB ? "ui/chest_silver_closed" : "ui/chest_gold_closed",
              variantB ? "ui/chest_silver_open" : "ui/chest_gold_open", {"baoxiang", "open"}, {360, 300}, {0, 130});
   panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, 120});
+  // Rewards land at one and a half times their size: at this scale the B look's three (sized to their art) and the
+  // A look's four stand side by side within the card.
+  panel.itemParent->scale = {0.85f, 0.85f};
   Node& slots = Centre(stage, "Slots", {780, 220}, {0, -180});
   // The panel sends a lone reward to its middle slot, the third here and the first in the B look, and two rewards
   // to the first two: left, right and middle, or middle, left and right.
-  const float xs[2][3] = {{-250, 250, 0}, {0, -250, 250}};
+  const float xs[2][3] = {{-250, 250, 0}, {0, -270, 270}};
   for (int i = 0; i < 3; ++i)
     panel.bottomTransforms.emplace_back(
         &Centre(slots, "Slot" + std::to_string(i), {10, 10}, {xs[variantB ? 1 : 0][i], 0}));
   for (int i = 0; i < 4; ++i)
     panel.bottomTransformsFour.emplace_back(
-        &Centre(slots, "Four" + std::to_string(i), {10, 10}, {(i - 1.5f) * 190.f, 0}));
+        &Centre(slots, "Four" + std::to_string(i), {10, 10}, {(i - 1.5f) * 205.f, 0}));
   Node& buttons = card.Row(280, "Buttons");
   auto& ad = AdClaim(buttons, {0, 62});
   ad.OnClick.Add(&panel, &ChestPanel::OnAdGetClick);
@@ -182,17 +185,16 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
     panel.skeletonView =
         &Chest(stage, "ui/chest_wood_closed", "ui/chest_wood_open", {"animation"}, {340, 290}, {0, chestY});
   }
-  panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, chestY - 10});
   Node& slots = Centre(stage, "Slots", {800, 260}, {0, cup ? -190.f : -170.f});
   for (int n = 2; n <= 6; ++n) {
     std::vector<engine::Ref<Node>> layout;
     // Up to four in one row (the final prize's four fit at 190 apart); five and six on two rows of three, 280
-    // apart so that a picture of the lower row keeps clear of the amount above it.
+    // apart so that a picture of the lower row keeps clear of the amount above it; a box's rows 265 apart.
     const int perRow = n <= 4 ? n : (n + 1) / 2;
     for (int i = 0; i < n; ++i) {
       const int row = i / perRow, col = i % perRow;
       const int inRow = row == 0 ? std::min(n, perRow) : n - perRow;
-      const Vec2 at{(col - (inRow - 1) / 2.f) * (n == 4 ? 190.f : 220.f),
+      const Vec2 at{(col - (inRow - 1) / 2.f) * (n == 4 ? 190.f : 265.f),
                     n <= 4 ? (cup ? 0.f : 60.f) : (row == 0 ? 195.f : -85.f)};
       layout.emplace_back(&Centre(slots, "Slot" + std::to_string(n) + "_" + std::to_string(i), {10, 10}, at));
       if (cup && n == 4) {
@@ -204,6 +206,11 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
     }
     panel.RewardTransforms.push_back(std::move(layout));
   }
+  panel.itemParent = &Centre(stage, "Items", {760, 200}, {0, chestY - 10});
+  // Made after the slots, so that the final prize's glows shine from behind its rewards. Rewards land at one and a
+  // half times their size: at this scale three of a box's stand side by side in the card, and the final prize's four
+  // in its one row.
+  panel.itemParent->scale = cup ? Vec2{0.6f, 0.6f} : Vec2{0.85f, 0.85f};
   Node& buttons = card.Row(170, "Buttons");
   auto& claim = kit::Button(Centre(buttons, "Claim", {520, 150}), "Claim", kit::Leaf, {.size = {520, 150}});
   claim.OnClick.Add(&panel, &NoAdChestPanel::OnGetClick);
@@ -265,13 +272,14 @@ void BuildActivityChest(Node& root) {
   panel.normalContainer = &normal;
   Node& final = kit::Fill(stage, "Final");
   kit::Picture(Centre(final, "Chest", {300, 250}, {0, 130}), "ui/chest_gold_open");
-  // Five rewards grow to one and a half times their size on their way out: at this scale they end side by side.
+  // Five rewards grow to one and a half times their size on their way out: at this scale they end side by side,
+  // apart and within the card.
   Node& finalItems = Centre(final, "Items", {200, 200}, {0, 130});
-  finalItems.scale = {0.7f, 0.7f};
+  finalItems.scale = {0.5f, 0.5f};
   panel.FinalItemParent = &finalItems;
   for (int i = 0; i < 5; ++i)
     panel.Reward5Transforms.emplace_back(
-        &Centre(final, "Point" + std::to_string(i), {10, 10}, {(i - 2) * 170.f, -130}));
+        &Centre(final, "Point" + std::to_string(i), {10, 10}, {(i - 2) * 165.f, -130}));
   panel.finalContainer = &final;
   final.SetActive(false);
   Node& buttons = card.Row(280, "Buttons");
@@ -292,9 +300,16 @@ void BuildActivityChest(Node& root) {
 
 void BuildItemAmountPopup(Node& root) {
   engine::BuildScope scope;
-  root.anchorMin = {0, 0};
+  // The counters that a claim's rewards fly into stand side by side in a strip near the screen's top, above the
+  // dialog's title: each kind its own, and none over the dialog's words or amounts.
+  root.anchorMin = {0, 1};
   root.anchorMax = {1, 1};
-  root.size = {0, 0};
+  root.pivot = {0.5f, 1};
+  root.size = {0, 96};
+  root.position = {0, -150};
+  auto& row = root.Add<engine::RowLayout>();
+  row.spacing = 24;
+  row.mainAlign = engine::Align::Center;
 }
 
 }  // namespace shop::views
