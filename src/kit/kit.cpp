@@ -152,6 +152,14 @@ void ReadingOrder::OnStart() {
     part.anchorMax.x = 1 - min;
     part.pivot.x = 1 - part.pivot.x;
     part.position.x = -part.position.x;
+    // A text kept to one side of its box keeps to the mirrored side: a label that ends where its value begins
+    // still does once the two have traded places.
+    if (auto* label = part.Get<engine::Label>()) {
+      if (label->align == engine::HAlign::Left)
+        label->align = engine::HAlign::Right;
+      else if (label->align == engine::HAlign::Right)
+        label->align = engine::HAlign::Left;
+    }
   }
 }
 

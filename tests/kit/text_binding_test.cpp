@@ -40,7 +40,17 @@ TEST_F(TextBindingTest, ARowInReadingOrderMirrorsInALanguageWrittenFromTheRight)
     row.Add<ReadingOrder>();
     engine::Node& label = Place(row, "label", {0.5f, 0.5f}, {150, 80}, {-100, 0});
     engine::Node& value = Place(row, "value", {0, 0.5f}, {100, 80}, {120, 0});
+    // The label ends at the value's side of its box and the value begins at the label's side of its own.
+    auto& labelText = label.Add<engine::Label>();
+    labelText.align = engine::HAlign::Right;
+    auto& valueText = value.Add<engine::Label>();
+    valueText.align = engine::HAlign::Left;
+    auto& middle = Place(row, "middle", {0.5f, 0.5f}, {100, 80}, {0, 0}).Add<engine::Label>();
     Frames(1);
+    const bool mirrored = language == std::string("ar");
+    EXPECT_EQ(labelText.align, mirrored ? engine::HAlign::Left : engine::HAlign::Right) << language;
+    EXPECT_EQ(valueText.align, mirrored ? engine::HAlign::Right : engine::HAlign::Left) << language;
+    EXPECT_EQ(middle.align, engine::HAlign::Center) << language;
     EXPECT_EQ(label.position.x, labelX) << language;
     EXPECT_EQ(value.position.x, valueX) << language;
     EXPECT_EQ(value.anchorMin.x, language == std::string("ar") ? 1.f : 0.f) << language;
