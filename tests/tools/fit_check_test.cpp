@@ -136,6 +136,30 @@ TEST(ScreenShapes, TheHomeTabsFillTheBarOnATallScreen) {
   EXPECT_GE(right, 1079) << "the tabs end short of the right edge";
 }
 
+TEST(ScreenShapes, TheEventsCountdownAndTabsReadFromTheRightInArabic) {
+  // The clock leads the time left and the route's tab comes before the awards' tab, from the side the player
+  // starts reading at.
+  for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
+    const std::string tree = TreeAfter(std::string("set key_user_language ") + language +
+                                           "\nset exp_26 B\nset key_level 12\nset key_daily_bonus_is_geted 1\n"
+                                           "set key_last_open_time \"03/15/2026 00:00:00\"\nstart\nwait 6\n"
+                                           "tap Go\nwait 3\n",
+                                       {1080, 1920});
+    const auto icons = Rects(tree, "icon"), times = Rects(tree, R"(CountDownText "[^"]*")");
+    const auto route = Rects(tree, "EventBtn"), awards = Rects(tree, "AwardsBtn");
+    ASSERT_FALSE(times.empty()) << tree;
+    ASSERT_EQ(route.size(), 1u) << tree;
+    ASSERT_EQ(awards.size(), 1u) << tree;
+    const engine::Rect& time = times.back();
+    const auto clock = std::find_if(icons.begin(), icons.end(), [&](const engine::Rect& r) {
+      return r.min.y < time.max.y && r.max.y > time.min.y && std::abs(r.min.x - time.min.x) < 300;
+    });
+    ASSERT_NE(clock, icons.end()) << tree;
+    EXPECT_EQ(clock->min.x > time.min.x, fromRight) << language;
+    EXPECT_EQ(route[0].min.x > awards[0].min.x, fromRight) << language;
+  }
+}
+
 TEST(ScreenShapes, TheThemesToggleHangsClearOfTheTopCounters) {
   for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {
     const std::string tree =

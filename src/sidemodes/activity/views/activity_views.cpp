@@ -201,10 +201,13 @@ void BuildEventView(EventView& view) {
 
   Node* off = nullptr;
   Node* on = nullptr;
-  view.EventBtn = &Tab(root, "EventBtn", "Route", -225, off, on);
+  // The tabs in reading order: the route first.
+  Node& tabs = kit::Fill(root, "Tabs");
+  tabs.Add<kit::ReadingOrder>();
+  view.EventBtn = &Tab(tabs, "EventBtn", "Route", -225, off, on);
   route.BtnTextNormal = off;
   route.BtnTextSelected = on;
-  view.AwardsBtn = &Tab(root, "AwardsBtn", "Awards", 225, off, on);
+  view.AwardsBtn = &Tab(tabs, "AwardsBtn", "Awards", 225, off, on);
   badges.BtnTextNormal = off;
   badges.BtnTextSelected = on;
   view.EventBtn->OnClick.Add(&view, &EventView::ClickEventBtn);
@@ -265,6 +268,7 @@ void BuildEventView(EventView& view) {
 
   // Under the card: the time left and the large button.
   Node& clock = kit::Place(root, "CountDown", {0.5f, 0}, {360, 92}, {0, 200 + 250});
+  clock.Add<kit::ReadingOrder>();  // the clock leads the time as the player reads
   auto& pill = kit::Slab(clock, {kit::NightBlue, kit::Ink}, {.radius = 46, .lip = 8});
   pill.raycastTarget = false;
   Node& icon = kit::Place(clock, "icon", {0, 0.5f}, {72, 72}, {50, 2});
@@ -342,6 +346,7 @@ void BuildInfoDialog(Node& root) {
   dialog.BgImg = &Art(picture, EventArt(kInfoDialogBg));
   parts::Words(body, "A winter event has begun! Clear the event levels and win badges.", {740, 150}, {0, -125});
   Node& clock = kit::Place(body, "CountDown", {0.5f, 1}, {360, 92}, {0, -820});
+  clock.Add<kit::ReadingOrder>();
   kit::Slab(clock, {kit::NightBlue, kit::Ink}, {.radius = 46, .lip = 8}).raycastTarget = false;
   kit::Picture(kit::Place(clock, "icon", {0, 0.5f}, {72, 72}, {50, 2}), "ui/clock");
   auto& countDown = clock.Add<InAppActivityCountDown>();
