@@ -350,14 +350,23 @@ Counter CounterPill(Node& parent, std::string_view icon, bool withPlus, Vec2 siz
   return c;
 }
 
+void FillBar(Node& fill, float amount) {
+  const float a = engine::Clamp01(std::isfinite(amount) ? amount : 0.f);
+  // A fill that hangs from the right (a bar in reading order, turned) grows to the left.
+  if (fill.pivot.x > 0.5f)
+    fill.anchorMin.x = 1 - a;
+  else
+    fill.anchorMax.x = a;
+  fill.SetActive(a > 0);
+}
+
 void Bar::Set(float amount) const {
-  if (!fill) return;
-  fill->anchorMax.x = engine::Clamp01(std::isfinite(amount) ? amount : 0.f);
-  fill->SetActive(fill->anchorMax.x > 0);
+  if (fill) FillBar(*fill, amount);
 }
 
 Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption) {
   Node& root = Place(parent, "bar", {0.5f, 0.5f}, size);
+  root.Add<ReadingOrder>();
   auto& track = root.Add<engine::ShapeGraphic>();
   track.style.face = Color::Hex(0xE8D8BC);
   track.style.radius = size.y / 2;

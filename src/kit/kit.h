@@ -154,7 +154,10 @@ struct Bar {
   engine::Label* caption = nullptr;
   void Set(float amount) const;
 };
+// A bar fills from the side its language starts reading at: from the right where it is written from the right.
 Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption = true);
+// Stretches a bar's fill over `amount` (0..1) of its track from the side it starts at.
+void FillBar(Node& fill, float amount);
 
 // An on-off switch: a pill that turns leaf when on, with a white knob that slides across.
 engine::Toggle& Switch(Node& parent, Vec2 size = {160, 88});

@@ -58,5 +58,20 @@ TEST_F(TextBindingTest, ARowInReadingOrderMirrorsInALanguageWrittenFromTheRight)
   engine::SetTextLanguage("");
 }
 
+TEST_F(TextBindingTest, ABarFillsFromTheSideItsLanguageStartsReadingAt) {
+  for (const auto& [language, from, to] : {std::tuple{"en", 0.f, 0.25f}, {"ar", 0.75f, 1.f}}) {
+    engine::SetTextLanguage(language);
+    engine::Node& parent = engine::Node::Create("parent");
+    const Bar bar = ProgressBar(parent, Leaf, {400, 40}, false);
+    Frames(1);
+    bar.Set(0.25f);
+    EXPECT_EQ(bar.fill->anchorMin.x, from) << language;
+    EXPECT_EQ(bar.fill->anchorMax.x, to) << language;
+    bar.Set(0);
+    EXPECT_FALSE(bar.fill->ActiveSelf()) << language;
+  }
+  engine::SetTextLanguage("");
+}
+
 }  // namespace
 }  // namespace kit

@@ -14,6 +14,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "experiments/experiment_switches.h"
+#include "kit/kit.h"
 #include "services/analysis_util.h"
 #include "shell/audio_controller.h"
 #include "shell/panel_type.h"
@@ -155,10 +156,7 @@ void DailyProgressView::MoveNode(float fill) {
 
 void DailyProgressView::SetFill(float fill) {
   fillAmount_ = fill;
-  if (engine::Node* bar = fillArea.Alive()) {
-    bar->anchorMax.x = std::clamp(fill, 0.f, 1.f);
-    bar->SetActive(fill > 0);
-  }
+  if (engine::Node* bar = fillArea.Alive()) kit::FillBar(*bar, fill);
   MoveNode(fill);
 }
 

@@ -106,7 +106,7 @@ class DailyProgressView : public engine::Component {
   float FillAmount() const { return fillAmount_; }
   DailyProgressStage* Node(int index) const;  // 1 to 4
 
-  engine::Ref<engine::Node> fillArea;  // the bar's fill, stretched from the left by its amount
+  engine::Ref<engine::Node> fillArea;  // the bar's fill, stretched from its start by its amount
   engine::Ref<engine::Node> ProgressNode;
   engine::Ref<engine::Label> ProgressNodeText;
   engine::Ref<DailyProgressStage> Node1, Node2, Node3, Node4;

@@ -96,6 +96,8 @@ void BuildProgressStage(Node& parent, DailyProgressView& bar, int index, float x
 
 void BuildProgress(Node& parent, DailyPuzzleView& screen) {
   Node& root = kit::Place(parent, "DailyProgress", {0.5f, 0.5f}, {940, 300}, {0, 150});
+  // The plants and their track in reading order: the first day's plant where the player starts reading.
+  root.Add<kit::ReadingOrder>();
   auto& bar = root.Add<DailyProgressView>();
   screen.DailyProgress = bar;
   // The track runs under the four markers, from the first to the last; the rider shows the days won.
