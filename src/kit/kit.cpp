@@ -258,6 +258,21 @@ void IconBeside::Put(Way way) {
   w->position = wordsAt.position;
 }
 
+IconBeside::Way IconBeside::Choose() {
+  Put(Way::Beside);
+  auto* label = words.Alive()->Get<engine::Label>();
+  if (label->size <= 0) return Way::Beside;
+  const float readable = label->size * kReadableShare;
+  if (label->Layout()->FontSize() >= readable) return Way::Beside;
+  Put(Way::Above);
+  const float above = label->Layout()->FontSize();
+  if (above >= readable) return Way::Above;
+  Put(Way::WordsOnly);
+  if (label->Layout()->FontSize() > above) return Way::WordsOnly;
+  Put(Way::Above);
+  return Way::Above;
+}
+
 void IconBeside::Arrange() {
   Node* i = icon.Alive();
   Node* w = words.Alive();
@@ -265,17 +280,27 @@ void IconBeside::Arrange() {
   if (!i || !label) return;
   if (!beside_) beside_.emplace(Of(*i), Of(*w));
   const std::string now = label->Text() + "|" + std::to_string(GetNode().LocalRect().Width());
-  if (now == laidOut_) return;
-  laidOut_ = now;
-  Put(Way::Beside);
-  if (label->size <= 0) return;
-  const float readable = label->size * kReadableShare;
-  if (label->Layout()->FontSize() >= readable) return;
-  Put(Way::Above);
-  const float above = label->Layout()->FontSize();
-  if (above >= readable) return;
-  Put(Way::WordsOnly);
-  if (label->Layout()->FontSize() <= above) Put(Way::Above);
+  if (now != laidOut_) {
+    laidOut_ = now;
+    own_ = Choose();
+    put_ = own_;
+  }
+  // The buttons of this one's size beside it, under the same parent, take the arrangement the most of them needs.
+  Way way = own_;
+  Node* button = GetNode().Parent();
+  Node* row = button ? button->Parent() : nullptr;
+  if (row)
+    for (const auto& child : row->Children()) {
+      Node* other = child.get();
+      if (other == button || !other->ActiveSelf() || other->size != button->size) continue;
+      Node* content = other->Find("content");
+      if (auto* peer = content ? content->Get<IconBeside>() : nullptr; peer && peer->put_)
+        way = std::max(way, peer->own_);
+    }
+  if (put_ != way) {
+    Put(way);
+    put_ = way;
+  }
 }
 
 engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size) {
