@@ -319,7 +319,10 @@ engine::Button& TextButton(Node& parent, std::string_view key, Vec2 size) {
   auto& hit = node.Add<engine::Image>();  // an invisible surface that takes the tap
   hit.color = {1, 1, 1, 0};
   auto& button = node.Add<engine::Button>();
-  Text(Fill(node, "label"), key, {.size = type::Heading * 0.8f, .on = On::Cream, .color = Color::Hex(0x8A6A45)});
+  // Its words keep clear of its ends, so that two such buttons side by side never read as one phrase.
+  Node& words = Fill(node, "label");
+  words.size.x = -2 * kTextButtonMargin;
+  Text(words, key, {.size = type::Heading * 0.8f, .on = On::Cream, .color = Color::Hex(0x8A6A45)});
   Sounds(button);
   return button;
 }

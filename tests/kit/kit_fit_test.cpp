@@ -82,6 +82,20 @@ TEST_F(KitFitTest, ButtonsOfOneSizeSideBySideArrangeTheirIconsAlike) {
   EXPECT_EQ(home.GetNode().FindDeep("icon")->anchorMin, beside);
 }
 
+// Two links side by side (the settings' privacy and terms) keep a clear gap between their words, however long.
+TEST_F(KitFitTest, QuietTextButtonsSideBySideKeepTheirWordsApart) {
+  Node& ui = CanvasRoot("UI");
+  auto& policy = TextButton(ui, "Datenschutzerklärung", {350, 110});
+  auto& terms = TextButton(ui, "Nutzungsbedingungen", {350, 110});
+  policy.GetNode().position = {-182, 0};
+  terms.GetNode().position = {182, 0};
+  Frames(1);
+  const auto width = [](engine::Button& b) {
+    return b.GetNode().FindDeep("label")->Get<engine::Label>()->Layout()->Size().x;
+  };
+  EXPECT_GE(364 - (width(policy) + width(terms)) / 2, 40) << "the two links read as one phrase";
+}
+
 // Words that wrap (an advert button's words and its count) and stay past reading even under the icon would make
 // three rows of small things: they take the button alone, and have the icon back when they are short again.
 TEST_F(KitFitTest, WordsTooSmallEvenUnderTheIconTakeTheButtonAlone) {
