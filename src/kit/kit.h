@@ -135,7 +135,7 @@ class IconBeside final : public engine::Component {
 // A square or round button with an emoji or picture, e.g. the gear or pause button.
 engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size = {130, 130});
 // A quiet text button (the "Claim" under "Claim x2"), ink on cream. Its words stay kTextButtonMargin inside each end.
-inline constexpr float kTextButtonMargin = 24;
+inline constexpr float kTextButtonMargin = 16;
 engine::Button& TextButton(Node& parent, std::string_view key, Vec2 size = {360, MinTouch});
 // A round close button (the cross at a dialog's corner).
 engine::Button& CloseButton(Node& parent);

@@ -312,9 +312,6 @@ TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   }
 }
 
-}  // namespace
-}  // namespace harness
-
 TEST(ScreenShapes, ADialogOnATallScreenKeepsTheWidthItHasAtNineBySixteen) {
   // A dialog's canvas once scaled halfway to the height: on 1080x2400 the daily bonus's card came out wider and a
   // milestone row's words lost a third of their room.
@@ -325,3 +322,6 @@ TEST(ScreenShapes, ADialogOnATallScreenKeepsTheWidthItHasAtNineBySixteen) {
   ASSERT_FALSE(tall.empty());
   EXPECT_NEAR(tall.back().Size().x, usual.back().Size().x, 2);  // the daily bonus, the panel canvas's last card
 }
+
+}  // namespace
+}  // namespace harness
