@@ -266,6 +266,21 @@ void IconBeside::Put(Way way) {
   w->position = wordsAt.position;
 }
 
+IconBeside::Way IconBeside::Choose() {
+  Put(Way::Beside);
+  auto* label = words.Alive()->Get<engine::Label>();
+  if (label->size <= 0) return Way::Beside;
+  const float readable = label->size * kReadableShare;
+  if (label->Layout()->FontSize() >= readable) return Way::Beside;
+  Put(Way::Above);
+  const float above = label->Layout()->FontSize();
+  if (above >= readable) return Way::Above;
+  Put(Way::WordsOnly);
+  if (label->Layout()->FontSize() > above) return Way::WordsOnly;
+  Put(Way::Above);
+  return Way::Above;
+}
+
 void IconBeside::Arrange() {
   Node* i = icon.Alive();
   Node* w = words.Alive();
@@ -273,17 +288,27 @@ void IconBeside::Arrange() {
   if (!i || !label) return;
   if (!beside_) beside_.emplace(Of(*i), Of(*w));
   const std::string now = label->Text() + "|" + std::to_string(GetNode().LocalRect().Width());
-  if (now == laidOut_) return;
-  laidOut_ = now;
-  Put(Way::Beside);
-  if (label->size <= 0) return;
-  const float readable = label->size * kReadableShare;
-  if (label->Layout()->FontSize() >= readable) return;
-  Put(Way::Above);
-  const float above = label->Layout()->FontSize();
-  if (above >= readable) return;
-  Put(Way::WordsOnly);
-  if (label->Layout()->FontSize() <= above) Put(Way::Above);
+  if (now != laidOut_) {
+    laidOut_ = now;
+    own_ = Choose();
+    put_ = own_;
+  }
+  // The buttons of this one's size beside it, under the same parent, take the arrangement the most of them needs.
+  Way way = own_;
+  Node* button = GetNode().Parent();
+  Node* row = button ? button->Parent() : nullptr;
+  if (row)
+    for (const auto& child : row->Children()) {
+      Node* other = child.get();
+      if (other == button || !other->ActiveSelf() || other->size != button->size) continue;
+      Node* content = other->Find("content");
+      if (auto* peer = content ? content->Get<IconBeside>() : nullptr; peer && peer->put_)
+        way = std::max(way, peer->own_);
+    }
+  if (put_ != way) {
+    Put(way);
+    put_ = way;
+  }
 }
 
 engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size) {
@@ -302,7 +327,10 @@ engine::Button& TextButton(Node& parent, std::string_view key, Vec2 size) {
   auto& hit = node.Add<engine::Image>();  // an invisible surface that takes the tap
   hit.color = {1, 1, 1, 0};
   auto& button = node.Add<engine::Button>();
-  Text(Fill(node, "label"), key, {.size = type::Heading * 0.8f, .on = On::Cream, .color = Color::Hex(0x8A6A45)});
+  // Its words keep clear of its ends, so that two such buttons side by side never read as one phrase.
+  Node& words = Fill(node, "label");
+  words.size.x = -2 * kTextButtonMargin;
+  Text(words, key, {.size = type::Heading * 0.8f, .on = On::Cream, .color = Color::Hex(0x8A6A45)});
   Sounds(button);
   return button;
 }

@@ -107,7 +107,8 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
 // narrow button), the icon stands above them, smaller, and the words take the whole width. Where even that leaves
 // them past reading (words on two lines under the icon: three rows in a small button), the words come first and take
 // the whole button without the icon. Button() adds it; the places that icon and words have when it first arranges
-// them (a builder may move them) are the side by side ones.
+// them (a builder may move them) are the side by side ones. Buttons of one size side by side under one parent make
+// one choice, the one their longest words need, so that a pair such as Restart and Home look alike in any language.
 class IconBeside final : public engine::Component {
  public:
   engine::Ref<Node> icon, words;
@@ -123,14 +124,18 @@ class IconBeside final : public engine::Component {
   enum class Way { Beside, Above, WordsOnly };
   static Place Of(const Node& node) { return {node.anchorMin, node.size, node.position}; }
   void Put(Way way);
+  Way Choose();                                    // the arrangement these words need, left in place
   std::optional<std::pair<Place, Place>> beside_;  // the icon's and the words'
   std::string laidOut_;                            // the words and width the arrangement was chosen for
   bool hidIcon_ = false;                           // the icon was put away for the words
+  Way own_ = Way::Beside;                          // what these words need
+  std::optional<Way> put_;                         // what is in place, own_ or a neighbour's
 };
 
 // A square or round button with an emoji or picture, e.g. the gear or pause button.
 engine::Button& IconButton(Node& parent, std::string_view icon, Tone tone, Vec2 size = {130, 130});
-// A quiet text button (the "Claim" under "Claim x2"), ink on cream.
+// A quiet text button (the "Claim" under "Claim x2"), ink on cream. Its words stay kTextButtonMargin inside each end.
+inline constexpr float kTextButtonMargin = 16;
 engine::Button& TextButton(Node& parent, std::string_view key, Vec2 size = {360, MinTouch});
 // A round close button (the cross at a dialog's corner).
 engine::Button& CloseButton(Node& parent);

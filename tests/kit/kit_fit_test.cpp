@@ -49,8 +49,9 @@ TEST_F(KitFitTest, ALongTitleTakesTwoLinesRatherThanShrinkPastReading) {
 
 TEST_F(KitFitTest, AButtonsIconStandsAboveWordsThatHaveNoRoomBesideIt) {
   Node& ui = CanvasRoot("UI");
-  auto& narrow = Button(ui, "Recommencer", Teal, {.size = {270, 140}, .icon = "🔄"});
-  auto& wide = Button(ui, "Jouer", Teal, {.size = {270, 140}, .icon = "🔄"});
+  auto& narrow =
+      Button(Place(ui, "left", {0.5f, 0.5f}, {300, 160}), "Recommencer", Teal, {.size = {270, 140}, .icon = "🔄"});
+  auto& wide = Button(Place(ui, "right", {0.5f, 0.5f}, {300, 160}), "Jouer", Teal, {.size = {270, 140}, .icon = "🔄"});
   Frames(2);
   const auto* words = narrow.GetNode().FindDeep("label")->Get<engine::Label>();
   EXPECT_GE(words->Layout()->FontSize(), words->size * kReadableShare);
@@ -60,6 +61,39 @@ TEST_F(KitFitTest, AButtonsIconStandsAboveWordsThatHaveNoRoomBesideIt) {
   narrow.GetNode().FindDeep("label")->Get<engine::Label>()->SetText("Jouer");
   Frames(1);
   EXPECT_EQ(narrow.GetNode().FindDeep("icon")->anchorMin, (Vec2{0, 0.5f}));
+}
+
+// A pair of buttons side by side make one choice, the one their longer words need; a button of another size under
+// the same parent makes its own.
+TEST_F(KitFitTest, ButtonsOfOneSizeSideBySideArrangeTheirIconsAlike) {
+  Node& ui = CanvasRoot("UI");
+  auto& restart = Button(ui, "Recommencer", Teal, {.size = {270, 140}, .icon = "🔄"});
+  auto& home = Button(ui, "Accueil", Teal, {.size = {270, 140}, .icon = "🏠"});
+  auto& themes = Button(ui, "Thèmes", Sky, {.size = {560, 130}, .icon = "🖼️"});
+  Frames(3);
+  const Vec2 above{0.5f, 1}, beside{0, 0.5f};
+  EXPECT_EQ(restart.GetNode().FindDeep("icon")->anchorMin, above);
+  EXPECT_EQ(home.GetNode().FindDeep("icon")->anchorMin, above) << "the pair look alike";
+  EXPECT_EQ(themes.GetNode().FindDeep("icon")->anchorMin, beside);
+  // Short words in both bring both icons back beside them.
+  restart.GetNode().FindDeep("label")->Get<engine::Label>()->SetText("Rejouer");
+  Frames(3);
+  EXPECT_EQ(restart.GetNode().FindDeep("icon")->anchorMin, beside);
+  EXPECT_EQ(home.GetNode().FindDeep("icon")->anchorMin, beside);
+}
+
+// Two links side by side (the settings' privacy and terms) keep a clear gap between their words, however long.
+TEST_F(KitFitTest, QuietTextButtonsSideBySideKeepTheirWordsApart) {
+  Node& ui = CanvasRoot("UI");
+  auto& policy = TextButton(ui, "Datenschutzerklärung", {350, 110});
+  auto& terms = TextButton(ui, "Nutzungsbedingungen", {350, 110});
+  policy.GetNode().position = {-182, 0};
+  terms.GetNode().position = {182, 0};
+  Frames(1);
+  const auto width = [](engine::Button& b) {
+    return b.GetNode().FindDeep("label")->Get<engine::Label>()->Layout()->Size().x;
+  };
+  EXPECT_GE(364 - (width(policy) + width(terms)) / 2, 40) << "the two links read as one phrase";
 }
 
 // Words that wrap (an advert button's words and its count) and stay past reading even under the icon would make

@@ -336,5 +336,16 @@ TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   }
 }
 
+TEST(ScreenShapes, ADialogOnATallScreenKeepsTheWidthItHasAtNineBySixteen) {
+  // A dialog's canvas once scaled halfway to the height: on 1080x2400 the daily bonus's card came out wider and a
+  // milestone row's words lost a third of their room.
+  const std::string open = "set key_level 8\nstart\nwait 6\n";
+  const auto usual = Rects(TreeAfter(open, {1080, 1920}), "card");
+  const auto tall = Rects(TreeAfter(open, {1080, 2400}), "card");
+  ASSERT_FALSE(usual.empty());
+  ASSERT_FALSE(tall.empty());
+  EXPECT_NEAR(tall.back().Size().x, usual.back().Size().x, 2);  // the daily bonus, the panel canvas's last card
+}
+
 }  // namespace
 }  // namespace harness

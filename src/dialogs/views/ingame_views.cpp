@@ -269,11 +269,11 @@ void BuildSetting(Node& root, bool newLook) {
   for (engine::Button* button : {&contact, &rules, &restore})
     if (Node* words = button->GetNode().FindDeep("label"))
       if (auto* label = words->GetInChildren<engine::Label>()) label->wrap = true;
-  auto& policy = kit::TextButton(tos, "Privacy Policy", {350, 110});
-  policy.GetNode().position = {-182, -100};
+  auto& policy = kit::TextButton(tos, "Privacy Policy", {360, 110});
+  policy.GetNode().position = {-190, -100};
   policy.OnClick.Add(&dialog, &SettingDialog::OnPrivacy);
-  auto& terms = kit::TextButton(tos, "Terms of Service", {350, 110});
-  terms.GetNode().position = {182, -100};
+  auto& terms = kit::TextButton(tos, "Terms of Service", {360, 110});
+  terms.GetNode().position = {190, -100};
   terms.OnClick.Add(&dialog, &SettingDialog::OnTOS);
 
   auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 92}, .icon = "🎮"});

@@ -166,12 +166,12 @@ void BuildGameScene(engine::Scene&) {
 
   Node& back = kit::CanvasRoot("Backdrop", -10);
   Node& ui = kit::CanvasRoot("GameCanvas", 0);
-  Node& dialogs = kit::CanvasRoot("DialogCanvas", 10);
+  Node& dialogs = shell::views::DialogCanvasRoot("DialogCanvas", 10);
   // Behind an open dialog the level dims, as the home does: the panel stack shows the backdrop while a panel is open.
   // It takes no taps: what a dialog leaves uncovered reaches the board as before, and a kind left on the stack without
   // a panel holds up no player.
   shell::views::PanelBackdrop(dialogs).raycastTarget = false;
-  Node& popups = kit::CanvasRoot("PopupCanvas", 20);
+  Node& popups = shell::views::DialogCanvasRoot("PopupCanvas", 20);
   dialogs::views::AddAdLoadWindow(kit::CanvasRoot("AdLoadCanvas", 30));
   auto& game = ui.Add<GameController>();
   game.CanvasAdaptation.Scaler = ui.Get<engine::Canvas>();

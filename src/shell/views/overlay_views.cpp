@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "kit/kit.h"
+#include "shell/adaptation.h"
 #include "shell/base_panel.h"
 #include "shell/ui_manager.h"
 #include "shell/views/views.h"
@@ -49,8 +50,16 @@ engine::Node& Toast(engine::Node& root, kit::Tone tone, engine::Vec2 size, engin
 }
 }  // namespace
 
+engine::Node& DialogCanvasRoot(std::string name, int sortOrder) {
+  engine::Node& root = kit::CanvasRoot(std::move(name), sortOrder);
+  CanvasAdaptation adaptation;
+  adaptation.Scaler = root.Get<engine::Canvas>();
+  adaptation.Adaptation();
+  return root;
+}
+
 engine::Node& PanelCanvas(std::string name) {
-  engine::Node& canvas = kit::CanvasRoot(std::move(name), kPanelCanvasOrder);
+  engine::Node& canvas = DialogCanvasRoot(std::move(name), kPanelCanvasOrder);
   PanelBackdrop(canvas);
   return canvas;
 }
@@ -62,7 +71,7 @@ engine::Image& PanelBackdrop(engine::Node& canvas) {
   return backdrop;
 }
 
-engine::Node& PopupCanvas(std::string name) { return kit::CanvasRoot(std::move(name), kPopupCanvasOrder); }
+engine::Node& PopupCanvas(std::string name) { return DialogCanvasRoot(std::move(name), kPopupCanvasOrder); }
 
 void BuildTextTip(engine::Node& root, bool success) {
   engine::Node& text = Toast(root, success ? kit::Leaf : kit::Coral, {720, 130}, {0, 160});

@@ -32,6 +32,9 @@ inline constexpr int kCurtainOrder = 100;
 // A scene's panel canvas with the backdrop that shows while the panel stack is not empty; and its pop-up canvas.
 // A scene's controller hands both to UIManager when it starts.
 engine::Node& PanelCanvas(std::string name = "PanelCanvas");
+// A canvas for dialogs or pop-ups over a scene: it scales with the screen's shape as the scene's canvas does, so that
+// on a screen taller than 9:16 a dialog keeps the width it has at 9:16 and its rows the room their words need.
+engine::Node& DialogCanvasRoot(std::string name, int sortOrder);
 // The backdrop of a panel canvas: a child over the whole canvas in the backdrop colour, hidden until a panel opens.
 // The stack moves it among the panels so that it lies just under the top one.
 engine::Image& PanelBackdrop(engine::Node& canvas);
