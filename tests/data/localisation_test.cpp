@@ -119,6 +119,19 @@ TEST_F(LocalisationTest, TheShippedTableIsComplete) {
   EXPECT_EQ(table.GetText("Play", Language::German), "Spielen");
 }
 
+// One name for a level in each language: home and the level write the word "Level" and the number, the world trip
+// fills the number into "Level {0}" and its play button into "LEVEL {0}"; all three read alike.
+TEST_F(LocalisationTest, ALevelIsNamedAlikeOnEveryScreen) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  for (Language language : AllLanguages()) {
+    const std::string word = table.GetText("Level", language);
+    EXPECT_EQ(table.GetText("Level {0}", language), word + " {0}") << LanguageName(language);
+    EXPECT_EQ(table.GetText("LEVEL {0}", language), UpperCase(word, language) + " {0}") << LanguageName(language);
+  }
+}
+
 }  // namespace
 }  // namespace data
 
