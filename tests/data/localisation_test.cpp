@@ -132,6 +132,25 @@ TEST_F(LocalisationTest, ALevelIsNamedAlikeOnEveryScreen) {
   }
 }
 
+// One thing, one case: texts that name the same reward, button or place on different screens may differ in English
+// (the older milestone list writes "lucky box"), but where a language writes them with the same letters it writes
+// them with the same capitals.
+TEST_F(LocalisationTest, OneThingIsWrittenWithOneCase) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"Luck Box", "lucky box"}, {"Watch Ads", "Watch ad"}, {"Frost Peak", "Frost Peaks"}};
+  for (const auto& [one, other] : pairs) {
+    ASSERT_TRUE(table.Contains(one) && table.Contains(other)) << one;
+    for (Language language : AllLanguages()) {
+      if (language == Language::English) continue;
+      const std::string a = table.GetText(one, language), b = table.GetText(other, language);
+      if (UpperCase(a, language) == UpperCase(b, language)) EXPECT_EQ(a, b) << one << " in " << LanguageName(language);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace data
 
