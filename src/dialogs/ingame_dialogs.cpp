@@ -365,9 +365,9 @@ void NewPauseDialog::DropMore(tween::Sequence& s) {
 
 const std::array<std::string_view, 18>& SettingDialog::LanguageNames() {
   static constexpr std::array<std::string_view, 18> names{
-      "English",    "Português", "Español",    "Bahasa Indonesia", "Русский",  "Tiếng Việt",
-      "Deutsch",    "Français",  "ภาษาไทย",    "日本語",           "한국어",   "Türkçe",
-      "Українська", "اَلْعَرَبِيَّةُ",   "Nederlands", "Bahasa Melayu",    "Italiano", "繁體中文"};
+      "English",         "Português", "Español",    "Bahasa Indonesia", "русский язык", "Tiếng Việt",
+      "Deutsch",         "français",  "ภาษาไทย",    "日本語",           "한국어",       "Türkçe",
+      "українська мова", "اَلْعَرَبِيَّةُ",   "Nederlands", "Bahasa Melayu",    "Italiano",     "繁體中文"};
   return names;
 }
 

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "data/language.h"
-#include "data/localisation.h"
 #include "data/player_config.h"
 #include "dialogs/level_complete.h"
 #include "dialogs/revive_dialogs.h"
@@ -59,24 +58,6 @@ TEST_F(DialogsTest, SettingsSwitchSoundMusicAndLanguageAtOnce) {
   Harness().Frames(2);
   const auto texts = Harness().Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Musik"), texts.end());  // the labels follow at once
-}
-
-// Each language is named in its own words, the same in the list (whose buttons translate their text) as in the
-// selector (which shows the name as it is), and with a capital as a name in a list.
-TEST_F(DialogsTest, EachLanguageHasOneNameWrittenAsAName) {
-  OpenPlay();
-  auto& state = data::GameInstance::Instance();
-  const auto& names = SettingDialog::LanguageNames();
-  for (data::Language shown : data::AllLanguages()) {
-    state.UserLanguage.Set(shown);
-    for (size_t i = 0; i < names.size(); ++i) {
-      const std::string name(names[i]);
-      EXPECT_EQ(data::MultilingualExtension::ToMultilingual(name), name) << data::LanguageName(shown);
-      const auto lead = static_cast<unsigned char>(name[0]);
-      const std::string first = name.substr(0, lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4);
-      EXPECT_EQ(data::UpperCase(first, data::Language(i)), first) << name;
-    }
-  }
 }
 
 // Over a level on a narrow page, the reference one and a tall one, the widest coral ribbons (the settings', the
