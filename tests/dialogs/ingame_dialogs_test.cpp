@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/language.h"
+#include "data/localisation.h"
 #include "data/player_config.h"
 #include "dialogs/level_complete.h"
 #include "dialogs/revive_dialogs.h"
@@ -58,6 +59,18 @@ TEST_F(DialogsTest, SettingsSwitchSoundMusicAndLanguageAtOnce) {
   Harness().Frames(2);
   const auto texts = Harness().Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Musik"), texts.end());  // the labels follow at once
+}
+
+// Each language is named in its own words, and the same in the list (whose buttons translate their text) as in
+// the selector (which shows the name as it is), whatever language the game is in.
+TEST_F(DialogsTest, EachLanguageHasOneNameInTheListAndTheSelector) {
+  OpenPlay();
+  auto& state = data::GameInstance::Instance();
+  for (data::Language shown : data::AllLanguages()) {
+    state.UserLanguage.Set(shown);
+    for (std::string_view name : SettingDialog::LanguageNames())
+      EXPECT_EQ(data::MultilingualExtension::ToMultilingual(std::string(name)), name) << data::LanguageName(shown);
+  }
 }
 
 // Over a level on a narrow page, the reference one and a tall one, the widest coral ribbons (the settings', the
