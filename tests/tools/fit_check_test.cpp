@@ -234,6 +234,20 @@ TEST(ScreenShapes, TheMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {
   }
 }
 
+TEST(ScreenShapes, ThePlayersStarsStandBesideTheRowsNotOnThem) {
+  // 721 stars lie in the band of the 720 row: its bubble shows on the track under that row's star.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}, {1080, 2400}}) {
+    const std::string tree =
+        TreeAfter("set normal_stars 721\nset key_level 41\nstart\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n", shape);
+    const auto bubbles = Rects(tree, "bubble"), cards = Rects(tree, "card");
+    ASSERT_EQ(bubbles.size(), 1u) << tree;
+    ASSERT_GE(cards.size(), 3u) << tree;
+    for (const auto& card : cards)
+      EXPECT_FALSE(bubbles.front().Overlaps(card)) << shape.width << "x" << shape.height << ": the bubble ends at "
+                                                   << bubbles.front().max.x << " on the card from " << card.min.x;
+  }
+}
+
 TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
   // Level 5's button stands beside "Harbour Light", whose plate once ran 40 px under it.
   for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {

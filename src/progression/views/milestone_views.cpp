@@ -64,8 +64,9 @@ void BuildRow(Node& root) {
   kit::Picture(need, "ui/star_gold").raycastTarget = false;
   row.requiredStarCountText = &kit::Figure(kit::Place(need, "count", {0.5f, 0.5f}, {110, 50}, {0, -4}), "0",
                                            {.size = 34, .on = kit::On::Colour});
-  // The player's stars, beside the track while the amount lies in this band.
-  Node& bubble = kit::Place(root, "bubble", {0, 0.5f}, {150, 70}, {110, -100});
+  // The player's stars, beside the track while the amount lies in this band: under the threshold's star, ending
+  // before the card starts.
+  Node& bubble = kit::Place(root, "bubble", {0, 0.5f}, {140, 70}, {100, -100});
   kit::Slab(bubble, kit::Teal, {.radius = 30, .lip = 4, .gloss = 0.2f}).raycastTarget = false;
   row.starCount = &kit::Figure(kit::Fill(bubble, "stars", 6), "0", {.size = 36, .on = kit::On::Colour});
   row.bubble = &bubble;
