@@ -248,6 +248,29 @@ TEST(ScreenShapes, ThePlayersStarsStandBesideTheRowsNotOnThem) {
   }
 }
 
+TEST(ScreenShapes, TheThemesOpenedFromThePausePageCoverIt) {
+  // The pause page stays open under the themes: its title and close button must not show above their ribbon.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}, {1080, 2400}}) {
+    const std::string tree = TreeAfter(
+        "set key_level 4\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait 6\ntap pause\nwait 2\ntap 🖼️\nwait 2\n",
+        shape);
+    const size_t split = tree.find(" Theme(Clone)\n");
+    ASSERT_NE(split, std::string::npos) << tree;
+    const std::string pause = tree.substr(0, split), themes = tree.substr(split);
+    const auto themeCard = Rects(themes, "card"), themeBand = Rects(themes, "band");
+    ASSERT_EQ(themeCard.size(), 1u) << tree;
+    ASSERT_EQ(themeBand.size(), 1u) << tree;
+    std::vector<engine::Rect> covered = Rects(pause, "Container");
+    ASSERT_EQ(covered.size(), 1u) << tree;
+    for (const char* name : {"band", "close"}) covered.push_back(Rects(pause, name).at(0));
+    for (const auto& r : covered) {
+      EXPECT_GE(r.min.y, themeBand.front().min.y) << shape.width << "x" << shape.height << ": a part of the pause "
+                                                  << "page at " << r.min.x << "," << r.min.y << " shows above";
+      EXPECT_LE(r.max.y, themeCard.front().max.y) << shape.width << "x" << shape.height;
+    }
+  }
+}
+
 TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
   // Level 5's button stands beside "Harbour Light", whose plate once ran 40 px under it.
   for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {
