@@ -293,6 +293,26 @@ TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
   }
 }
 
+TEST(ScreenShapes, ALandmarksNamePlateKeepsClearOfTheLandmarkUnderIt) {
+  // "Big Wheel" stands right above "Sea Gate", a row higher; a tall screen shows both.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 2400}, app::ScreenSize{1080, 1920}}) {
+    const std::string tree = TreeAfter("set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap card\nwait 4\n", shape);
+    const auto frames = Rects(tree, R"(WorldTripLandmarkView\(Clone\))"), plates = Rects(tree, "name");
+    ASSERT_EQ(frames.size(), plates.size()) << tree;
+    int stacked = 0;
+    for (size_t i = 0; i < plates.size(); ++i)
+      for (size_t j = 0; j < frames.size(); ++j)
+        if (i != j && plates[i].min.x < frames[j].max.x && frames[j].min.x < plates[i].max.x &&
+            frames[j].min.y >= plates[i].min.y) {
+          ++stacked;
+          EXPECT_GE(frames[j].min.y - plates[i].max.y, 10)
+              << shape.width << "x" << shape.height << ": the plate at " << plates[i].min.y << " ends at "
+              << plates[i].max.y << " on the frame from " << frames[j].min.y;
+        }
+    if (shape.height == 2400) EXPECT_GE(stacked, 1) << tree;
+  }
+}
+
 TEST(ScreenShapes, TheOlderMilestoneRowsKeepTheirWordsClearOfTheirTiles) {
   // A picture-set reward shows three of its tiles; at these stars a row of either arrangement names a set.
   for (const char* stars : {"150", "800"}) {
