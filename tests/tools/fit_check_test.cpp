@@ -293,10 +293,17 @@ TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
   }
 }
 
-TEST(ScreenShapes, ALandmarksNamePlateKeepsClearOfTheLandmarkUnderIt) {
-  // "Big Wheel" stands right above "Sea Gate", a row higher; a tall screen shows both.
+TEST(ScreenShapes, TheWorldTripKeepsPlatesOffFramesAndEndsUnderItsHeader) {
+  // "Big Wheel" stands right above "Sea Gate", a row higher; a tall screen shows both. A row leaving the map at its
+  // top goes under the header's band, not under open sky.
   for (const app::ScreenSize shape : {app::ScreenSize{1080, 2400}, app::ScreenSize{1080, 1920}}) {
     const std::string tree = TreeAfter("set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap card\nwait 4\n", shape);
+    const auto map = Rects(tree, R"(WorldTripListView\(Clone\))"), band = Rects(tree, "TopBand");
+    ASSERT_EQ(map.size(), 1u) << tree;
+    ASSERT_EQ(band.size(), 1u) << tree;
+    EXPECT_TRUE(band[0].min.x <= 0 && band[0].max.x >= float(shape.width) && band[0].max.y >= map[0].min.y)
+        << shape.width << "x" << shape.height << ": the map's top at " << map[0].min.y << ", the band to "
+        << band[0].max.y;
     const auto frames = Rects(tree, R"(WorldTripLandmarkView\(Clone\))"), plates = Rects(tree, "name");
     ASSERT_EQ(frames.size(), plates.size()) << tree;
     int stacked = 0;
