@@ -293,17 +293,35 @@ TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
   }
 }
 
-TEST(ScreenShapes, TheWorldTripKeepsPlatesOffFramesAndEndsUnderItsHeader) {
-  // "Big Wheel" stands right above "Sea Gate", a row higher; a tall screen shows both. A row leaving the map at its
-  // top goes under the header's band, not under open sky.
+TEST(ScreenShapes, AListUnderATitleEndsUnderItsBand) {
+  // A row that scrolls out at a list's top goes under the band the title stands on, not under open sky.
+  struct Screen {
+    const char* script;
+    const char* list;
+  };
+  const Screen screens[] = {
+      {"set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap card\nwait 4\n", R"(WorldTripListView\(Clone\))"},
+      {"set exp_23_milestone A\nset key_level 14\nstart\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n", "list"},
+      {"set normal_stars 721\nset key_level 41\nstart\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n", "list"},
+  };
+  for (const Screen& screen : screens)
+    for (const app::ScreenSize shape : {app::ScreenSize{1080, 2400}, app::ScreenSize{720, 1280}}) {
+      const std::string tree = TreeAfter(screen.script, shape);
+      const auto lists = Rects(tree, screen.list), bands = Rects(tree, "TopBand");
+      ASSERT_FALSE(lists.empty()) << tree;
+      const engine::Rect& list = lists.back();  // the page on show (a home tab's list lies off screen too)
+      const bool under = std::any_of(bands.begin(), bands.end(), [&](const engine::Rect& band) {
+        return band.min.x <= list.min.x && band.max.x >= list.max.x && band.min.y <= 0 && band.max.y >= list.min.y;
+      });
+      EXPECT_TRUE(under) << screen.list << " at " << shape.width << "x" << shape.height << ": its top at " << list.min.y
+                         << " lies under no band" << tree;
+    }
+}
+
+TEST(ScreenShapes, TheWorldTripKeepsPlatesOffTheFramesBelowThem) {
+  // "Big Wheel" stands right above "Sea Gate", a row higher; a tall screen shows both.
   for (const app::ScreenSize shape : {app::ScreenSize{1080, 2400}, app::ScreenSize{1080, 1920}}) {
     const std::string tree = TreeAfter("set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap card\nwait 4\n", shape);
-    const auto map = Rects(tree, R"(WorldTripListView\(Clone\))"), band = Rects(tree, "TopBand");
-    ASSERT_EQ(map.size(), 1u) << tree;
-    ASSERT_EQ(band.size(), 1u) << tree;
-    EXPECT_TRUE(band[0].min.x <= 0 && band[0].max.x >= float(shape.width) && band[0].max.y >= map[0].min.y)
-        << shape.width << "x" << shape.height << ": the map's top at " << map[0].min.y << ", the band to "
-        << band[0].max.y;
     const auto frames = Rects(tree, R"(WorldTripLandmarkView\(Clone\))"), plates = Rects(tree, "name");
     ASSERT_EQ(frames.size(), plates.size()) << tree;
     int stacked = 0;
