@@ -154,11 +154,12 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   EXPECT_FALSE(panel->ThemeComponent.ThemeButtonList.empty());
   EXPECT_TRUE(panel->ThemePage->ActiveInHierarchy());
   {
-    // The switch's two words stand apart, each where the knob stands for its page (now the themes, on the right).
+    // The switch's two words stand apart, each where the knob stands for its page (now the themes, on the left, as
+    // on the home's theme page).
     engine::Node& toggle = panel->TitleToggle->GetNode();
     const engine::Rect tiles = engine::ScreenRect(*toggle.FindDeep("tiles"));
     const engine::Rect themes = engine::ScreenRect(*toggle.FindDeep("themes"));
-    EXPECT_LE(tiles.max.x, themes.min.x);
+    EXPECT_LE(themes.max.x, tiles.min.x);
     EXPECT_NEAR(engine::ScreenRect(*toggle.FindDeep("knob")).Center().x, themes.Center().x, 3);
   }
   Shot("theme_panel_themes.png");
@@ -180,6 +181,11 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   EXPECT_TRUE(panel->TilesPage->ActiveInHierarchy());
   EXPECT_FALSE(panel->ThemePage->ActiveInHierarchy());
   EXPECT_FALSE(panel->TilesComponent.TilesButtonList.empty());
+  {
+    engine::Node& toggle = panel->TitleToggle->GetNode();
+    EXPECT_NEAR(engine::ScreenRect(*toggle.FindDeep("knob")).Center().x,
+                engine::ScreenRect(*toggle.FindDeep("tiles")).Center().x, 3);
+  }
   Shot("theme_panel_tiles.png");
 }
 
