@@ -151,10 +151,14 @@ TEST(ScreenShapes, TheEventsCountdownAndTabsReadFromTheRightInArabic) {
     ASSERT_EQ(route.size(), 1u) << tree;
     ASSERT_EQ(awards.size(), 1u) << tree;
     const engine::Rect& time = times.back();
-    const auto clock = std::find_if(icons.begin(), icons.end(), [&](const engine::Rect& r) {
-      return r.min.y < time.max.y && r.max.y > time.min.y && std::abs(r.min.x - time.min.x) < 300;
-    });
-    ASSERT_NE(clock, icons.end()) << tree;
+    // The clock is the icon on the time's row nearest to it.
+    std::vector<engine::Rect> row;
+    std::copy_if(icons.begin(), icons.end(), std::back_inserter(row),
+                 [&](const engine::Rect& r) { return r.min.y < time.max.y && r.max.y > time.min.y; });
+    const auto away = [&](const engine::Rect& r) { return std::abs(r.Center().x - time.Center().x); };
+    const auto clock = std::min_element(
+        row.begin(), row.end(), [&](const engine::Rect& a, const engine::Rect& b) { return away(a) < away(b); });
+    ASSERT_NE(clock, row.end()) << tree;
     EXPECT_EQ(clock->min.x > time.min.x, fromRight) << language;
     EXPECT_EQ(route[0].min.x > awards[0].min.x, fromRight) << language;
   }
