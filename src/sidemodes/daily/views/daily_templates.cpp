@@ -224,7 +224,7 @@ void BuildPlantReward(Node& root) {
   panel.LightingRing = ring;
   Node& ribbon = kit::Place(root, "ribbon", {0.5f, 0.5f}, {760, 130}, {0, 640});
   kit::Slab(ribbon, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(ribbon, "text", 10), "Your plant grew!", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "text", "Your plant grew!");
   Node& item = kit::Place(root, "ItemParent", {0.5f, 0.5f}, {440, 550}, {0, 160});
   panel.ItemParent = item;
   Node& note = kit::Place(root, "note", {0.5f, 0.5f}, {820, 100}, {0, -220});
@@ -332,7 +332,7 @@ void BuildBook(Node& root) {
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {640, 130}, {0, 40});
   kit::Slab(ribbon, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(ribbon, "text", 10), "Handbook", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "text", "Handbook");
   Node& viewport = kit::Place(card, "viewport", {0.5f, 0.5f}, {880, 1160}, {0, -40});
   viewport.Add<engine::RectMask>();
   DragSurface(viewport);
