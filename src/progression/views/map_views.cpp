@@ -417,7 +417,7 @@ void BuildWorldTripScene() {
   Node& top = kit::Place(ui, "Top", {0.5f, 1}, {1080, 170}, {0, -85});
   Node& ribbon = kit::Place(top, "title", {0.5f, 0.5f}, {720, 120}, {0, 0});
   kit::Slab(ribbon, kit::Coral, {.radius = 30});
-  kit::Text(kit::Fill(ribbon, "text", 10), "World Trip", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "text", "World Trip");
 
   // The bottom bar: home and the highest level's play button.
   Node& bottom = kit::Place(ui, "Bottom", {0.5f, 0}, {1080, 240}, {0, 120});

@@ -229,7 +229,7 @@ View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   backing.style.shadowColor = {0, 0, 0, 0};
   Node& top = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -80});
   kit::Slab(top, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(top, "text", 10), "Milestones", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(top, "text", "Milestones");
   // The buttons back to the current stage ride on the star track at the page's left edge, up at the top of the list
   // under the title's ribbon ends and down near its bottom, above the home's bottom bar and above the star bubble of a
   // current stage that the list's end still shows: every row's claim button stands at the right, and the ribbon spans
