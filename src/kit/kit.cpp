@@ -126,6 +126,18 @@ engine::ShapeGraphic& Inset(Node& node, Color color) {
   return shape;
 }
 
+Node& TopBand(Node& page, float height, float above) {
+  Node& band = Place(page, "TopBand", {0.5f, 1}, {0, height + above}, {0, above});
+  band.anchorMin.x = 0;
+  band.anchorMax.x = 1;
+  band.pivot = {0.5f, 1};
+  auto& backing = band.Add<engine::ShapeGraphic>();
+  backing.style.face = Teal.lip.WithAlpha(0.85f);  // as the bottom bars
+  backing.style.radius = 0;
+  backing.style.shadowColor = {0, 0, 0, 0};
+  return band;
+}
+
 engine::Image& Picture(Node& node, std::string_view address) {
   auto& image = node.GetOrAdd<engine::Image>();
   image.SetSprite(std::string(address));

@@ -54,6 +54,9 @@ engine::ShapeGraphic& Slab(Node& node, Tone tone, SlabStyle style = {});
 engine::ShapeGraphic& Card(Node& node);
 // A flat rounded panel inside a card (the darker strip that holds figures).
 engine::ShapeGraphic& Inset(Node& node, Color color = Color::Hex(0xF3E4C6));
+// The band across the top of a page that its title stands on and its scrolling list goes under: `height` down from
+// the page's top, and `above` further up over it.
+Node& TopBand(Node& page, float height, float above = 0);
 // A picture of our art at `address` ("ui/coin"), fitted into `node`.
 engine::Image& Picture(Node& node, std::string_view address);
 // A page's scenery: the picture keeps its shape and covers all of `node` whatever the screen's shape, cut off
