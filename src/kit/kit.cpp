@@ -162,6 +162,30 @@ void ReadingOrder::OnStart() {
   }
 }
 
+void OneSize::Update() {
+  engine::Label* mine = label.Get();
+  if (!mine) return;
+  const bool shown = mine->GetNode().ActiveInHierarchy() && !mine->Text().empty();
+  own_ = shown ? mine->OwnLayout()->FontSize() : 0;
+  float shared = own_;
+  if (Node* row = GetNode().Parent())
+    for (const auto& child : row->Children()) {
+      const Node* other = child.get();
+      if (other == &GetNode() || !other->ActiveInHierarchy() || other->size != GetNode().size) continue;
+      if (const auto* peer = other->Get<OneSize>(); peer && peer->kind == kind && peer->own_ > 0)
+        shared = std::min(shared, peer->own_);
+    }
+  // A share of a unit is the fitting's own step: no reason to lay the text out again.
+  mine->sharedSize = own_ > 0 && shared < own_ - 0.125f ? shared : 0;
+}
+
+OneSize& ShareSize(Node& part, engine::Label& label, std::string kind) {
+  auto& one = part.GetOrAdd<OneSize>();
+  one.label = engine::Ref<engine::Label>(&label);
+  one.kind = std::move(kind);
+  return one;
+}
+
 void SetTextBinder(TextBinder binder) { hooks->binder = std::move(binder); }
 
 engine::Label& Text(Node& node, std::string_view key, TextStyle style) {
@@ -221,7 +245,7 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
   content.size = {-36, -28};
   content.position = {0, 6};
   Node& words = Fill(content, "label");
-  Text(words, key, {.size = style.textSize, .on = On::Colour});
+  ShareSize(node, Text(words, key, {.size = style.textSize, .on = On::Colour}), "button");
   if (!style.icon.empty()) {
     const float iconSize = std::min(style.size.y * 0.62f, 110.f);
     AddIcon(content, style.icon, iconSize, {0, 0.5f});
@@ -271,12 +295,12 @@ IconBeside::Way IconBeside::Choose() {
   auto* label = words.Alive()->Get<engine::Label>();
   if (label->size <= 0) return Way::Beside;
   const float readable = label->size * kReadableShare;
-  if (label->Layout()->FontSize() >= readable) return Way::Beside;
+  if (label->OwnLayout()->FontSize() >= readable) return Way::Beside;
   Put(Way::Above);
-  const float above = label->Layout()->FontSize();
+  const float above = label->OwnLayout()->FontSize();
   if (above >= readable) return Way::Above;
   Put(Way::WordsOnly);
-  if (label->Layout()->FontSize() > above) return Way::WordsOnly;
+  if (label->OwnLayout()->FontSize() > above) return Way::WordsOnly;
   Put(Way::Above);
   return Way::Above;
 }
@@ -330,7 +354,8 @@ engine::Button& TextButton(Node& parent, std::string_view key, Vec2 size) {
   // Its words keep clear of its ends, so that two such buttons side by side never read as one phrase.
   Node& words = Fill(node, "label");
   words.size.x = -2 * kTextButtonMargin;
-  Text(words, key, {.size = type::Heading * 0.8f, .on = On::Cream, .color = Color::Hex(0x8A6A45)});
+  ShareSize(node, Text(words, key, {.size = type::Heading * 0.8f, .on = On::Cream, .color = Color::Hex(0x8A6A45)}),
+            "link");
   Sounds(button);
   return button;
 }

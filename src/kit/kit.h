@@ -95,6 +95,25 @@ class ReadingOrder final : public engine::Component {
   void OnStart() override;
 };
 
+// Labels of one kind in a group take one size: that of the tightest of them, so that a row of buttons or a grid of
+// cards never shows its words at several sizes side by side. It sits on a part of the group (a button, a card) and
+// names the part's label; the group is the part and the siblings of its size, active, that hold one of the same
+// kind. Each label still chooses on its own whether it needs two lines or its words under the icon; the size they
+// then fit at is what the group shares. Button() and TextButton() add one; a builder adds it to its cards.
+class OneSize final : public engine::Component {
+ public:
+  engine::Ref<engine::Label> label;
+  std::string kind;
+
+ protected:
+  void Update() override;
+
+ private:
+  float own_ = 0;  // the size this label fits at on its own (0: nothing to show)
+};
+// Gives `part` a OneSize for `label` of `kind`.
+OneSize& ShareSize(Node& part, engine::Label& label, std::string kind);
+
 // --- controls -------------------------------------------------------------------------------------------------
 
 struct ButtonStyle {

@@ -119,6 +119,38 @@ TEST_F(LocalisationTest, TheShippedTableIsComplete) {
   EXPECT_EQ(table.GetText("Play", Language::German), "Spielen");
 }
 
+// One name for a level in each language: home and the level write the word "Level" and the number, the world trip
+// fills the number into "Level {0}" and its play button into "LEVEL {0}"; all three read alike.
+TEST_F(LocalisationTest, ALevelIsNamedAlikeOnEveryScreen) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  for (Language language : AllLanguages()) {
+    const std::string word = table.GetText("Level", language);
+    EXPECT_EQ(table.GetText("Level {0}", language), word + " {0}") << LanguageName(language);
+    EXPECT_EQ(table.GetText("LEVEL {0}", language), UpperCase(word, language) + " {0}") << LanguageName(language);
+  }
+}
+
+// One thing, one case: texts that name the same reward, button or place on different screens may differ in English
+// (the older milestone list writes "lucky box"), but where a language writes them with the same letters it writes
+// them with the same capitals.
+TEST_F(LocalisationTest, OneThingIsWrittenWithOneCase) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"Luck Box", "lucky box"}, {"Watch Ads", "Watch ad"}, {"Frost Peak", "Frost Peaks"}};
+  for (const auto& [one, other] : pairs) {
+    ASSERT_TRUE(table.Contains(one) && table.Contains(other)) << one;
+    for (Language language : AllLanguages()) {
+      if (language == Language::English) continue;
+      const std::string a = table.GetText(one, language), b = table.GetText(other, language);
+      if (UpperCase(a, language) == UpperCase(b, language)) EXPECT_EQ(a, b) << one << " in " << LanguageName(language);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace data
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/language.h"
+#include "data/localisation.h"
 #include "data/player_config.h"
 #include "dialogs/level_complete.h"
 #include "dialogs/revive_dialogs.h"
@@ -58,6 +59,18 @@ TEST_F(DialogsTest, SettingsSwitchSoundMusicAndLanguageAtOnce) {
   Harness().Frames(2);
   const auto texts = Harness().Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Musik"), texts.end());  // the labels follow at once
+}
+
+// Each language is named in its own words, and the same in the list (whose buttons translate their text) as in
+// the selector (which shows the name as it is), whatever language the game is in.
+TEST_F(DialogsTest, EachLanguageHasOneNameInTheListAndTheSelector) {
+  OpenPlay();
+  auto& state = data::GameInstance::Instance();
+  for (data::Language shown : data::AllLanguages()) {
+    state.UserLanguage.Set(shown);
+    for (std::string_view name : SettingDialog::LanguageNames())
+      EXPECT_EQ(data::MultilingualExtension::ToMultilingual(std::string(name)), name) << data::LanguageName(shown);
+  }
 }
 
 // Over a level on a narrow page, the reference one and a tall one, the widest coral ribbons (the settings', the
@@ -141,11 +154,12 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   EXPECT_FALSE(panel->ThemeComponent.ThemeButtonList.empty());
   EXPECT_TRUE(panel->ThemePage->ActiveInHierarchy());
   {
-    // The switch's two words stand apart, each where the knob stands for its page (now the themes, on the right).
+    // The switch's two words stand apart, each where the knob stands for its page (now the themes, on the left, as
+    // on the home's theme page).
     engine::Node& toggle = panel->TitleToggle->GetNode();
     const engine::Rect tiles = engine::ScreenRect(*toggle.FindDeep("tiles"));
     const engine::Rect themes = engine::ScreenRect(*toggle.FindDeep("themes"));
-    EXPECT_LE(tiles.max.x, themes.min.x);
+    EXPECT_LE(themes.max.x, tiles.min.x);
     EXPECT_NEAR(engine::ScreenRect(*toggle.FindDeep("knob")).Center().x, themes.Center().x, 3);
   }
   Shot("theme_panel_themes.png");
@@ -167,6 +181,11 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   EXPECT_TRUE(panel->TilesPage->ActiveInHierarchy());
   EXPECT_FALSE(panel->ThemePage->ActiveInHierarchy());
   EXPECT_FALSE(panel->TilesComponent.TilesButtonList.empty());
+  {
+    engine::Node& toggle = panel->TitleToggle->GetNode();
+    EXPECT_NEAR(engine::ScreenRect(*toggle.FindDeep("knob")).Center().x,
+                engine::ScreenRect(*toggle.FindDeep("tiles")).Center().x, 3);
+  }
   Shot("theme_panel_tiles.png");
 }
 

@@ -84,6 +84,51 @@ TEST_F(KitFitTest, ButtonsOfOneSizeSideBySideArrangeTheirIconsAlike) {
   EXPECT_EQ(home.GetNode().FindDeep("icon")->anchorMin, beside);
 }
 
+// Labels of one kind in a group show one size, the one the tightest of them fits at: a pair of buttons, a row of
+// links, the names of a grid's cards. A part of another size, one put away or one of another kind keeps its own.
+TEST_F(KitFitTest, LabelsOfOneGroupShareTheSizeTheTightestNeeds) {
+  const auto words = [](engine::Button& b) { return b.GetNode().FindDeep("label")->Get<engine::Label>(); };
+  const auto drawn = [](const engine::Label* l) { return l->Layout()->FontSize(); };
+  Node& ui = CanvasRoot("UI");
+  auto& restart = Button(ui, "Заново", Teal, {.size = {270, 140}, .icon = "🔄"});
+  auto& home = Button(ui, "Главная", Teal, {.size = {270, 140}, .icon = "🏠"});
+  auto& resume = Button(ui, "Продолжить", Leaf, {.size = {560, 150}});
+  auto& policy = TextButton(ui, "Политика конфиденциальности", {360, 110});
+  auto& terms = TextButton(ui, "Условия использования", {360, 110});
+  // Two cards of a grid, each with its name (and a button of the names' size, which is not a name).
+  std::vector<engine::Label*> names;
+  for (const char* name : {"Vegetable garden", "Sports"}) {
+    Node& card = Place(ui, "card", {0.5f, 0.5f}, {390, 330});
+    names.push_back(&TextChild(card, name, {.size = type::Body}, {250, 76}, {0.5f, 1}, {0, -14}));
+    ShareSize(card, *names.back(), "name");
+  }
+  Node& stray = Place(ui, "stray", {0.5f, 0.5f}, {390, 330});
+  ShareSize(stray, TextChild(stray, "Sea life", {.size = type::Body}, {250, 76}), "title");
+  Frames(3);
+
+  const float pair = words(home)->OwnLayout()->FontSize();
+  ASSERT_LT(pair, words(restart)->OwnLayout()->FontSize() - 1) << "the fixture needs one tighter label";
+  EXPECT_FLOAT_EQ(drawn(words(restart)), pair);
+  EXPECT_FLOAT_EQ(drawn(words(home)), pair);
+  EXPECT_FLOAT_EQ(drawn(words(resume)), words(resume)->size) << "a button of another size";
+  const float link = drawn(words(policy));
+  EXPECT_EQ(words(policy)->Layout()->LineCount(), 2) << "the long link still takes two lines";
+  EXPECT_FLOAT_EQ(drawn(words(terms)), link);
+  EXPECT_LT(drawn(names[1]), names[1]->size);
+  EXPECT_FLOAT_EQ(drawn(names[1]), drawn(names[0]));
+  EXPECT_FLOAT_EQ(drawn(stray.FindDeep("Sea life")->Get<engine::Label>()), type::Body) << "a label of another kind";
+
+  // The tight one put away, or given short words, lets the other have its own size back.
+  home.GetNode().SetActive(false);
+  Frames(2);
+  EXPECT_GT(drawn(words(restart)), pair + 1);
+  home.GetNode().SetActive(true);
+  words(home)->SetText("Дом");
+  Frames(3);
+  EXPECT_FLOAT_EQ(drawn(words(home)), drawn(words(restart)));
+  EXPECT_GT(drawn(words(home)), pair + 1);
+}
+
 // Two links side by side (the settings' privacy and terms) keep a clear gap between their words, however long.
 TEST_F(KitFitTest, QuietTextButtonsSideBySideKeepTheirWordsApart) {
   Node& ui = CanvasRoot("UI");

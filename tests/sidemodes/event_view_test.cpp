@@ -172,5 +172,17 @@ TEST_F(EventPartsTest, TheBadgePanelWithoutAClaimActionStillFliesAndCloses) {
   EXPECT_FALSE(stack.IsPanelStackNotEmpty());
 }
 
+// The time left keeps its full size in every language: the longest of them fit the pill beside its clock.
+TEST_F(EventPartsTest, TheTimeLeftFitsItsPillInEveryLanguage) {
+  Node* root = engine::Assets::Instance().Instantiate("Panel/InAppActivityInfoDialog", canvas_);
+  ASSERT_NE(root, nullptr);
+  engine::Label* time = root->Get<InAppActivityInfoDialog>()->CountDown->CountDownText.Get();
+  ASSERT_NE(time, nullptr);
+  for (const char* text : {"13d23h", "13 ngày 23 giờ", "13 يوم 23 ساعة", "13T 23Std", "13д 23год", "13ว. 23ชม."}) {
+    time->SetText(text);
+    EXPECT_FLOAT_EQ(time->Layout()->FontSize(), time->size) << text;
+  }
+}
+
 }  // namespace
 }  // namespace sidemodes

@@ -151,10 +151,14 @@ TEST(ScreenShapes, TheEventsCountdownAndTabsReadFromTheRightInArabic) {
     ASSERT_EQ(route.size(), 1u) << tree;
     ASSERT_EQ(awards.size(), 1u) << tree;
     const engine::Rect& time = times.back();
-    const auto clock = std::find_if(icons.begin(), icons.end(), [&](const engine::Rect& r) {
-      return r.min.y < time.max.y && r.max.y > time.min.y && std::abs(r.min.x - time.min.x) < 300;
-    });
-    ASSERT_NE(clock, icons.end()) << tree;
+    // The clock is the icon on the time's row nearest to it.
+    std::vector<engine::Rect> row;
+    std::copy_if(icons.begin(), icons.end(), std::back_inserter(row),
+                 [&](const engine::Rect& r) { return r.min.y < time.max.y && r.max.y > time.min.y; });
+    const auto away = [&](const engine::Rect& r) { return std::abs(r.Center().x - time.Center().x); };
+    const auto clock = std::min_element(
+        row.begin(), row.end(), [&](const engine::Rect& a, const engine::Rect& b) { return away(a) < away(b); });
+    ASSERT_NE(clock, row.end()) << tree;
     EXPECT_EQ(clock->min.x > time.min.x, fromRight) << language;
     EXPECT_EQ(route[0].min.x > awards[0].min.x, fromRight) << language;
   }
@@ -263,6 +267,43 @@ TEST(ScreenShapes, TheMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {
   }
 }
 
+TEST(ScreenShapes, ThePlayersStarsStandBesideTheRowsNotOnThem) {
+  // 721 stars lie in the band of the 720 row: its bubble shows on the track under that row's star.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}, {1080, 2400}}) {
+    const std::string tree =
+        TreeAfter("set normal_stars 721\nset key_level 41\nstart\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n", shape);
+    const auto bubbles = Rects(tree, "bubble"), cards = Rects(tree, "card");
+    ASSERT_EQ(bubbles.size(), 1u) << tree;
+    ASSERT_GE(cards.size(), 3u) << tree;
+    for (const auto& card : cards)
+      EXPECT_FALSE(bubbles.front().Overlaps(card)) << shape.width << "x" << shape.height << ": the bubble ends at "
+                                                   << bubbles.front().max.x << " on the card from " << card.min.x;
+  }
+}
+
+TEST(ScreenShapes, TheThemesOpenedFromThePausePageCoverIt) {
+  // The pause page stays open under the themes: its title and close button must not show above their ribbon.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}, {1080, 2400}}) {
+    const std::string tree = TreeAfter(
+        "set key_level 4\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait 6\ntap pause\nwait 2\ntap 🖼️\nwait 2\n",
+        shape);
+    const size_t split = tree.find(" Theme(Clone)\n");
+    ASSERT_NE(split, std::string::npos) << tree;
+    const std::string pause = tree.substr(0, split), themes = tree.substr(split);
+    const auto themeCard = Rects(themes, "card"), themeBand = Rects(themes, "band");
+    ASSERT_EQ(themeCard.size(), 1u) << tree;
+    ASSERT_EQ(themeBand.size(), 1u) << tree;
+    std::vector<engine::Rect> covered = Rects(pause, "Container");
+    ASSERT_EQ(covered.size(), 1u) << tree;
+    for (const char* name : {"band", "close"}) covered.push_back(Rects(pause, name).at(0));
+    for (const auto& r : covered) {
+      EXPECT_GE(r.min.y, themeBand.front().min.y) << shape.width << "x" << shape.height << ": a part of the pause "
+                                                  << "page at " << r.min.x << "," << r.min.y << " shows above";
+      EXPECT_LE(r.max.y, themeCard.front().max.y) << shape.width << "x" << shape.height;
+    }
+  }
+}
+
 TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
   // Level 5's button stands beside "Harbour Light", whose plate once ran 40 px under it.
   for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {
@@ -282,6 +323,51 @@ TEST(ScreenShapes, TheLandmarksNamePlatesKeepClearOfTheLevelButtons) {
                                              << " runs under level " << (*it)[5] << "'s button";
     }
     EXPECT_GE(buttons, 8) << tree;
+  }
+}
+
+TEST(ScreenShapes, AListUnderATitleEndsUnderItsBand) {
+  // A row that scrolls out at a list's top goes under the band the title stands on, not under open sky.
+  struct Screen {
+    const char* script;
+    const char* list;
+  };
+  const Screen screens[] = {
+      {"set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap card\nwait 4\n", R"(WorldTripListView\(Clone\))"},
+      {"set exp_23_milestone A\nset key_level 14\nstart\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n", "list"},
+      {"set normal_stars 721\nset key_level 41\nstart\nwait 6\ntap ✕\nwait 2\ntap 🏆\nwait 3\n", "list"},
+  };
+  for (const Screen& screen : screens)
+    for (const app::ScreenSize shape : {app::ScreenSize{1080, 2400}, app::ScreenSize{720, 1280}}) {
+      const std::string tree = TreeAfter(screen.script, shape);
+      const auto lists = Rects(tree, screen.list), bands = Rects(tree, "TopBand");
+      ASSERT_FALSE(lists.empty()) << tree;
+      const engine::Rect& list = lists.back();  // the page on show (a home tab's list lies off screen too)
+      const bool under = std::any_of(bands.begin(), bands.end(), [&](const engine::Rect& band) {
+        return band.min.x <= list.min.x && band.max.x >= list.max.x && band.min.y <= 0 && band.max.y >= list.min.y;
+      });
+      EXPECT_TRUE(under) << screen.list << " at " << shape.width << "x" << shape.height << ": its top at " << list.min.y
+                         << " lies under no band" << tree;
+    }
+}
+
+TEST(ScreenShapes, TheWorldTripKeepsPlatesOffTheFramesBelowThem) {
+  // "Big Wheel" stands right above "Sea Gate", a row higher; a tall screen shows both.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 2400}, app::ScreenSize{1080, 1920}}) {
+    const std::string tree = TreeAfter("set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap card\nwait 4\n", shape);
+    const auto frames = Rects(tree, R"(WorldTripLandmarkView\(Clone\))"), plates = Rects(tree, "name");
+    ASSERT_EQ(frames.size(), plates.size()) << tree;
+    int stacked = 0;
+    for (size_t i = 0; i < plates.size(); ++i)
+      for (size_t j = 0; j < frames.size(); ++j)
+        if (i != j && plates[i].min.x < frames[j].max.x && frames[j].min.x < plates[i].max.x &&
+            frames[j].min.y >= plates[i].min.y) {
+          ++stacked;
+          EXPECT_GE(frames[j].min.y - plates[i].max.y, 10)
+              << shape.width << "x" << shape.height << ": the plate at " << plates[i].min.y << " ends at "
+              << plates[i].max.y << " on the frame from " << frames[j].min.y;
+        }
+    if (shape.height == 2400) EXPECT_GE(stacked, 1) << tree;
   }
 }
 

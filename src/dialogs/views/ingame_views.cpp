@@ -345,16 +345,16 @@ void BuildTheme(Node& root) {
   auto& dialog = root.Add<ThemePanel>();
   auto card = kit::Dialog(root, dialog, {.title = "Themes", .width = 960, .close = true});
   card.close->OnClick.Add(&dialog, &ThemePanel::OnCloseClick);
-  // The tab switch: a teal knob slides under the words of the page that is shown (on: the picture sets, left), on a
-  // dark pill, so that the white words read on both.
+  // The tab switch: a teal knob slides under the words of the page that is shown (on: the picture sets, right, in
+  // the order of the home's theme page), on a dark pill, so that the white words read on both.
   Node& tabs = card.Row(120, "tabs");
   Node& pill = kit::Place(tabs, "TitleToggle", {0.5f, 0.5f}, {560, 100});
   kit::Slab(pill, kit::Tone{kit::NightBlue.WithAlpha(0.7f), kit::Ink.WithAlpha(0.7f)}, {.radius = 50, .lip = 6});
   dialog.TitleToggle = pill.Add<engine::Toggle>();
-  Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {138, 2});
+  Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {-138, 2});
   kit::Slab(knob, kit::Teal, {.radius = 42, .lip = 4, .shadow = false}).raycastTarget = false;
   // Each word centred on its half, so that a long word shrinks inside its half instead of running into the other.
-  for (auto [name, key, x] : {std::tuple{"tiles", "Tiles", 0.25f}, std::tuple{"themes", "Themes", 0.75f}}) {
+  for (auto [name, key, x] : {std::tuple{"themes", "Themes", 0.25f}, std::tuple{"tiles", "Tiles", 0.75f}}) {
     Node& word = kit::Place(pill, name, {x, 0.5f}, {260, 80});
     word.pivot = {0.5f, 0.5f};
     kit::Text(word, key, {.size = kit::type::Body, .on = kit::On::Colour});
@@ -367,12 +367,17 @@ void BuildTheme(Node& root) {
     clip->tracks.push_back({"knob", "position", {{0, Vec2{-x, 2}, engine::Interp::Smooth}, {0.2f, Vec2{x, 2}}}});
     return clip;
   };
-  title.AddState("Right", slide("Right", 138));
-  title.AddState("Left", slide("Left", -138));
+  // At rest first, so that the trigger the opening sets is taken by its slide and does not linger to undo the
+  // first switch.
+  title.AddState("Rest");
+  title.AddState("Right", slide("Right", -138));
+  title.AddState("Left", slide("Left", 138));
   title.AddTransition({.to = "Left", .conditions = {{"Left"}}});
   title.AddTransition({.to = "Right", .conditions = {{"Right"}}});
   dialog.TitleAnimator = title;
-  Node& pages = card.Row(700, "pages");
+  // The pages are tall enough that the card and its ribbon cover the pause page it opens over, title and close
+  // button and all, on every screen shape (both scale alike).
+  Node& pages = card.Row(880, "pages");
   dialog.ThemePage = kit::Fill(pages, "ThemePage");
   dialog.TilesPage = kit::Fill(pages, "TilesPage");
   kit::Inset(*dialog.ThemePage);

@@ -411,6 +411,9 @@ constexpr std::string_view kThaiWords[] = {
     "เหรียญตรา", "ขณะนี้",      "ตอนนี้",     "วันนี้",  "ส่วนตัว",   "เชื่อมต่อ",    "ปลดล็อก", "แผ่นภาพ",  "จับคู่",      "หักมุม",
     "ตัวช่วย",    "ตัวเลือก",    "นับถอยหลัง", "กู้คืน",  "ครั้งเดียว", "เป้าหมาย",   "ยอดเขา", "ท่าเรือ",   "มินิเกม",    "ไอคิว"};
 
+// The longest quote, its opening bracket and letters, that a line keeps whole.
+constexpr glong kShortQuote = 9;
+
 // Ranges of `text` in which a line may not break, although the line-breaking rules allow it, each handed to
 // `add` as [begin, end) in bytes; answers whether there were any.
 // - Everywhere: a word written in katakana (キッチンタイル), which would be cut as readily as not between any two
@@ -420,6 +423,7 @@ constexpr std::string_view kThaiWords[] = {
 //   keep their breaks: without a dictionary their words cannot be told apart.
 // - Korean spaces its words but the rules break between any two syllables: it breaks only at its spaces.
 // - Thai: the words of kThaiWords.
+// - Everywhere: a short quote in corner brackets (点击「同意」), a name of a button or a screen, with its brackets.
 template <class Add>
 bool KeepWordsWhole(std::string_view text, std::string_view language, const Add& add) {
   const std::string_view primary = PrimaryLanguage(language);
@@ -459,6 +463,15 @@ bool KeepWordsWhole(std::string_view text, std::string_view language, const Add&
     last = letter;
   }
   keep(begin, text.size(), letters);
+  for (const auto& [open, close] : {std::pair{"「", "」"}, std::pair{"『", "』"}}) {
+    for (size_t at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
+      const size_t end = text.find(close, at);
+      if (end == std::string_view::npos) break;
+      const std::string_view inside = text.substr(at, end - at);
+      if (g_utf8_strlen(inside.data(), glong(inside.size())) <= kShortQuote)
+        keep(at, end + std::string_view(close).size(), 2);
+    }
+  }
   if (primary == "th") {
     for (std::string_view word : kThaiWords)
       for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size()))

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-TextStyle Label::Style() const {
+TextStyle Label::Style(bool shared) const {
   TextStyle s;
   s.family = family_;
   s.weight = bold ? std::max(weight, weight < 700 ? 700 : kBlack) : weight;
@@ -21,6 +21,11 @@ TextStyle Label::Style() const {
   s.wrapBelow = wrapBelow;
   s.lineSpacing = lineSpacing;
   s.language = LanguageInUse();
+  if (shared && sharedSize > 0 && sharedSize < size) {
+    s.size = sharedSize;
+    s.minSize = std::min(minSize, sharedSize);
+    if (shrinkToFit && !wrap && wrapBelow > 0) s.wrapBelow = 1;
+  }
   return s;
 }
 
@@ -35,6 +40,10 @@ std::shared_ptr<const TextLayout> Label::Layout() const {
   auto layout = TextLayout::Make(text_, Style(), box);
   layout_ = layout;
   return layout;
+}
+
+std::shared_ptr<const TextLayout> Label::OwnLayout() const {
+  return TextLayout::Make(text_, Style(false), GetNode().LocalRect().Size());
 }
 
 std::optional<std::string> Label::LinkAt(Vec2 screenPoint) const {
@@ -52,6 +61,7 @@ bool Label::Describe(DrawInputs& in) const {
       .Word(shrinkToFit)
       .Num(minSize)
       .Num(wrapBelow)
+      .Num(sharedSize)
       .Num(lineSpacing)
       .Col(gradientBottom);
   in.Col(outlineColor).Num(outline).Col(shadowColor).Num(shadowOffset).Text(LanguageInUse());

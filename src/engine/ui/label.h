@@ -30,6 +30,9 @@ class Label : public Graphic {
   bool shrinkToFit = false;
   float minSize = 8;
   float wrapBelow = 0;  // a share of `size` below which a shrinking single line wraps instead (see TextStyle)
+  // A size shared with labels beside it (0: none): below `size`, the text is laid out at most this large, on one
+  // line where it fits at it, else on the lines that keep it this large (a shrinking label's wrapping).
+  float sharedSize = 0;
   float lineSpacing = 1;
   std::string language;                 // a BCP 47 tag; empty: the run's (SetTextLanguage)
   std::optional<Color> gradientBottom;  // fill from `color` at the top to this at the bottom
@@ -60,6 +63,8 @@ class Label : public Graphic {
 
   // The layout for the node's current rectangle (the one last drawn when that is current).
   std::shared_ptr<const TextLayout> Layout() const;
+  // The layout that the text takes on its own in the node's current rectangle, without a shared size.
+  std::shared_ptr<const TextLayout> OwnLayout() const;
   // The id of the link under a point on the screen, if any.
   std::optional<std::string> LinkAt(Vec2 screenPoint) const;
 
@@ -69,7 +74,7 @@ class Label : public Graphic {
   bool Describe(DrawInputs& inputs) const override;
 
  private:
-  TextStyle Style() const;
+  TextStyle Style(bool shared = true) const;
   TextPaint Paint() const;
   const std::string& LanguageInUse() const;
   std::string text_;

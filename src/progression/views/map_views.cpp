@@ -77,6 +77,12 @@ constexpr std::array<RoadPoint, 9> kBigRoad{{{-430, 0, 0},
                                              {430, 1, 1}}};
 constexpr std::array<RoadPoint, 2> kTitleRoad{{{-430, 0, 0}, {430, 1, 1}}};
 
+// A landmark's frame, and how far its name plate hangs below it. Two landmarks can stand one above the other in
+// neighbouring small rows: frame and plate stay short of the nearest such pair, so that a plate keeps clear
+// of the frame under it.
+constexpr Vec2 kLandmark{194, 208};
+constexpr float kPlateBelow = 16;
+
 template <size_t N>
 void Road(Node& root, PathView* view, const std::array<RoadPoint, N>& road, float side, std::array<int, 4> slots) {
   // Dots about every 46 units along the road, each knowing how far along it lies.
@@ -104,7 +110,8 @@ void Road(Node& root, PathView* view, const std::array<RoadPoint, N>& road, floa
     const RoadPoint& p = road[size_t(slots[size_t(s)])];
     Node& anchor = kit::Place(root, "slot" + std::to_string(s), {0.5f, p.y}, {150, 154}, {p.x * side, 0});
     view->TransformList.push_back(&anchor);
-    Node& landmark = kit::Place(root, "landmark" + std::to_string(s), {0.5f, p.y}, {230, 246}, {p.x * side, 30});
+    Node& landmark =
+        kit::Place(root, "landmark" + std::to_string(s), {0.5f, p.y}, {kLandmark.x, kLandmark.y}, {p.x * side, 30});
     view->LandmarkList.push_back(&landmark);
   }
 }
@@ -150,13 +157,13 @@ void BuildButton(Node& root) {
 void BuildLandmark(Node& root) {
   auto& view = root.Add<WorldTripLandmarkView>();
   root.anchorMin = root.anchorMax = {0.5f, 0.5f};
-  root.size = {230, 246};
+  root.size = kLandmark;
   auto& bg = root.Add<engine::Image>();
   bg.SetSprite("trip/landmark_bg_locked");
   bg.raycastTarget = false;
   view._bg = &bg;
   view._bgSprites = {"trip/landmark_bg_locked", "trip/landmark_bg_unlocked"};
-  Node& picture = kit::Place(root, "picture", {0.5f, 1}, {210, 210}, {0, -10});
+  Node& picture = kit::Place(root, "picture", {0.5f, 1}, {180, 180}, {0, -8});
   auto& image = picture.Add<engine::Image>();
   image.raycastTarget = false;
   image.preserveAspect = true;
@@ -164,7 +171,7 @@ void BuildLandmark(Node& root) {
   // The plate is hardly wider than the landmark: a level's button stands 185 units beside the landmark's middle, and
   // a wider plate would run under it. A long name takes two lines on it rather than shrink past reading; the words
   // come close to the plate's ends, so that a long single word ("Hafenleuchtturm") still goes on one line.
-  Node& name = kit::Place(root, "name", {0.5f, 0}, {220, 64}, {0, -38});
+  Node& name = kit::Place(root, "name", {0.5f, 0}, {220, 64}, {0, -kPlateBelow});
   auto& plate = kit::Slab(name, kit::Sun, {.radius = 22, .lip = 5, .gloss = 0.3f});
   plate.raycastTarget = false;
   Node& words = kit::Fill(name, "text", 6);
@@ -398,7 +405,15 @@ void BuildWorldTripScene() {
   kit::Figure(kit::Fill(bubbleNode, "cat", 6), "🐱", {.size = 56});
   animation._catBubble = &bubble;
 
-  // The top: a ribbon title and the stars gathered.
+  // The top: a ribbon title and the stars gathered, on a band as the bottom bar's, that the map scrolls under; the
+  // band reaches down to where the map starts, so that a row leaving the map goes under its edge.
+  Node& band = kit::Place(ui, "TopBand", {0.5f, 1}, {0, 250});
+  band.anchorMin.x = 0;
+  band.anchorMax.x = 1;
+  band.pivot = {0.5f, 1};
+  auto& backing = band.Add<engine::ShapeGraphic>();
+  backing.style.face = kit::Teal.lip.WithAlpha(0.85f);
+  backing.style.radius = 0;
   Node& top = kit::Place(ui, "Top", {0.5f, 1}, {1080, 170}, {0, -85});
   Node& ribbon = kit::Place(top, "title", {0.5f, 0.5f}, {720, 120}, {0, 0});
   kit::Slab(ribbon, kit::Coral, {.radius = 30});

@@ -64,8 +64,9 @@ void BuildRow(Node& root) {
   kit::Picture(need, "ui/star_gold").raycastTarget = false;
   row.requiredStarCountText = &kit::Figure(kit::Place(need, "count", {0.5f, 0.5f}, {110, 50}, {0, -4}), "0",
                                            {.size = 34, .on = kit::On::Colour});
-  // The player's stars, beside the track while the amount lies in this band.
-  Node& bubble = kit::Place(root, "bubble", {0, 0.5f}, {150, 70}, {110, -100});
+  // The player's stars, beside the track while the amount lies in this band: under the threshold's star, ending
+  // before the card starts.
+  Node& bubble = kit::Place(root, "bubble", {0, 0.5f}, {140, 70}, {100, -100});
   kit::Slab(bubble, kit::Teal, {.radius = 30, .lip = 4, .gloss = 0.2f}).raycastTarget = false;
   row.starCount = &kit::Figure(kit::Fill(bubble, "stars", 6), "0", {.size = 36, .on = kit::On::Colour});
   row.bubble = &bubble;
@@ -215,6 +216,17 @@ View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   scroll.content = &content;
   view.scroll = &scroll;
   view.*list = &viewport.Add<List>();
+  // The title stands on a band down to the list's top, so that a row scrolling out goes under the band's edge. The
+  // band reaches as far above the page as the dialog's band of the back button, which the dialog's page sits under.
+  constexpr float above = 150;
+  Node& band = kit::Place(root, "TopBand", {0.5f, 1}, {0, listTop + above}, {0, above});
+  band.anchorMin.x = 0;
+  band.anchorMax.x = 1;
+  band.pivot = {0.5f, 1};
+  auto& backing = band.Add<engine::ShapeGraphic>();
+  backing.style.face = kit::Teal.lip.WithAlpha(0.85f);
+  backing.style.radius = 0;
+  backing.style.shadowColor = {0, 0, 0, 0};
   Node& top = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -80});
   kit::Slab(top, kit::Coral, {.radius = 34});
   kit::Text(kit::Fill(top, "text", 10), "Milestones", {.size = kit::type::Title, .on = kit::On::Colour});
@@ -413,7 +425,7 @@ void BuildScreenA(Node& root) {
 // A milestone dialog's back button, in a band of its own along the page's top above the screen, which the band moves
 // down: beside the title it would cover a ribbon end, or on a narrow page the title itself.
 engine::Button& BackButton(Node& root, Node* screen) {
-  constexpr float band = 150;
+  constexpr float band = 150;  // the ladder's title band reaches up over it
   if (screen) {
     screen->size.y = -band;
     screen->position.y = -band / 2;

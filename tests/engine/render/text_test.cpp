@@ -196,8 +196,8 @@ TEST_F(TextTest, AWrappedKatakanaWordIsKeptWhole) {
 }
 
 // Lines break where the text's language allows: Korean at its spaces, Japanese between phrases, Thai between words
-// that read as one. Each box holds the first line and the start of the second, where the rules of the script alone
-// would break; a text that names no language is in the run's.
+// that read as one, and never inside a short quote in corner brackets. Each box holds the first line and the start of
+// the second, where the rules of the script alone would break; a text that names no language is in the run's.
 TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
   struct Row {
     const char* language;
@@ -210,6 +210,7 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
       {"ja", "図鑑に", "入ります", "入りま"},
       {"ja", "今月の植物を", "育てよう。", "育てよう"},
       {"th", "ต้นไม้ประจำเดือน", "เติบโต", "เติบ"},
+      {"zh-TW", "點擊", "「同意」", "「同"},  // a button's name in corner brackets stays whole
   };
   TextStyle style;
   style.size = 48;

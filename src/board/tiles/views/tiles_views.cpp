@@ -26,8 +26,13 @@ void BuildTilesButton(Node& root) {
   // From the top: the name (the lock sits in the corner beside it), the previews, then the switch or what wins
   // the set. Places are edges: a node anchored at the bottom stands on its offset.
   // Its box reaches down to the previews, for a long name on two lines.
-  button.NameText =
+  // The names of one grid share one size (kit::OneSize).
+  auto& name =
       kit::TextChild(root, "", {.size = kit::type::Body, .on = kit::On::Cream}, {250, 76}, {0.5f, 1}, {0, -14});
+  // A long name takes the two lines its box has before it shrinks far: the grid's other names would follow it down.
+  name.wrapBelow = 0.8f;
+  kit::ShareSize(root, name, "name");
+  button.NameText = name;
   Node& previews = kit::Place(root, "Previews", {0.5f, 0.5f}, {350, 96}, {0, 24});
   kit::Inset(previews);
   for (int k = 0; k < kPreviews; ++k) {

@@ -68,6 +68,18 @@ engine::Label& Words(Node& node, std::string text, float size, kit::On on) {
 
 void Hide(Node& node) { node.SetActive(false); }
 
+// The time left on a dark pill behind a clock. The pill holds the longest time of every language at its size
+// ("13 ngày 23 giờ", "13 يوم 23 ساعة").
+constexpr Vec2 kCountDownSize{460, 92};
+engine::Label& CountDownPill(Node& clock) {
+  clock.Add<kit::ReadingOrder>();  // the clock leads the time as the player reads
+  kit::Slab(clock, {kit::NightBlue, kit::Ink}, {.radius = 46, .lip = 8}).raycastTarget = false;
+  kit::Picture(kit::Place(clock, "icon", {0, 0.5f}, {72, 72}, {50, 2}), "ui/clock");
+  // The words start right of the clock and keep its gap from the pill's other end.
+  Node& words = kit::Place(clock, "CountDownText", {0.5f, 0.5f}, {kCountDownSize.x - 152, 80}, {56, 2});
+  return Words(words, "", kit::type::Body, kit::On::Colour);
+}
+
 // ---- the route -------------------------------------------------------------------------------------------------
 
 InAppActivityEventPoint& BuildPoint(Node& container, std::string name, Vec2 at) {
@@ -267,15 +279,8 @@ void BuildEventView(EventView& view) {
   view.mask = border;
 
   // Under the card: the time left and the large button.
-  Node& clock = kit::Place(root, "CountDown", {0.5f, 0}, {360, 92}, {0, 200 + 250});
-  clock.Add<kit::ReadingOrder>();  // the clock leads the time as the player reads
-  auto& pill = kit::Slab(clock, {kit::NightBlue, kit::Ink}, {.radius = 46, .lip = 8});
-  pill.raycastTarget = false;
-  Node& icon = kit::Place(clock, "icon", {0, 0.5f}, {72, 72}, {50, 2});
-  kit::Picture(icon, "ui/clock");
-  // The words start right of the clock: a longer time ("13 يوم 23 ساعة") shrinks instead of running over it.
-  Node& left = kit::Place(clock, "CountDownText", {0.5f, 0.5f}, {208, 80}, {56, 2});
-  view.CountDownText = &Words(left, "", kit::type::Body, kit::On::Colour);
+  Node& clock = kit::Place(root, "CountDown", {0.5f, 0}, kCountDownSize, {0, 200 + 250});
+  view.CountDownText = &CountDownPill(clock);
   view.CountDownParent = clock;
 
   Node& big = kit::Place(root, "ViewButton", {0.5f, 0}, {640, 180}, {0, 200 + 60});
@@ -345,13 +350,9 @@ void BuildInfoDialog(Node& root) {
   Node& picture = kit::Place(body, "BgImg", {0.5f, 1}, {760, 480}, {0, -140});
   dialog.BgImg = &Art(picture, EventArt(kInfoDialogBg));
   parts::Words(body, "A winter event has begun! Clear the event levels and win badges.", {740, 150}, {0, -125});
-  Node& clock = kit::Place(body, "CountDown", {0.5f, 1}, {360, 92}, {0, -820});
-  clock.Add<kit::ReadingOrder>();
-  kit::Slab(clock, {kit::NightBlue, kit::Ink}, {.radius = 46, .lip = 8}).raycastTarget = false;
-  kit::Picture(kit::Place(clock, "icon", {0, 0.5f}, {72, 72}, {50, 2}), "ui/clock");
+  Node& clock = kit::Place(body, "CountDown", {0.5f, 1}, kCountDownSize, {0, -820});
   auto& countDown = clock.Add<InAppActivityCountDown>();
-  countDown.CountDownText = &Words(kit::Place(clock, "CountDownText", {0.5f, 0.5f}, {208, 80}, {56, 2}), "",
-                                   kit::type::Body, kit::On::Colour);
+  countDown.CountDownText = &CountDownPill(clock);
   dialog.CountDown = &countDown;
   auto& go = parts::ButtonAt(body, "Go", kit::Leaf, {0, -445}, {.size = {460, 150}});
   go.OnClick.Add(&dialog, &InAppActivityInfoDialog::ClickChallengeBtn);
