@@ -166,12 +166,11 @@ void ReadingOrder::OnStart() {
     part.position.x = -part.position.x;
     // A text kept to one side of its box keeps to the mirrored side: a label that ends where its value begins
     // still does once the two have traded places.
-    if (auto* label = part.Get<engine::Label>()) {
-      if (label->align == engine::HAlign::Left)
-        label->align = engine::HAlign::Right;
-      else if (label->align == engine::HAlign::Right)
-        label->align = engine::HAlign::Left;
-    }
+    if (auto* label = part.Get<engine::Label>()) label->TurnForRightToLeft();
+    // A picture filled across (a bar's fill) fills from the other end.
+    if (auto* image = part.Get<engine::Image>();
+        image && image->mode == engine::Image::Mode::Filled && image->fillMethod == engine::FillMethod::Horizontal)
+      image->fillReverse = !image->fillReverse;
   }
 }
 
@@ -276,6 +275,7 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
     AddIcon(content, style.icon, iconSize, {0, 0.5f});
     words.size.x -= iconSize + 12;
     words.position.x = (iconSize + 12) / 2;
+    content.Add<ReadingOrder>();  // the icon leads the words from the side they are read from
     auto& beside = content.Add<IconBeside>();
     beside.icon = *content.Find("icon");
     beside.words = words;
@@ -413,6 +413,7 @@ Counter CounterPill(Node& parent, std::string_view icon, bool withPlus, Vec2 siz
   pill.style.radius = size.y / 2;
   pill.style.shadowColor = {0, 0, 0, 0};
   pill.raycastTarget = false;
+  root.Add<ReadingOrder>();  // the picture leads its number, the plus ends the pill
   Node& iconNode = Place(root, "icon", {0, 0.5f}, {size.y * 1.15f, size.y * 1.15f}, {-size.y * 0.25f, 0});
   if (IsArt(icon)) {
     Picture(iconNode, icon);

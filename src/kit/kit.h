@@ -105,7 +105,8 @@ void SetTextBinder(TextBinder binder);
 
 // A row whose parts stand in reading order, a label before its value ("Time: 00:03  Combo: 24"): where the texts'
 // language is written from the right, the parts trade sides about the row's centre when it starts, so that each
-// label still comes first as the player reads. A part's text kept to the left or right of its box turns with it.
+// label still comes first as the player reads. A part's text kept to the left or right of its box turns with it,
+// and a part's picture filled across fills from the other end.
 class ReadingOrder final : public engine::Component {
  protected:
   void OnStart() override;
@@ -139,12 +140,13 @@ struct ButtonStyle {
 };
 // A slab button: dips when pressed, clicks (see SetClickSound), and greys to slate when not interactable.
 engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyle style = {});
-// A button's icon at the left of its words; where the words would shrink past reading beside it (a long word in a
-// narrow button), the icon stands above them, smaller, and the words take the whole width. Where even that leaves
-// them past reading (words on two lines under the icon: three rows in a small button), the words come first and take
-// the whole button without the icon. Button() adds it; the places that icon and words have when it first arranges
-// them (a builder may move them) are the side by side ones. Buttons of one size side by side under one parent make
-// one choice, the one their longest words need, so that a pair such as Restart and Home look alike in any language.
+// A button's icon before its words (at their left, or at their right where the language is read from the right); where
+// the words would shrink past reading beside it (a long word in a narrow button), the icon stands above them, smaller,
+// and the words take the whole width. Where even that leaves them past reading (words on two lines under the icon:
+// three rows in a small button), the words come first and take the whole button without the icon. Button() adds it; the
+// places that icon and words have when it first arranges them (a builder may move them) are the side by side ones.
+// Buttons of one size side by side under one parent make one choice, the one their longest words need, so that a pair
+// such as Restart and Home look alike in any language.
 class IconBeside final : public engine::Component {
  public:
   engine::Ref<Node> icon, words;
@@ -180,7 +182,8 @@ void SetClickSound(std::function<void()> play);
 
 // --- figures --------------------------------------------------------------------------------------------------
 
-// A dark pill with an icon and a number, optionally with a green plus (the coin counter of the home screen).
+// A dark pill with an icon and a number, optionally with a green plus (the coin counter of the home screen), in
+// reading order.
 struct Counter {
   Node* root = nullptr;
   engine::Label* value = nullptr;

@@ -2,6 +2,8 @@
 // words that have no room beside it.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/render/space.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
@@ -160,6 +162,27 @@ TEST_F(KitFitTest, WordsTooSmallEvenUnderTheIconTakeTheButtonAlone) {
     EXPECT_EQ(icon->ActiveInHierarchy(), c.iconShows) << c.text;
     EXPECT_GE(words->Layout()->FontSize(), words->size * kReadableShare) << c.text;
   }
+}
+
+// A button's icon and a counter's picture come before the words or the number as the player reads, and a
+// counter's plus after them.
+TEST_F(KitFitTest, PicturesLeadTheirWordsFromTheSideTheLanguageIsReadFrom) {
+  for (const auto& [language, fromRight] : {std::pair{"en", false}, {"ar", true}}) {
+    engine::SetTextLanguage(language);
+    Node& ui = CanvasRoot("UI");
+    auto& button = Button(ui, "Home", Teal, {.size = {440, 150}, .icon = "🏠"});
+    const Counter counter = CounterPill(ui, "ui/coin", true);
+    counter.value->SetText("21");
+    Frames(2);
+    const auto centre = [](const Node& node) { return engine::ScreenRect(node).Center().x; };
+    const float icon = centre(*button.GetNode().FindDeep("icon")), words = centre(*button.GetNode().FindDeep("label"));
+    EXPECT_EQ(icon > words, fromRight) << language << ": the button's icon";
+    const float picture = centre(*counter.root->Find("icon")), number = centre(counter.value->GetNode());
+    const float plus = centre(counter.plus->GetNode());
+    EXPECT_EQ(picture > number, fromRight) << language << ": the counter's picture";
+    EXPECT_EQ(plus < number, fromRight) << language << ": the counter's plus";
+  }
+  engine::SetTextLanguage("");
 }
 
 TEST_F(KitFitTest, ACountersNumberKeepsClearOfItsPictureAndItsPlus) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "support/app_fixture.h"
@@ -46,14 +47,48 @@ TEST_F(TextBindingTest, ARowInReadingOrderMirrorsInALanguageWrittenFromTheRight)
     auto& valueText = value.Add<engine::Label>();
     valueText.align = engine::HAlign::Left;
     auto& middle = Place(row, "middle", {0.5f, 0.5f}, {100, 80}, {0, 0}).Add<engine::Label>();
+    auto& fill = Fill(row, "fill").Add<engine::Image>();  // a bar's fill across the row
+    fill.mode = engine::Image::Mode::Filled;
     Frames(1);
     const bool mirrored = language == std::string("ar");
+    EXPECT_EQ(fill.fillReverse, mirrored) << language;
     EXPECT_EQ(labelText.align, mirrored ? engine::HAlign::Left : engine::HAlign::Right) << language;
     EXPECT_EQ(valueText.align, mirrored ? engine::HAlign::Right : engine::HAlign::Left) << language;
     EXPECT_EQ(middle.align, engine::HAlign::Center) << language;
     EXPECT_EQ(label.position.x, labelX) << language;
     EXPECT_EQ(value.position.x, valueX) << language;
     EXPECT_EQ(value.anchorMin.x, language == std::string("ar") ? 1.f : 0.f) << language;
+  }
+  engine::SetTextLanguage("");
+}
+
+// What the game's translation does to a label that starts at the left: in a language read from the right it
+// starts at the right instead.
+class StartsAtTheRight final : public engine::Component {
+ protected:
+  void OnStart() override {
+    auto* label = GetNode().Get<engine::Label>();
+    if (label && label->IsTopLeftAligned()) label->AlignTopRight();
+  }
+};
+
+// A word that begins beside its icon still does once the two have traded sides, whether the language turned the
+// word before the row did or after: it is turned once, not back again.
+TEST_F(TextBindingTest, AWordInARowInReadingOrderIsTurnedOnceForALanguageWrittenFromTheRight) {
+  engine::SetTextLanguage("ar");
+  for (const bool languageFirst : {true, false}) {
+    engine::Node& row = engine::Node::Create("row");
+    row.size = {300, 80};
+    if (!languageFirst) row.Add<ReadingOrder>();
+    Place(row, "icon", {0, 0.5f}, {60, 60}, {30, 0});
+    engine::Node& word = Place(row, "word", {0, 0.5f}, {200, 80}, {190, 0});
+    auto& label = word.Add<engine::Label>();
+    label.align = engine::HAlign::Left;
+    word.Add<StartsAtTheRight>();
+    if (languageFirst) row.Add<ReadingOrder>();
+    Frames(1);
+    EXPECT_EQ(label.align, engine::HAlign::Right) << (languageFirst ? "language first" : "row first");
+    EXPECT_EQ(word.anchorMin.x, 1.f);
   }
   engine::SetTextLanguage("");
 }

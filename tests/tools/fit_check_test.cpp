@@ -164,6 +164,35 @@ TEST(ScreenShapes, TheEventsCountdownAndTabsReadFromTheRightInArabic) {
   }
 }
 
+TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
+  // Each row's icon or picture leads from the side the player starts reading at, and its word, its switch or its
+  // price follows; the settings' music switch comes before the vibration's.
+  struct Case {
+    const char* route;
+    const char* lead;
+    const char* follows[2];  // the first node of each name in the tree
+  };
+  const Case cases[] = {
+      {"tap ui/gear\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", R"(icon "📳")"}},
+      {"tap startbutton\nwait 6\ntap pause\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", "switch"}},
+      {"tap 🛍️\nwait 2\n", "Picture", {R"(Value "[^"]*")", "Free"}},
+  };
+  for (const Case& c : cases)
+    for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
+      const std::string tree = TreeAfter(std::string("set key_user_language ") + language +
+                                             "\nset key_level 4\nstart\nwait 6\ntap ✕\nwait 2\n" + c.route,
+                                         {1080, 1920});
+      const auto lead = Rects(tree, c.lead);
+      ASSERT_FALSE(lead.empty()) << c.route << tree;
+      for (const char* name : c.follows) {
+        const auto follow = Rects(tree, name);
+        ASSERT_FALSE(follow.empty()) << name << tree;
+        EXPECT_EQ(lead[0].Center().x > follow[0].Center().x, fromRight)
+            << language << " " << c.lead << " at " << lead[0].min.x << ", " << name << " at " << follow[0].min.x;
+      }
+    }
+}
+
 TEST(ScreenShapes, TheThemesToggleHangsClearOfTheTopCounters) {
   for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}}) {
     const std::string tree =

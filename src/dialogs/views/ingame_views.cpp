@@ -48,9 +48,10 @@ class ZenTrackLook : public engine::Component {
   }
 };
 
-// A settings row: an icon and a word at the left, a switch at the right.
+// A settings row: an icon and a word at the start of the row, a switch at its end.
 engine::Toggle& SwitchRow(Node& parent, std::string_view icon, std::string_view key, float y, float width = 640) {
   Node& row = kit::Place(parent, std::string(key) + " row", {0.5f, 0.5f}, {width, 110}, {0, y});
+  row.Add<kit::ReadingOrder>();
   kit::Figure(kit::Place(row, "icon", {0, 0.5f}, {90, 90}, {0, 0}), std::string(icon),
               {.size = 56, .on = kit::On::Dark});
   kit::Text(kit::Place(row, "word", {0, 0.5f}, {width - 300, 90}, {110, 0}), key,
@@ -153,7 +154,8 @@ void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
 // A switch with its icon and word above it, one of three across a row.
 engine::Toggle& SwitchCell(Node& row, std::string_view icon, std::string_view key, float x) {
   Node& cell = kit::Place(row, std::string(key) + " cell", {0.5f, 0.5f}, {220, 150}, {x, 0});
-  // The icon at the cell's left edge and the word in the rest, side by side without touching.
+  cell.Add<kit::ReadingOrder>();
+  // The icon at the cell's leading edge and the word in the rest, side by side without touching.
   kit::Figure(kit::Place(cell, "icon", {0.5f, 1}, {56, 60}, {-82, -8}), std::string(icon),
               {.size = 40, .on = kit::On::Dark});
   kit::Text(kit::Place(cell, "word", {0.5f, 1}, {162, 60}, {33, -8}), key,
@@ -202,6 +204,7 @@ void BuildSetting(Node& root, bool newLook) {
   };
   Node& switches = row("switches", 150);
   kit::Inset(switches);
+  switches.Add<kit::ReadingOrder>();  // music first as the player reads
   dialog.musicToggle = SwitchCell(switches, "🎵", "Music", -235);
   dialog.soundToggle = SwitchCell(switches, "🔊", "Sound", 0);
   dialog.VibrateToggle = SwitchCell(switches, "📳", "Vibration", 235);
@@ -210,6 +213,7 @@ void BuildSetting(Node& root, bool newLook) {
   dialog.VibrateToggle->OnValueChanged.Add(&dialog, &SettingDialog::OnChangeVibrate);
 
   Node& language = row("Language row", 85);
+  language.Add<kit::ReadingOrder>();
   kit::Text(kit::Place(language, "word", {0, 0.5f}, {300, 80}, {20, 0}), "Language",
             {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
   Node& pick = kit::Place(language, "LanguageDropdown", {1, 0.5f}, {380, 82}, {-10, 0});
@@ -235,6 +239,7 @@ void BuildSetting(Node& root, bool newLook) {
 
   Node& zen = row("ZenModeSettings", 85);
   dialog.ZenModeSettings = zen;
+  zen.Add<kit::ReadingOrder>();
   kit::Text(kit::Place(zen, "word", {0, 0.5f}, {420, 80}, {20, 0}), "Zen Mode",
             {.size = kit::type::Heading * 0.8f, .on = kit::On::Cream, .align = engine::HAlign::Left});
   Node& track = kit::Place(zen, "ZenModeSwitch", {1, 0.5f}, {170, 80}, {-20, 0});
@@ -254,6 +259,7 @@ void BuildSetting(Node& root, bool newLook) {
   // card's foot in both places. The restore's two words go on two lines rather than shrinking.
   Node& tos = kit::Place(bg, "TOS", {0.5f, 1}, {760, 230}, {0, -673});
   atTop(tos, -673);
+  tos.Add<kit::ReadingOrder>();
   dialog.TOSRect = tos;
   const kit::ButtonStyle small{.size = {246, 112}, .textSize = kit::type::Small};
   const auto link = [&tos, &small](std::string_view key, float x) -> engine::Button& {

@@ -180,6 +180,7 @@ namespace dialogs::views::parts {
 FillBar Bar(Node& parent, std::string name, Vec2 size, Vec2 at) {
   FillBar bar;
   Node& root = kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, at);
+  root.Add<kit::ReadingOrder>();  // filled from the side the player starts reading at
   auto& track = root.Add<engine::ShapeGraphic>();
   track.style.face = engine::Color::Hex(0x2A3A5C);
   track.style.radius = size.y / 2;

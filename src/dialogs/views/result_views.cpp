@@ -156,10 +156,12 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
       words->position.x = (left + right) / 2;
       if (auto* label = words->Get<engine::Label>()) label->align = engine::HAlign::Right;
     }
+    ad.GetNode().Add<kit::ReadingOrder>();  // the multiplier follows the words as they are read
     Node& badge = kit::Place(ad.GetNode(), "multiple", {1, 0.5f}, {56, 100}, {-kBadgeInset, 8});
     badge.pivot = {1, 0.5f};
-    v.multiple =
-        &kit::Figure(badge, "2", {.size = kit::type::Button, .on = kit::On::Colour, .align = engine::HAlign::Left});
+    // "×2" is one figure: it keeps its own order in any language.
+    v.multiple = &kit::Figure(kit::Fill(badge, "value"), "2",
+                              {.size = kit::type::Button, .on = kit::On::Colour, .align = engine::HAlign::Left});
     Node& times = kit::Place(badge, "x", {0, 0.5f}, {44, 80}, {-2, 0});
     times.pivot = {1, 0.5f};
     kit::Figure(times, "×", {.size = kit::type::Button, .on = kit::On::Colour});
@@ -211,6 +213,7 @@ void BuildVictoryB(Node& root) {
     words->size.x -= 202;
     words->position.x -= 101;
   }
+  v.adButton->GetNode().Add<kit::ReadingOrder>();  // the badge follows the words as they are read
   Node& badge = kit::Place(v.adButton->GetNode(), "multiple", {1, 0.5f}, {120, 84}, {-90, 6});
   auto& badgeImage = kit::Picture(badge, "ui/multiple_x2");
   badgeImage.raycastTarget = false;
@@ -289,6 +292,7 @@ PopUpLayout BuildPopUpLayout(Node& root) {
   pill.style.shadowColor = kit::Shadow;
   pill.style.shadowBlur = 12;
   pill.raycastTarget = false;
+  content.Add<kit::ReadingOrder>();  // from the star the player has towards the prize
   parts::PictureAt(content, "star", "ui/star_gold", {120, 120}, {-330, 4});
   parts::FillBar bar = parts::Bar(content, "bar", {480, 52}, {-10, 0});
   p.fill = bar.fill;
@@ -385,6 +389,7 @@ void BuildLevelComplete(Node& root, bool groupB) {
   Node& box = kit::Place(body, "BoxProgress", {0.5f, 0.5f}, {720, 170}, {0, 30});
   dialog->BoxProgressTransform = box;
   parts::ArriveWith(body, box);  // the card comes with its bars, after the banner
+  box.Add<kit::ReadingOrder>();  // the chest leads its caption and bar
   kit::Text(kit::Place(box, "caption", {0.5f, 1}, {560, 60}, {60, -6}), "Next chest",
             {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left});
   dialog->BoxIcon = parts::PictureAt(box, "BoxIcon", "ui/chest_gold_closed", {150, 150}, {-285, -10});
@@ -396,6 +401,7 @@ void BuildLevelComplete(Node& root, bool groupB) {
   dialog->TileObject = tiles;
   Node& tileGroup = kit::Fill(tiles, "TileProgress");
   dialog->TileUnlockBoxProgressTransform = tileGroup;
+  tileGroup.Add<kit::ReadingOrder>();
   kit::Text(kit::Place(tileGroup, "caption", {0.5f, 1}, {560, 60}, {60, -6}), "New tiles soon",
             {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left});
   Node& tileIcon = kit::Place(tileGroup, "TileIcon", {0.5f, 0.5f}, {170, 150}, {-285, -20});

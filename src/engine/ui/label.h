@@ -42,9 +42,24 @@ class Label : public Graphic {
   Vec2 shadowOffset{0, -4};
 
   // Whether the text starts at the left edge, as text that reads from the left does; AlignTopRight turns it to
-  // start at the right edge, as text that reads from the right does (its vertical alignment kept).
-  bool IsTopLeftAligned() const { return align == HAlign::Left; }
-  void AlignTopRight() { align = HAlign::Right; }
+  // start at the right edge, as text that reads from the right does (its vertical alignment kept). A label is turned
+  // for reading from the right at most once, whichever rule turns it (see TurnForRightToLeft).
+  bool IsTopLeftAligned() const { return align == HAlign::Left && !turned_; }
+  void AlignTopRight() {
+    align = HAlign::Right;
+    turned_ = true;
+  }
+  // Keeps the text to the other side of its box (left and right trade, centre stays), once: a label whose box has
+  // traded sides with its neighbours for a language read from the right, and that its language has already turned
+  // to start at the right, is not turned back.
+  void TurnForRightToLeft() {
+    if (turned_) return;
+    turned_ = true;
+    if (align == HAlign::Left)
+      align = HAlign::Right;
+    else if (align == HAlign::Right)
+      align = HAlign::Left;
+  }
 
   // The layout for the node's current rectangle (the one last drawn when that is current).
   std::shared_ptr<const TextLayout> Layout() const;
@@ -64,6 +79,7 @@ class Label : public Graphic {
   const std::string& LanguageInUse() const;
   std::string text_;
   std::string family_{kDefaultFontFamily};
+  bool turned_ = false;  // turned for reading from the right
   mutable std::shared_ptr<const TextLayout> layout_;
 };
 

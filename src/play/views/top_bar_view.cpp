@@ -76,6 +76,7 @@ void BuildGameTime(Node& root, bool newLook) {
   root.size = {240, 96};
   auto& time = root.Add<board::GameTime>();
   Node& normal = kit::Fill(root, "clock");
+  normal.Add<kit::ReadingOrder>();  // the clock leads the time as the player reads
   Pill(normal, newLook ? kit::Cream : kit::NightBlue.WithAlpha(0.82f), 48);
   Node& icon = kit::Place(normal, "icon", {0, 0.5f}, {92, 92}, {-6, 4});
   kit::Picture(icon, "ui/clock");
@@ -131,6 +132,7 @@ void BuildTopBar(Node& canvas, GameController& game) {
 
   // The star bar: its fill runs from 0 to 1 and the indicators sit at the three star marks.
   Node& stars = kit::Place(bar, "star_bar", {0.5f, 1}, kBarSize, kBarOffset);
+  stars.Add<kit::ReadingOrder>();  // filled, and its stars met, from the side the player starts reading at
   Pill(stars, kit::NightBlue.WithAlpha(0.78f), 22);
   Node& fill = kit::Fill(stars, "fill", 5);
   auto& fillImage = fill.Add<engine::Image>();

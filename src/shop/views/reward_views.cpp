@@ -223,6 +223,7 @@ void BuildDailyBonus(Node& root, bool variantB) {
   auto card = kit::Dialog(root, panel, {.title = "Daily Bonus", .width = 960, .ribbon = kit::Sun, .close = variantB});
   if (card.close) card.close->OnClick.Add(&panel, &DailyBonusDialog::OnButtonClose);
   Node& grid = card.Row(560, "Days");
+  grid.Add<kit::ReadingOrder>();  // day 1 where the player starts reading
   for (int day = 0; day < 7; ++day) {
     const bool big = day == 6;
     // Days 1 to 4 on the first line; 5, 6 and the wide day 7 on the second.

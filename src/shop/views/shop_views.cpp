@@ -85,9 +85,11 @@ dialogs::AmountColumn& Column(Node& parent, std::string name, std::string_view i
   return column;
 }
 
-// The row's surface: a cream card (old look) or a sky slab (new look).
+// The row's surface: a cream card (old look) or a sky slab (new look). Its parts stand in reading order: the
+// picture leads, the button ends the row.
 void RowSurface(Node& root, bool variantB) {
   root.size = kRowSize;
+  root.Add<kit::ReadingOrder>();
   root.Add<engine::LayoutElement>().preferredHeight = kRowSize.y;
   if (variantB) {
     kit::Slab(root, kit::Sky, {.lip = 10});
@@ -123,6 +125,7 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   kit::TextChild(root, title, {.size = kit::type::Body, .on = TextOn(variantB), .align = engine::HAlign::Left},
                  {340, 70}, {0.5f, 0.5f}, {-30, 50});
   Node& amount = Centre(root, "Amount", {300, 80}, {-50, -40});
+  amount.Add<kit::ReadingOrder>();
   kit::Picture(Centre(amount, "Coin", {60, 60}, {-120, 0}), "ui/coin");
   item.AmountText = &kit::Figure(Centre(amount, "Value", {220, 80}, {30, 0}), "",
                                  {.size = kit::type::Heading, .on = TextOn(variantB), .align = engine::HAlign::Left});
@@ -343,8 +346,10 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
   kit::Picture(Centre(picture, "Offer", {320, 320}), starterBundle ? "Shop/ShowImage/4" : "Shop/ShowImage/3");
   if (starterBundle && variantB) {
     Node& contents = card.Row(130, "Contents");
+    contents.Add<kit::ReadingOrder>();  // the coins first, each item's picture before its count
     for (int i = 0; i < 4; ++i) {
       Node& cell = Centre(contents, "Item" + std::to_string(i), {190, 120}, {(i - 1.5f) * 200.f, 0});
+      cell.Add<kit::ReadingOrder>();
       kit::Inset(cell);
       Node& icon = Centre(cell, "Icon", {70, 70}, {-45, 0});
       if (i == 0) {
