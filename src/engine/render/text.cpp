@@ -747,15 +747,43 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   if (applied != size) apply(size);
   // A kept word longer than a line even at this size is cut, as any word is, rather than left sticking out.
   if (kept && LogicalExtent(layout, size / kLayoutSize).Width() > box.x + slack) apply(size, false);
-  out->fontSize_ = size;
   const float k = size / kLayoutSize;
+  // A centred text whose last line is short (a word left over) is wrapped at the narrowest width that keeps its
+  // count of lines, so that its lines come out even: a title or a body does not end on one word alone.
+  float wrapped = box.x;
+  if (style.wrap && style.align == HAlign::Center && size > 0 && plain.find('\n') == std::string::npos) {
+    const int count = pango_layout_get_line_count(layout);
+    const auto lastShort = [&] {
+      PangoRectangle last, all;
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, count - 1), nullptr, &last);
+      pango_layout_get_extents(layout, nullptr, &all);
+      return last.width * 3 < all.width;
+    };
+    if (count >= 2 && lastShort()) {
+      const auto keeps = [&](float width) {
+        pango_layout_set_width(layout, int(std::lround(double(width / k) * PANGO_SCALE)));
+        return pango_layout_get_line_count(layout) == count && !BreaksAWord(layout) &&
+               LogicalExtent(layout, k).Width() <= width + slack;
+      };
+      float lo = box.x * 0.5f, hi = box.x;
+      for (int i = 0; i < 8; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (keeps(mid) ? hi : lo) = mid;
+      }
+      wrapped = hi;
+      keeps(wrapped);
+    }
+  }
+  out->fontSize_ = size;
   out->layoutScale_ = k;
 
   PangoRectangle inkP, logicalP;
   pango_layout_get_extents(layout, &inkP, &logicalP);
   const Rect logical = FromPango(logicalP, k, {});
   Vec2 origin;
-  if (!style.wrap) {
+  if (style.wrap) {
+    origin.x = (box.x - wrapped) * 0.5f;
+  } else {
     if (style.align == HAlign::Left)
       origin.x = -logical.min.x;
     else if (style.align == HAlign::Right)

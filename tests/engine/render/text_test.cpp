@@ -237,6 +237,24 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
   SetTextLanguage("");
 }
 
+// A centred text that would end on one word alone is wrapped narrower into as many lines, which come out even and
+// still centred in the box; a left-aligned one keeps its lines.
+TEST_F(TextTest, ACentredTextDoesNotEndOnOneWordAlone) {
+  TextStyle style;
+  style.size = 40;
+  const std::string first = "Clear the board before the countdown reaches";
+  const float width = TextLayout::Make(first, style, {4000, 100})->Size().x + 1;
+  style.wrap = true;
+  const auto text = TextLayout::Make(first + " zero", style, {width, 1000});
+  const std::vector<std::string> lines = text->Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find(' '), std::string::npos) << lines[1];
+  EXPECT_NEAR(text->PaintBounds({}, {1, 1}).Center().x, width / 2, 6);
+  style.align = HAlign::Left;
+  EXPECT_THAT(TextLayout::Make(first + " zero", style, {width, 1000})->Lines(),
+              ::testing::ElementsAre(first + " ", "zero"));
+}
+
 // Han characters take the shapes of the text's language: Chinese is set in the Chinese face of the CJK family,
 // every character of it, and Korean takes the Korean face; Japanese and figures keep the default face.
 TEST_F(TextTest, CjkTextTakesTheFaceOfItsLanguage) {
