@@ -5,11 +5,14 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include <pango/pangocairo.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -404,6 +407,8 @@ Letter LetterOf(gunichar c) {
   }
 }
 
+bool IsPolitePrefix(gunichar c) { return c == 0x304A || c == 0x3054; }  // お, ご
+
 // Thai words that the line breaker's dictionary splits into shorter words of their own ("เติบ" and "โต") although
 // they read as one; a line may not end inside them.
 constexpr std::string_view kThaiWords[] = {
@@ -414,15 +419,53 @@ constexpr std::string_view kThaiWords[] = {
 // The longest quote, its opening bracket and letters, that a line keeps whole.
 constexpr glong kShortQuote = 9;
 
+// Calls `word` with [begin, end) in bytes of each word of two or more Han characters in the Chinese `text`, as the
+// dictionary of the language's words tells them apart (挑戰, 獎章); nothing where it has none.
+template <class Word>
+void ForChineseWords(std::string_view text, std::string_view language, const Word& word) {
+  thread_local std::map<bool, std::unique_ptr<icu::BreakIterator>> words;
+  const bool traditional = IsTraditionalChinese(language);
+  auto& breaker = words[traditional];
+  if (!breaker) {
+    UErrorCode error = U_ZERO_ERROR;
+    breaker.reset(icu::BreakIterator::createWordInstance(icu::Locale(traditional ? "zh_Hant" : "zh"), error));
+    if (U_FAILURE(error)) breaker.reset();
+    if (!breaker) return;
+  }
+  const icu::UnicodeString units = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+  // The byte at which each UTF-16 unit's character starts, and the end.
+  std::vector<size_t> bytes;
+  bytes.reserve(size_t(units.length()) + 1);
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+    bytes.push_back(size_t(p - text.data()));
+    if (g_utf8_get_char(p) > 0xFFFF) bytes.push_back(size_t(p - text.data()));
+  }
+  if (bytes.size() != size_t(units.length())) return;
+  bytes.push_back(text.size());
+  breaker->setText(units);
+  int32_t begin = breaker->first();
+  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; begin = end, end = breaker->next()) {
+    bool han = end - begin >= 2;
+    for (const char* p = text.data() + bytes[size_t(begin)]; han && p < text.data() + bytes[size_t(end)];
+         p = g_utf8_next_char(p))
+      han = LetterOf(g_utf8_get_char(p)) == Letter::Han;
+    if (han) word(bytes[size_t(begin)], bytes[size_t(end)]);
+  }
+}
+
 // Ranges of `text` in which a line may not break, although the line-breaking rules allow it, each handed to
 // `add` as [begin, end) in bytes; answers whether there were any.
 // - Everywhere: a word written in katakana (キッチンタイル), which would be cut as readily as not between any two
 //   kana, is kept whole as a word of the scripts that space their words is.
 // - Japanese sets no spaces: a phrase is a word in kanji or katakana with the kana that inflect it or follow it
 //   as a particle (入ります, 図鑑に, 制限なし), and lines break between phrases. Kana that follow no such word
-//   keep their breaks: without a dictionary their words cannot be told apart.
+//   keep their breaks: without a dictionary their words cannot be told apart. A polite prefix (お, ご) goes with
+//   the word in kanji that it comes before.
 // - Korean spaces its words but the rules break between any two syllables: it breaks only at its spaces.
 // - Thai: the words of kThaiWords.
+// - Chinese: its words of more than one character (ForChineseWords).
+// - Everywhere: a count and its mark ("Shuffle x 1", "Монеты x 50") go with the word before them, so that a count
+//   never stands alone on a line.
 // - Everywhere: a short quote in corner brackets (点击「同意」), a name of a button or a screen, with its brackets.
 template <class Add>
 bool KeepWordsWhole(std::string_view text, std::string_view language, const Add& add) {
@@ -439,8 +482,12 @@ bool KeepWordsWhole(std::string_view text, std::string_view language, const Add&
   Letter head = Letter::Other, last = Letter::Other;
   for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
     const auto at = size_t(p - text.data());
-    const Letter letter = LetterOf(g_utf8_get_char(p));
+    Letter letter = LetterOf(g_utf8_get_char(p));
     bool joins = false;
+    // The polite prefix before a word in kanji begins its phrase (お読み, ご利用).
+    if (primary == "ja" && IsPolitePrefix(g_utf8_get_char(p)) && g_utf8_next_char(p) < text.data() + text.size() &&
+        LetterOf(g_utf8_get_char(g_utf8_next_char(p))) == Letter::Han)
+      letter = Letter::Han;
     if (primary == "ko") {
       joins = letter != Letter::Space && last != Letter::Space && letters > 0;
     } else if (primary == "ja") {
@@ -471,6 +518,26 @@ bool KeepWordsWhole(std::string_view text, std::string_view language, const Add&
       if (g_utf8_strlen(inside.data(), glong(inside.size())) <= kShortQuote)
         keep(at, end + std::string_view(close).size(), 2);
     }
+  }
+  if (primary == "zh") ForChineseWords(text, language, [&](size_t begin, size_t end) { keep(begin, end, 2); });
+  // A space, the mark, a space or none and the figures: a break is then neither before the mark nor after it.
+  for (size_t at = 0; (at = text.find_first_of("xX\xC3", at)) != std::string_view::npos; ++at) {
+    const std::string_view rest = text.substr(at);
+    const size_t mark = rest.starts_with("\u00D7") ? 2 : rest[0] == '\xC3' ? 0 : 1;
+    if (mark == 0 || at == 0) continue;
+    size_t space = at - 1;
+    if (text[space] != ' ') {
+      if (space == 0 || text.substr(space - 1, 2) != "\u00A0") continue;
+      --space;
+    }
+    size_t end = at + mark;
+    if (text.substr(end).starts_with(" "))
+      end += 1;
+    else if (text.substr(end).starts_with("\u00A0"))
+      end += 2;
+    const size_t figures = end;
+    while (end < text.size() && g_ascii_isdigit(text[end])) ++end;
+    if (end > figures) keep(space, end, 2);
   }
   if (primary == "th") {
     for (std::string_view word : kThaiWords)
@@ -680,15 +747,43 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
   if (applied != size) apply(size);
   // A kept word longer than a line even at this size is cut, as any word is, rather than left sticking out.
   if (kept && LogicalExtent(layout, size / kLayoutSize).Width() > box.x + slack) apply(size, false);
-  out->fontSize_ = size;
   const float k = size / kLayoutSize;
+  // A centred text whose last line is short (a word left over) is wrapped at the narrowest width that keeps its
+  // count of lines, so that its lines come out even: a title or a body does not end on one word alone.
+  float wrapped = box.x;
+  if (style.wrap && style.align == HAlign::Center && size > 0 && plain.find('\n') == std::string::npos) {
+    const int count = pango_layout_get_line_count(layout);
+    const auto lastShort = [&] {
+      PangoRectangle last, all;
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, count - 1), nullptr, &last);
+      pango_layout_get_extents(layout, nullptr, &all);
+      return last.width * 3 < all.width;
+    };
+    if (count >= 2 && lastShort()) {
+      const auto keeps = [&](float width) {
+        pango_layout_set_width(layout, int(std::lround(double(width / k) * PANGO_SCALE)));
+        return pango_layout_get_line_count(layout) == count && !BreaksAWord(layout) &&
+               LogicalExtent(layout, k).Width() <= width + slack;
+      };
+      float lo = box.x * 0.5f, hi = box.x;
+      for (int i = 0; i < 8; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (keeps(mid) ? hi : lo) = mid;
+      }
+      wrapped = hi;
+      keeps(wrapped);
+    }
+  }
+  out->fontSize_ = size;
   out->layoutScale_ = k;
 
   PangoRectangle inkP, logicalP;
   pango_layout_get_extents(layout, &inkP, &logicalP);
   const Rect logical = FromPango(logicalP, k, {});
   Vec2 origin;
-  if (!style.wrap) {
+  if (style.wrap) {
+    origin.x = (box.x - wrapped) * 0.5f;
+  } else {
     if (style.align == HAlign::Left)
       origin.x = -logical.min.x;
     else if (style.align == HAlign::Right)

@@ -196,8 +196,9 @@ TEST_F(TextTest, AWrappedKatakanaWordIsKeptWhole) {
 }
 
 // Lines break where the text's language allows: Korean at its spaces, Japanese between phrases, Thai between words
-// that read as one, and never inside a short quote in corner brackets. Each box holds the first line and the start of
-// the second, where the rules of the script alone would break; a text that names no language is in the run's.
+// that read as one, Chinese between its words, and never inside a short quote in corner brackets nor before a count.
+// Each box holds the first line and the start of the second, where the rules of the script alone would break; a text
+// that names no language is in the run's.
 TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
   struct Row {
     const char* language;
@@ -210,7 +211,12 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
       {"ja", "図鑑に", "入ります", "入りま"},
       {"ja", "今月の植物を", "育てよう。", "育てよう"},
       {"th", "ต้นไม้ประจำเดือน", "เติบโต", "เติบ"},
-      {"zh-TW", "點擊", "「同意」", "「同"},  // a button's name in corner brackets stays whole
+      {"zh-TW", "點擊", "「同意」", "「同"},        // a button's name in corner brackets stays whole
+      {"zh-TW", "準備好接受", "挑戰了嗎？", "挑"},  // words of two characters stay whole
+      {"zh-TW", "過關即可收集", "獎章。", "獎"},
+      {"ja", "この内容を", "お読み", "お"},                  // a polite prefix goes with its word
+      {"ru", "Перемешать ", "Монеты x\u00A01", "Монеты x"},  // a count goes with its name
+      {"en", "Hint ", "Box × 5", "Box ×"},
   };
   TextStyle style;
   style.size = 48;
@@ -229,6 +235,24 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
   SetTextLanguage("ko");
   EXPECT_THAT(lines(rows[0]), ::testing::ElementsAre(rows[0].first, rows[0].rest));
   SetTextLanguage("");
+}
+
+// A centred text that would end on one word alone is wrapped narrower into as many lines, which come out even and
+// still centred in the box; a left-aligned one keeps its lines.
+TEST_F(TextTest, ACentredTextDoesNotEndOnOneWordAlone) {
+  TextStyle style;
+  style.size = 40;
+  const std::string first = "Clear the board before the countdown reaches";
+  const float width = TextLayout::Make(first, style, {4000, 100})->Size().x + 1;
+  style.wrap = true;
+  const auto text = TextLayout::Make(first + " zero", style, {width, 1000});
+  const std::vector<std::string> lines = text->Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find(' '), std::string::npos) << lines[1];
+  EXPECT_NEAR(text->PaintBounds({}, {1, 1}).Center().x, width / 2, 6);
+  style.align = HAlign::Left;
+  EXPECT_THAT(TextLayout::Make(first + " zero", style, {width, 1000})->Lines(),
+              ::testing::ElementsAre(first + " ", "zero"));
 }
 
 // Han characters take the shapes of the text's language: Chinese is set in the Chinese face of the CJK family,
