@@ -456,7 +456,8 @@ for size in $sizes; do
     route bomb-revive
 
     # More wins on the world trip (the victory's claim button is "Get_"): its new landmark, which plays as soon as its
-    # level is claimed, a level's start dialog, then that level's win with the chest's progress.
+    # level is claimed, a level's start dialog, that level's win with the chest's progress, and the next win's opened
+    # chest.
     {
       echo start
       echo wait 6
@@ -482,6 +483,12 @@ for size in $sizes; do
       echo wait 6
       shot 73-chest-progress
       echo wait 4
+      echo "tap Get_"
+      echo wait 4
+      echo "tap 🔎"
+      echo wait 3
+      echo solve
+      echo wait 11
       shot 74-chest
     } >"$work/commands"
     route chest

@@ -471,7 +471,11 @@ Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption) {
   shape.style = SlabShape(fillTone, {.radius = (size.y - 8) / 2, .lip = 0, .gloss = 0.5f, .shadow = false}, size);
   shape.raycastTarget = false;
   Bar bar{&root, &fill, nullptr};
-  if (withCaption) bar.caption = &Figure(Fill(root, "caption"), "", {.size = size.y * 0.62f, .on = On::Colour});
+  if (withCaption) {
+    bar.caption = &Figure(Fill(root, "caption"), "", {.size = size.y * 0.62f, .on = On::Colour});
+    // The count stands on the light fill as much as on the dark track: a full ink edge keeps it readable on both.
+    bar.caption->outlineColor = Ink;
+  }
   bar.Set(0);
   return bar;
 }

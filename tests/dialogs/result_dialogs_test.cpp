@@ -5,6 +5,7 @@
 
 #include "dialogs/level_complete.h"
 #include "dialogs/level_reward_panel.h"
+#include "dialogs/milestone_popups.h"
 #include "dialogs/victory_dialogs.h"
 #include "dialogs_fixture.h"
 #include "engine/scene/assets.h"
@@ -117,6 +118,21 @@ TEST_F(VictoryRoadTest, TheCardArrivesWithItsCoins) {
                                                 [](VictoryDialogMileStoneUI& d) { d.Init(1, 20, 24); });
   ASSERT_NE(dialog, nullptr);
   ExpectTheCardComesWith(Harness(), *dialog->GoldImage, *dialog->Container->Get<engine::ShapeGraphic>(), 2.5f);
+}
+
+// The time's and the combo's titles read as one line: a language whose time title is the longer ("Thời gian:")
+// shows both at the size that one fits at, not one smaller than the other.
+TEST_F(VictoryRoadTest, TheTimeAndComboTitlesShowAtOneSize) {
+  OpenPlay({{"key_level", "24"}, {"key_user_language", "Vietnamese"}});
+  auto* dialog = Open(40);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->ExtraVictoryDialog);
+  const auto& extra = *dialog->ExtraVictoryDialog;
+  ASSERT_EQ(extra.timeTitle->Text(), "Thời gian:");
+  const float time = extra.timeTitle->Layout()->FontSize(), combo = extra.comboTitle->Layout()->FontSize();
+  EXPECT_LT(extra.timeTitle->OwnLayout()->FontSize(), extra.comboTitle->OwnLayout()->FontSize() - 1)
+      << "the fixture needs the tighter title";
+  EXPECT_FLOAT_EQ(time, combo);
 }
 
 TEST_F(DialogsTest, TheLevelRewardPanelSaysItsCoinsAndPaysItsClaimOnce) {

@@ -3,6 +3,8 @@
 // torn down with their dialog before they arrive.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "data/settings_access.h"
 #include "dialogs/amount_column.h"
 #include "dialogs/coin_move.h"
@@ -64,6 +66,20 @@ TEST_F(DialogsTest, EveryItemIconHasItsPicture) {
       EXPECT_TRUE(engine::Art::Instance().Find(address)) << address;
     }
   }
+}
+
+// A reward's amount ("X5000" under its disc) stands on the dialog's cream card: it reads as plainly as the card's
+// other words there, not as white edged in grey.
+TEST_F(DialogsTest, ARewardsAmountReadsOnTheCreamCard) {
+  OpenPlay();
+  const auto luminance = [](engine::Color c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  auto& item = *engine::Assets::Instance().Instantiate<GenericItem>(GenericItem::kAddress, nullptr);
+  item.Init(5000, ItemType::Gold, false, 1, false);
+  const float light = luminance(kit::Cream), dark = luminance(item.amountText->color);
+  EXPECT_GE((std::max(light, dark) + 0.05f) / (std::min(light, dark) + 0.05f), 4.5f) << "contrast with the card";
 }
 
 TEST_F(DialogsTest, ResizedRewardViewsShowBoostersAtTheSizeOfCoins) {

@@ -2,6 +2,7 @@
 // words that have no room beside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/render/space.h"
@@ -127,6 +128,25 @@ TEST_F(KitFitTest, LabelsOfOneGroupShareTheSizeTheTightestNeeds) {
   Frames(3);
   EXPECT_FLOAT_EQ(drawn(words(home)), drawn(words(restart)));
   EXPECT_GT(drawn(words(home)), pair + 1);
+}
+
+// A bar's count ("3/3", "4/7") is white edged in ink and stands on the yellow fill as on the dark track: its edge,
+// over the fill, sets the words off from it as plainly as ink on cream does (7 to 1).
+TEST_F(KitFitTest, ABarsCountStandsOutOnItsFill) {
+  const auto luminance = [](Color c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const auto over = [](Color top, Color under) {
+    return Color{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                 top.b * top.a + under.b * (1 - top.a), 1};
+  };
+  Bar bar = ProgressBar(CanvasRoot("UI"), Sun, {440, 56});
+  ASSERT_NE(bar.caption, nullptr);
+  const float words = luminance(bar.caption->color);
+  const float edge = luminance(over(bar.caption->outlineColor, Sun.face));
+  EXPECT_GE(bar.caption->outline, 3.f);
+  EXPECT_GE((std::max(words, edge) + 0.05f) / (std::min(words, edge) + 0.05f), 7.f);
 }
 
 // Two links side by side (the settings' privacy and terms) keep a clear gap between their words, however long.

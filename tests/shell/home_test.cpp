@@ -207,6 +207,12 @@ TEST_F(HomeSceneTest, OnATallScreenTheTabHighlightSitsOnTheChosenTab) {
     const engine::Rect chosen = engine::ScreenRect(tab->GetNode());
     EXPECT_NEAR(highlight.Center().y, chosen.Center().y, 12.f);
     EXPECT_NEAR(highlight.min.x, chosen.min.x, 12.f);
+    // Its pill keeps a margin inside the tab: the first tab's does not run to the screen's edge.
+    const engine::Node* face = bottom->mButtonParent->mSelectImage->Find("face");
+    ASSERT_NE(face, nullptr);
+    const engine::Rect pill = engine::ScreenRect(*face);
+    EXPECT_GE(pill.min.x, chosen.min.x + 8);
+    EXPECT_LE(pill.max.x, chosen.max.x - 8);
   }
 }
 

@@ -351,6 +351,30 @@ TEST_F(RewardDialogsTest, TheDailyBonusMarksItsDayAsTheRewardsClaimStartsAndGoes
   EXPECT_EQ(Count(Counter::Gold).Count(), gold + rows[0].Amount);
 }
 
+// Each day's name stands wholly on its card's coloured band (the art's top band, 10 to 58 of its 240 units), not
+// half on the band and half on the cream below it.
+TEST_F(RewardDialogsTest, EachDaysNameStandsOnItsCardsBand) {
+  Home home;
+  auto* bonus = Open<DailyBonusDialog>(PanelType::DailyBonus, [&](DailyBonusDialog& d) { d.Init(home); });
+  ASSERT_NE(bonus, nullptr);
+  RunFor(2);
+  ASSERT_EQ(bonus->DailyList.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    const engine::Rect card = engine::ScreenRect(*bonus->DailyList[i].normal);
+    const engine::Rect name = engine::ScreenRect(bonus->DailyList[i].day->GetNode());
+    // Distances from the card's top edge, whichever way the screen's y runs.
+    const bool downward = std::abs(name.Center().y - card.min.y) < std::abs(name.Center().y - card.max.y);
+    const auto fromTop = [&](float y) { return downward ? y - card.min.y : card.max.y - y; };
+    const float artWidth = i == 6 ? 420 : 200;
+    const float scale = std::min(card.Width() / artWidth, card.Height() / 240);
+    const float artTop = (card.Height() - 240 * scale) / 2;
+    const float near = std::min(fromTop(name.min.y), fromTop(name.max.y));
+    const float far = std::max(fromTop(name.min.y), fromTop(name.max.y));
+    EXPECT_GE(near, artTop + 10 * scale - 1) << "day " << i + 1;
+    EXPECT_LE(far, artTop + 58 * scale + 1) << "day " << i + 1 << ": the name runs onto the cream";
+  }
+}
+
 TEST_F(RewardDialogsTest, DaySevenGivesEveryRowFromTheSeventhOn) {
   const std::vector<ItemData> rows{{ItemType::Gold, 1}, {ItemType::Gold, 2}, {ItemType::Gold, 3}, {ItemType::Gold, 4},
                                    {ItemType::Gold, 5}, {ItemType::Gold, 6}, {ItemType::Gold, 7}, {ItemType::Find, 1}};

@@ -2,10 +2,13 @@
 // shared busy count always comes back to zero, the coins tab sells in threes, the bundle dialog grants either
 // starter product and closes only itself (showing every amount of the bundle, and the price once the store has
 // answered), and the row templates follow the two experiments.
+#include <cmath>
 #include <memory>
 
 #include "data/localisation.h"
 #include "data/text_multilingual.h"
+#include "engine/render/space.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "purchasing/iap_util.h"
@@ -149,6 +152,28 @@ TEST_F(StoreTest, ABundleRowShowsItsOwnTitleFromItsFirstFrame) {
   language.Set(data::Language::German);
   EXPECT_EQ(view.titleText->Text(), "Werkzeugkiste");
   language.Set(before);
+}
+
+// A bundle's Sale tag keeps clear of the crossed-out advert badge that its picture carries at its upper right (the
+// art's circle about 196,60, radius 40, of 256).
+TEST_F(StoreTest, ABundlesSaleTagLeavesItsPicturesAdvertBadgeInSight) {
+  for (const char* address : {"Shop/PortfolioShop/1", "Shop/PortfolioShop/4", "Shop/PortfolioShop/4B"}) {
+    SCOPED_TRACE(address);
+    auto& view = Made<PortfolioShopItem>(address);
+    Frames(2);
+    ASSERT_TRUE(view.offImage && view.showImage);
+    const engine::Rect tag = engine::ScreenRect(*view.offImage);
+    const engine::Rect picture = engine::ScreenRect(view.showImage->GetNode());
+    const float unit = picture.Width() / 256;
+    // The tag stands near the picture's top; the badge's box measured from that edge.
+    const bool topIsMin = std::abs(tag.Center().y - picture.min.y) < std::abs(tag.Center().y - picture.max.y);
+    const float top = topIsMin ? picture.min.y : picture.max.y, down = topIsMin ? 1.f : -1.f;
+    const float y0 = top + down * 20 * unit, y1 = top + down * 100 * unit;
+    const engine::Rect badge{{picture.min.x + 156 * unit, std::min(y0, y1)},
+                             {picture.min.x + 236 * unit, std::max(y0, y1)}};
+    EXPECT_FALSE(tag.Overlaps(badge)) << "tag " << tag.min.y << ".." << tag.max.y << ", badge " << badge.min.y << ".."
+                                      << badge.max.y;
+  }
 }
 
 TEST_F(StoreTest, TheCoinsTabSellsBoostersInThreesAndRefusesWhatTheCoinsCannotPay) {

@@ -63,7 +63,8 @@ void BuildGenericItem(Node& root) {
   picture.SetEnabled(false);
   item.iconImage = picture;
   Node& amount = kit::Place(root, "amount", {0.5f, 0}, {200, 64}, {0, 0});
-  item.amountText = kit::Figure(amount, "X0", {.size = kit::type::Body, .on = kit::On::Colour});
+  // The amount stands on the dialog's cream card, under its disc.
+  item.amountText = kit::Figure(amount, "X0", {.size = kit::type::Body, .on = kit::On::Cream});
   item.StarHitParticle = Sparkles(root, "hit", false, 160);
 }
 

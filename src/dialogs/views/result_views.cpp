@@ -101,7 +101,8 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
     auto& extra = lines.Add<ExtraVictoryDialogMilestoneUI>();
     extra.TextGroup = lines.Add<engine::CanvasGroup>();
     // Each title ends a gap before its value begins, so that the two read as one line in every language: the
-    // boxes meet at `split`, the title keeps to the right of its box and the value to the left of its own.
+    // boxes meet at `split`, the title keeps to the right of its box and the value to the left of its own. The two
+    // titles have boxes of one width and share one size, so that neither reads smaller than the other.
     auto pair = [&lines](engine::Ref<engine::Label>& titleLabel, engine::Ref<engine::Label>& valueLabel,
                          std::string name, float from, float split, float to) {
       constexpr float kGap = 8;
@@ -114,11 +115,12 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
                             .color = title ? std::optional(engine::Color::Hex(0x8A6A45)) : std::nullopt});
       };
       titleLabel = place(name + "Title", from, split - kGap / 2, true);
+      kit::ShareSize(titleLabel->GetNode(), *titleLabel, "title");
       valueLabel = place(std::move(name), split + kGap / 2, to, false);
     };
     kit::Figure(kit::Place(lines, "clock", {0.5f, 0.5f}, {70, 70}, {-310, 0}), "⏱️", {.size = 48, .on = kit::On::Dark});
     pair(extra.timeTitle, extra.timeText, "time", -270, -125, -10);
-    pair(extra.comboTitle, extra.comboText, "combo", 10, 185, 345);
+    pair(extra.comboTitle, extra.comboText, "combo", 10, 155, 345);
     extra.time = Channel<shell::IntVariable>("Variable/TimeInfo");
     extra.combo = Channel<shell::IntVariable>("Variable/ComboInfo");
     dialog.ExtraVictoryDialog = extra;

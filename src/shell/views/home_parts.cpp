@@ -52,6 +52,8 @@ engine::Label& Icon(Node& parent, std::string_view icon, float size, Vec2 anchor
   return label;
 }
 
+constexpr float kHighlightMargin = 14;  // between the chosen tab's edges and its sliding pill
+
 // A raised slab behind the chosen tab (group A), or the sliding pill of group B.
 Node& TabButton(Node& bar, const Tab& tab, float width, float x, bool newLook) {
   Node& slot = kit::Place(bar, std::string("tab_") + tab.caption, {0, 0.5f}, {width, kButtonHeight}, {x, 0});
@@ -120,7 +122,11 @@ void BuildBottomBar(Node& root, bool newLook) {
     bottom.mButtonParent = layout;
     layout.bottombgrt = &row;
     Node& highlight = kit::Place(row, "highlight", {0, 0.5f}, {width, kButtonHeight - 8});
-    kit::Slab(highlight, kit::Teal, {.radius = 40, .lip = 8, .gloss = 0.3f}).raycastTarget = false;
+    // The highlight spans its tab; its slab keeps a margin inside it, so that the first and the last tab's stand
+    // clear of the screen's edges as the middle ones do of their neighbours.
+    Node& face = kit::Fill(highlight, "face");
+    face.size.x = -2 * kHighlightMargin;
+    kit::Slab(face, kit::Teal, {.radius = 40, .lip = 8, .gloss = 0.3f}).raycastTarget = false;
     layout.mSelectImage = &highlight;
     for (size_t i = 0; i < std::size(kTabs); ++i) {
       Node& slot = TabButton(row, kTabs[i], width, width * static_cast<float>(i), true);

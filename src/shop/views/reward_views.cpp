@@ -237,8 +237,9 @@ void BuildDailyBonus(Node& root, bool variantB) {
     Node& today = kit::Fill(cell, "Today");
     kit::Picture(today, big ? "ui/daily_card_big" : "ui/daily_card_today");
     slot.select = &today;
-    // The day's name in white on the card's coloured band, the reward below it.
-    slot.day = &kit::Figure(kit::Place(cell, "Day", {0.5f, 1}, {180, 46}, {0, -40}), "",
+    // The day's name in white on the card's coloured band (its art's 10 to 58 of 240, here 15 to 63 of the cell),
+    // just below the rings, the reward below it.
+    slot.day = &kit::Figure(kit::Place(cell, "Day", {0.5f, 1}, {180, 44}, {0, -19}), "",
                             {.size = kit::type::Small, .on = kit::On::Colour});
     DailyBonusDialog::Cell item;
     // The reward's disc between the day's band and its count, clear of both.

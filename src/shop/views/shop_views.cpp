@@ -180,7 +180,8 @@ void BuildPortfolioShopItem(Node& root, int kind, char look) {
     item.itemTextList.emplace_back(
         &kit::TextChild(slot, "", {.size = kit::type::Small, .on = TextOn(variantB)}, {130, 46}, {0.5f, 0}, {0, 20}));
   }
-  Node& badge = kit::Place(root, "Off", {0, 1}, {150, 76}, {70, -20});
+  // The Sale tag hangs from the row's top edge, above the crossed-out advert badge at the picture's upper right.
+  Node& badge = kit::Place(root, "Off", {0, 1}, {150, 76}, {44, -2});
   kit::Slab(badge, kit::Coral, {.lip = 6});
   kit::Text(badge, "Sale", {.size = kit::type::Small, .on = kit::On::Colour});
   item.offImage = &badge;
