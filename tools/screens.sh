@@ -389,7 +389,7 @@ for size in $sizes; do
       shot 60-free-gold
       echo "tap ✕"
       echo wait 2
-      echo "tap 🎡"
+      echo "tap Spin"
       echo wait 2
       shot 61-lucky-spin
       echo "tap ✕"

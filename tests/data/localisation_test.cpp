@@ -151,6 +151,18 @@ TEST_F(LocalisationTest, OneThingIsWrittenWithOneCase) {
   }
 }
 
+// The daily plants read "1 DAY", "3 DAYS", "10 DAYS": where a language writes the word short for some counts it writes
+// it short for all of them, so that one row of plants does not mix a full word with its abbreviation.
+TEST_F(LocalisationTest, ADayCountIsWrittenInOneForm) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  for (Language language : AllLanguages()) {
+    const std::string one = table.GetText("DAY", language), more = table.GetText("DAYS", language);
+    EXPECT_EQ(one.ends_with('.'), more.ends_with('.')) << one << " / " << more << " in " << LanguageName(language);
+  }
+}
+
 }  // namespace
 }  // namespace data
 

@@ -597,6 +597,28 @@ TEST_F(HomeSceneTest, TheClockTutorialOfLevelFiveClosesOnATapAndIsNotShownAgain)
   EXPECT_EQ(game_->Get("key_Time_guide_is_triggered"), "1");
 }
 
+// The side button that opens the lucky spin shows the wheel that the dialog turns, in each look of the dialog.
+TEST_F(HomeSceneTest, TheSpinButtonShowsTheLuckyWheel) {
+  StartAt(6);
+  auto* left = HomeController::Instance()->homeView->GetLeftButtonView();
+  ASSERT_NE(left, nullptr);
+  const engine::Node* icon = left->mHappyDrawButton.GetbuButton()->GetNode().FindDeep("icon");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->Get<engine::Image>(), nullptr) << "a picture, not a glyph";
+  for (PanelType type : {PanelType::HappyDraw, PanelType::HappyDrawB}) {
+    auto& stack = UIManager::Instance();
+    stack.Push(type);
+    game_->Wait(1);
+    BasePanel* panel = stack.Panel(type);
+    ASSERT_NE(panel, nullptr) << PanelTypeName(type);
+    const engine::Node* root = &panel->GetNode();
+    while (root->Parent() && !root->FindDeep("Face")) root = root->Parent();
+    const engine::Node* face = root->FindDeep("Face");
+    ASSERT_NE(face, nullptr) << PanelTypeName(type);
+    EXPECT_EQ(icon->Get<engine::Image>()->Sprite(), face->Get<engine::Image>()->Sprite()) << PanelTypeName(type);
+  }
+}
+
 TEST_F(HomeSceneTest, TheOffersWaitForLevelSix) {
   for (auto [level, shown] : {std::pair{5, false}, {6, true}}) {
     StartAt(level);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/game_asset.h"
+#include "engine/render/space.h"
 #include "experiments/experiment_switches.h"
 #include "shop/lucky_wheel.h"
 #include "shop_fixture.h"
@@ -39,6 +40,27 @@ TEST_F(WheelLookTest, EachWheelShowsItsSlotsInItsOwnLook) {
     for (size_t i = 0; i < row.icons.size(); ++i) {
       EXPECT_EQ(panel->itemList[i].icon->Sprite(), row.icons[i]) << shell::PanelTypeName(row.type) << " slot " << i;
       EXPECT_EQ(panel->itemList[i].count->Text(), std::to_string(panel->DataList[i].Amount));
+    }
+    panel->OnCloseClick();
+    RunFor(1);
+  }
+}
+
+// Each slot's amount stands on its own band beside its picture, not over the picture's disc, in both looks. The
+// slots that stand square to the screen with the wheel at rest are measured; the others are the same slot turned.
+TEST_F(WheelLookTest, AnAmountKeepsClearOfItsPicture) {
+  for (shell::PanelType type : {shell::PanelType::HappyDraw, shell::PanelType::HappyDrawB}) {
+    Panels().Push(type);
+    RunFor(1.2f);
+    auto* panel = Top<HappyDrawPanel>();
+    ASSERT_NE(panel, nullptr);
+    engine::Node* wheel = panel->itemList[0].icon->GetNode().Parent()->Parent();
+    ASSERT_NE(wheel, nullptr);
+    wheel->rotation = 0;  // the wheel at rest as it was built, whatever turn it stopped at
+    for (size_t i = 0; i < panel->itemList.size(); i += 2) {
+      const engine::Rect picture = engine::ScreenRect(panel->itemList[i].icon->GetNode());
+      const engine::Rect amount = engine::ScreenRect(panel->itemList[i].count->GetNode());
+      EXPECT_FALSE(picture.Overlaps(amount)) << shell::PanelTypeName(type) << " slot " << i;
     }
     panel->OnCloseClick();
     RunFor(1);

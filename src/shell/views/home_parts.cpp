@@ -213,8 +213,11 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
     const char* caption;
     kit::Tone tone;
   };
-  const Side lefts[] = {
-      {"ui/coin", "Free", kit::Sky}, {"🎡", "Spin", kit::Sky}, {"🚫", "No Ads", kit::Sky}, {"🎁", "Rewards", kit::Sun}};
+  // The spin button shows the lucky wheel's own face, the wheel its dialog turns.
+  const Side lefts[] = {{"ui/coin", "Free", kit::Sky},
+                        {"shop/wheel_face_8", "Spin", kit::Sky},
+                        {"🚫", "No Ads", kit::Sky},
+                        {"🎁", "Rewards", kit::Sun}};
   const Side rights[] = {{"🎁", "Offer", kit::Coral}};
   std::vector<IconButton> made;
   const auto& rows = left ? std::span<const Side>(lefts) : std::span<const Side>(rights);

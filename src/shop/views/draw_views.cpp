@@ -79,9 +79,11 @@ void BuildHappyDraw(Node& root, bool variantB) {
     Node& slot = Centre(wheel, "Slot" + std::to_string(i), {150, 170}, {std::cos(angle) * 255, std::sin(angle) * 255});
     slot.rotation = -45.f * float(i);
     HappyDrawPanel::Cell cell;
-    cell.icon = &Centre(slot, "Icon", {104, 104}, {0, 18}).Add<engine::Image>();
+    // The picture at the rim's end of the slot, its amount below it towards the hub, each on its own band: the
+    // amount never lies over the picture's disc.
+    cell.icon = &kit::Place(slot, "Icon", {0.5f, 1}, {100, 100}, {0, -2}).Add<engine::Image>();
     cell.count =
-        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 20});
+        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 14});
     cell.selectAnchor = &Centre(slot, "Anchor", {10, 10});
     if (variantB) {
       auto& spin = slot.Add<dialogs::SpinItem>();
