@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "board/tile_save_manager.h"
 #include "board/tiles_component.h"
@@ -162,6 +163,23 @@ TEST_F(HomeSceneTest, TheWorldTripCardNamesTheLandmarkInThePlayersLanguage) {
     Shot(std::string("trip_card_") + c.language);
     game_->Quit();
   }
+}
+
+// The captions under the home's side buttons come at one size in their column, however long one of them is.
+TEST_F(HomeSceneTest, TheSideButtonsCaptionsShareOneSize) {
+  game_->Set("key_user_language", "Russian");
+  StartAt(26);
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  std::vector<float> sizes;
+  for (const char* key : {"Free", "Spin", "No Ads", "Rewards"}) {
+    const engine::Node* slot = engine::Scenes::Instance().FindByName(key);  // its button holds the caption
+    const engine::Node* caption = slot && slot->ChildCount() > 0 ? slot->Child(0).Find(key) : nullptr;
+    if (caption && caption->ActiveInHierarchy())
+      sizes.push_back(caption->Get<engine::Label>()->Layout()->FontSize());
+  }
+  ASSERT_GE(sizes.size(), 2u) << game_->Tree();
+  for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
 }
 
 TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {
