@@ -175,8 +175,7 @@ TEST_F(HomeSceneTest, TheSideButtonsCaptionsShareOneSize) {
   for (const char* key : {"Free", "Spin", "No Ads", "Rewards"}) {
     const engine::Node* slot = engine::Scenes::Instance().FindByName(key);  // its button holds the caption
     const engine::Node* caption = slot && slot->ChildCount() > 0 ? slot->Child(0).Find(key) : nullptr;
-    if (caption && caption->ActiveInHierarchy())
-      sizes.push_back(caption->Get<engine::Label>()->Layout()->FontSize());
+    if (caption && caption->ActiveInHierarchy()) sizes.push_back(caption->Get<engine::Label>()->Layout()->FontSize());
   }
   ASSERT_GE(sizes.size(), 2u) << game_->Tree();
   for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
