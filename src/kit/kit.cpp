@@ -198,6 +198,28 @@ OneSize& ShareSize(Node& part, engine::Label& label, std::string kind) {
   return one;
 }
 
+void PillFits::Update() {
+  engine::Label* words = label.Alive();
+  if (!words || most <= 0) return;
+  Node& pill = GetNode();
+  if (least_ < 0) least_ = pill.size.x;
+  const std::string now = words->Text() + "|" + (words->language.empty() ? engine::TextLanguage() : words->language);
+  if (now == laidOut_) return;
+  laidOut_ = now;
+  // The words' width with the whole room they may have, and the margin the pill keeps about its label.
+  pill.size.x = most;
+  const float margin = most - words->GetNode().LocalRect().Width();
+  const float width = words->OwnLayout()->Size().x + margin;
+  pill.size.x = std::clamp(width, least_, std::max(least_, most));
+}
+
+PillFits& FitPill(Node& pill, engine::Label& label, float most) {
+  auto& fits = pill.GetOrAdd<PillFits>();
+  fits.label = engine::Ref<engine::Label>(&label);
+  fits.most = most;
+  return fits;
+}
+
 void SetTextBinder(TextBinder binder) { hooks->binder = std::move(binder); }
 
 engine::Label& Text(Node& node, std::string_view key, TextStyle style) {

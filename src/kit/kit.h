@@ -131,6 +131,24 @@ class OneSize final : public engine::Component {
 // Gives `part` a OneSize for `label` of `kind`.
 OneSize& ShareSize(Node& part, engine::Label& label, std::string kind);
 
+// A caption's pill (the "Free" under a booster) widens about its centre to hold its words at their size, up to
+// `most` wide, so that a long word in another language is neither cut in two nor left sticking out of it; it is
+// never narrower than it was built. The label spans the pill less a margin at its ends, which it keeps.
+class PillFits final : public engine::Component {
+ public:
+  engine::Ref<engine::Label> label;
+  float most = 0;
+
+ protected:
+  void Update() override;
+
+ private:
+  float least_ = -1;     // the width it was built at
+  std::string laidOut_;  // the words and language the width was found for
+};
+// Gives `pill` a PillFits for `label`, which fills it.
+PillFits& FitPill(Node& pill, engine::Label& label, float most);
+
 // --- controls -------------------------------------------------------------------------------------------------
 
 struct ButtonStyle {

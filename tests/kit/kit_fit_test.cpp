@@ -220,5 +220,34 @@ TEST_F(KitFitTest, ACountersNumberKeepsClearOfItsPictureAndItsPlus) {
   }
 }
 
+// A caption's pill under a small button (the booster's "Free") grows with a long word rather than cut it in two or
+// let it stick out, and keeps its built width for a short one.
+TEST_F(KitFitTest, ACaptionsPillGrowsWithItsWordUpToItsMost) {
+  Node& ui = CanvasRoot("UI");
+  struct Case {
+    const char* word;
+    bool grows;
+    bool ownSize;  // room enough at its most for the word at its own size
+  };
+  for (const Case& c : {Case{"Free", false, true}, Case{"Безкоштовно", true, false}, Case{"Ücretsiz", true, true}}) {
+    Node& pill = Place(ui, "pill", {0.5f, 0.5f}, {130, 50});
+    Node& words = Fill(pill, "word");
+    words.size.x = -24;
+    auto& label = Text(words, c.word, {.size = type::Small, .on = On::Colour});
+    FitPill(pill, label, 206);
+    Frames(2);
+    const auto layout = label.Layout();
+    EXPECT_EQ(layout->LineCount(), 1) << c.word;
+    EXPECT_LE(layout->Size().x, words.LocalRect().Width() + 0.01f) << c.word << " sticks out of its pill";
+    EXPECT_GE(layout->FontSize(), type::Small * kReadableShare) << c.word;
+    if (c.ownSize) EXPECT_FLOAT_EQ(layout->FontSize(), type::Small) << c.word;
+    EXPECT_LE(pill.size.x, 206.f) << c.word;
+    if (c.grows)
+      EXPECT_GT(pill.size.x, 130.f) << c.word;
+    else
+      EXPECT_FLOAT_EQ(pill.size.x, 130.f) << c.word;
+  }
+}
+
 }  // namespace
 }  // namespace kit

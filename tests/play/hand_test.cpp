@@ -9,8 +9,10 @@
 #include <set>
 
 #include "board/item.h"
+#include "data/game_instance.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
+#include "engine/ui/label.h"
 #include "play/play_fixture.h"
 
 namespace play::testing {
@@ -79,6 +81,24 @@ TEST_F(HandTest, SelectingTheSecondTileFirstSendsTheHandToTheFirst) {
 TEST_F(HandTest, TheHintLoopAlternatesByItself) {
   hand_->Hint();
   EXPECT_EQ(Visits(8), (std::set<int>{1, 2}));
+}
+
+// The tutorial's Skip keeps its words at their size in the languages with the longest of them.
+TEST_F(PlayTest, TheTutorialsSkipKeepsItsLongWordsAtTheirSize) {
+  OpenPlay({{"key_level", "30"}});
+  auto& language = data::GameInstance::Instance().UserLanguage;
+  const data::Language before = language.Value();
+  for (data::Language in : {data::Language::German, data::Language::Russian, data::Language::Ukrainian}) {
+    language.Set(in);
+    engine::Node* skip = engine::Assets::Instance().Instantiate("Guide/GuideSkip", Game().GuideObjContainer.Get());
+    ASSERT_NE(skip, nullptr);
+    Harness().Frames(2);
+    const auto* label = skip->FindDeep("label")->Get<engine::Label>();
+    ASSERT_NE(label->Text(), "Skip");
+    EXPECT_FLOAT_EQ(label->Layout()->FontSize(), label->size) << label->Text();
+    skip->Destroy();
+  }
+  language.Set(before);
 }
 
 }  // namespace

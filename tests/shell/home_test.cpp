@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "board/tile_save_manager.h"
 #include "board/tiles_component.h"
@@ -162,6 +163,52 @@ TEST_F(HomeSceneTest, TheWorldTripCardNamesTheLandmarkInThePlayersLanguage) {
     Shot(std::string("trip_card_") + c.language);
     game_->Quit();
   }
+}
+
+// The captions under the home's side buttons come at one size in their column, however long one of them is.
+TEST_F(HomeSceneTest, TheSideButtonsCaptionsShareOneSize) {
+  game_->Set("key_user_language", "Russian");
+  StartAt(26);
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  std::vector<float> sizes;
+  for (const char* key : {"Free", "Spin", "No Ads", "Rewards"}) {
+    const engine::Node* slot = engine::Scenes::Instance().FindByName(key);  // its button holds the caption
+    const engine::Node* caption = slot && slot->ChildCount() > 0 ? slot->Child(0).Find(key) : nullptr;
+    if (caption && caption->ActiveInHierarchy()) sizes.push_back(caption->Get<engine::Label>()->Layout()->FontSize());
+  }
+  ASSERT_GE(sizes.size(), 2u) << game_->Tree();
+  for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
+}
+
+// The events' Awards tab and big button keep "Auszeichnungen" clear of their ends.
+TEST_F(HomeSceneTest, TheEventsAwardsWordsKeepClearOfTheirEnds) {
+  game_->Set("key_user_language", "German");
+  StartAt(26);
+  UIManager::Instance().PopAll();
+  ASSERT_NE(HomeController::Instance(), nullptr);
+  HomeController::Instance()->ToEventViewForDialog();
+  game_->Wait(1);
+  const struct {
+    const char* holder;  // the tab or the button
+    const char* words;
+    float sides;  // the least room each side of the words
+  } cases[] = {
+      {"AwardsBtn", "BtnTextNormal", 30}, {"AwardsBtn", "BtnTextSelected", 30}, {"ViewButton", "ShowAwardsText", 50}};
+  int checked = 0;
+  for (const auto& c : cases) {
+    const engine::Node* holder = engine::Scenes::Instance().FindByName(c.holder);
+    ASSERT_NE(holder, nullptr) << c.holder;
+    const engine::Node* node = holder->FindDeep(c.words);
+    ASSERT_NE(node, nullptr) << c.words;
+    const auto* label = node->Get<engine::Label>();
+    if (!label) label = node->FindDeep("words")->Get<engine::Label>();
+    if (!node->ActiveInHierarchy()) continue;  // a tab's other state, or the button's other words
+    ++checked;
+    ASSERT_EQ(label->Text(), "Auszeichnungen") << c.words;
+    EXPECT_LE(label->Layout()->Size().x, holder->LocalRect().Width() - 2 * c.sides) << c.words;
+  }
+  EXPECT_EQ(checked, 2) << "one state of the tab, and the button";
 }
 
 TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {

@@ -176,6 +176,28 @@ TEST_F(StoreTest, ABundlesSaleTagLeavesItsPicturesAdvertBadgeInSight) {
   }
 }
 
+// The free coins row's name, long in Russian, ends a clear gap before the button beside it in both looks.
+TEST_F(StoreTest, TheFreeCoinsRowsNameKeepsClearOfItsButton) {
+  const auto bound = BindTextsAsTheGameDoes();
+  auto& language = data::GameInstance::Instance().UserLanguage;
+  const data::Language before = language.Value();
+  language.Set(data::Language::Russian);
+  for (const char* look : {"Shop/SingleShop/5", "Shop/SingleShop/5B"}) {
+    auto& row = Made<ShopFreeGold>(look);
+    Frames(2);
+    auto* name = row.GetNode().FindDeep("Free Coins")->Get<engine::Label>();
+    ASSERT_NE(name, nullptr) << look;
+    ASSERT_EQ(name->Text(), "Бесплатные монеты");
+    const engine::Rect box = engine::ScreenRect(name->GetNode());
+    const float unit = box.Height() / 70;  // screen pixels per canvas unit
+    const float end = box.min.x + name->Layout()->Size().x * unit;
+    const float button = engine::ScreenRect(row.FreeButton->GetNode()).min.x;
+    EXPECT_GE(button - end, 20 * unit) << look << ": the name runs into the button";
+    row.GetNode().Destroy();
+  }
+  language.Set(before);
+}
+
 TEST_F(StoreTest, TheCoinsTabSellsBoostersInThreesAndRefusesWhatTheCoinsCannotPay) {
   auto& item = Made<GoldShopItem>("Shop/Gold/1");
   Frames(1);

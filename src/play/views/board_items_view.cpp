@@ -169,9 +169,10 @@ void BuildGuideTip(Node& root) {
 
 void BuildGuideSkip(Node& root) {
   root.anchorMin = root.anchorMax = root.pivot = {1, 1};
-  root.size = {220, kit::MinTouch};
-  auto& skip = kit::Button(root, "Skip", kit::Teal, {.size = {220, kit::MinTouch}, .textSize = kit::type::Body});
-  skip.GetNode().position = {-110, -55};
+  root.size = {310, kit::MinTouch};
+  // Wide enough for the long words of Skip ("Überspringen") at their size; it grows leftwards, its right edge kept.
+  auto& skip = kit::Button(root, "Skip", kit::Teal, {.size = {310, kit::MinTouch}, .textSize = kit::type::Body});
+  skip.GetNode().position = {-155, -55};
 }
 
 // --- wrong moves ------------------------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ constexpr float kButton = 150;
 // How far the bottom bar rises while a banner advertisement shows along the screen's foot: the desktop's banner
 // strip (22 high) then passes under the buttons' lowest markers, and the tallest board still ends above the bar.
 constexpr float kBannerLift = 15;
+// How far a caption's words keep from the round ends of its pill.
+constexpr float kPillEnd = 12;
 
 // Lifts the bottom bar while the game shows a banner, so that the strip covers none of the buttons.
 class BannerRoom : public engine::Component {
@@ -125,9 +127,12 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
   kit::Figure(kit::Fill(plus, "plus"), "+", {.size = 46, .on = kit::On::Colour});
   plus.SetActive(false);
   fb.freeImage = plus;
+  // The caption's pill grows with a long word ("Безкоштовно") up to the gap between two buttons.
   Node& free = kit::Place(node, "free_text", {0.5f, 0}, {130, 50}, {0, -14});
   kit::Slab(free, kit::Leaf, {.radius = 25, .lip = 5, .shadow = false}).raycastTarget = false;
-  kit::Text(kit::Fill(free, "word"), "Free", {.size = kit::type::Small, .on = kit::On::Colour});
+  Node& word = kit::Fill(free, "word");
+  word.size.x = -2 * kPillEnd;
+  kit::FitPill(free, kit::Text(word, "Free", {.size = kit::type::Small, .on = kit::On::Colour}), kButton + 56);
   free.SetActive(false);
   fb.freeObject = free;
 

@@ -231,9 +231,11 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
     button.GetNode().pivot = {0.5f, 1};
     button.GetNode().position = {0, 0};
     // The caption hangs under the button and goes with it when the button is hidden; a tap on it is the button's.
-    kit::TextChild(button.GetNode(), side.caption, {.size = kit::type::Small, .on = kit::On::Colour}, {170, 46},
-                   {0.5f, 0}, {0, -24})
-        .raycastTarget = true;
+    // The captions of a column share one size.
+    auto& caption = kit::TextChild(button.GetNode(), side.caption, {.size = kit::type::Small, .on = kit::On::Colour},
+                                   {170, 46}, {0.5f, 0}, {0, -28});
+    caption.raycastTarget = true;
+    kit::ShareSize(slot, caption, "side caption");
     Node& badge = kit::Badge(button.GetNode());
     badge.SetActive(false);
     made.push_back({&button, &badge});

@@ -122,8 +122,9 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   image.SetSprite(kind == 3 ? "Shop/ShowImage/3" : (free ? "Shop/ShowImage/5" : "Shop/ShowImage/0"));
   item.ShowImage = &image;
   const std::string title = kind == 3 ? "Remove Ads" : (free ? "Free Coins" : "Coins");
+  // The name ends a clear gap before the button at the row's right (its left edge at 150).
   kit::TextChild(root, title, {.size = kit::type::Body, .on = TextOn(variantB), .align = engine::HAlign::Left},
-                 {340, 70}, {0.5f, 0.5f}, {-30, 50});
+                 {316, 70}, {0.5f, 0.5f}, {-42, 50});
   Node& amount = Centre(root, "Amount", {300, 80}, {-50, -40});
   amount.Add<kit::ReadingOrder>();
   kit::Picture(Centre(amount, "Coin", {60, 60}, {-120, 0}), "ui/coin");

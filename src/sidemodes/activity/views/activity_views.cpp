@@ -173,6 +173,10 @@ void BuildAwardItem(Node& root, bool twoLines) {
 // ---- the view --------------------------------------------------------------------------------------------------
 
 // A tab: a quiet cream look and a raised teal one, one of them shown.
+// How far a tab's words keep from its ends, and the big button's words (with their outline) from its sides.
+constexpr float kTabEnds = 34;
+constexpr float kBigButtonSides = 60;
+
 engine::Button& Tab(Node& parent, std::string name, std::string_view key, float x, Node*& normal, Node*& selected) {
   Node& node = kit::Place(parent, std::move(name), {0.5f, 1}, {440, 120}, {x, -kTabsTop});
   auto& button = node.Add<engine::Button>();
@@ -180,10 +184,15 @@ engine::Button& Tab(Node& parent, std::string name, std::string_view key, float 
   hit.color = engine::Color{0, 0, 0, 0};
   Node& off = kit::Fill(node, "BtnTextNormal");
   kit::Slab(off, kit::Paper, {.radius = 36, .lip = 10}).raycastTarget = false;
-  kit::Text(kit::Fill(off, "words", 12), key, {.size = kit::type::Button, .on = kit::On::Cream});
+  // The words keep clear of the pill's round ends.
+  Node& offWords = kit::Fill(off, "words", 12);
+  offWords.size.x = -2 * kTabEnds;
+  kit::Text(offWords, key, {.size = kit::type::Button, .on = kit::On::Cream});
   Node& on = kit::Fill(node, "BtnTextSelected");
   kit::Slab(on, kit::Teal, {.radius = 36, .lip = 10}).raycastTarget = false;
-  kit::Text(kit::Fill(on, "words", 12), key, {.size = kit::type::Button, .on = kit::On::Colour});
+  Node& onWords = kit::Fill(on, "words", 12);
+  onWords.size.x = -2 * kTabEnds;
+  kit::Text(onWords, key, {.size = kit::type::Button, .on = kit::On::Colour});
   normal = &off;
   selected = &on;
   return button;
@@ -288,9 +297,11 @@ void BuildEventView(EventView& view) {
   view.ViewButtonImage = &Art(big, EventArt(kPlayButtonBg));
   view.ViewButtonImage->preserveAspect = false;
   Node& play = kit::Fill(big, "ChallengeText", 24);
+  play.size.x = -2 * kBigButtonSides;
   play.position.y = 6;
   kit::Text(play, "Play", {.size = kit::type::Hero, .on = kit::On::Colour});
   Node& awards = kit::Fill(big, "ShowAwardsText", 24);
+  awards.size.x = -2 * kBigButtonSides;
   awards.position.y = 6;
   kit::Text(awards, "Awards", {.size = kit::type::Hero, .on = kit::On::Colour});
   awards.SetActive(false);
