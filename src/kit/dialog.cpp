@@ -11,7 +11,8 @@ namespace kit {
 namespace {
 constexpr float kRibbonHeight = 150;
 constexpr float kBodyPadding = 48;
-constexpr float kCloseInset = 22;  // the close button from the ribbon band's right end
+constexpr float kRibbonLip = 14;
+constexpr float kCloseInset = 10;  // the close button from the ribbon band's right end
 
 engine::ClipPtr EnterClip(float seconds) {
   auto clip = std::make_shared<engine::Clip>();
@@ -90,14 +91,11 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
       Picture(end, "ui/ribbon_end");
     }
     Node& band = Fill(ribbon, "band");
-    Slab(band, options.ribbon, {.radius = 26, .lip = 14, .gloss = 0.4f});
-    Node& words = Fill(band, "title", 0);
-    // With a close button on the band's right end, the words keep clear of it on both sides and stay centred,
-    // with a gap before the button as wide as the one after it, so that a long title does not seem to touch it.
-    // Its height is nearly the band's, for a title that takes two lines.
-    words.size = {options.close ? -2 * (2 * kCloseInset + MinTouch) : -120.f, -20};
-    words.position = {0, 8};
-    d.title = &Text(words, options.title, {.size = type::Title, .on = On::Colour});
+    Slab(band, options.ribbon, {.radius = 26, .lip = kRibbonLip, .gloss = 0.4f});
+    // With a close button on the band's right end, the words keep as far from the other end as from the button, so
+    // that they stay centred.
+    d.title = &SlabWords(band, "title", options.title,
+                         {.ends = options.close ? kCloseInset + MinTouch + kTitleGap : 60.f, .lip = kRibbonLip});
   }
   if (options.close) {
     // On the ribbon's right end when there is one, else at the card's corner.

@@ -126,6 +126,18 @@ engine::ShapeGraphic& Inset(Node& node, Color color) {
   return shape;
 }
 
+Node& TopBand(Node& page, float height, float above) {
+  Node& band = Place(page, "TopBand", {0.5f, 1}, {0, height + above}, {0, above});
+  band.anchorMin.x = 0;
+  band.anchorMax.x = 1;
+  band.pivot = {0.5f, 1};
+  auto& backing = band.Add<engine::ShapeGraphic>();
+  backing.style.face = Teal.lip.WithAlpha(0.85f);  // as the bottom bars
+  backing.style.radius = 0;
+  backing.style.shadowColor = {0, 0, 0, 0};
+  return band;
+}
+
 engine::Image& Picture(Node& node, std::string_view address) {
   auto& image = node.GetOrAdd<engine::Image>();
   image.SetSprite(std::string(address));
@@ -210,6 +222,18 @@ engine::Label& Figure(Node& node, std::string text, TextStyle style) {
   auto& label = node.GetOrAdd<engine::Label>();
   Style(label, style);
   label.SetText(std::move(text));
+  return label;
+}
+
+engine::Label& SlabWords(Node& slab, std::string name, std::string_view key, SlabWordsStyle style) {
+  constexpr float kAboveAndBelow = 3;  // the words' room short of the face's top and the lip
+  Node& words = Fill(slab, std::move(name));
+  words.size = {-2 * style.ends, -style.lip - 2 * kAboveAndBelow};
+  words.position = {0, style.lip / 2};
+  const TextStyle look{.size = style.size, .on = On::Colour};
+  auto& label = style.translate ? Text(words, key, look) : Figure(words, std::string(key), look);
+  label.wrapBelow = kTitleShare;
+  label.lineSpacing = 0.9f;  // two lines of a title read as one title
   return label;
 }
 
@@ -368,6 +392,15 @@ engine::Button& CloseButton(Node& parent) {
   glyph.position = {0, 4};
   Figure(glyph, "✕", {.size = 56, .on = On::Colour});
   Sounds(button);
+  // At the corner of a card under a ribbon wider than it, the button overlaps the band's right end: the title keeps
+  // a gap to it, and as much from the other end, so that it stays centred.
+  Node* ribbon = parent.Find("ribbon");
+  Node* title = ribbon ? ribbon->Find("band/title") : nullptr;
+  if (title && parent.anchorMin == parent.anchorMax && ribbon->anchorMin == ribbon->anchorMax) {
+    const float overhang = (ribbon->size.x - parent.size.x) / 2;
+    const float ends = overhang + MinTouch - node.position.x + kTitleGap;
+    title->size.x = std::min(title->size.x, -2 * ends);
+  }
   return button;
 }
 

@@ -54,6 +54,9 @@ engine::ShapeGraphic& Slab(Node& node, Tone tone, SlabStyle style = {});
 engine::ShapeGraphic& Card(Node& node);
 // A flat rounded panel inside a card (the darker strip that holds figures).
 engine::ShapeGraphic& Inset(Node& node, Color color = Color::Hex(0xF3E4C6));
+// The band across the top of a page that its title stands on and its scrolling list goes under: `height` down from
+// the page's top, and `above` further up over it.
+Node& TopBand(Node& page, float height, float above = 0);
 // A picture of our art at `address` ("ui/coin"), fitted into `node`.
 engine::Image& Picture(Node& node, std::string_view address);
 // A page's scenery: the picture keeps its shape and covers all of `node` whatever the screen's shape, cut off
@@ -80,6 +83,20 @@ engine::Label& TextChild(Node& parent, std::string_view key, TextStyle style, Ve
                          Vec2 offset = {});
 // Text without translation (numbers, names) in the same look.
 engine::Label& Figure(Node& node, std::string text, TextStyle style = {});
+
+// The share of its size below which a title, shrunk to fit, no longer stands with the titles beside it: past it
+// the title takes two closer lines where they are larger.
+inline constexpr float kTitleShare = 0.75f;
+inline constexpr float kTitleGap = 38;  // between a title's words and a close button beside them
+struct SlabWordsStyle {
+  float size = type::Title;
+  float ends = 48;  // units clear of each end of the slab, past its rounding
+  float lip = 12;   // the slab's lip: the words centre on the face above it
+  bool translate = true;
+};
+// Words on a ribbon, pill or badge (a `name` child of `slab`): on its face, clear of its ends, and never shrunk
+// far below their size on one line while two would hold them larger.
+engine::Label& SlabWords(Node& slab, std::string name, std::string_view key, SlabWordsStyle style = {});
 
 // Translation is the game's: it binds a label to an English key and keeps it in the player's language. Until a
 // binder is set, a label shows its key.

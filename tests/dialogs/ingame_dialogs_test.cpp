@@ -102,6 +102,34 @@ TEST_F(DialogsTest, ARibbonsFoldedEndsStayWithinTheScreen) {
   }
 }
 
+// A ribbon's title without a close button has the band's width, so that a long one is not shrunk far below the
+// titles of other dialogs; a close at the card's corner narrows it at both ends, so that it stays clear and centred.
+TEST_F(DialogsTest, ARibbonsTitleKeepsNearItsSizeAndClearOfACornerClose) {
+  for (const char* language : {"Portuguese", "Japanese"}) {
+    SCOPED_TRACE(language);
+    OpenPlay({{"key_user_language", language}});
+    auto* rating = Push<ScoreGuideDialog>(PanelType::ScoreGuide);
+    ASSERT_NE(rating, nullptr);
+    Wait(1);
+    const engine::Node* title = rating->GetNode().FindDeep("title");
+    ASSERT_NE(title, nullptr);
+    const auto* label = title->Get<engine::Label>();
+    EXPECT_GE(label->Layout()->FontSize(), label->size * kit::kTitleShare) << label->Text();
+    ClearData();
+  }
+  OpenPlay({{"key_user_language", "Russian"}});
+  auto* quit = Push<shell::BasePanel>(PanelType::Quit);
+  ASSERT_NE(quit, nullptr);
+  Wait(1);
+  const engine::Node* title = quit->GetNode().FindDeep("title");
+  const engine::Node* band = quit->GetNode().FindDeep("band");
+  const engine::Node* close = quit->GetNode().FindDeep("close");
+  ASSERT_TRUE(title && band && close);
+  const engine::Rect words = engine::ScreenRect(*title), button = engine::ScreenRect(*close);
+  EXPECT_LT(words.max.x, button.min.x);
+  EXPECT_NEAR(words.Center().x, engine::ScreenRect(*band).Center().x, 1);
+}
+
 TEST_F(DialogsTest, TheZenSwitchTrackIsGreenOnlyWhileOn) {
   OpenPlay();
   data::PlayerConfig::SetZenModeSetting();

@@ -84,21 +84,37 @@ TEST_F(DialogTest, EntersOnTriggerTakesTapsAndLeaves) {
   EXPECT_EQ(dialog->entered, 1);
 }
 
-// A title as long as a translation makes it: its words stay clear of the close button on the ribbon.
-TEST_F(DialogTest, ALongTitleKeepsClearOfTheCloseButton) {
-  engine::Assets::Instance().RegisterTemplate("Panel/LongTitle", [](Node& root) {
-    auto& dialog = root.Add<QuitDialog>();
-    Dialog(root, dialog, {.title = "Werbung entfernen und weiterspielen", .close = true}).Text("Body");
-  });
-  Node* root = engine::Assets::Instance().Instantiate("Panel/LongTitle", canvas_);
-  root->Get<engine::Animator>()->SetTrigger("Enter");
-  RunFor(0.5f);
-  Node* title = root->FindDeep("title");
-  Node* close = root->FindDeep("close");
-  ASSERT_TRUE(title && close);
-  const engine::Rect words = engine::ScreenRect(*title), button = engine::ScreenRect(*close);
-  EXPECT_LT(words.max.x, button.min.x);
-  EXPECT_NEAR(words.Center().x, engine::ScreenRect(*root->FindDeep("band")).Center().x, 1);
+// Titles as long as translations make them: their words keep a clear gap to the close button on the ribbon and as
+// much at the other end, and stay readable, on two lines inside the band where one would be too small.
+TEST_F(DialogTest, ALongTitleKeepsClearOfTheCloseButtonAndReadable) {
+  for (const char* text : {"Новая достопримечательность!", "Nieuwe bezienswaardigheid!", "Putaran Keberuntungan",
+                           "Werbung entfernen und weiterspielen"}) {
+    SCOPED_TRACE(text);
+    engine::Assets::Instance().RegisterTemplate("Panel/LongTitle", [text](Node& root) {
+      auto& dialog = root.Add<QuitDialog>();
+      Dialog(root, dialog, {.title = text, .close = true}).Text("Body");
+    });
+    Node* root = engine::Assets::Instance().Instantiate("Panel/LongTitle", canvas_);
+    root->Get<engine::Animator>()->SetTrigger("Enter");
+    RunFor(0.5f);
+    Node* title = root->FindDeep("title");
+    Node* close = root->FindDeep("close");
+    Node* band = root->FindDeep("band");
+    ASSERT_TRUE(title && close && band);
+    const engine::Rect words = engine::ScreenRect(*title), button = engine::ScreenRect(*close),
+                       ribbon = engine::ScreenRect(*band);
+    const float unit = ribbon.Width() / band->LocalRect().Width();  // pixels per unit
+    EXPECT_GE((button.min.x - words.max.x) / unit, 30) << "a clear gap before the close button";
+    EXPECT_NEAR(words.Center().x, ribbon.Center().x, 1);
+    const auto* label = title->Get<engine::Label>();
+    const auto layout = label->Layout();
+    EXPECT_GE(layout->FontSize(), label->size * kReadableShare);
+    EXPECT_LE(layout->Size().x, words.Width() / unit + 0.5f);
+    EXPECT_LE(layout->Size().y, words.Height() / unit + 0.5f);
+    EXPECT_GE(words.min.y, ribbon.min.y) << "inside the band";
+    root->Destroy();
+    Frames(1);
+  }
 }
 
 // On a narrow page, the reference one and a tall one, a wide titled dialog keeps its ribbon and folded ends inside the

@@ -422,6 +422,41 @@ TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   }
 }
 
+// A title's words keep clear of their pill's rounded ends, and, on two lines, stand on the pill's face above its lip:
+// the daily puzzle's long Russian title, and the mini game's Indonesian name on its top bar.
+TEST(ScreenShapes, ATitleKeepsClearOfItsPillsEndsAndStandsOnItsFace) {
+  const struct {
+    const char* script;
+    const char* words;
+    size_t count;
+  } pages[] = {
+      {"set key_first_open 0\nset key_user_language Russian\nset key_level 8\nstart\nwait 6\n"
+       "advance 25\nquit\nstart\nwait 6\ntap ✕\nwait 2\ntap 🪴\nwait 4\n",
+       R"(text "Ежедневная головоломка")", 1},
+      {"set key_user_language Indonesian\nset key_level 101\nstart\nwait 6\ntap ✕\nwait 2\ntap ui/gear\nwait 2\n"
+       "tap 🎮\nwait 5\ntap Play\nwait 5\n",
+       R"(words "Sepatu Hak Tinggi")", 1},
+  };
+  for (const auto& page : pages) {
+    for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{1080, 2400}}) {
+      SCOPED_TRACE(std::string(page.words) + " " + std::to_string(shape.height));
+      const std::string tree = TreeAfter(page.script, shape);
+      const auto words = Rects(tree, page.words);
+      ASSERT_EQ(words.size(), page.count) << tree;
+      const auto pills = Rects(tree, "(?:title|ribbon)");
+      for (const auto& w : words) {
+        const auto pill = std::ranges::find_if(pills, [&w](const engine::Rect& p) {
+          return p.min.x <= w.min.x && p.max.x >= w.max.x && p.min.y <= w.min.y && p.max.y >= w.max.y;
+        });
+        ASSERT_NE(pill, pills.end()) << tree;
+        EXPECT_GE(w.min.x - pill->min.x, 36) << "clear of the left end";
+        EXPECT_GE(pill->max.x - w.max.x, 36) << "clear of the right end";
+        EXPECT_LE(w.Center().y, pill->Center().y - 3) << "on the face, above the lip";  // y grows downwards
+      }
+    }
+  }
+}
+
 TEST(ScreenShapes, ADialogOnATallScreenKeepsTheWidthItHasAtNineBySixteen) {
   // A dialog's canvas once scaled halfway to the height: on 1080x2400 the daily bonus's card came out wider and a
   // milestone row's words lost a third of their room.

@@ -126,13 +126,9 @@ Ribbon TitleRibbon(Node& body, std::string_view key, kit::Tone tone, float width
   if (auto* fit = body.GetInParent<kit::FitToCanvas>()) fit->Reach(width + (tone == kit::Coral ? 160.f : 0.f));
   Node& band = kit::Fill(ribbon, "band");
   kit::Slab(band, tone, {.radius = 26, .lip = 14, .gloss = 0.4f}).raycastTarget = false;
-  // The words keep clear of a close button at the card's corner, which overlaps the band's right end.
-  Node& words = kit::Fill(band, "title");
-  words.size = {-260, -40};
-  words.position = {0, 8};
+  // A close button at the card's corner, which overlaps the band's right end, narrows the words when it comes.
   r.root = &ribbon;
-  r.title = translate ? &kit::Text(words, key, {.size = kit::type::Title, .on = kit::On::Colour})
-                      : &kit::Figure(words, std::string(key), {.size = kit::type::Title, .on = kit::On::Colour});
+  r.title = &kit::SlabWords(band, "title", key, {.ends = 60, .lip = 14, .translate = translate});
   return r;
 }
 

@@ -407,17 +407,11 @@ void BuildWorldTripScene() {
 
   // The top: a ribbon title and the stars gathered, on a band as the bottom bar's, that the map scrolls under; the
   // band reaches down to where the map starts, so that a row leaving the map goes under its edge.
-  Node& band = kit::Place(ui, "TopBand", {0.5f, 1}, {0, 250});
-  band.anchorMin.x = 0;
-  band.anchorMax.x = 1;
-  band.pivot = {0.5f, 1};
-  auto& backing = band.Add<engine::ShapeGraphic>();
-  backing.style.face = kit::Teal.lip.WithAlpha(0.85f);
-  backing.style.radius = 0;
+  kit::TopBand(ui, 250);
   Node& top = kit::Place(ui, "Top", {0.5f, 1}, {1080, 170}, {0, -85});
   Node& ribbon = kit::Place(top, "title", {0.5f, 0.5f}, {720, 120}, {0, 0});
   kit::Slab(ribbon, kit::Coral, {.radius = 30});
-  kit::Text(kit::Fill(ribbon, "text", 10), "World Trip", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "text", "World Trip");
 
   // The bottom bar: home and the highest level's play button.
   Node& bottom = kit::Place(ui, "Bottom", {0.5f, 0}, {1080, 240}, {0, 120});

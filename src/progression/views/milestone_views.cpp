@@ -222,18 +222,10 @@ View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   view.*list = &viewport.Add<List>();
   // The title stands on a band down to the list's top, so that a row scrolling out goes under the band's edge. The
   // band reaches as far above the page as the dialog's band of the back button, which the dialog's page sits under.
-  constexpr float above = 150;
-  Node& band = kit::Place(root, "TopBand", {0.5f, 1}, {0, listTop + above}, {0, above});
-  band.anchorMin.x = 0;
-  band.anchorMax.x = 1;
-  band.pivot = {0.5f, 1};
-  auto& backing = band.Add<engine::ShapeGraphic>();
-  backing.style.face = kit::Teal.lip.WithAlpha(0.85f);
-  backing.style.radius = 0;
-  backing.style.shadowColor = {0, 0, 0, 0};
+  kit::TopBand(root, listTop, 150);
   Node& top = kit::Place(root, "title", {0.5f, 1}, {620, 130}, {0, -80});
   kit::Slab(top, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(top, "text", 10), "Milestones", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(top, "text", "Milestones");
   // The buttons back to the current stage ride on the star track at the page's left edge, up at the top of the list
   // under the title's ribbon ends and down near its bottom, above the home's bottom bar and above the star bubble of a
   // current stage that the list's end still shows: every row's claim button stands at the right, and the ribbon spans

@@ -83,7 +83,7 @@ void BuildGenericGuide(Node& root, std::string_view kind) {
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {640, 130}, {0, 50});
   kit::Slab(ribbon, kit::Coral, {.radius = 40, .lip = 12}).raycastTarget = false;
-  kit::Text(kit::Fill(ribbon, "words", 14), look->title, {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "words", look->title);
   Node& picture = kit::Place(card, "picture", {0.5f, 1}, {300, 300}, {0, -130});
   picture.pivot = {0.5f, 1};
   kit::Glow(picture, 420);

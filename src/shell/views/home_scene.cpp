@@ -139,7 +139,7 @@ void Heading(Node& view, std::string_view key) {
   Node& ribbon = kit::Place(view, "title", {0.5f, 1}, {640, 130}, {0, -kTopBarHeight - 40});
   ribbon.pivot = {0.5f, 1};
   kit::Slab(ribbon, kit::Coral, {.radius = 40, .lip = 12}).raycastTarget = false;
-  kit::Text(kit::Fill(ribbon, "words", 14), key, {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "words", key);
 }
 
 engine::ParticleEmitter& Effect(Node& parent, std::string name, engine::EmitterSettings settings) {
@@ -319,8 +319,7 @@ Map& BuildMap(Node& parent) {
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {700, 130}, {0, 50});
   kit::Slab(ribbon, kit::Coral, {.radius = 40, .lip = 12}).raycastTarget = false;
-  chapter.TitleText =
-      kit::Figure(kit::Fill(ribbon, "words", 14), "", {.size = kit::type::Title, .on = kit::On::Colour});
+  chapter.TitleText = kit::SlabWords(ribbon, "words", "", {.translate = false});
   Node& listView = kit::Fill(card, "levels", 40);
   listView.size.y -= 120;
   listView.position.y = -40;
@@ -542,7 +541,7 @@ NewThemesPanel& BuildNewThemesPanel(Node& canvas) {
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {700, 130}, {0, 50});
   kit::Slab(ribbon, kit::Coral, {.radius = 40, .lip = 12}).raycastTarget = false;
-  kit::Text(kit::Fill(ribbon, "words", 14), "New Themes", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "words", "New Themes");
   Node& frame = kit::Place(card, "picture", {0.5f, 1}, {420, 700}, {0, -120});
   frame.pivot = {0.5f, 1};
   kit::Inset(frame);

@@ -47,7 +47,7 @@ void BuildBannerView(Node& root) {
   kit::Card(card);
   auto& badge = kit::Place(card, "Badge", {0.5f, 1}, {640, 96}, {0, -60});
   kit::Slab(badge, kit::Sun, {.lip = 8});
-  kit::Text(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
+  kit::SlabWords(badge, "words", "SIMULATED AD", {.size = kit::type::Body, .ends = 64, .lip = 8});
   kit::Text(kit::Place(card, "Title", {0.5f, 1}, {780, 90}, {0, -200}), "The banner's detail page",
             {.size = kit::type::Heading});
   kit::Text(kit::Place(card, "Note", {0.5f, 1}, {780, 140}, {0, -300}),
@@ -64,8 +64,8 @@ void SimulatedAdBackdrop(Node& root, const char* noteName, const char* note, flo
       engine::Color::Hex(0xFFFFFF, 0.10f);
   auto& badge = kit::Place(root, "SimulatedBadge", {0.5f, 1}, {640, 96}, {0, -150});
   kit::Slab(badge, kit::Sun, {.lip = 8});
-  kit::Text(badge, "SIMULATED AD", {.size = kit::type::Body, .on = kit::On::Colour});
-  kit::Text(kit::Place(root, noteName, {0.5f, 1}, {960, 70}, {0, -250}), note,
+  kit::SlabWords(badge, "words", "SIMULATED AD", {.size = kit::type::Body, .ends = 64, .lip = 8});
+  kit::Text(kit::Place(root, noteName, {0.5f, 1}, {880, 70}, {0, -250}), note,
             {.size = kit::type::Small, .on = kit::On::Dark});
 }
 

@@ -404,7 +404,7 @@ void BuildBadgeBPanel(Node& root) {
   panel.Container = body;
   Node& ribbon = kit::Place(body, "title", {0.5f, 0.5f}, {700, 140}, {0, 430});
   kit::Slab(ribbon, kit::Sun, {.radius = 44, .lip = 12}).raycastTarget = false;
-  kit::Text(kit::Fill(ribbon, "words", 14), "New Badge!", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "words", "New Badge!");
   Node& light = kit::Place(body, "LightImg", {0.5f, 0.5f}, {10, 10}, {0, 80});
   kit::Glow(light, 720, true);
   panel.LightImg = light;

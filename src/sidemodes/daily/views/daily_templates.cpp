@@ -145,7 +145,7 @@ void BuildDailyPuzzle(Node& root) {
   kit::Scenery(kit::Fill(root, "landscape"), "backgrounds/home");
 
   // The slab spans the room between the back and help buttons, and its words all of it but the rounded ends: a
-  // long title ("Ежедневная головоломка") keeps a readable size.
+  // long title ("Ежедневная головоломка") keeps a readable size, on two lines where one would be small.
   // The buttons keep their size and their distance from the edges, so on a screen narrower in units than the
   // reference (a tall one) the slab is what gives way.
   constexpr float kButton = 130, kEdge = 100;
@@ -154,9 +154,7 @@ void BuildDailyPuzzle(Node& root) {
   title.anchorMax = {1, 1};
   title.size.x = -2 * (kEdge + kButton);
   kit::Slab(title, kit::Coral, {.radius = 34});
-  Node& words = kit::Fill(title, "text", 10);
-  words.size = {-60, -4};
-  kit::Text(words, "Daily Puzzle", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(title, "text", "Daily Puzzle", {.ends = 40});
   screen.BackIcon =
       kit::IconButton(kit::Place(root, "back", {0, 1}, {kButton, kButton}, {kEdge, -110}), "⬅️", kit::Teal);
   screen.HelpIcon =
@@ -226,7 +224,7 @@ void BuildPlantReward(Node& root) {
   panel.LightingRing = ring;
   Node& ribbon = kit::Place(root, "ribbon", {0.5f, 0.5f}, {760, 130}, {0, 640});
   kit::Slab(ribbon, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(ribbon, "text", 10), "Your plant grew!", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "text", "Your plant grew!");
   Node& item = kit::Place(root, "ItemParent", {0.5f, 0.5f}, {440, 550}, {0, 160});
   panel.ItemParent = item;
   Node& note = kit::Place(root, "note", {0.5f, 0.5f}, {820, 100}, {0, -220});
@@ -334,7 +332,7 @@ void BuildBook(Node& root) {
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {640, 130}, {0, 40});
   kit::Slab(ribbon, kit::Coral, {.radius = 34});
-  kit::Text(kit::Fill(ribbon, "text", 10), "Handbook", {.size = kit::type::Title, .on = kit::On::Colour});
+  kit::SlabWords(ribbon, "text", "Handbook");
   Node& viewport = kit::Place(card, "viewport", {0.5f, 0.5f}, {880, 1160}, {0, -40});
   viewport.Add<engine::RectMask>();
   DragSurface(viewport);
