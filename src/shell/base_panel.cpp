@@ -46,13 +46,22 @@ void BasePanel::Exit(Callback begin, Callback end) {
 void BasePanel::Pause() {
   paused_ = true;
   SetInteractable(false);
+  ShowUncovered();
   OnPause();
 }
 
 void BasePanel::Resume() {
   paused_ = false;
   SetInteractable(true);
+  ShowUncovered();
   OnResume();
+}
+
+// A panel under another one is out of sight until the top one has gone: the backdrop alone lies between the game
+// and the top panel, and no ribbon end, card edge or trophy of the panel below shows around a smaller one. One
+// that is leaving keeps the look its exit gives it.
+void BasePanel::ShowUncovered() {
+  if (canvasGroup && !exiting_) canvasGroup->alpha = paused_ ? 0.f : 1.f;
 }
 
 void BasePanel::SetInteractable(bool interactable) {
@@ -79,6 +88,7 @@ void BasePanel::OnEnterEnd() {
   // An entrance that ends after the exit began (closed while it came in) changes nothing: the exit's end reports.
   if (exiting_) return;
   SetInteractable(!paused_);
+  if (paused_) ShowUncovered();  // covered while it came in: its entrance ended visible
   PanelLog(" on enter end");
   if (auto end = EndAction) end(*this);
 }

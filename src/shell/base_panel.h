@@ -30,7 +30,7 @@ class BasePanel : public engine::Component, public kit::DialogHost {
   virtual void Enter(Callback begin, Callback end);
   // Stores the callbacks, OnExitBegin, then the trigger ExitTrigger (after resetting EnterTrigger).
   virtual void Exit(Callback begin, Callback end);
-  // Not interactive, then OnPause; Resume: interactive, then OnResume.
+  // Not interactive and out of sight, then OnPause; Resume: interactive and visible, then OnResume.
   void Pause();
   void Resume();
   // The canvas group's interactable and blocks-input flags.
@@ -72,6 +72,7 @@ class BasePanel : public engine::Component, public kit::DialogHost {
   virtual void OnResume();
 
  private:
+  void ShowUncovered();
   void PanelLog(std::string_view what) const;
   void PanelBreadcrumb(std::string_view what) const;
 

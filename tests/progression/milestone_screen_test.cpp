@@ -178,6 +178,16 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   EXPECT_TRUE(row.card->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
+  {
+    // The final stage's five figures stay on the body of their star.
+    const std::string text = row.requiredStarCountText->Text();
+    row.requiredStarCountText->SetText("15000");
+    game_->Frames(1);
+    const float star = engine::ScreenRect(*row.requiredStarCountText->GetNode().Parent()).Width();
+    const float scale = star / 120;
+    EXPECT_LE(row.requiredStarCountText->Layout()->Size().x * scale, star * 0.8f);
+    row.requiredStarCountText->SetText(text);
+  }
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars
   game_->Frames(3);
   EXPECT_FALSE(row.collectBtn->Interactable());

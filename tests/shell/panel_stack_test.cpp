@@ -86,6 +86,9 @@ TEST_F(PanelStackTest, ThePanelBelowPausesUntilTheTopHasLeft) {
   EXPECT_FALSE(Interactive(pause));
   EXPECT_EQ(pause->pauses, 1);
   RunFor(kEntered);
+  const std::string backdrop(UIManager::kBackdrop);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre(backdrop, "Setting(Clone)"))
+      << "the panel below shows nowhere around the top one";
 
   calls.seen.clear();
   EXPECT_TRUE(Stack().Pop(calls.Note("exit begin"), calls.Note("exit end")));
@@ -97,6 +100,8 @@ TEST_F(PanelStackTest, ThePanelBelowPausesUntilTheTopHasLeft) {
   EXPECT_EQ(pause->resumes, 1);
   EXPECT_THAT(calls.seen, ::testing::ElementsAre("exit begin:Setting(Clone)", "exit end:Setting(Clone)"));
   EXPECT_TRUE(Backdrop());
+  Frames(1);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre(backdrop, "Pause(Clone)")) << "uncovered, it shows again";
 
   EXPECT_TRUE(Stack().Pop());
   Frames(3);
@@ -207,8 +212,9 @@ TEST_F(PanelStackTest, PopAllGivesItsCallbacksToTheLastPanelOnly) {
   EXPECT_FALSE(Stack().PopAll());
 }
 
-// Everything under the top panel dims, the panels below too, under the one backdrop: it lies beneath all the canvas
-// holds while one panel is open (a lesson on the canvas keeps its look), just under the top panel once they stack,
+// Everything under the top panel dims under the one backdrop, and the panels below are out of sight: it lies beneath
+// all the canvas holds while one panel is open (a lesson on the canvas keeps its look), just under the top panel once
+// they stack,
 // under an exiting top until its exit has ended, and then under the panel that is the top again.
 TEST_F(PanelStackTest, TheOneBackdropLiesJustUnderTheTopPanel) {
   const std::string backdrop(UIManager::kBackdrop);
@@ -219,24 +225,24 @@ TEST_F(PanelStackTest, TheOneBackdropLiesJustUnderTheTopPanel) {
 
   Stack().Push(PanelType::Setting);
   RunFor(kEntered);
-  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", backdrop, "Setting(Clone)"));
   Stack().Push(PanelType::Shop);
   RunFor(kEntered);
-  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"));
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", backdrop, "Shop(Clone)"));
 
   Stack().Pop();
   Frames(3);
-  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", "Setting(Clone)", backdrop, "Shop(Clone)"))
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", backdrop, "Shop(Clone)"))
       << "the exiting top stays over the backdrop";
   RunFor(kExited);
-  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", backdrop, "Setting(Clone)"));
   Stack().Pop({}, {}, false);  // kept: its next push enters the same instance again
   RunFor(kExited);
   EXPECT_THAT(DrawOrder(), ::testing::ElementsAre(backdrop, "lesson", "Pause(Clone)"));
 
   Stack().Push(PanelType::Setting);
   RunFor(kEntered);
-  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", "Pause(Clone)", backdrop, "Setting(Clone)"));
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson", backdrop, "Setting(Clone)"));
   Stack().PopAll();
   RunFor(kExited);
   EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("lesson"));
@@ -273,7 +279,8 @@ TEST_F(PanelStackTest, ALoadOvertakenByAPopOrAReleaseLeavesNothingBehind) {
 }
 
 // Two pushes in one frame (the home's daily bonus and the daily page, both at its start): the first has not loaded
-// when the second covers it, yet once there it lies under the second and takes no input until that one has gone.
+// when the second covers it, yet once there it stays out of sight under the second and takes no input until that one
+// has gone.
 TEST_F(PanelStackTest, APanelCoveredBeforeItLoadedArrivesPausedUnderTheLaterOne) {
   const std::string backdrop(UIManager::kBackdrop);
   Stack().Push(PanelType::Pause);
@@ -283,7 +290,7 @@ TEST_F(PanelStackTest, APanelCoveredBeforeItLoadedArrivesPausedUnderTheLaterOne)
   ASSERT_NE(pause, nullptr);
   EXPECT_FALSE(Interactive(pause)) << "the panel under the top takes no taps";
   EXPECT_TRUE(Interactive(Panel(PanelType::Setting)));
-  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("Pause(Clone)", backdrop, "Setting(Clone)"));
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre(backdrop, "Setting(Clone)")) << "its entrance ended hidden";
 
   Stack().Pop();
   RunFor(kExited);

@@ -15,6 +15,7 @@
 #include "engine/io/env.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/drawing.h"
+#include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -377,6 +378,17 @@ TEST_F(MiniGamePlayTest, BothGamesAreWonLostAndQuitByTapsWithEnergySpentAndRefil
   EXPECT_EQ(iq.Board()->NoPairsLeft(), 40);
   EXPECT_EQ(pools->ItemPool()->UsingSet().size(), 40u);
   Shot("minigame_iq.png");
+  {
+    // The clock's pill and its stopwatch keep clear of the title in the top band.
+    engine::Node* top = iq.TopTransform.Alive();
+    ASSERT_NE(top, nullptr);
+    engine::Node* title = top->Find("title");
+    engine::Node* time = top->Find("time");
+    engine::Node* clock = time ? time->FindDeep("icon") : nullptr;
+    ASSERT_TRUE(title && clock);
+    EXPECT_FALSE(engine::ScreenRect(*title).Overlaps(engine::ScreenRect(*clock)));
+    EXPECT_FALSE(engine::ScreenRect(*title).Overlaps(engine::ScreenRect(*time)));
+  }
   Clear(*iq.Board());
   EXPECT_TRUE(iq.Board()->IsVictory());
   ASSERT_TRUE(game_->Until("Collect", 5)) << ::testing::PrintToString(game_->Texts());

@@ -34,6 +34,10 @@ void Stretch(Node& node) {
   node.size = {0, 0};
 }
 
+// The stars a stage needs, on its threshold star (120 units): as wide as the star's body, so that five figures
+// shrink onto the star rather than spill over its points.
+constexpr float kStarCount = 92;
+
 // The star track down the left of a row, the full height of the row, that its fills rise in.
 Node& Track(Node& root, float shade) {
   Node& track = kit::Place(root, "track", {0, 0}, {34, 0}, {110, 0});
@@ -62,7 +66,7 @@ void BuildRow(Node& root) {
   // The threshold: a star on the track with the stars it needs.
   Node& need = kit::Place(root, "need", {0, 0.5f}, {120, 120}, {110, 0});
   kit::Picture(need, "ui/star_gold").raycastTarget = false;
-  row.requiredStarCountText = &kit::Figure(kit::Place(need, "count", {0.5f, 0.5f}, {110, 50}, {0, -4}), "0",
+  row.requiredStarCountText = &kit::Figure(kit::Place(need, "count", {0.5f, 0.5f}, {kStarCount, 50}, {0, -4}), "0",
                                            {.size = 34, .on = kit::On::Colour});
   // The player's stars, beside the track while the amount lies in this band: under the threshold's star, ending
   // before the card starts.
@@ -323,8 +327,8 @@ void BuildRowA(Node& root) {
     face.style.shadowColor = {0, 0, 0, 0};
     fill.SetActive(false);
     row.Sliders.push_back(&fill);
-    auto& centre = kit::Figure(kit::Place(need, "count" + std::to_string(i), {0.5f, 0.5f}, {110, 50}, {0, -4}), "0",
-                               {.size = 34, .on = kit::On::Colour});
+    auto& centre = kit::Figure(kit::Place(need, "count" + std::to_string(i), {0.5f, 0.5f}, {kStarCount, 50}, {0, -4}),
+                               "0", {.size = 34, .on = kit::On::Colour});
     centre.GetNode().SetActive(false);
     row.CenterTexts.push_back(&centre);
     // Above the threshold star, inside the row, so that the row below does not cover it.

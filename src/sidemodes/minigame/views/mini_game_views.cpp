@@ -164,7 +164,8 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   ribbon.pivot = {0.5f, 0.5f};
   kit::Slab(ribbon, tone, {.radius = 36, .lip = 10}).raycastTarget = false;
   kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10});
-  auto time = kit::CounterPill(kit::Place(top, "time", {1, 0}, {250, 100}, {-30, 70}), "ui/clock", false, {250, 100});
+  // Low in the band at the right, so that the stopwatch over the pill's left end keeps clear of the title's corner.
+  auto time = kit::CounterPill(kit::Place(top, "time", {1, 0}, {250, 100}, {-30, 32}), "ui/clock", false, {250, 100});
   time.value->SetText("0:00");
   game.TimeText = *time.value;
   return top;
