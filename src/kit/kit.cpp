@@ -8,6 +8,7 @@
 #include "engine/core/run_local.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/particle_graphic.h"
 
 namespace kit {
@@ -157,6 +158,12 @@ engine::Image& Scenery(Node& node, std::string_view address) {
 
 void ReadingOrder::OnStart() {
   if (!engine::IsRightToLeft(engine::TextLanguage())) return;
+  // A grid places its cells itself: each of its rows fills from the reading side.
+  if (auto* grid = GetNode().Get<engine::GridLayout>()) {
+    grid->rightToLeft = true;
+    grid->Rebuild();
+    return;
+  }
   for (const auto& child : GetNode().Children()) {
     Node& part = *child;
     const float min = part.anchorMin.x, max = part.anchorMax.x;

@@ -106,7 +106,7 @@ void SetTextBinder(TextBinder binder);
 // A row whose parts stand in reading order, a label before its value ("Time: 00:03  Combo: 24"): where the texts'
 // language is written from the right, the parts trade sides about the row's centre when it starts, so that each
 // label still comes first as the player reads. A part's text kept to the left or right of its box turns with it,
-// and a part's picture filled across fills from the other end.
+// and a part's picture filled across fills from the other end. On a grid, each row of cells fills from the right.
 class ReadingOrder final : public engine::Component {
  protected:
   void OnStart() override;

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "kit/kit.h"
 #include "support/app_fixture.h"
 
@@ -30,6 +31,29 @@ TEST_F(TextBindingTest, OnlyLabelsWithAKeyAreBound) {
   EXPECT_THAT(bound, testing::ElementsAre("Claim"));
   EXPECT_EQ(title.Text(), "[Claim]");
   EXPECT_EQ(count.Text(), "x30");
+}
+
+// A grid of cards in reading order starts each row at the reading side: the first card top right in Arabic.
+TEST_F(TextBindingTest, AGridInReadingOrderFillsEachRowFromTheReadingSide) {
+  // Cells are placed from the grid's top left corner: the left column starts at 0, the right one at 220.
+  for (const auto& [language, firstX, secondX] : {std::tuple{"en", 0.f, 220.f}, {"ar", 220.f, 0.f}}) {
+    engine::SetTextLanguage(language);
+    engine::Node& grid = engine::Node::Create("grid");
+    grid.size = {420, 420};
+    auto& layout = grid.Add<engine::GridLayout>();
+    layout.cellSize = {200, 200};
+    layout.spacing = {20, 20};
+    layout.columns = 2;
+    grid.Add<ReadingOrder>();
+    std::vector<engine::Node*> cards;
+    for (int i = 0; i < 3; ++i) cards.push_back(&Place(grid, "card" + std::to_string(i), {0, 1}, {200, 200}));
+    Frames(1);
+    EXPECT_EQ(cards[0]->position.x, firstX) << language;
+    EXPECT_EQ(cards[1]->position.x, secondX) << language;
+    EXPECT_EQ(cards[2]->position.x, firstX) << language;  // the short last row keeps to the reading side
+    EXPECT_LT(cards[2]->position.y, cards[0]->position.y) << language;
+  }
+  engine::SetTextLanguage("en");
 }
 
 // A label and its value trade sides where the language is written from the right, and keep them elsewhere.

@@ -170,12 +170,16 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
   struct Case {
     const char* route;
     const char* lead;
-    const char* follows[2];  // the first node of each name in the tree
+    const char* follows[2];  // the first node of each name in the tree (the second where the lead has that name)
   };
   const Case cases[] = {
       {"tap ui/gear\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", R"(icon "📳")"}},
       {"tap startbutton\nwait 6\ntap pause\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", "switch"}},
       {"tap 🛍️\nwait 2\n", "Picture", {R"(Value "[^"]*")", "Free"}},
+      // The pause's buttons side by side, a milestone's reward before its claim, the first of the themes.
+      {"tap startbutton\nwait 6\ntap pause\nwait 2\n", "Restart", {"Home", "Home"}},
+      {"tap 🏆\nwait 2\n", R"(desc "[^"]*")", {"lock", "lock"}},
+      {"tap 🖼️\nwait 2\n", R"(Button\(Clone\))", {R"(Button\(Clone\))", R"(Button\(Clone\))"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
@@ -186,9 +190,10 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
       ASSERT_FALSE(lead.empty()) << c.route << tree;
       for (const char* name : c.follows) {
         const auto follow = Rects(tree, name);
-        ASSERT_FALSE(follow.empty()) << name << tree;
-        EXPECT_EQ(lead[0].Center().x > follow[0].Center().x, fromRight)
-            << language << " " << c.lead << " at " << lead[0].min.x << ", " << name << " at " << follow[0].min.x;
+        const size_t nth = std::string_view(name) == c.lead ? 1 : 0;
+        ASSERT_GT(follow.size(), nth) << name << tree;
+        EXPECT_EQ(lead[0].Center().x > follow[nth].Center().x, fromRight)
+            << language << " " << c.lead << " at " << lead[0].min.x << ", " << name << " at " << follow[nth].min.x;
       }
     }
 }

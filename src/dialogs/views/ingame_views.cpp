@@ -63,6 +63,14 @@ engine::Toggle& SwitchRow(Node& parent, std::string_view icon, std::string_view 
   return toggle;
 }
 
+// A row of buttons side by side on a dialog's body, `y` above its centre: the first as the player reads stands at the
+// reading side.
+Node& ButtonRow(Node& body, Vec2 size, float y) {
+  Node& row = kit::Place(body, "actions", {0.5f, 0.5f}, size, {0, y});
+  row.Add<kit::ReadingOrder>();
+  return row;
+}
+
 void BuildPause(Node& root, bool newLook) {
   auto& dialog = root.Add<PauseDialog>();
   parts::Panel(root);
@@ -81,9 +89,10 @@ void BuildPause(Node& root, bool newLook) {
   dialog.VibrateToggle->OnValueChanged.Add(&dialog, &PauseDialog::OnChangeVibrate);
   parts::ButtonAt(body, "Resume", kit::Leaf, {0, -10}, {.size = {560, 150}})
       .OnClick.Add(&dialog, &PauseDialog::OnResumeClick);
-  parts::ButtonAt(body, "Restart", kit::Teal, {-145, -190}, {.size = {270, 140}, .icon = "🔄"})
+  Node& actions = ButtonRow(body, {560, 140}, -190);
+  parts::ButtonAt(actions, "Restart", kit::Teal, {-145, 0}, {.size = {270, 140}, .icon = "🔄"})
       .OnClick.Add(&dialog, &PauseDialog::OnRestartClick);
-  parts::ButtonAt(body, "Home", kit::Teal, {145, -190}, {.size = {270, 140}, .icon = "🏠"})
+  parts::ButtonAt(actions, "Home", kit::Teal, {145, 0}, {.size = {270, 140}, .icon = "🏠"})
       .OnClick.Add(&dialog, &PauseDialog::OnHomeClick);
   auto& theme = parts::ButtonAt(body, "Themes", kit::Sky, {0, -360}, {.size = {560, 130}, .icon = "🖼️"});
   theme.OnClick.Add(&dialog, &PauseDialog::OnThemeClick);
@@ -108,9 +117,10 @@ void BuildNewPause(Node& root) {
   for (auto* on : {&dialog.img_music_on, &dialog.img_sound_on, &dialog.img_vibration_on}) *on = switches;
   dialog.btn_continue = parts::ButtonAt(body, "Resume", kit::Leaf, {0, -60}, {.size = {560, 140}});
   dialog.btn_ad = parts::ButtonAt(body, "Time +60s", kit::Sky, {0, -210}, {.size = {560, 120}, .icon = "ui/play_ad"});
-  dialog.btn_restart = parts::ButtonAt(body, "Restart", kit::Teal, {-190, -360}, {.size = {180, 130}, .icon = "🔄"});
-  dialog.btn_home = parts::ButtonAt(body, "Home", kit::Teal, {0, -360}, {.size = {180, 130}, .icon = "🏠"});
-  dialog.btn_theme = parts::ButtonAt(body, "Themes", kit::Teal, {190, -360}, {.size = {180, 130}, .icon = "🖼️"});
+  Node& actions = ButtonRow(body, {560, 130}, -360);
+  dialog.btn_restart = parts::ButtonAt(actions, "Restart", kit::Teal, {-190, 0}, {.size = {180, 130}, .icon = "🔄"});
+  dialog.btn_home = parts::ButtonAt(actions, "Home", kit::Teal, {0, 0}, {.size = {180, 130}, .icon = "🏠"});
+  dialog.btn_theme = parts::ButtonAt(actions, "Themes", kit::Teal, {190, 0}, {.size = {180, 130}, .icon = "🖼️"});
   dialog.btn_help = kit::IconButton(body, "❓", kit::Sky, {110, 110});
   dialog.btn_help->GetNode().anchorMin = dialog.btn_help->GetNode().anchorMax = {0, 1};
   dialog.btn_help->GetNode().position = {30, -30};
@@ -305,9 +315,12 @@ void BuildScoreGuide(Node& root) {
   dialog.ContentImage = *picture.Get<engine::Image>();
   dialog.ContentSprites = {"ui/star_empty", "ui/star_slot", "ui/star_gold", "ui/trophy", "ui/gift_box"};
   parts::Words(body, "Tap a star to rate the game.", {660, 90}, {0, 60});
+  // The first star stands where the player starts reading.
+  Node& stars = kit::Place(body, "stars", {0.5f, 0.5f}, {640, 120}, {0, -60});
+  stars.Add<kit::ReadingOrder>();
   for (int i = 0; i < 5; ++i) {
-    const Vec2 at{-260.f + 130.f * float(i), -60};
-    Node& slot = kit::Place(body, "slot" + std::to_string(i), {0.5f, 0.5f}, {120, 120}, at);
+    const Vec2 at{-260.f + 130.f * float(i), 0};
+    Node& slot = kit::Place(stars, "slot" + std::to_string(i), {0.5f, 0.5f}, {120, 120}, at);
     kit::Picture(slot, "ui/star_empty").raycastTarget = true;  // the star takes the tap for its button
     auto& tap = slot.Add<engine::Button>();
     tap.OnClick.Add(&dialog, [&dialog, i] { dialog.OnPointEnterScoreStar(i + 1); });
@@ -336,6 +349,7 @@ Node& ScrollGrid(Node& page, Vec2 cell, int columns) {
   layout.spacing = {20, 24};
   layout.columns = columns;
   layout.padding.top = 20;
+  grid.Add<kit::ReadingOrder>();
   grid.Add<engine::ContentSizeFitter>();
   scroll.content = grid;
   return grid;

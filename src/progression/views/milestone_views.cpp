@@ -80,6 +80,7 @@ void BuildRow(Node& root) {
   card.anchorMin.x = 0;
   card.anchorMax.x = 1;
   kit::Card(card);
+  card.Add<kit::ReadingOrder>();  // the reward's picture first as the player reads, the claim at the far end
   row.card = &card;
   Node& icon = kit::Place(card, "icon", {0, 0.5f}, {170, 170}, {30, 0});
   row.rewardImage = &icon.Add<engine::Image>();
@@ -105,11 +106,13 @@ void BuildRow(Node& root) {
   shade.style.radius = 36;
   shade.style.shadowColor = {0, 0, 0, 0};
   shade.raycastTarget = false;
+  mask.Add<kit::ReadingOrder>();  // its lock over the claim's place
   kit::Picture(kit::Place(mask, "lock", {1, 0.5f}, {90, 90}, {-95, 0}), "ui/lock").raycastTarget = false;
   row.maskImg = &mask;
   // The mini reward over the icon: its picture and its count rise and fade as it is claimed.
   Node& mini = kit::Place(card, "mini", {0, 0.5f}, {260, 100}, {55, 40});
   mini.Add<engine::CanvasGroup>().alpha = 0;
+  mini.Add<kit::ReadingOrder>();
   Node& miniIcon = kit::Place(mini, "icon", {0, 0.5f}, {100, 100});
   row.rewardImageMini = &miniIcon.Add<engine::Image>();
   row.rewardImageMini->preserveAspect = true;
@@ -347,6 +350,7 @@ void BuildRowA(Node& root) {
   row.BlockTexture = &block.Add<engine::Image>();
   row.BlockTexture->raycastTarget = false;
   row.BlockGO = &block;
+  block.Add<kit::ReadingOrder>();  // the reward first as the player reads, the claim at the far end
   for (int i = 0; i < 4; ++i) row.textureList.push_back("milestone/block_" + std::to_string(i));
   // The two places keep the words 30 units inside the block's left edge, 10 clear of the picture and 50 before the
   // claim, whichever of them the words take.

@@ -512,6 +512,7 @@ ThemeView& BuildThemeView(Node& content) {
     layout.spacing = {28, 28};
     layout.columns = columns;
     layout.padding.top = 20;
+    grid.Add<kit::ReadingOrder>();
     grid.Add<engine::ContentSizeFitter>();
     scroll.content = grid;
     return {&area, &grid};

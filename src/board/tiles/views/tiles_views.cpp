@@ -99,6 +99,7 @@ void BuildTilesList(Node& root) {
   grid.cellSize = kButtonSize;
   grid.spacing = {20, 24};
   grid.columns = 2;
+  content.Add<kit::ReadingOrder>();
   content.Add<engine::ContentSizeFitter>();
   scroll.content = &content;
   tab.list.TilesButtonParent = &content;

@@ -249,6 +249,7 @@ void BuildDailyHelp(Node& root) {
   dialog.Container = card.card;
   card.Text("Win a daily puzzle each day to grow this month's plant.", {.wrap = true}, 130);
   Node& row = card.Row(240, "stages");
+  row.Add<kit::ReadingOrder>();  // the plant grows the way the player reads, as the month's milestones do
   const char* stages[] = {"sidemodes/plant_tulip_1", "sidemodes/plant_tulip_2", "sidemodes/plant_tulip_3",
                           "sidemodes/plant_tulip_4"};
   const char* days[] = {"1", "3", "10", "25"};
