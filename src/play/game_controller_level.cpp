@@ -318,6 +318,7 @@ engine::Task<> GameController::ShowToolGuide(engine::AssetLoad<engine::Ref<engin
     tutorial->Init(type, target);
     const bool counted = button->countImage && button->countImage->ActiveInHierarchy() && button->countText;
     tutorial->ShowCount(counted ? button->countText->Text() : std::string());
+    tutorial->Follow(button->GetNode(), counted ? button->countImage.Alive() : nullptr);
   }
   guide->SetActive(true);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run_local.h"
 #include "engine/io/settings_store.h"
+#include "engine/render/space.h"
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
@@ -154,6 +155,23 @@ void FunctionGuideButton::Init(GuideType guideType, engine::Vec2 target) {
 void FunctionGuideButton::ShowCount(const std::string& count) {
   if (badgeCount) badgeCount->SetText(count);
   if (badge) badge->SetActive(!count.empty());
+}
+
+void FunctionGuideButton::Follow(engine::Node& button, engine::Node* realBadge) {
+  follows_ = engine::Ref<engine::Node>(&button);
+  followsBadge_ = engine::Ref<engine::Node>(realBadge);
+  PlaceOverTheRealButton();
+}
+
+void FunctionGuideButton::Update() { PlaceOverTheRealButton(); }
+
+void FunctionGuideButton::PlaceOverTheRealButton() {
+  const auto toRoot = engine::RootToScreen(GetNode()).Inverse();
+  const auto over = [&toRoot](engine::Node* copy, engine::Node* real) {
+    if (copy && real) copy->SetRootPosition(toRoot.Apply(engine::LocalToScreen(*real).Apply({0, 0})));
+  };
+  over(buttonTransform.Alive(), follows_.Alive());
+  over(badge.Alive(), followsBadge_.Alive());
 }
 
 std::string_view FunctionGuideButton::PictureOf(std::string_view address) {

@@ -75,6 +75,9 @@ class FunctionGuideButton : public engine::Component {
   void Init(GuideType guideType, engine::Vec2 target);
   // The count badge of the real button, which the mask dims: the copy shows it as the button does. Empty: none.
   void ShowCount(const std::string& count);
+  // Keeps the copy over the real `button` and its badge over the real `realBadge` (when given) as they move on the
+  // screen, as the bar does when it rises for a banner, so that nothing of the dimmed button shows beside them.
+  void Follow(engine::Node& button, engine::Node* realBadge);
   // Stores the tool's flag, then the level controller uses the tool once and closes the tutorial.
   void OnFunctionClick();
   // Does nothing: only the tool copy closes the tutorial.
@@ -94,10 +97,16 @@ class FunctionGuideButton : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // The copy and its badge over what they follow, through the screen (the guide's canvas may be scaled otherwise).
+  void PlaceOverTheRealButton();
+
   bool used_ = false;
+  engine::Ref<engine::Node> follows_;
+  engine::Ref<engine::Node> followsBadge_;
 };
 
 class SlideRocketGuide : public engine::Component {

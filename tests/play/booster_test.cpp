@@ -339,6 +339,22 @@ TEST_F(BoosterTest, TheLessonLightsTheBoosterWhereItStandsOnEveryScreen) {
       const engine::Vec2 lit = engine::ScreenRect(*lessonView->buttonTransform).Center();
       EXPECT_NEAR(lit.x, at.x, 2);
       EXPECT_NEAR(lit.y, at.y, 2);
+      // The copy and its badge cover the real ones, and stay over them when the bar moves (it rises for a banner).
+      const auto coversTheRealButton = [&] {
+        for (const auto& [copy, original] :
+             {std::pair{&*lessonView->buttonTransform, button}, std::pair{&*lessonView->badge, &*real->countImage}}) {
+          const engine::Vec2 on = engine::ScreenRect(*original).Center();
+          const engine::Vec2 over = engine::ScreenRect(*copy).Center();
+          EXPECT_NEAR(over.x, on.x, 2) << copy->Name();
+          EXPECT_NEAR(over.y, on.y, 2) << copy->Name();
+        }
+      };
+      coversTheRealButton();
+      button->Parent()->position.y += 40;
+      Harness().Wait(0.2f);
+      coversTheRealButton();
+      button->Parent()->position.y -= 40;
+      Harness().Wait(0.2f);
       EXPECT_TRUE(board::TimeController::IsPause()) << "the level waits under its lesson";
       shell::UIManager::Instance().Push(PanelType::Quit);  // a dialog opened over the lesson and closed again
       Harness().Wait(1);
