@@ -164,6 +164,15 @@ void ReadingOrder::OnStart() {
     grid->Rebuild();
     return;
   }
+  // So does a row: its parts run from the right end, and a row kept to one end keeps to the other.
+  if (auto* row = GetNode().Get<engine::LinearLayout>(); row && !row->Vertical()) {
+    row->reverse = !row->reverse;
+    if (row->mainAlign != engine::Align::Center)
+      row->mainAlign = row->mainAlign == engine::Align::Start ? engine::Align::End : engine::Align::Start;
+    std::swap(row->padding.left, row->padding.right);
+    row->Rebuild();
+    return;
+  }
   for (const auto& child : GetNode().Children()) {
     Node& part = *child;
     const float min = part.anchorMin.x, max = part.anchorMax.x;

@@ -56,6 +56,27 @@ TEST_F(TextBindingTest, AGridInReadingOrderFillsEachRowFromTheReadingSide) {
   engine::SetTextLanguage("en");
 }
 
+TEST_F(TextBindingTest, ARowLayoutInReadingOrderRunsFromTheReadingSide) {
+  // Three 100-wide parts kept to the row's start, 20 in from its edge: in Arabic the first stands 20 in from the
+  // right edge of the 500-wide row, the others to its left.
+  for (const auto& [language, firstX, lastX] : {std::tuple{"en", 20.f, 240.f}, {"ar", 380.f, 160.f}}) {
+    engine::SetTextLanguage(language);
+    engine::Node& row = engine::Node::Create("row");
+    row.size = {500, 100};
+    auto& layout = row.Add<engine::RowLayout>();
+    layout.spacing = 10;
+    layout.padding.left = 20;
+    row.Add<ReadingOrder>();
+    std::vector<engine::Node*> parts;
+    for (int i = 0; i < 3; ++i) parts.push_back(&Place(row, "part" + std::to_string(i), {0, 1}, {100, 100}));
+    Frames(1);
+    EXPECT_EQ(parts[0]->position.x, firstX) << language;
+    EXPECT_EQ(parts[1]->position.x, (firstX + lastX) / 2) << language;
+    EXPECT_EQ(parts[2]->position.x, lastX) << language;
+  }
+  engine::SetTextLanguage("en");
+}
+
 // A label and its value trade sides where the language is written from the right, and keep them elsewhere.
 TEST_F(TextBindingTest, ARowInReadingOrderMirrorsInALanguageWrittenFromTheRight) {
   for (const auto& [language, labelX, valueX] : {std::tuple{"en", -100.f, 120.f}, {"ar", 100.f, -120.f}}) {

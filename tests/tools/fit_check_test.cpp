@@ -180,6 +180,8 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
       {"tap startbutton\nwait 6\ntap pause\nwait 2\n", "Restart", {"Home", "Home"}},
       {"tap 🏆\nwait 2\n", R"(desc "[^"]*")", {"lock", "lock"}},
       {"tap 🖼️\nwait 2\n", R"(Button\(Clone\))", {R"(Button\(Clone\))", R"(Button\(Clone\))"}},
+      // The starter bundle's coins before its boosters.
+      {"tap 🛍️\nwait 2\n", R"(\(unnamed\) "x 1000")", {R"(\(unnamed\) "x 3")", R"(\(unnamed\) "x 3")"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {

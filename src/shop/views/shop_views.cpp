@@ -172,6 +172,7 @@ void BuildPortfolioShopItem(Node& root, int kind, char look) {
   auto& layout = slots.Add<engine::RowLayout>();
   layout.spacing = 12;
   layout.mainAlign = engine::Align::Center;
+  slots.Add<kit::ReadingOrder>();  // the coins first, from the reading side
   for (int k = 0; k < 4; ++k) {
     Node& slot = slots.AddChild("Slot" + std::to_string(k));
     slot.size = {130, 130};
