@@ -192,6 +192,7 @@ void ReadingOrder::OnStart() {
 
 void OneSize::Update() {
   engine::Label* mine = label.Get();
+  if (engine::Label* other = otherLook.Get(); other && (!mine || !mine->GetNode().ActiveInHierarchy())) mine = other;
   if (!mine) return;
   const bool shown = mine->GetNode().ActiveInHierarchy() && !mine->Text().empty();
   own_ = shown ? mine->OwnLayout()->FontSize() : 0;

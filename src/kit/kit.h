@@ -120,6 +120,9 @@ class ReadingOrder final : public engine::Component {
 class OneSize final : public engine::Component {
  public:
   engine::Ref<engine::Label> label;
+  // A part with two looks (a tab off and on) names the other look's label too: whichever of the two is shown is
+  // the one that counts and takes the shared size.
+  engine::Ref<engine::Label> otherLook;
   std::string kind;
 
  protected:

@@ -211,6 +211,32 @@ TEST_F(HomeSceneTest, TheEventsAwardsWordsKeepClearOfTheirEnds) {
   EXPECT_EQ(checked, 2) << "one state of the tab, and the button";
 }
 
+// The events' two tabs show their words at one size, whichever is chosen: "Route" once came larger than the
+// "Auszeichnungen" beside it.
+TEST_F(HomeSceneTest, TheEventsTabsShowTheirWordsAtOneSize) {
+  game_->Set("key_user_language", "German");
+  StartAt(26);
+  UIManager::Instance().PopAll();
+  ASSERT_NE(HomeController::Instance(), nullptr);
+  HomeController::Instance()->ToEventViewForDialog();
+  game_->Wait(1);
+  const auto shownSize = [](const char* tab) {
+    const engine::Node* node = engine::Scenes::Instance().FindByName(tab);
+    for (const char* look : {"BtnTextNormal", "BtnTextSelected"})
+      if (const engine::Node* state = node ? node->FindDeep(look) : nullptr; state && state->ActiveInHierarchy())
+        return state->FindDeep("words")->Get<engine::Label>()->Layout()->FontSize();
+    return 0.0f;
+  };
+  for (const char* chosen : {"EventBtn", "AwardsBtn"}) {
+    SCOPED_TRACE(chosen);
+    engine::Scenes::Instance().FindByName(chosen)->Get<engine::Button>()->Click();
+    game_->Wait(1);
+    const float route = shownSize("EventBtn");
+    ASSERT_GT(route, 0) << game_->Tree();
+    EXPECT_FLOAT_EQ(route, shownSize("AwardsBtn"));
+  }
+}
+
 TEST_F(HomeSceneTest, AReturningPlayerGetsAUsableHome) {
   StartAt(25);
   if (std::getenv("HOME_CLASSIC")) {

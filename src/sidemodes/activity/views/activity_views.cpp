@@ -187,12 +187,14 @@ engine::Button& Tab(Node& parent, std::string name, std::string_view key, float 
   // The words keep clear of the pill's round ends.
   Node& offWords = kit::Fill(off, "words", 12);
   offWords.size.x = -2 * kTabEnds;
-  kit::Text(offWords, key, {.size = kit::type::Button, .on = kit::On::Cream});
+  auto& offText = kit::Text(offWords, key, {.size = kit::type::Button, .on = kit::On::Cream});
   Node& on = kit::Fill(node, "BtnTextSelected");
   kit::Slab(on, kit::Teal, {.radius = 36, .lip = 10}).raycastTarget = false;
   Node& onWords = kit::Fill(on, "words", 12);
   onWords.size.x = -2 * kTabEnds;
-  kit::Text(onWords, key, {.size = kit::type::Button, .on = kit::On::Colour});
+  auto& onText = kit::Text(onWords, key, {.size = kit::type::Button, .on = kit::On::Colour});
+  // The tabs side by side show their words at one size, whichever of them is chosen.
+  kit::ShareSize(node, offText, "tab").otherLook = engine::Ref<engine::Label>(&onText);
   normal = &off;
   selected = &on;
   return button;
