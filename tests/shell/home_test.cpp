@@ -66,6 +66,15 @@ class HomeSceneTest : public ::testing::Test {
     for (int frame = 0; frame < 8 * 60 && !HomeController::Instance(); ++frame) game_->Frames(1);
     game_->Wait(1);
   }
+  // The home's events view, in German, whose tab and button words are the longest.
+  void OpenTheEventsInGerman() {
+    game_->Set("key_user_language", "German");
+    StartAt(26);
+    UIManager::Instance().PopAll();
+    ASSERT_NE(HomeController::Instance(), nullptr);
+    HomeController::Instance()->ToEventViewForDialog();
+    game_->Wait(1);
+  }
   void Shot(const std::string& name) {
     const char* seed = std::getenv("HOME_SEED");
     if (const char* keep = std::getenv("TANGLET_KEEP_SHOTS"))
@@ -183,12 +192,8 @@ TEST_F(HomeSceneTest, TheSideButtonsCaptionsShareOneSize) {
 
 // The events' Awards tab and big button keep "Auszeichnungen" clear of their ends.
 TEST_F(HomeSceneTest, TheEventsAwardsWordsKeepClearOfTheirEnds) {
-  game_->Set("key_user_language", "German");
-  StartAt(26);
-  UIManager::Instance().PopAll();
-  ASSERT_NE(HomeController::Instance(), nullptr);
-  HomeController::Instance()->ToEventViewForDialog();
-  game_->Wait(1);
+  OpenTheEventsInGerman();
+  if (HasFatalFailure()) return;
   const struct {
     const char* holder;  // the tab or the button
     const char* words;
@@ -214,12 +219,8 @@ TEST_F(HomeSceneTest, TheEventsAwardsWordsKeepClearOfTheirEnds) {
 // The events' two tabs show their words at one size, whichever is chosen: "Route" once came larger than the
 // "Auszeichnungen" beside it.
 TEST_F(HomeSceneTest, TheEventsTabsShowTheirWordsAtOneSize) {
-  game_->Set("key_user_language", "German");
-  StartAt(26);
-  UIManager::Instance().PopAll();
-  ASSERT_NE(HomeController::Instance(), nullptr);
-  HomeController::Instance()->ToEventViewForDialog();
-  game_->Wait(1);
+  OpenTheEventsInGerman();
+  if (HasFatalFailure()) return;
   const auto shownSize = [](const char* tab) {
     const engine::Node* node = engine::Scenes::Instance().FindByName(tab);
     for (const char* look : {"BtnTextNormal", "BtnTextSelected"})
