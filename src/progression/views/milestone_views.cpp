@@ -91,6 +91,9 @@ void BuildRow(Node& root) {
   Node& desc = kit::Place(card, "desc", {0, 0.5f}, {-(215 + 292), 110}, {215, 0});  // 42 before the claim
   desc.anchorMax.x = 1;
   row.rewardDescText = &kit::Figure(desc, "", {.size = kit::type::Body, .align = engine::HAlign::Left, .wrap = true});
+  // The rewards' names of one list (the rows are the list's cells, side by side under its content) show at one
+  // size, however long one of them is.
+  kit::ShareSize(root, *row.rewardDescText, "reward name");
   Node& claim = kit::Place(card, "claim", {1, 0.5f}, {220, 120}, {-30, 0});
   row.claimObject = &claim;
   auto& claimButton = kit::Button(claim, "Claim", kit::Leaf, {.size = {220, 120}, .textSize = 44});
@@ -389,6 +392,7 @@ void BuildRowA(Node& root) {
   row.TilesGO = &tiles;
   row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {240, 90}, {-20, 0}), "",
                                  {.size = kit::type::Body, .on = kit::On::Cream});
+  kit::ShareSize(root, *row.Description, "reward name");
   // The claim at the right end.
   Node& claim = kit::Place(block, "claim", {1, 0.5f}, {210, 120}, {-30, 0});
   Node& circle = kit::Place(claim, "circle", {0.5f, 0.5f}, {260, 170});
