@@ -25,6 +25,7 @@
 #include "experiments/exp9_tile_lock_manager.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
+#include "kit/palette.h"
 #include "play/game_controller.h"
 #include "progression/world_trip.h"
 #include "shell/home_controller.h"
@@ -481,6 +482,20 @@ TEST_F(ClassicHomeTest, TheMapOpensFromItsCardAndTheBackKeyClosesItUnlessASequen
 
 // The map opens scrolled to the island of the highest level: the first chapter's, a middle one's and the last one's
 // lie whole inside the map's viewport, with their names.
+// The islands' names read at the size of a card's words: they were once set at the small size of a caption, hard to
+// read under the islands.
+TEST_F(ClassicHomeTest, TheIslandsNamesReadAtTheSizeOfACardsWords) {
+  home_->OnMapClick(*home_->homeView->map);
+  game_->Wait(0.5f);
+  const auto& islands = home_->homeView->map->islands;
+  ASSERT_FALSE(islands.empty());
+  for (const auto& island : islands) {
+    const engine::Label& name = *island->titleText;
+    SCOPED_TRACE(name.Text());
+    EXPECT_FLOAT_EQ(name.Layout()->FontSize(), kit::type::Body);
+  }
+}
+
 TEST_F(ClassicHomeTest, TheMapOpensOnTheIslandOfTheCurrentChapter) {
   const auto rootRect = [](const engine::Node& node) {
     const engine::Rect local = node.LocalRect();
