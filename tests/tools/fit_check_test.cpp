@@ -185,6 +185,8 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
       {"tap 🛍️\nwait 2\n", R"(\(unnamed\) "x 1000")", {R"(\(unnamed\) "x 3")", R"(\(unnamed\) "x 3")"}},
       // The store's sheet: the item's picture before its name, the first button before the other.
       {"tap 🛍️\nwait 2\ntap $0.99\nwait 2\n", "ItemPicture", {R"(Title "[^"]*")", "Decline"}},
+      // A milestone's threshold star on the track before the row's card.
+      {"tap 🏆\nwait 2\n", "need", {"card", R"(desc "[^"]*")"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
