@@ -187,6 +187,8 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
       {"tap 🛍️\nwait 2\ntap $0.99\nwait 2\n", "ItemPicture", {R"(Title "[^"]*")", "Decline"}},
       // A milestone's threshold star on the track before the row's card.
       {"tap 🏆\nwait 2\n", "need", {"card", R"(desc "[^"]*")"}},
+      // The level's top bar as one row: the pause before the title and the star bar.
+      {"tap startbutton\nwait 6\n", "pause", {R"(title "[^"]*")", "slot"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
