@@ -7,6 +7,7 @@
 
 #include "dialogs/amount_column.h"
 #include "engine/render/space.h"
+#include "engine/render/text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -35,22 +36,24 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
 }
 
-// The tab switch, on (the store tab) from the start: its track leaf and its knob at the right end, set without the
-// click that a change makes.
+// The tab switch, on (the store tab) from the start: its track leaf and its knob at the store's end, set without the
+// click that a change makes. Its knob points at the tab shown, so in a language read from the right, where the
+// tabs' names trade places, "on" is at the left.
 engine::Toggle& TabSwitch(Node& tabs) {
   constexpr Vec2 size{180, 96};
-  auto& toggle = kit::Switch(Centre(tabs, "Toggle", size), size);
+  auto& toggle = kit::Switch(Centre(tabs, "Toggle", size), size, true);
   toggle.SetIsOn(true, false);
   if (auto* track = toggle.GetNode().Get<engine::ShapeGraphic>()) {
     track->style.face = kit::Leaf.face;
     track->style.faceBottom = engine::Lerp(kit::Leaf.face, kit::Leaf.lip, 0.18f);
     track->style.lipColor = kit::Leaf.lip;
   }
-  if (Node* knob = toggle.GetNode().Find("knob")) knob->position.x = 8 + size.x - size.y;
+  if (Node* knob = toggle.GetNode().Find("knob")) knob->position.x = kit::SwitchKnobX(toggle, true);
   return toggle;
 }
 
-// A tab's name beside the switch: a tap on it shows that tab, as the switch would (and nothing when it shows).
+// A tab's name beside the switch: a tap on it shows that tab, as the switch would (and nothing when it shows). The
+// coins come first as the player reads.
 struct TabCaption : engine::Component, engine::PointerClickHandler {
   engine::Ref<engine::Toggle> toggle;
   bool on = false;
@@ -60,7 +63,8 @@ struct TabCaption : engine::Component, engine::PointerClickHandler {
 };
 
 void TabCaptions(Node& parent, engine::Toggle& toggle, kit::TextStyle style) {
-  for (const auto& [name, on, x] : {std::tuple{"Coins", false, -250.f}, std::tuple{"Store", true, 250.f}}) {
+  const float lead = engine::IsRightToLeft(engine::TextLanguage()) ? 250 : -250;
+  for (const auto& [name, on, x] : {std::tuple{"Coins", false, lead}, std::tuple{"Store", true, -lead}}) {
     engine::Label& label = kit::TextChild(parent, name, style, {260, 90}, {0.5f, 0.5f}, {x, 0});
     label.raycastTarget = true;
     auto& caption = label.GetNode().Add<TabCaption>();
@@ -219,7 +223,7 @@ void BuildShopPanel(Node& root, bool variantB) {
   panel.GoldColumn = &Column(counters, "GoldColumn", "ui/coin", {-170, 0});
   panel.KnapsackColumn = &Column(counters, "KnapsackColumn", "ui/gift_box", {170, 0});
 
-  // The tab header: a switch whose knob points at the tab shown, the coins on its left, the store (on) on its right.
+  // The tab header: a switch whose knob points at the tab shown, the coins before it, the store (on) after it.
   Node& tabs = card.Row(110, "Tabs");
   auto& toggle = TabSwitch(tabs);
   TabCaptions(tabs, toggle, {.size = kit::type::Body});
