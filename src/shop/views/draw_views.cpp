@@ -40,7 +40,7 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
 // The watch button with its count, and the greyed twin shown when none is left today.
 void WatchButtons(Node& parent, WatchAdButton& watch, Vec2 offset) {
   Node& holder = Centre(parent, "Watch", {600, 150}, offset);
-  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = {600, 150}, .icon = "▶️"});
+  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = {600, 150}, .icon = "ui/play_ad"});
   watch.WatchButton = &button;
   if (Node* words = button.GetNode().FindDeep("label")) watch.AdtimesTextNormal = words->Get<engine::Label>();
   auto& none = kit::Button(holder, "Watch Ads", kit::Slate, {.size = {600, 150}});
@@ -145,7 +145,7 @@ void BuildHappyDraw(Node& root, bool variantB) {
   spin.OnClick.Add(&panel, &HappyDrawPanel::OnSpinClick);
   panel.spinButton = spin.GetNode().Parent();
   Node& adMark = Centre(spin.GetNode(), "AdMark", {90, 90}, {230, 50});
-  kit::Figure(adMark, "▶️", {.size = 56, .on = kit::On::Colour});
+  kit::Picture(adMark, "ui/play_ad");
   panel.adImage = &adMark;
   auto& claim = kit::Button(Centre(buttons, "Claim", {520, 150}), "Claim", kit::Leaf, {.size = {520, 150}});
   claim.OnClick.Add(&panel, &HappyDrawPanel::OnClaimClick);
@@ -259,7 +259,8 @@ void BuildBuyThings(Node& root) {
       kit::Button(Centre(buttons, "Buy", {520, 150}), "Buy", kit::Leaf, {.size = {520, 150}, .icon = "ui/coin"});
   buy.OnClick.Add(&panel, &BuyThingsDialog::OnPurchaseClick);
   panel.PurchaseBtn = buy.GetNode().Parent();
-  auto& ad = kit::Button(Centre(buttons, "Ad", {520, 150}), "Watch Ads", kit::Leaf, {.size = {520, 150}, .icon = "▶️"});
+  auto& ad = kit::Button(Centre(buttons, "Ad", {520, 150}), "Watch Ads", kit::Leaf,
+                         {.size = {520, 150}, .icon = "ui/play_ad"});
   ad.OnClick.Add(&panel, &BuyThingsDialog::OnAdClick);
   panel.AdBtn = ad.GetNode().Parent();
   panel.AdBtn->SetActive(false);

@@ -142,7 +142,7 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   auto& watch = kit::Button(watchHolder, "Watch Ads", kit::Leaf,
                             {
                                 .size = {280, 130},
-                                .icon = "▶️",
+                                .icon = "ui/play_ad",
                             });
   row.watchAdButton.WatchButton = &watch;
   row.watchAdButton.AdtimesTextNormal = LabelOf(watch);
