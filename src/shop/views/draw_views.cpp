@@ -37,6 +37,19 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
 }
 
+// Words on a turning wheel that are never read upside down: where the wheel has turned them past a quarter turn
+// either way, they turn half round in their place, and still run along their slot.
+class ReadsUpright final : public engine::Component {
+ protected:
+  void Update() override {
+    Node& node = GetNode();
+    float turned = 0;
+    for (const Node* up = node.Parent(); up; up = up->Parent()) turned += up->rotation;
+    turned = std::remainder(turned, 360.f);
+    node.rotation = std::abs(turned) > 90.f ? 180.f : 0.f;
+  }
+};
+
 // The watch button with its count, and the greyed twin shown when none is left today.
 void WatchButtons(Node& parent, WatchAdButton& watch, Vec2 offset) {
   Node& holder = Centre(parent, "Watch", {600, 150}, offset);
@@ -79,11 +92,14 @@ void BuildHappyDraw(Node& root, bool variantB) {
     Node& slot = Centre(wheel, "Slot" + std::to_string(i), {150, 170}, {std::cos(angle) * 255, std::sin(angle) * 255});
     slot.rotation = -45.f * float(i);
     HappyDrawPanel::Cell cell;
-    // The picture at the rim's end of the slot, its amount below it towards the hub, each on its own band: the
-    // amount never lies over the picture's disc.
+    // The picture at the rim's end of the slot, its amount below it towards the hub, each on its own band with a
+    // gap between them for the picture's shadow: the amount never lies over the picture's disc.
     cell.icon = &kit::Place(slot, "Icon", {0.5f, 1}, {100, 100}, {0, -2}).Add<engine::Image>();
     cell.count =
-        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 14});
+        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 0});
+    cell.count->GetNode().pivot = {0.5f, 0.5f};  // a half turn keeps it in its band
+    cell.count->GetNode().position = {0, 24};
+    cell.count->GetNode().Add<ReadsUpright>();
     cell.selectAnchor = &Centre(slot, "Anchor", {10, 10});
     if (variantB) {
       auto& spin = slot.Add<dialogs::SpinItem>();
