@@ -449,7 +449,7 @@ void BuildLevelReward(Node& root) {
                             {.size = {330, 150}});
   claim.OnClick.Add(&panel, &LevelRewardPanel::OnGetClick);
   Node& ad = kit::Place(buttons, "AdClaim", {0.5f, 0.5f}, {330, 150}, {185, 0});
-  kit::Button(ad, "Claim ×2", kit::Sky, {.size = {330, 150}, .icon = "▶️"})
+  kit::Button(ad, "Claim ×2", kit::Sky, {.size = {330, 150}, .icon = "ui/play_ad"})
       .OnClick.Add(&panel, &LevelRewardPanel::OnAdGetClick);
   panel.AdButtonObject = ad;
 }

@@ -463,6 +463,7 @@ void BuildDialogA(Node& root) {
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialog>();
   dialog.background = &PageArt(root);
+  dialog.page = true;
   Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root);
   if (screen) {
     dialog.mileStoneView = screen->Get<MileStoneView>();
@@ -506,6 +507,7 @@ void BuildDialog(Node& root) {
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialogV2>();
   dialog.background = &PageArt(root);
+  dialog.page = true;
   Node* screen = engine::Assets::Instance().Instantiate("Milestone/View", &root);
   if (screen) dialog._mileStoneViewV2 = screen->Get<MileStoneView_V2>();
   BackButton(root, screen).OnClick.Add(&dialog, &MileStoneDialogV2::OnBack);

@@ -146,7 +146,7 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   auto& watch = kit::Button(watchHolder, "Watch Ads", kit::Leaf,
                             {
                                 .size = {280, 130},
-                                .icon = "▶️",
+                                .icon = "ui/play_ad",
                             });
   row.watchAdButton.WatchButton = &watch;
   row.watchAdButton.AdtimesTextNormal = LabelOf(watch);
@@ -358,14 +358,16 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
       Node& cell = Centre(contents, "Item" + std::to_string(i), {190, 120}, {(i - 1.5f) * 200.f, 0});
       cell.Add<kit::ReadingOrder>();
       kit::Inset(cell);
-      Node& icon = Centre(cell, "Icon", {70, 70}, {-45, 0});
+      Node& icon = Centre(cell, "Icon", {60, 60}, {-58, 0});
       if (i == 0) {
         kit::Picture(icon, "ui/coin");
       } else {
         // The booster's picture comes with the bundle's items, when the dialog starts.
         dialog.toolsicon.emplace_back(&kit::Figure(icon, "", {.size = 54, .on = kit::On::Dark}));
       }
-      auto& count = kit::Figure(Centre(cell, "Count", {100, 70}, {40, 0}), "", {.size = kit::type::Body});
+      // The counts keep clear of the chip's rim, and the four of them share the size the longest fits at.
+      auto& count = kit::Figure(Centre(cell, "Count", {108, 70}, {34, 0}), "", {.size = kit::type::Body});
+      kit::ShareSize(cell, count, "bundle count");
       if (i == 0) {
         dialog.GoldCount = &count;
       } else {
