@@ -497,6 +497,8 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   EXPECT_TRUE(meadow.button->Interactable()) << "a free theme is owned";
   EXPECT_FALSE(dusk.button->Interactable()) << "a chapter theme of a later chapter is locked";
   EXPECT_EQ(dusk.UnlockLevelText->Text(), "LV 36");
+  const engine::Rect padlock = engine::ScreenRect(*dusk.lockMask->Find("padlock"));
+  EXPECT_LT(padlock.max.y, engine::ScreenRect(*dusk.UnlockLevelPanel).min.y) << "the padlock stands clear of the level";
   game_->TapAt(engine::ScreenRect(dusk.GetNode()).Center());
   game_->Wait(0.3f);
   EXPECT_EQ(game.CurrentBackground(), 0);

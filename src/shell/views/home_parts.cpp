@@ -301,10 +301,13 @@ void BuildThemeButton(Node& root) {
   auto& veil = lock.Add<engine::Image>();
   veil.color = kit::NightBlue.WithAlpha(0.55f);
   veil.raycastTarget = false;
-  kit::Picture(kit::Place(lock, "padlock", {0.5f, 0.62f}, {120, 120}), "ui/lock");
+  // The padlock stands above the level pill, clear of it.
+  Node& padlock = kit::Place(lock, "padlock", {0.5f, 0.62f}, {120, 120});
+  padlock.pivot = {0.5f, 0.5f};
+  kit::Picture(padlock, "ui/lock");
   lock.SetActive(false);
   entry.lockMask = &lock;
-  Node& unlockLevel = kit::Place(lock, "level", {0.5f, 0.32f}, {220, 70});
+  Node& unlockLevel = kit::Place(lock, "level", {0.5f, 0.3f}, {220, 70});
   kit::Slab(unlockLevel, kit::Sun, {.radius = 35, .lip = 6}).raycastTarget = false;
   entry.UnlockLevelText =
       kit::Figure(kit::Fill(unlockLevel, "words", 6), "LV 1", {.size = kit::type::Small, .on = kit::On::Colour});
