@@ -360,6 +360,40 @@ TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
   }
 }
 
+// The offers that the side buttons open end clear of the play button behind them, not across it with its label
+// half hidden, on a screen of the layout's shape, a smaller one and a taller one.
+TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
+  for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {720, 1280}, {1080, 2400}}) {
+    SCOPED_TRACE(screen.height);
+    game_.reset();
+    game_ =
+        std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_, .seed = 1, .screen = screen});
+    StartAt(8);
+    UIManager::Instance().PopAll();
+    game_->Wait(1);
+    HomeView* home = HomeController::Instance()->homeView.Alive();
+    ASSERT_TRUE(home && home->GetLeftButtonView() && home->GetRightButtonView());
+    const engine::Node* play = home->GetNode().FindDeep("startbutton");
+    ASSERT_NE(play, nullptr);
+    const engine::Rect button = engine::ScreenRect(*play);
+    for (engine::Button* opener : {home->GetLeftButtonView()->mFreeGoldButton.mButton.Alive(),
+                                   home->GetLeftButtonView()->mRemoveAdButton.mButton.Alive(),
+                                   home->GetRightButtonView()->mOnceButton.mButton.Alive()}) {
+      ASSERT_NE(opener, nullptr);
+      opener->Click();
+      game_->Wait(2);
+      BasePanel* panel = UIManager::Instance().Panel(UIManager::Instance().GetPeekType());
+      ASSERT_NE(panel, nullptr);
+      const engine::Node* card = panel->GetNode().FindDeep("card");
+      ASSERT_NE(card, nullptr);
+      EXPECT_LT(engine::ScreenRect(*card).max.y, button.min.y) << panel->GetNode().Name();
+      UIManager::Instance().PopAll();
+      game_->Wait(1);
+    }
+    game_->Quit();
+  }
+}
+
 // The classic home of the chapter map: tabs, swipes, the map with its back key, the play button.
 class ClassicHomeTest : public HomeSceneTest {
  protected:

@@ -445,7 +445,7 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   Node& levelCanvas = kit::Fill(node, "LevelEntry");
   levelCanvas.sortOrder = 1;
   view.LevelParentCanvas = levelCanvas;
-  Node& start = kit::Place(levelCanvas, "start", {0.5f, 0}, {640, 190}, {0, kBarHeight + 210});
+  Node& start = kit::Place(levelCanvas, "start", {0.5f, 0}, {640, kPlayHeight}, {0, kPlayBottom});
   view.mStartButtonParent = start;
   // The time-limit removal beside the start button: an advert, and the next level plays untimed. It shows itself
   // once the player has come far enough.

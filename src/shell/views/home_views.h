@@ -16,6 +16,10 @@ namespace shell::views {
 inline constexpr float kBarHeight = 200;     // the bottom bar
 inline constexpr float kButtonHeight = 132;  // a tab of it
 inline constexpr float kTopBarHeight = 150;
+// The play button stands this far above the screen's bottom edge, this high; a dialog opened over the home keeps
+// clear of it.
+inline constexpr float kPlayBottom = kBarHeight + 210;
+inline constexpr float kPlayHeight = 190;
 
 // Both home scenes share one builder: the chapter-map home, or the world-trip home with its entrance.
 void BuildHomeScene(bool worldTrip);
