@@ -163,6 +163,27 @@ TEST_F(LocalisationTest, ADayCountIsWrittenInOneForm) {
   }
 }
 
+// Short forms read alike in each language: the level on a lock badge stands a space apart from its number ("Lv 21"),
+// a countdown spaces its two parts ("13d 23h") as the others do, where the language spaces its words (English keeps
+// its "13d23h"), and a switch's states are not the answers to a question ("Sí" reads "yes", not "on").
+TEST_F(LocalisationTest, ShortFormsReadAlikeInEveryLanguage) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  for (Language language : AllLanguages()) {
+    const std::string name(LanguageName(language));
+    EXPECT_TRUE(table.GetText("Lv {0}", language).ends_with(" {0}")) << name;
+    const bool spaced =
+        language != Language::English && language != Language::Japanese && language != Language::ChineseTraditional;
+    for (const char* countdown : {"{0}d{1}h", "{0}h{1}m"}) {
+      const std::string form = table.GetText(countdown, language);
+      EXPECT_EQ(form.find(" {1}") != std::string::npos, spaced) << form << " in " << name;
+    }
+    EXPECT_NE(table.GetText("On", language), table.GetText("Yes", language)) << name;
+    EXPECT_NE(table.GetText("Off", language), table.GetText("No", language)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace data
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "data/player_config.h"
+#include "engine/render/space.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "experiments/exp16_func_interval.h"
@@ -89,6 +90,8 @@ TEST_F(FunctionButtonTest, LockedBelowItsLevelAndOpenTheFrameItIsReached) {
   EXPECT_EQ(button_->CurrentState(), State::Lock);
   EXPECT_TRUE(Shown(button_->lockImage));
   EXPECT_EQ(button_->unLockText->Text(), "Lv " + std::to_string(unlock));
+  EXPECT_LT(engine::ScreenRect(*button_->lockImage).max.y, engine::ScreenRect(button_->unLockText->GetNode()).min.y)
+      << "the padlock stands clear of the level";
   EXPECT_FALSE(button_->button->Interactable());
   data::PlayerConfig::Run().LevelCopy = unlock;
   Harness().Frames(1);

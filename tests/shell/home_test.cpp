@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -339,6 +340,93 @@ TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
   }));
 }
 
+// The captions under the side buttons hang clear of their button's lip and of the next button, as wide as the
+// column at most, one size in a column; the event's shows its name over its level, two lines, its name not broken
+// ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once made three).
+TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
+  for (const char* language : {"Russian", "Japanese", "Vietnamese", "Thai"}) {
+    SCOPED_TRACE(language);
+    game_->Set("key_user_language", language);
+    game_->Set("exp_26", "B");
+    game_->Set("key_last_open_time", "03/15/2026 00:00:00");
+    StartAt(40);
+    UIManager::Instance().PopAll();
+    game_->Wait(1);
+    HomeView* home = HomeController::Instance()->homeView.Alive();
+    ASSERT_TRUE(home && home->HomeActivityButton && home->HomeActivityButton->EntranceText);
+    struct Caption {
+      const engine::Label* label;
+      int lines;
+    };
+    std::vector<Caption> captions;
+    for (const char* key : {"Free", "Spin", "No Ads", "Rewards", "Offer"})
+      if (const engine::Node* node =
+              (key == std::string_view("Offer") ? home->mRightButtonParent : home->mLeftButtonParent)->FindDeep(key);
+          node && node->ActiveInHierarchy())
+        if (const engine::Node* words = node->Children().front()->Find(key); words && words->Get<engine::Label>())
+          captions.push_back({words->Get<engine::Label>(), 1});
+    const engine::Label& event = *home->HomeActivityButton->EntranceText;
+    ASSERT_TRUE(event.GetNode().ActiveInHierarchy());
+    captions.push_back({&event, 2});
+    ASSERT_EQ(captions.size(), 6u) << game_->Tree();
+    std::vector<engine::Rect> buttons;
+    for (const Caption& c : captions) buttons.push_back(engine::ScreenRect(*c.label->GetNode().Parent()));
+    std::optional<float> leftSize;
+    for (size_t i = 0; i < captions.size(); ++i) {
+      const engine::Label& label = *captions[i].label;
+      SCOPED_TRACE(label.Text());
+      const engine::Rect at = engine::ScreenRect(label.GetNode());
+      EXPECT_GE(at.min.y, buttons[i].max.y) << "clear of its button's lip";
+      for (const engine::Rect& other : buttons)
+        EXPECT_FALSE(at.min.x < other.max.x && other.min.x < at.max.x && at.min.y < other.max.y &&
+                     other.min.y < at.max.y)
+            << "clear of the buttons";
+      const auto layout = label.Layout();
+      EXPECT_EQ(layout->LineCount(), captions[i].lines);
+      EXPECT_LE(layout->Size().x, label.GetNode().LocalRect().Width() + 0.5f);
+      if (i < 4) {
+        if (!leftSize) leftSize = layout->FontSize();
+        EXPECT_FLOAT_EQ(layout->FontSize(), *leftSize) << "one size in the column";
+      }
+    }
+    game_->Quit();
+  }
+}
+
+// The offers that the side buttons open end clear of the play button behind them, not across it with its label
+// half hidden, on a screen of the layout's shape, a smaller one and a taller one.
+TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
+  for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {720, 1280}, {1080, 2400}}) {
+    SCOPED_TRACE(screen.height);
+    game_.reset();
+    game_ =
+        std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_, .seed = 1, .screen = screen});
+    StartAt(8);
+    UIManager::Instance().PopAll();
+    game_->Wait(1);
+    HomeView* home = HomeController::Instance()->homeView.Alive();
+    ASSERT_TRUE(home && home->GetLeftButtonView() && home->GetRightButtonView());
+    const engine::Node* play = home->GetNode().FindDeep("startbutton");
+    ASSERT_NE(play, nullptr);
+    const engine::Rect button = engine::ScreenRect(*play);
+    for (engine::Button* opener : {home->GetLeftButtonView()->mFreeGoldButton.mButton.Alive(),
+                                   home->GetLeftButtonView()->mRemoveAdButton.mButton.Alive(),
+                                   home->GetRightButtonView()->mOnceButton.mButton.Alive()}) {
+      ASSERT_NE(opener, nullptr);
+      opener->Click();
+      game_->Wait(2);
+      BasePanel* panel = UIManager::Instance().Panel(UIManager::Instance().GetPeekType());
+      ASSERT_NE(panel, nullptr);
+      const engine::Node* card = panel->GetNode().FindDeep("card");
+      ASSERT_NE(card, nullptr);
+      EXPECT_LT(engine::ScreenRect(*card).max.y, button.min.y) << panel->GetNode().Name();
+      UIManager::Instance().PopAll();
+      game_->Wait(1);
+    }
+    game_->Quit();
+  }
+}
+
 // The classic home of the chapter map: tabs, swipes, the map with its back key, the play button.
 class ClassicHomeTest : public HomeSceneTest {
  protected:
@@ -544,6 +632,8 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   EXPECT_TRUE(meadow.button->Interactable()) << "a free theme is owned";
   EXPECT_FALSE(dusk.button->Interactable()) << "a chapter theme of a later chapter is locked";
   EXPECT_EQ(dusk.UnlockLevelText->Text(), "LV 36");
+  const engine::Rect padlock = engine::ScreenRect(*dusk.lockMask->Find("padlock"));
+  EXPECT_LT(padlock.max.y, engine::ScreenRect(*dusk.UnlockLevelPanel).min.y) << "the padlock stands clear of the level";
   game_->TapAt(engine::ScreenRect(dusk.GetNode()).Center());
   game_->Wait(0.3f);
   EXPECT_EQ(game.CurrentBackground(), 0);

@@ -113,11 +113,12 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
   fb.frontSprites = {picture, picture, picture};
   if (newLook) fb.NewfrontSprites = fb.frontSprites;
 
-  Node& lock = kit::Place(node, "lock", {0.5f, 0.5f}, {78, 78}, {0, 18});
+  // The padlock stands above the level that opens it, clear of its words.
+  Node& lock = kit::Place(node, "lock", {0.5f, 0.5f}, {72, 72}, {0, 26});
   kit::Picture(lock, "ui/lock");
   lock.SetActive(false);
   fb.lockImage = lock;
-  fb.unLockText = kit::Figure(kit::Place(node, "unlock", {0.5f, 0}, {140, 48}, {0, 10}), "Lv 1",
+  fb.unLockText = kit::Figure(kit::Place(node, "unlock", {0.5f, 0}, {140, 48}, {0, 8}), "Lv 1",
                               {.size = kit::type::Small, .on = kit::On::Colour});
 
   Node& badge = Marker(node, "badge", kit::Coral, 58);

@@ -204,6 +204,24 @@ void BuildStartButton(Node& root, bool newLook) {
     }
 }
 
+// From one side button's top to the next one's: a button, its caption and a gap.
+constexpr float kSidePitch = 196;
+
+void HangCaption(Node& caption, Node& button, int lines) {
+  constexpr float kLine = 44, kBelowLip = 4;
+  caption.SetParent(&button);
+  caption.anchorMin = caption.anchorMax = {0.5f, 0};
+  caption.pivot = {0.5f, 1};
+  caption.size = {kSideCaptionWidth, kLine * float(lines)};
+  caption.position = {0, -kBelowLip};
+  if (auto* label = caption.Get<engine::Label>()) {
+    label->raycastTarget = true;
+    label->wrap = false;
+    label->wrapBelow = 0;
+    label->minSize = std::min(label->size, kit::type::Small * 0.5f);
+  }
+}
+
 void BuildSideColumn(Node& root, bool left, bool newLook) {
   root.anchorMin = root.anchorMax = root.pivot = {left ? 0.f : 1.f, 0.5f};
   root.size = {170, 720};
@@ -230,16 +248,15 @@ void BuildSideColumn(Node& root, bool left, bool newLook) {
     button.GetNode().anchorMin = button.GetNode().anchorMax = {0.5f, 1};
     button.GetNode().pivot = {0.5f, 1};
     button.GetNode().position = {0, 0};
-    // The caption hangs under the button and goes with it when the button is hidden; a tap on it is the button's.
     // The captions of a column share one size.
     auto& caption = kit::TextChild(button.GetNode(), side.caption, {.size = kit::type::Small, .on = kit::On::Colour},
-                                   {170, 46}, {0.5f, 0}, {0, -28});
-    caption.raycastTarget = true;
+                                   {kSideCaptionWidth, 44});
+    HangCaption(caption.GetNode(), button.GetNode());
     kit::ShareSize(slot, caption, "side caption");
     Node& badge = kit::Badge(button.GetNode());
     badge.SetActive(false);
     made.push_back({&button, &badge});
-    y -= 180;
+    y -= kSidePitch;
   }
   if (left) {
     auto& view = root.Add<LeftButtonView>();
@@ -301,10 +318,13 @@ void BuildThemeButton(Node& root) {
   auto& veil = lock.Add<engine::Image>();
   veil.color = kit::NightBlue.WithAlpha(0.55f);
   veil.raycastTarget = false;
-  kit::Picture(kit::Place(lock, "padlock", {0.5f, 0.62f}, {120, 120}), "ui/lock");
+  // The padlock stands above the level pill, clear of it.
+  Node& padlock = kit::Place(lock, "padlock", {0.5f, 0.62f}, {120, 120});
+  padlock.pivot = {0.5f, 0.5f};
+  kit::Picture(padlock, "ui/lock");
   lock.SetActive(false);
   entry.lockMask = &lock;
-  Node& unlockLevel = kit::Place(lock, "level", {0.5f, 0.32f}, {220, 70});
+  Node& unlockLevel = kit::Place(lock, "level", {0.5f, 0.3f}, {220, 70});
   kit::Slab(unlockLevel, kit::Sun, {.radius = 35, .lip = 6}).raycastTarget = false;
   entry.UnlockLevelText =
       kit::Figure(kit::Fill(unlockLevel, "words", 6), "LV 1", {.size = kit::type::Small, .on = kit::On::Colour});

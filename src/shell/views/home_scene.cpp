@@ -446,7 +446,7 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   Node& levelCanvas = kit::Fill(node, "LevelEntry");
   levelCanvas.sortOrder = 1;
   view.LevelParentCanvas = levelCanvas;
-  Node& start = kit::Place(levelCanvas, "start", {0.5f, 0}, {640, 190}, {0, kBarHeight + 210});
+  Node& start = kit::Place(levelCanvas, "start", {0.5f, 0}, {640, kPlayHeight}, {0, kPlayBottom});
   view.mStartButtonParent = start;
   // The time-limit removal beside the start button: an advert, and the next level plays untimed. It shows itself
   // once the player has come far enough.
@@ -465,18 +465,24 @@ HomeView& BuildHomeView(Node& content, HomeController& home, bool worldTrip, boo
   event.GetNode().anchorMin = event.GetNode().anchorMax = {0.5f, 1};
   event.GetNode().pivot = {0.5f, 1};
   view.HomeActivityButton = &sidemodes::views::DressHomeActivityButton(eventSlot, event);
+  // Its caption is the event's name over its level, each on a line of its own.
+  if (engine::Label* words = view.HomeActivityButton->EntranceText.Alive()) {
+    HangCaption(words->GetNode(), event.GetNode(), 2);
+    kit::ShareSize(eventSlot, *words, "side caption");
+  }
 
   // The daily puzzle entry under the event's; it shows itself once the daily puzzle is on.
-  Node& dailySlot = kit::Place(*view.mRightButtonParent, "daily", {0.5f, 0}, {170, 180}, {-6, -50});
+  Node& dailySlot = kit::Place(*view.mRightButtonParent, "daily", {0.5f, 0}, {170, 180}, {-6, -76});
   engine::Button& daily = kit::IconButton(dailySlot, "🪴", kit::Leaf, newLook ? Vec2{136, 136} : Vec2{140, 128});
   daily.GetNode().anchorMin = daily.GetNode().anchorMax = {0.5f, 1};
   daily.GetNode().pivot = {0.5f, 1};
   auto& dailyEntry = dailySlot.Add<sidemodes::HomeDailyPuzzleButton>();
   dailyEntry.button = daily;
-  // As under the side buttons: the caption hangs under the button, and a tap on it is the button's.
-  dailyEntry.text = kit::TextChild(daily.GetNode(), "Daily", {.size = kit::type::Small, .on = kit::On::Colour},
-                                   {170, 46}, {0.5f, 0}, {0, -30});
-  dailyEntry.text->raycastTarget = true;
+  auto& dailyWords = kit::TextChild(daily.GetNode(), "Daily", {.size = kit::type::Small, .on = kit::On::Colour},
+                                    {kSideCaptionWidth, 44});
+  HangCaption(dailyWords.GetNode(), daily.GetNode());
+  kit::ShareSize(dailySlot, dailyWords, "side caption");
+  dailyEntry.text = dailyWords;
   dailyEntry.remindIcon = kit::Badge(daily.GetNode());
 
   Node& guide = kit::Fill(node, "MapGuide");

@@ -221,6 +221,7 @@ void BuildFreeGold(Node& root, bool variantB) {
   auto& panel = root.Add<FreeGoldDialog>();
   panel.variantB = variantB;
   auto card = kit::Dialog(root, panel, {.title = "Free Coins", .ribbon = kit::Sun, .close = true});
+  KeepClearOfThePlayButton(root, *card.card);
   panel.CloseButton = &card.close->GetNode();
   card.close->OnClick.Add(&panel, &FreeGoldDialog::OnCloseClick);
   Node& coins = card.Row(320, "Coins");

@@ -1,6 +1,7 @@
 // The shop's looks: the dialog with its two tabs and counter columns, the offer rows of the store tab (single offers,
 // bundles, the free coins), the coins tab's rows, and the bundle and ad-removal dialogs. The new interface (B) gives
 // the rows sky slabs and larger pictures; the old one cream cards.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -336,6 +337,30 @@ void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   gold.SetActive(false);
 }
 
+namespace {
+class ClearOfThePlayButton final : public engine::Component {
+ public:
+  engine::Ref<Node> card;
+
+ protected:
+  void Update() override {
+    Node& root = GetNode();
+    const Node* c = card.Alive();
+    const auto* canvas = root.GetInParent<engine::Canvas>();
+    if (!c || !canvas) return;
+    constexpr float kGap = 24, kRibbonAbove = 64;  // clear of the button; the ribbon over the card's top edge
+    const float height = canvas->Size().y, half = c->size.y * root.scale.y / 2;
+    const float bottom = height / 2 - half;  // the card's bottom edge above the screen's, the card centred
+    const float top = height / 2 + half + kRibbonAbove * root.scale.y;
+    const float need = shell::views::kPlayBottom + shell::views::kPlayHeight + kGap - bottom;
+    const float room = height - shell::views::kTopBarHeight - top;
+    root.position.y = std::clamp(need, 0.f, std::max(0.f, room));
+  }
+};
+}  // namespace
+
+void KeepClearOfThePlayButton(Node& root, Node& card) { root.Add<ClearOfThePlayButton>().card = &card; }
+
 void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
   engine::BuildScope scope;
   const bool variantB = newLook;
@@ -348,6 +373,7 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
   card.close->OnClick.Add(&dialog, &IAPDialog::OnCloseClick);
   dialog.canvasGroup = card.group;
   dialog.Container = card.card;
+  KeepClearOfThePlayButton(root, *card.card);
   Node& picture = card.Row(360, "Picture");
   kit::Glow(Centre(picture, "Glow", {400, 400}), 400, true);
   kit::Picture(Centre(picture, "Offer", {320, 320}), starterBundle ? "Shop/ShowImage/4" : "Shop/ShowImage/3");
