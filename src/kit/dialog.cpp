@@ -146,7 +146,9 @@ engine::Label& DialogCard::Text(std::string_view key, TextStyle style, float hei
   Sized(n, height);
   RibbonOnTop(*body);
   style.wrap = true;
-  return kit::Text(n, key, style);
+  auto& label = kit::Text(n, key, style);
+  ShareSize(n, label, "paragraph " + std::to_string(style.size)).anySize = true;
+  return label;
 }
 
 engine::Button& DialogCard::Button(std::string_view key, Tone tone, ButtonStyle style) const {

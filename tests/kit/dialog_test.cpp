@@ -117,6 +117,33 @@ TEST_F(DialogTest, ALongTitleKeepsClearOfTheCloseButtonAndReadable) {
   }
 }
 
+// A body of several paragraphs reads as one text: each in a row as tall as it needs, they all take the size that the
+// tightest of them fits at, while a line of another size (a heading) keeps its own.
+TEST_F(DialogTest, TheParagraphsOfABodyShareOneSize) {
+  engine::Assets::Instance().RegisterTemplate("Panel/Paragraphs", [](Node& root) {
+    auto& dialog = root.Add<QuitDialog>();
+    auto card = Dialog(root, dialog, {.title = "Spielanleitung", .close = true});
+    card.Text("Löse jeden Tag ein Rätsel, damit die Pflanze des Monats wächst.", {}, 130);
+    card.Text("Sie wächst nach 1, 3, 10 und 25 gewonnenen Tagen und kommt in dein Sammelbuch, wenn sie blüht.", {},
+              130);
+    card.Text("Jeden Monat kommt eine neue Pflanze.", {}, 90);
+    card.Text("Tagesrätsel", {.size = type::Heading}, 90);
+  });
+  Node* root = engine::Assets::Instance().Instantiate("Panel/Paragraphs", canvas_);
+  root->Get<engine::Animator>()->SetTrigger("Enter");
+  RunFor(0.5f);
+  const auto label = [&](std::string_view name) { return root->FindDeep(name)->Get<engine::Label>(); };
+  const engine::Label* first = label("Löse jeden Tag ein Rätsel, damit die Pflanze des Monats wächst.");
+  const engine::Label* tight =
+      label("Sie wächst nach 1, 3, 10 und 25 gewonnenen Tagen und kommt in dein Sammelbuch, wenn sie blüht.");
+  const engine::Label* last = label("Jeden Monat kommt eine neue Pflanze.");
+  const float shared = tight->OwnLayout()->FontSize();
+  ASSERT_LT(shared, first->OwnLayout()->FontSize() - 1) << "the fixture needs one tighter paragraph";
+  for (const engine::Label* paragraph : {first, tight, last})
+    EXPECT_FLOAT_EQ(paragraph->Layout()->FontSize(), shared) << paragraph->Text();
+  EXPECT_FLOAT_EQ(label("Tagesrätsel")->Layout()->FontSize(), type::Heading) << "a line of another size";
+}
+
 // On a narrow page, the reference one and a tall one, a wide titled dialog keeps its ribbon and folded ends inside the
 // screen, and its root still covers the whole screen (where a panel's dimming lies); where it fits it keeps its size.
 TEST_F(DialogTest, TheRibbonAndItsEndsStayWithinTheScreen) {
