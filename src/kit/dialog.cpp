@@ -10,6 +10,7 @@ namespace kit {
 
 namespace {
 constexpr float kRibbonHeight = 150;
+constexpr float kRibbonTallest = 200;  // for a title on two lines
 constexpr float kBodyPadding = 48;
 constexpr float kRibbonLip = 14;
 constexpr float kCloseInset = 10;  // the close button from the ribbon band's right end
@@ -75,9 +76,11 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
   d.body = &card;
 
   if (!options.title.empty()) {
-    // The ribbon hangs over the card's top edge and past its sides, ends folded behind.
-    Node& ribbon = Place(card, "ribbon", {0.5f, 1}, {options.width + 40, kRibbonHeight}, {0, kRibbonHeight * 0.42f});
-    ribbon.pivot = {0.5f, 1};
+    // The ribbon hangs over the card's top edge and past its sides, ends folded behind. A title on two lines makes
+    // it taller upwards, so that it overlaps the card no further.
+    Node& ribbon =
+        Place(card, "ribbon", {0.5f, 1}, {options.width + 40, kRibbonHeight}, {0, kRibbonHeight * (0.42f - 1)});
+    ribbon.pivot = {0.5f, 0};
     ribbon.Add<engine::LayoutElement>().ignore = true;
     // The folded ends stick out 80 units either side, behind the band. They are coral cloth: they go with a coral
     // band only.
@@ -96,6 +99,7 @@ DialogCard Dialog(Node& root, DialogHost& host, DialogOptions options) {
     // that they stay centred.
     d.title = &SlabWords(band, "title", options.title,
                          {.ends = options.close ? kCloseInset + MinTouch + kTitleGap : 60.f, .lip = kRibbonLip});
+    FitPill(ribbon, *d.title, 0).mostHeight = kRibbonTallest;
   }
   if (options.close) {
     // On the ribbon's right end when there is one, else at the card's corner.
@@ -146,7 +150,9 @@ engine::Label& DialogCard::Text(std::string_view key, TextStyle style, float hei
   Sized(n, height);
   RibbonOnTop(*body);
   style.wrap = true;
-  return kit::Text(n, key, style);
+  auto& label = kit::Text(n, key, style);
+  ShareSize(n, label, "paragraph " + std::to_string(style.size)).anySize = true;
+  return label;
 }
 
 engine::Button& DialogCard::Button(std::string_view key, Tone tone, ButtonStyle style) const {

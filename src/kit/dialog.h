@@ -50,7 +50,8 @@ class DialogCard {
   engine::Animator* animator = nullptr;
   engine::CanvasGroup* group = nullptr;
 
-  // A line of text (wrapped, shrunk to fit its height).
+  // A line of text (wrapped, shrunk to fit its height). The body's lines of one size are one text: they share the
+  // size that the tightest of them fits at.
   engine::Label& Text(std::string_view key, TextStyle style = {}, float height = 120) const;
   engine::Button& Button(std::string_view key, Tone tone, ButtonStyle style = {}) const;
   engine::Button& TextButton(std::string_view key) const;

@@ -200,7 +200,7 @@ void OneSize::Update() {
   if (Node* row = GetNode().Parent())
     for (const auto& child : row->Children()) {
       const Node* other = child.get();
-      if (other == &GetNode() || !other->ActiveInHierarchy() || other->size != GetNode().size) continue;
+      if (other == &GetNode() || !other->ActiveInHierarchy() || (!anySize && other->size != GetNode().size)) continue;
       if (const auto* peer = other->Get<OneSize>(); peer && peer->kind == kind && peer->own_ > 0)
         shared = std::min(shared, peer->own_);
     }
@@ -217,17 +217,21 @@ OneSize& ShareSize(Node& part, engine::Label& label, std::string kind) {
 
 void PillFits::Update() {
   engine::Label* words = label.Alive();
-  if (!words || most <= 0) return;
+  if (!words || (most <= 0 && mostHeight <= 0)) return;
   Node& pill = GetNode();
-  if (least_ < 0) least_ = pill.size.x;
+  if (least_.x < 0) least_ = pill.size;
   const std::string now = words->Text() + "|" + (words->language.empty() ? engine::TextLanguage() : words->language);
   if (now == laidOut_) return;
   laidOut_ = now;
-  // The words' width with the whole room they may have, and the margin the pill keeps about its label.
-  pill.size.x = most;
-  const float margin = most - words->GetNode().LocalRect().Width();
-  const float width = words->OwnLayout()->Size().x + margin;
-  pill.size.x = std::clamp(width, least_, std::max(least_, most));
+  // The words' size with the whole room they may have, and the margins the pill keeps about its label.
+  if (most > 0) pill.size.x = most;
+  if (mostHeight > 0) pill.size.y = mostHeight;
+  const engine::Rect box = words->GetNode().LocalRect();
+  const Vec2 laid = words->OwnLayout()->Size();
+  if (most > 0) pill.size.x = std::clamp(laid.x + most - box.Width(), least_.x, std::max(least_.x, most));
+  // A unit over the lines' height, so that the words laid out again in it keep the lines they were found on.
+  if (mostHeight > 0)
+    pill.size.y = std::clamp(laid.y + 1 + mostHeight - box.Height(), least_.y, std::max(least_.y, mostHeight));
 }
 
 PillFits& FitPill(Node& pill, engine::Label& label, float most) {
@@ -272,6 +276,7 @@ engine::Label& SlabWords(Node& slab, std::string name, std::string_view key, Sla
   auto& label = style.translate ? Text(words, key, look) : Figure(words, std::string(key), look);
   label.wrapBelow = kTitleShare;
   label.lineSpacing = 0.9f;  // two lines of a title read as one title
+  if (style.most.x > 0 || style.most.y > 0) FitPill(slab, label, style.most.x).mostHeight = style.most.y;
   return label;
 }
 

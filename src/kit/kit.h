@@ -93,6 +93,9 @@ struct SlabWordsStyle {
   float ends = 48;  // units clear of each end of the slab, past its rounding
   float lip = 12;   // the slab's lip: the words centre on the face above it
   bool translate = true;
+  // Room the slab may take about its centre, wider and taller than it was built, where its words need it (0: that
+  // side keeps its size; see FitPill).
+  Vec2 most{};
 };
 // Words on a ribbon, pill or badge (a `name` child of `slab`): on its face, clear of its ends, and never shrunk
 // far below their size on one line while two would hold them larger.
@@ -124,6 +127,9 @@ class OneSize final : public engine::Component {
   // the one that counts and takes the shared size.
   engine::Ref<engine::Label> otherLook;
   std::string kind;
+  // The group is every active sibling holding one of the same kind, whatever its size: the paragraphs of one body,
+  // each in a box as tall as its words need.
+  bool anySize = false;
 
  protected:
   void Update() override;
@@ -136,18 +142,20 @@ OneSize& ShareSize(Node& part, engine::Label& label, std::string kind);
 
 // A caption's pill (the "Free" under a booster) widens about its centre to hold its words at their size, up to
 // `most` wide, so that a long word in another language is neither cut in two nor left sticking out of it; it is
-// never narrower than it was built. The label spans the pill less a margin at its ends, which it keeps.
+// never narrower than it was built. The label spans the pill less a margin at its ends, which it keeps. Given a
+// `mostHeight`, it also grows taller up to that, for the two lines that words take where one would be small.
 class PillFits final : public engine::Component {
  public:
   engine::Ref<engine::Label> label;
   float most = 0;
+  float mostHeight = 0;
 
  protected:
   void Update() override;
 
  private:
-  float least_ = -1;     // the width it was built at
-  std::string laidOut_;  // the words and language the width was found for
+  Vec2 least_{-1, -1};   // the size it was built at
+  std::string laidOut_;  // the words and language the size was found for
 };
 // Gives `pill` a PillFits for `label`, which fills it.
 PillFits& FitPill(Node& pill, engine::Label& label, float most);

@@ -117,6 +117,66 @@ TEST_F(DialogTest, ALongTitleKeepsClearOfTheCloseButtonAndReadable) {
   }
 }
 
+// A title of two words that one line would shrink far takes two lines at a title's size or near it: the ribbon grows
+// taller upwards for them, its foot where it was over the card, and the close button stays at its middle.
+TEST_F(DialogTest, ATitleOnTwoLinesMakesItsRibbonTallerUpwards) {
+  float foot = 0;
+  for (const char* text : {"Remove Ads", "Advertenties verwijderen"}) {
+    SCOPED_TRACE(text);
+    engine::Assets::Instance().RegisterTemplate("Panel/TwoLines", [text](Node& root) {
+      auto& dialog = root.Add<QuitDialog>();
+      Dialog(root, dialog, {.title = text, .ribbon = Sky, .close = true}).Text("Body");
+    });
+    Node* root = engine::Assets::Instance().Instantiate("Panel/TwoLines", canvas_);
+    root->Get<engine::Animator>()->SetTrigger("Enter");
+    RunFor(0.5f);
+    Node *ribbon = root->FindDeep("ribbon"), *title = root->FindDeep("title"), *close = root->FindDeep("close");
+    ASSERT_TRUE(ribbon && title && close);
+    const auto* label = title->Get<engine::Label>();
+    const auto layout = label->Layout();
+    const engine::Rect band = engine::ScreenRect(*ribbon);
+    EXPECT_GE(layout->FontSize(), label->size * kTitleShare);
+    EXPECT_LE(layout->Size().y, title->LocalRect().Height() + 0.5f) << "the lines stick out of the band";
+    EXPECT_NEAR(engine::ScreenRect(*close).Center().y, band.Center().y, 10);
+    if (layout->LineCount() == 1) {
+      foot = band.max.y;
+    } else {
+      EXPECT_GT(ribbon->size.y, 150);
+      EXPECT_NEAR(band.max.y, foot, 0.5f) << "the ribbon grew over the card";
+    }
+    root->Destroy();
+    Frames(1);
+  }
+  EXPECT_GT(foot, 0) << "the short title took one line";
+}
+
+// A body of several paragraphs reads as one text: each in a row as tall as it needs, they all take the size that the
+// tightest of them fits at, while a line of another size (a heading) keeps its own.
+TEST_F(DialogTest, TheParagraphsOfABodyShareOneSize) {
+  engine::Assets::Instance().RegisterTemplate("Panel/Paragraphs", [](Node& root) {
+    auto& dialog = root.Add<QuitDialog>();
+    auto card = Dialog(root, dialog, {.title = "Spielanleitung", .close = true});
+    card.Text("Löse jeden Tag ein Rätsel, damit die Pflanze des Monats wächst.", {}, 130);
+    card.Text("Sie wächst nach 1, 3, 10 und 25 gewonnenen Tagen und kommt in dein Sammelbuch, wenn sie blüht.", {},
+              130);
+    card.Text("Jeden Monat kommt eine neue Pflanze.", {}, 90);
+    card.Text("Tagesrätsel", {.size = type::Heading}, 90);
+  });
+  Node* root = engine::Assets::Instance().Instantiate("Panel/Paragraphs", canvas_);
+  root->Get<engine::Animator>()->SetTrigger("Enter");
+  RunFor(0.5f);
+  const auto label = [&](std::string_view name) { return root->FindDeep(name)->Get<engine::Label>(); };
+  const engine::Label* first = label("Löse jeden Tag ein Rätsel, damit die Pflanze des Monats wächst.");
+  const engine::Label* tight =
+      label("Sie wächst nach 1, 3, 10 und 25 gewonnenen Tagen und kommt in dein Sammelbuch, wenn sie blüht.");
+  const engine::Label* last = label("Jeden Monat kommt eine neue Pflanze.");
+  const float shared = tight->OwnLayout()->FontSize();
+  ASSERT_LT(shared, first->OwnLayout()->FontSize() - 1) << "the fixture needs one tighter paragraph";
+  for (const engine::Label* paragraph : {first, tight, last})
+    EXPECT_FLOAT_EQ(paragraph->Layout()->FontSize(), shared) << paragraph->Text();
+  EXPECT_FLOAT_EQ(label("Tagesrätsel")->Layout()->FontSize(), type::Heading) << "a line of another size";
+}
+
 // On a narrow page, the reference one and a tall one, a wide titled dialog keeps its ribbon and folded ends inside the
 // screen, and its root still covers the whole screen (where a panel's dimming lies); where it fits it keeps its size.
 TEST_F(DialogTest, TheRibbonAndItsEndsStayWithinTheScreen) {

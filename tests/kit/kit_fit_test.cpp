@@ -249,5 +249,41 @@ TEST_F(KitFitTest, ACaptionsPillGrowsWithItsWordUpToItsMost) {
   }
 }
 
+// A title's slab that has room about it grows for its words: wider for a long line, taller for the two lines that a
+// title takes where one would be small, so that it reads at its kind's size or near it; a short title leaves the
+// slab as it was built.
+TEST_F(KitFitTest, ATitlesSlabGrowsWithinItsRoomToKeepItsWordsLarge) {
+  Node& ui = CanvasRoot("UI");
+  struct Case {
+    const char* title;
+    Vec2 most;
+    bool wider, taller;
+  };
+  const Case cases[] = {
+      {"Handbook", {1000, 0}, false, false},
+      {"Deine Pflanze ist gewachsen!", {1000, 0}, true, false},
+      {"Ежедневная головоломка", {0, 170}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Node& slab = Place(ui, "slab", {0.5f, 0.5f}, {620, 130});
+    Slab(slab, Coral);
+    auto& words = SlabWords(slab, "text", c.title, {.ends = 40, .most = c.most});
+    Frames(2);
+    const auto layout = words.Layout();
+    EXPECT_GE(layout->FontSize(), type::Title * kTitleShare);
+    const engine::Rect box = words.GetNode().LocalRect();
+    EXPECT_LE(layout->Size().x, box.Width() + 0.01f) << "the words stick out of their slab";
+    EXPECT_LE(layout->Size().y, box.Height() + 0.01f) << "the words stick out of their slab";
+    EXPECT_EQ(slab.size.x > 620, c.wider);
+    EXPECT_EQ(slab.size.y > 130, c.taller);
+    if (c.most.x > 0) EXPECT_LE(slab.size.x, c.most.x);
+    if (c.most.y > 0) EXPECT_LE(slab.size.y, c.most.y);
+    EXPECT_EQ(layout->LineCount(), c.taller ? 2 : 1);
+    slab.Destroy();
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace kit

@@ -245,7 +245,8 @@ TEST_F(DailyJourneyTest, TheCaptionsUnderTheEntryAndTheHandbookButtonAreTheirBut
 }
 
 // On a screen taller than the reference the page is drawn larger and narrower in units: the title slab still stands
-// between the back and help buttons, clear of both.
+// between the back and help buttons, clear of both and level with them. The handbook opened over the page keeps its
+// ribbon clear of that title, even where the title takes two lines.
 TEST_F(DailyJourneyTest, TheTitleStaysBetweenTheBackAndHelpButtonsOnEveryShape) {
   for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {1080, 2400}, {720, 1280}}) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
@@ -264,6 +265,20 @@ TEST_F(DailyJourneyTest, TheTitleStaysBetweenTheBackAndHelpButtonsOnEveryShape) 
     EXPECT_GE(slab.min.x, engine::ScreenRect(*back).max.x);
     EXPECT_LE(slab.max.x, engine::ScreenRect(*help).min.x);
     EXPECT_GT(slab.Width(), 0.45f * float(screen.width));  // and it takes the room between them
+    EXPECT_NEAR(slab.Center().y, engine::ScreenRect(*back).Center().y, 1);
+
+    ASSERT_TRUE(game_->TapReachable("Handbook"));
+    game_->Wait(1);
+    const auto* book = Screen()->GetNode().GetInChildren<BookView>();
+    ASSERT_TRUE(book);
+    const engine::Node* ribbon = book->GetNode().FindDeep("ribbon");
+    ASSERT_TRUE(ribbon);
+    // Clear of the title by a margin, which its shadow and the handbook's entrance, growing past its size, need.
+    const float unit = engine::ScreenRect(*back).Width() / back->size.x;
+    engine::Rect clear = slab;
+    clear.min.y -= 24 * unit;
+    clear.max.y += 24 * unit;
+    EXPECT_FALSE(engine::ScreenRect(*ribbon).Overlaps(clear)) << "the handbook's ribbon lies over the title";
   }
 }
 

@@ -202,7 +202,9 @@ FillBar Bar(Node& parent, std::string name, Vec2 size, Vec2 at) {
 
 engine::Label& Words(Node& parent, std::string_view key, Vec2 size, Vec2 at, float textSize) {
   Node& n = kit::Place(parent, std::string(key), {0.5f, 0.5f}, size, at);
-  return kit::Text(n, key, {.size = textSize, .on = kit::On::Cream, .wrap = true});
+  auto& label = kit::Text(n, key, {.size = textSize, .on = kit::On::Cream, .wrap = true});
+  kit::ShareSize(n, label, "words " + std::to_string(textSize)).anySize = true;
+  return label;
 }
 
 engine::Button& ButtonAt(Node& parent, std::string_view key, kit::Tone tone, Vec2 at, kit::ButtonStyle style) {

@@ -61,7 +61,8 @@ struct FillBar {
   engine::Label* caption = nullptr;
 };
 FillBar Bar(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 at);
-// A small text over a row of buttons or a picture (ink on cream, wrapped).
+// A small text over a row of buttons or a picture (ink on cream, wrapped). Words of one size in one body are one
+// text: they share the size that the tightest of them fits at.
 engine::Label& Words(engine::Node& parent, std::string_view key, engine::Vec2 size, engine::Vec2 at,
                      float textSize = kit::type::Body);
 // A slab button placed at `at` in `parent`.

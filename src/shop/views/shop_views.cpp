@@ -406,7 +406,7 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
   } else {
     card.Text(starterBundle ? "Coins and tools to get you going. Once only."
                             : "No more banners or ads between levels. Rewarded ads stay optional.",
-              {.size = kit::type::Body}, 140);
+              {.size = kit::type::Body}, 160);
   }
   Node& loading = card.Row(10, "Loading");
   dialog.LoadingImage = &loading;

@@ -359,11 +359,14 @@ void BuildInfoDialog(Node& root) {
   auto& dialog = root.Add<InAppActivityInfoDialog>();
   parts::Panel(root);
   parts::Dim(root, 0.55f);
-  Node& body = parts::Body(root, {860, 1180});
+  constexpr float kWidth = 860, kRibbon = 960, kBadge = 150, kBadgeAt = -30;
+  Node& body = parts::Body(root, {kWidth, 1180});
   dialog.Container = body;
-  // The title keeps clear of the badge at the ribbon's left and the close button at its right.
-  parts::TitleRibbon(body, "Merry Christmas", kit::Coral, 960).title->GetNode().size = {-440, -40};
-  Node& title = kit::Place(body, "TitleImg", {0, 1}, {150, 150}, {-30, 80});
+  // The title keeps a title's gap from the badge at the ribbon's left, and as much from the right end, where the
+  // close button narrows it further where it needs to.
+  const float ends = (kRibbon - kWidth) / 2 + kBadgeAt + kBadge + kit::kTitleGap;
+  parts::TitleRibbon(body, "Merry Christmas", kit::Coral, kRibbon).title->GetNode().size = {-2 * ends, -40};
+  Node& title = kit::Place(body, "TitleImg", {0, 1}, {kBadge, kBadge}, {kBadgeAt, 80});
   dialog.TitleImg = &Art(title, EventArt(BadgeAddress(3)));
   Node& picture = kit::Place(body, "BgImg", {0.5f, 1}, {760, 480}, {0, -140});
   dialog.BgImg = &Art(picture, EventArt(kInfoDialogBg));

@@ -146,16 +146,18 @@ void BuildDailyPuzzle(Node& root) {
   kit::Scenery(kit::Fill(root, "landscape"), "backgrounds/home");
 
   // The slab spans the room between the back and help buttons, and its words all of it but the rounded ends: a
-  // long title ("Ежедневная головоломка") keeps a readable size, on two lines where one would be small.
+  // long title ("Ежедневная головоломка") keeps a readable size, on two lines where one would be small, for which
+  // the slab grows taller about the buttons' middle.
   // The buttons keep their size and their distance from the edges, so on a screen narrower in units than the
   // reference (a tall one) the slab is what gives way.
   constexpr float kButton = 130, kEdge = 100;
-  Node& title = kit::Place(root, "title", {0.5f, 1}, {0, kButton}, {0, -110});
+  Node& title = kit::Place(root, "title", {0.5f, 1}, {0, kButton}, {0, -110 - kButton / 2});
   title.anchorMin = {0, 1};
   title.anchorMax = {1, 1};
+  title.pivot = {0.5f, 0.5f};
   title.size.x = -2 * (kEdge + kButton);
   kit::Slab(title, kit::Coral, {.radius = 34});
-  kit::SlabWords(title, "text", "Daily Puzzle", {.ends = 40});
+  kit::SlabWords(title, "text", "Daily Puzzle", {.ends = 40, .most = {0, 170}});
   screen.BackIcon =
       kit::IconButton(kit::Place(root, "back", {0, 1}, {kButton, kButton}, {kEdge, -110}), "⬅️", kit::Teal);
   screen.HelpIcon =
@@ -225,7 +227,8 @@ void BuildPlantReward(Node& root) {
   panel.LightingRing = ring;
   Node& ribbon = kit::Place(root, "ribbon", {0.5f, 0.5f}, {760, 130}, {0, 640});
   kit::Slab(ribbon, kit::Coral, {.radius = 34});
-  kit::SlabWords(ribbon, "text", "Your plant grew!");
+  // The ribbon widens for a long title, within the screen's width.
+  kit::SlabWords(ribbon, "text", "Your plant grew!", {.most = {1000, 0}});
   Node& item = kit::Place(root, "ItemParent", {0.5f, 0.5f}, {440, 550}, {0, 160});
   panel.ItemParent = item;
   Node& note = kit::Place(root, "note", {0.5f, 0.5f}, {820, 100}, {0, -220});
@@ -248,7 +251,7 @@ void BuildDailyHelp(Node& root) {
   auto card = kit::Dialog(root, dialog, {.title = "How to Play", .close = true});
   dialog.canvasGroup = card.group;
   dialog.Container = card.card;
-  card.Text("Win a daily puzzle each day to grow this month's plant.", {.wrap = true}, 130);
+  card.Text("Win a daily puzzle each day to grow this month's plant.", {.wrap = true}, 150);
   Node& row = card.Row(240, "stages");
   row.Add<kit::ReadingOrder>();  // the plant grows the way the player reads, as the month's milestones do
   const char* stages[] = {"sidemodes/plant_tulip_1", "sidemodes/plant_tulip_2", "sidemodes/plant_tulip_3",
@@ -259,7 +262,7 @@ void BuildDailyHelp(Node& root) {
     kit::Picture(kit::Place(cell, "plant", {0.5f, 1}, {150, 180}), stages[i]).raycastTarget = false;
     kit::Figure(kit::Place(cell, "days", {0.5f, 0}, {170, 50}, {0, 25}), days[i], {.size = kit::type::Body});
   }
-  card.Text("It grows at 1, 3, 10 and 25 won days and goes into your handbook.", {.wrap = true}, 130);
+  card.Text("It grows at 1, 3, 10 and 25 won days and goes into your handbook.", {.wrap = true}, 150);
   card.Text("A new plant comes every month.", {.wrap = true}, 90);
   card.Button("OK", kit::Leaf).OnClick.Add(&dialog, &DailyHelpDialog::OnClose);
   if (card.close) card.close->OnClick.Add(&dialog, &DailyHelpDialog::OnClose);
@@ -330,7 +333,8 @@ void BuildBook(Node& root) {
   shade.style.radius = 0;
   shade.style.shadowColor = {0, 0, 0, 0};
   // As wide as a dialog: on a tall screen a wider card would leave the screen, and its close button with it.
-  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {920, 1400}, {0, -20});
+  // Low enough that its ribbon keeps clear of the daily page's title, dimmed behind it.
+  Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {920, 1400}, {0, -80});
   kit::Card(card);
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {640, 130}, {0, 40});
   kit::Slab(ribbon, kit::Coral, {.radius = 34});

@@ -79,7 +79,8 @@ void GameCard(Node& parent, MiniGameEntrance& entrance, std::string name, float 
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {560, 110}, {0, -8});
   ribbon.pivot = {0.5f, 0.5f};
   kit::Slab(ribbon, tone, {.radius = 36, .lip = 10}).raycastTarget = false;
-  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10});
+  // A long name widens the ribbon, within the card.
+  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10, .most = {800, 0}});
   Node& art = kit::Place(card, "picture", {0, 0.5f}, {300, 300}, {190, -10});
   art.pivot = {0.5f, 0.5f};
   kit::Glow(art, 340).SetSiblingIndex(0);
@@ -166,7 +167,8 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   Node& ribbon = kit::Place(top, "title", {0.5f, 1}, {520, 110}, {0, -95});
   ribbon.pivot = {0.5f, 0.5f};
   kit::Slab(ribbon, tone, {.radius = 36, .lip = 10}).raycastTarget = false;
-  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10});
+  // A long name widens the ribbon as far as the close button leaves room.
+  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10, .most = {540, 0}});
   // Low in the band at the right, so that the stopwatch over the pill's left end keeps clear of the title's corner.
   auto time = kit::CounterPill(kit::Place(top, "time", {1, 0}, {250, 100}, {-30, 32}), "ui/clock", false, {250, 100});
   time.value->SetText("0:00");
