@@ -291,6 +291,8 @@ void Sounds(engine::Button& button) {
   });
 }
 
+constexpr float kIconGap = 12;  // between a button's icon and its words
+
 // The icon (emoji or art) in a square at the left of a button's content.
 void AddIcon(Node& content, std::string_view icon, float size, Vec2 anchor) {
   Node& n = Place(content, "icon", anchor, {size, size});
@@ -313,16 +315,23 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
   content.size = {-36, -28};
   content.position = {0, 6};
   Node& words = Fill(content, "label");
-  ShareSize(node, Text(words, key, {.size = style.textSize, .on = On::Colour}), "button");
+  auto& label = Text(words, key, {.size = style.textSize, .on = On::Colour});
+  label.wrapBelow = kButtonWrapShare;
+  label.lineSpacing = 0.9f;  // two lines of a button's words read as one label
+  ShareSize(node, label, "button");
   if (!style.icon.empty()) {
     const float iconSize = std::min(style.size.y * 0.62f, 110.f);
     AddIcon(content, style.icon, iconSize, {0, 0.5f});
-    words.size.x -= iconSize + 12;
-    words.position.x = (iconSize + 12) / 2;
+    // In a button of a full touch's height the words keep as clear of the far end as the icon is of them; a
+    // smaller one has no room to spare there.
+    const float end = style.size.y >= MinTouch ? kIconGap : 0;
+    words.size.x -= iconSize + kIconGap + end;
+    words.position.x = (iconSize + kIconGap - end) / 2;
     content.Add<ReadingOrder>();  // the icon leads the words from the side they are read from
     auto& beside = content.Add<IconBeside>();
     beside.icon = *content.Find("icon");
     beside.words = words;
+    beside.above = style.iconAbove;
   }
   auto* shape = node.Get<engine::ShapeGraphic>();
   const engine::ShapeStyle live = shape->style;
@@ -383,6 +392,7 @@ void IconBeside::Arrange() {
   if (now != laidOut_) {
     laidOut_ = now;
     own_ = Choose();
+    if (above && own_ == Way::Beside) Put(own_ = Way::Above);
     put_ = own_;
   }
   // The buttons of this one's size beside it, under the same parent, take the arrangement the most of them needs.

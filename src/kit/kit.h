@@ -162,10 +162,16 @@ PillFits& FitPill(Node& pill, engine::Label& label, float most);
 
 // --- controls -------------------------------------------------------------------------------------------------
 
+// A button's words that would shrink on one line past this share of their size take two lines where those hold them
+// larger, so that one button's words read at about the size of its fellows' rather than far below them.
+inline constexpr float kButtonWrapShare = 0.8f;
 struct ButtonStyle {
   Vec2 size{440, 150};
   float textSize = type::Button;
   std::string icon;  // an emoji or an art address ("ui/coin") before the text
+  // The icon stands above the words in every language, for buttons whose words beside it would run past reading in
+  // some: so that such a button looks the same whatever the player's language.
+  bool iconAbove = false;
 };
 // A slab button: dips when pressed, clicks (see SetClickSound), and greys to slate when not interactable.
 engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyle style = {});
@@ -179,6 +185,7 @@ engine::Button& Button(Node& parent, std::string_view key, Tone tone, ButtonStyl
 class IconBeside final : public engine::Component {
  public:
   engine::Ref<Node> icon, words;
+  bool above = false;  // never beside the words (see ButtonStyle::iconAbove)
   void Arrange();
 
  protected:

@@ -130,6 +130,50 @@ TEST_F(DialogsTest, ARibbonsTitleKeepsNearItsSizeAndClearOfACornerClose) {
   EXPECT_NEAR(words.Center().x, engine::ScreenRect(*band).Center().x, 1);
 }
 
+// The pause page's Restart and Home look alike in every language: each icon over its words at one size, and the
+// words at a readable size.
+TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
+  std::optional<engine::Vec2> iconSize;  // the same in every language
+  for (data::Language language : data::AllLanguages()) {
+    const std::string name(data::LanguageName(language));
+    SCOPED_TRACE(name);
+    OpenPlay({{"key_user_language", name}});
+    auto* pause = Push<shell::BasePanel>(PanelType::PauseB);
+    ASSERT_NE(pause, nullptr);
+    Wait(1);
+    for (const char* button : {"Restart", "Home"}) {
+      const engine::Node* node = pause->GetNode().FindDeep(button);
+      ASSERT_NE(node, nullptr) << button;
+      const engine::Node* icon = node->FindDeep("icon");
+      ASSERT_TRUE(icon && icon->ActiveInHierarchy()) << button;
+      EXPECT_EQ(icon->anchorMin, (engine::Vec2{0.5f, 1})) << button << ": the icon stands over the words";
+      if (!iconSize) iconSize = icon->size;
+      EXPECT_EQ(icon->size, *iconSize) << button;
+      const auto* words = node->FindDeep("label")->Get<engine::Label>();
+      EXPECT_GE(words->Layout()->FontSize(), words->size * kit::kReadableShare) << words->Text();
+    }
+    ClearData();
+  }
+}
+
+// The mini game's quit pair holds its longest words ("Продолжить") on one line near the size of their kind.
+TEST_F(DialogsTest, TheMiniGameQuitPairKeepsItsWordsNearTheirSize) {
+  for (const char* language : {"Russian", "Ukrainian"}) {
+    SCOPED_TRACE(language);
+    OpenPlay({{"key_user_language", language}});
+    auto* quit = Push<shell::BasePanel>(PanelType::MiniGameQuit);
+    ASSERT_NE(quit, nullptr);
+    Wait(1);
+    for (const char* button : {"Leave", "Continue"}) {
+      const engine::Node* node = quit->GetNode().FindDeep(button);
+      ASSERT_NE(node, nullptr) << button;
+      const auto* words = node->FindDeep("label")->Get<engine::Label>();
+      EXPECT_GE(words->Layout()->FontSize(), words->size * kit::kButtonWrapShare) << words->Text();
+    }
+    ClearData();
+  }
+}
+
 TEST_F(DialogsTest, TheZenSwitchTrackIsGreenOnlyWhileOn) {
   OpenPlay();
   data::PlayerConfig::SetZenModeSetting();

@@ -91,8 +91,8 @@ TEST_F(KitFitTest, LabelsOfOneGroupShareTheSizeTheTightestNeeds) {
   const auto words = [](engine::Button& b) { return b.GetNode().FindDeep("label")->Get<engine::Label>(); };
   const auto drawn = [](const engine::Label* l) { return l->Layout()->FontSize(); };
   Node& ui = CanvasRoot("UI");
-  auto& restart = Button(ui, "Заново", Teal, {.size = {270, 140}, .icon = "🔄"});
-  auto& home = Button(ui, "Главная", Teal, {.size = {270, 140}, .icon = "🏠"});
+  auto& restart = Button(ui, "Заново", Teal, {.size = {330, 140}, .icon = "🔄"});
+  auto& home = Button(ui, "Главная", Teal, {.size = {330, 140}, .icon = "🏠"});
   auto& resume = Button(ui, "Продолжить", Leaf, {.size = {560, 150}});
   auto& policy = TextButton(ui, "Политика конфиденциальности", {360, 110});
   auto& terms = TextButton(ui, "Условия использования", {360, 110});
@@ -161,6 +161,48 @@ TEST_F(KitFitTest, QuietTextButtonsSideBySideKeepTheirWordsApart) {
     return b.GetNode().FindDeep("label")->Get<engine::Label>()->Layout()->Size().x;
   };
   EXPECT_GE(364 - (width(policy) + width(terms)) / 2, 40) << "the two links read as one phrase";
+}
+
+// A button's words that would shrink far on one line take two near their size, as close as one label's lines, so
+// that they read with the words of the button beside them; words that fit stay on one line.
+TEST_F(KitFitTest, AButtonsLongWordsTakeTwoLinesNearTheirSizeRatherThanOneFarBelow) {
+  Node& ui = CanvasRoot("UI");
+  struct Case {
+    const char* text;
+    int lines;
+  };
+  for (const Case& c :
+       {Case{"Werbung ansehen (6/6)", 2}, Case{"Смотреть рекламу (6/6)", 2}, Case{"Watch Ads (6/6)", 1}}) {
+    Node& holder = Place(ui, "case", {0.5f, 0.5f}, {600, 200});  // no neighbour to share a size with
+    auto& watch = Button(holder, c.text, Leaf, {.size = {520, 150}, .icon = "▶️"});
+    Frames(2);
+    const auto* words = watch.GetNode().FindDeep("label")->Get<engine::Label>();
+    const auto drawn = words->Layout();
+    EXPECT_EQ(drawn->LineCount(), c.lines) << c.text;
+    EXPECT_GE(drawn->FontSize(), words->size * 0.75f) << c.text;
+  }
+}
+
+// Beside its icon a button's words keep clear of its far end by the gap they keep from the icon, where the button
+// is of a full touch's height; a smaller one gives its words all the room there is.
+TEST_F(KitFitTest, WordsBesideAnIconKeepClearOfTheButtonsFarEnd) {
+  Node& ui = CanvasRoot("UI");
+  struct Case {
+    const char* words;
+    Vec2 size;
+    float gap;  // units between the words' box and the content's far end
+  };
+  for (const Case& c : {Case{"Wiederbeleben", {520, 150}, 12}, Case{"Revive", {240, 96}, 0}}) {
+    auto& button = Button(ui, c.words, Leaf, {.size = c.size, .icon = "ui/play_ad"});
+    Frames(1);
+    const Node& content = *button.GetNode().Find("content");
+    const engine::Rect words = engine::ScreenRect(*content.Find("label")),
+                       icon = engine::ScreenRect(*content.Find("icon"));
+    const engine::Rect whole = engine::ScreenRect(content);
+    const float unit = whole.Width() / content.LocalRect().Width();
+    EXPECT_NEAR((whole.max.x - words.max.x) / unit, c.gap, 0.5f) << c.size.y;
+    EXPECT_NEAR((words.min.x - icon.max.x) / unit, 12, 0.5f) << c.size.y;
+  }
 }
 
 // Words that wrap (an advert button's words and its count) and stay past reading even under the icon would make

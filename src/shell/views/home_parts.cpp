@@ -347,9 +347,6 @@ void BuildThemeButton(Node& root) {
       kit::Button(root, "Watch ad", kit::Leaf, {.size = {240, 96}, .textSize = kit::type::Small, .icon = "🎬"});
   ad.GetNode().anchorMin = ad.GetNode().anchorMax = {0.5f, 0};
   ad.GetNode().position = {0, 70};
-  // Beside the clapper there is room for a short word only: a longer one ("Werbung ansehen") takes two lines.
-  if (auto* words = ad.GetNode().FindDeep("label"))
-    if (auto* label = words->GetInChildren<engine::Label>()) label->wrap = true;
   ad.OnClick.Add(&entry, &ThemeButton::ClickAdButton);
   ad.GetNode().SetActive(false);
   entry.needAdButton = ad;

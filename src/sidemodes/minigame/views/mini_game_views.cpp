@@ -274,9 +274,10 @@ void BuildQuitDialog(Node& root) {
   dialog.Container = body;
   parts::TitleRibbon(body, "Quit", kit::Coral, 880);
   parts::Words(body, "Leave the mini game? You won't get a reward.", {640, 200}, {0, 80}, kit::type::Body);
-  parts::ButtonAt(body, "Leave", kit::Coral, {-170, -140}, {.size = {300, 140}})
+  // The pair spans the card less its margins: "Продолжить" holds on one line near the size of its kind.
+  parts::ButtonAt(body, "Leave", kit::Coral, {-180, -140}, {.size = {340, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnYesClick);
-  parts::ButtonAt(body, "Continue", kit::Leaf, {170, -140}, {.size = {300, 140}})
+  parts::ButtonAt(body, "Continue", kit::Leaf, {180, -140}, {.size = {340, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnNoClick);
 }
 
