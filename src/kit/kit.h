@@ -124,6 +124,10 @@ class OneSize final : public engine::Component {
   // the one that counts and takes the shared size.
   engine::Ref<engine::Label> otherLook;
   std::string kind;
+  // Parts of a kind spread over the rows of a list or a map (the landmarks' name plates) make one group however far
+  // apart they stand: every shown part of the kind that is `everywhere` too.
+  bool everywhere = false;
+  ~OneSize() override;
 
  protected:
   void Update() override;
