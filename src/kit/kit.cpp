@@ -190,6 +190,16 @@ void ReadingOrder::OnStart() {
   }
 }
 
+namespace {
+// The parts that share their size with every other of their kind, wherever they stand.
+std::vector<OneSize*>& Everywhere() {
+  static std::vector<OneSize*> parts;
+  return parts;
+}
+}  // namespace
+
+OneSize::~OneSize() { std::erase(Everywhere(), this); }
+
 void OneSize::Update() {
   engine::Label* mine = label.Get();
   if (engine::Label* other = otherLook.Get(); other && (!mine || !mine->GetNode().ActiveInHierarchy())) mine = other;
@@ -197,7 +207,13 @@ void OneSize::Update() {
   const bool shown = mine->GetNode().ActiveInHierarchy() && !mine->Text().empty();
   own_ = shown ? mine->OwnLayout()->FontSize() : 0;
   float shared = own_;
-  if (Node* row = GetNode().Parent())
+  if (everywhere) {
+    auto& parts = Everywhere();
+    if (std::find(parts.begin(), parts.end(), this) == parts.end()) parts.push_back(this);
+    for (const OneSize* peer : parts)
+      if (peer != this && peer->kind == kind && peer->own_ > 0 && peer->GetNode().ActiveInHierarchy())
+        shared = std::min(shared, peer->own_);
+  } else if (Node* row = GetNode().Parent())
     for (const auto& child : row->Children()) {
       const Node* other = child.get();
       if (other == &GetNode() || !other->ActiveInHierarchy() || (!anySize && other->size != GetNode().size)) continue;

@@ -130,6 +130,10 @@ class OneSize final : public engine::Component {
   // The group is every active sibling holding one of the same kind, whatever its size: the paragraphs of one body,
   // each in a box as tall as its words need.
   bool anySize = false;
+  // Parts of a kind spread over the rows of a list or a map (the landmarks' name plates) make one group however far
+  // apart they stand: every shown part of the kind that is `everywhere` too.
+  bool everywhere = false;
+  ~OneSize() override;
 
  protected:
   void Update() override;

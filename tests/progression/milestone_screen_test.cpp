@@ -184,13 +184,13 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   EXPECT_TRUE(row.collectBtn->Interactable());
   EXPECT_FALSE(row.maskImg->ActiveSelf());
   {
-    // The final stage's five figures stay on the body of their star.
+    // The final stage's five figures stay on the body of their star, clear of the points each side (the body is
+    // about three fifths of the star's width at the figures' height).
     const std::string text = row.requiredStarCountText->Text();
     row.requiredStarCountText->SetText("15000");
     game_->Frames(1);
-    const float star = engine::ScreenRect(*row.requiredStarCountText->GetNode().Parent()).Width();
-    const float scale = star / 120;
-    EXPECT_LE(row.requiredStarCountText->Layout()->Size().x * scale, star * 0.8f);
+    const engine::Node& need = *row.requiredStarCountText->GetNode().Parent();
+    EXPECT_LE(row.requiredStarCountText->Layout()->Size().x, need.size.x * 0.62f);
     row.requiredStarCountText->SetText(text);
   }
   row.UpdateItem(*Factory().Get(20));  // the list hands the row a stage far above the stars

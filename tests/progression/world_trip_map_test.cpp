@@ -100,6 +100,22 @@ TEST_F(WorldTripMapTest, TheMapShowsThePlayersPlaceAndOldLevelsCanBeReplayed) {
   EXPECT_EQ(data::GameInstance::Instance().LastGameFromScene, data::GameInstance::GameFromScene::WorldTrip);
 }
 
+// The landmarks' plates along the map show their names at one size: in Indonesian, "Mercusuar Pelabuhan" once went
+// on two lines at a smaller size than "Gerbang Laut", which ran from end to end of its plate.
+TEST_F(WorldTripMapTest, TheLandmarksPlatesShowTheirNamesAtOneSize) {
+  OpenMap(8, {{"key_user_language", "Indonesian"}});
+  game_->Wait(1);
+  std::vector<std::pair<std::string, float>> names;
+  for (const auto* view : engine::Scenes::Instance().FindByName("LevelMap")->GetAllInChildren<WorldTripLandmarkView>())
+    if (const engine::Label* name = view->_name.Get();
+        name && name->GetNode().ActiveInHierarchy() && !name->Text().empty())
+      names.emplace_back(name->Text(), name->Layout()->FontSize());
+  ASSERT_GE(names.size(), 3u);
+  const auto [least, most] =
+      std::minmax_element(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_FLOAT_EQ(least->second, most->second) << least->first << " / " << most->first;
+}
+
 TEST_F(WorldTripMapTest, TheMapWorksFarPastTheLastChapter) {
   OpenMap(420);
   auto buttons = Buttons();

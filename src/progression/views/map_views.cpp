@@ -177,6 +177,8 @@ void BuildLandmark(Node& root) {
   Node& words = kit::Fill(name, "text", 6);
   words.size.x = -6;
   view._name = &kit::Figure(words, "", {.size = kit::type::Small, .on = kit::On::Colour});
+  // The plates along the map show their names at one size: that of the name that needs the smallest.
+  kit::ShareSize(root, *view._name, "landmark name").everywhere = true;
 }
 
 void BuildCityTitle(Node& root) {

@@ -34,9 +34,12 @@ void Stretch(Node& node) {
   node.size = {0, 0};
 }
 
-// The stars a stage needs, on its threshold star (120 units): as wide as the star's body, so that five figures
-// shrink onto the star rather than spill over its points.
+// The stars a stage needs, on its threshold star: as wide as the star's body, so that five figures shrink onto the
+// star rather than spill over its points. The live ladder's star is the larger, and its figures ("15000") keep to
+// the body between the points each side.
 constexpr float kStarCount = 92;
+constexpr float kLiveStar = 140;
+constexpr float kLiveStarCount = kLiveStar * 0.6f;
 
 // The star track runs down one side of the whole list, the side the player starts reading at: each row's track,
 // threshold star and bubble, the card that starts beside them, the cup that stands off them, and the ladder's
@@ -71,13 +74,13 @@ void BuildRow(Node& root) {
   gold.style.shadowColor = {0, 0, 0, 0};
   row.slider = &fill;
   // The threshold: a star on the track with the stars it needs.
-  Node& need = kit::Place(root, "need", {0, 0.5f}, {120, 120}, {110, 0});
+  Node& need = kit::Place(root, "need", {0, 0.5f}, {kLiveStar, kLiveStar}, {100, 0});  // clear of the card at 250
   kit::Picture(need, "ui/star_gold").raycastTarget = false;
-  row.requiredStarCountText = &kit::Figure(kit::Place(need, "count", {0.5f, 0.5f}, {kStarCount, 50}, {0, -4}), "0",
+  row.requiredStarCountText = &kit::Figure(kit::Place(need, "count", {0.5f, 0.5f}, {kLiveStarCount, 50}, {0, -4}), "0",
                                            {.size = 34, .on = kit::On::Colour});
   // The player's stars, beside the track while the amount lies in this band: under the threshold's star, ending
   // before the card starts.
-  Node& bubble = kit::Place(root, "bubble", {0, 0.5f}, {140, 70}, {100, -100});
+  Node& bubble = kit::Place(root, "bubble", {0, 0.5f}, {140, 70}, {100, -(kLiveStar + 70) / 2 - 4});
   kit::Slab(bubble, kit::Teal, {.radius = 30, .lip = 4, .gloss = 0.2f}).raycastTarget = false;
   row.starCount = &kit::Figure(kit::Fill(bubble, "stars", 6), "0", {.size = 36, .on = kit::On::Colour});
   row.bubble = &bubble;
