@@ -5,13 +5,14 @@
 namespace play {
 
 std::string_view ToolPicture(data::RewardType tool) {
+  // The booster's own art, the picture its rewards show, set in the words as an icon.
   switch (tool) {
-    case data::RewardType::Change: return "🎨";  // new pictures for the tiles: the palette
-    case data::RewardType::Magic: return "🪄";
-    case data::RewardType::Shuffle: return "🔀";  // two crossing arrows; the circling arrows are the restart
-    case data::RewardType::Find: return "🔎";
-    case data::RewardType::Rocket: return "🚀";
-    case data::RewardType::Next: return "⏭️";
+    case data::RewardType::Change: return "<icon=Function/Change>";  // new pictures for the tiles: the palette
+    case data::RewardType::Magic: return "<icon=Function/Magic>";
+    case data::RewardType::Shuffle: return "<icon=Function/Shuffle>";  // two crossing arrows
+    case data::RewardType::Find: return "<icon=Function/Find>";
+    case data::RewardType::Rocket: return "<icon=Function/Rocket>";
+    case data::RewardType::Next: return "<icon=Function/Next>";
     default: return {};
   }
 }
