@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "play/tool_pictures.h"
 
 namespace dialogs::testing {
 namespace {
@@ -99,6 +100,21 @@ TEST_F(DialogsTest, ResizedRewardViewsShowBoostersAtTheSizeOfCoins) {
     EXPECT_NEAR(booster.x / coins.x, 1, 0.2) << int(kind) << ": " << booster.x << " beside " << coins.x;
     EXPECT_NEAR(booster.y / coins.y, 1, 0.2) << int(kind);
   }
+}
+
+// A booster's reward shows the picture that its tool bar button, lesson, bundle and offer show.
+TEST_F(DialogsTest, EveryBoosterRewardShowsTheToolBarsPicture) {
+  OpenPlay();
+  engine::Node& canvas = kit::CanvasRoot("ItemCanvas", 40);
+  auto& item = *engine::Assets::Instance().Instantiate<GenericItem>(GenericItem::kAddress, &canvas);
+  for (ItemType kind :
+       {ItemType::Change, ItemType::Magic, ItemType::Shuffle, ItemType::Find, ItemType::Rocket, ItemType::Next}) {
+    item.Init(3, kind, false, 1, true);
+    Harness().Frames(2);
+    EXPECT_EQ(play::ToolPicture(kind), "<icon=" + item.IconAddress() + ">") << int(kind);
+    EXPECT_EQ(item.iconImage->Sprite(), item.IconAddress());
+  }
+  EXPECT_EQ(play::ToolPicture(ItemType::Gold), "");
 }
 
 // A picture shown at its grown size keeps clear of the amount under it, and goes back to its place when the view
