@@ -477,7 +477,7 @@ for size in $sizes; do
       shot 72-level-start
       echo "tap Play"
       echo wait 6
-      echo "tap 🔎"
+      echo "tap FindButton"
       echo wait 3
       echo solve
       echo wait 6
@@ -485,7 +485,7 @@ for size in $sizes; do
       echo wait 4
       echo "tap Get_"
       echo wait 4
-      echo "tap 🔎"
+      echo "tap FindButton"
       echo wait 3
       echo solve
       echo wait 11
@@ -553,7 +553,7 @@ for size in $sizes; do
       home_open 30
       echo "tap startbutton"
       echo wait 5
-      echo "tap 🔎"
+      echo "tap FindButton"
       echo wait 3
       shot 29-booster-offer
     } >"$work/commands"

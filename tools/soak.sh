@@ -246,7 +246,7 @@ kills_at_payments() {
     if [ "$got" = 1 ]; then claimed=$((claimed + 1)); else unclaimed=$((unclaimed + 1)); fi
 
     context="victory, kill ${at} s after the last pair"
-    kill_after "$base" "$dir" "start\nwait 3\ntap ✕\nwait 1\ntap \"Level 7\"\nwait 3\ntap 🔎\nwait 1\nsolve\nwait $at\nget gold\n"
+    kill_after "$base" "$dir" "start\nwait 3\ntap ✕\nwait 1\ntap \"Level 7\"\nwait 3\ntap FindButton\nwait 1\nsolve\nwait $at\nget gold\n"
     printf 'start\nwait 3\nquit\n' | run "$dir"
     read -r stars got < <(star_sums "$dir")
     if [ "$stars" -ne "$got" ]; then

@@ -1,17 +1,22 @@
 #include "play/tool_pictures.h"
 
 #include "dialogs/item_data.h"
+#include "experiments/experiment_switches.h"
 
 namespace play {
 
 std::string_view ToolPicture(data::RewardType tool) {
+  // The booster's own art in the home's look, the picture its rewards show, set in the words as an icon.
+  const bool newLook = experiments::Exp35Manager::Instance().IsExpB();
   switch (tool) {
-    case data::RewardType::Change: return "🎨";  // new pictures for the tiles: the palette
-    case data::RewardType::Magic: return "🪄";
-    case data::RewardType::Shuffle: return "🔀";  // two crossing arrows; the circling arrows are the restart
-    case data::RewardType::Find: return "🔎";
-    case data::RewardType::Rocket: return "🚀";
-    case data::RewardType::Next: return "⏭️";
+    case data::RewardType::Change:  // new pictures for the tiles: the palette
+      return newLook ? "<icon=Function/ChangeB>" : "<icon=Function/Change>";
+    case data::RewardType::Magic: return newLook ? "<icon=Function/MagicB>" : "<icon=Function/Magic>";
+    case data::RewardType::Shuffle:  // two crossing arrows
+      return newLook ? "<icon=Function/ShuffleB>" : "<icon=Function/Shuffle>";
+    case data::RewardType::Find: return newLook ? "<icon=Function/FindB>" : "<icon=Function/Find>";
+    case data::RewardType::Rocket: return newLook ? "<icon=Function/RocketB>" : "<icon=Function/Rocket>";
+    case data::RewardType::Next: return newLook ? "<icon=Function/NextB>" : "<icon=Function/Next>";
     default: return {};
   }
 }

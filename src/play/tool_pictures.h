@@ -1,5 +1,6 @@
-// The one picture of each booster, wherever it stands: the tool bar in both looks, the tool lessons, the offers and
-// the bundles. The boosters' art (`Function/<name>`, shown large in rewards and milestones) draws the same things.
+// The one picture of each booster, wherever it stands: the tool bar, the tool lessons, the offers and the bundles
+// set the booster's reward art of the home's look (`Function/<name>`, with "B" in the new look) in their words, the
+// picture that the chest, the milestones and the final prize show large.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ enum class ItemType : int32_t;
 
 namespace play {
 
-// The colour glyph of a booster; empty for a kind that is no booster.
+// The picture of a booster as words (an icon tag); empty for a kind that is no booster.
 std::string_view ToolPicture(data::RewardType tool);
 // The same for a reward item of a booster kind (a bundle's or a chest's); empty for coins and the rest.
 std::string_view ToolPicture(dialogs::ItemType item);

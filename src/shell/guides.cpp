@@ -140,8 +140,10 @@ void FunctionGuideButton::Init(GuideType guideType, engine::Vec2 target) {
   // The picture shows once found; the image stays hidden when there is none.
   const std::string_view picture = PictureOf(address);
   if (picture.empty()) return;
-  // Only an address (a folder and a name) can be art: a glyph is never looked up, so no missing picture is logged.
-  if (picture.find('/') != std::string_view::npos && engine::Art::Instance().Find(picture)) {
+  // Only an address (a folder and a name) can be art: words (a glyph, an icon in words) are never looked up, so no
+  // missing picture is logged.
+  if (!picture.starts_with('<') && picture.find('/') != std::string_view::npos &&
+      engine::Art::Instance().Find(picture)) {
     if (buttonImage) {
       buttonImage->SetSprite(std::string(picture));
       buttonImage->SetEnabled(true);

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "play/tool_pictures.h"
 
 namespace dialogs::testing {
 namespace {
@@ -98,6 +99,45 @@ TEST_F(DialogsTest, ResizedRewardViewsShowBoostersAtTheSizeOfCoins) {
     const engine::Vec2 booster = shown(kind, 3);
     EXPECT_NEAR(booster.x / coins.x, 1, 0.2) << int(kind) << ": " << booster.x << " beside " << coins.x;
     EXPECT_NEAR(booster.y / coins.y, 1, 0.2) << int(kind);
+  }
+}
+
+// A booster's reward shows the picture that its tool bar button, lesson, bundle and offer show.
+TEST_F(DialogsTest, EveryBoosterRewardShowsTheToolBarsPicture) {
+  OpenPlay();
+  engine::Node& canvas = kit::CanvasRoot("ItemCanvas", 40);
+  auto& item = *engine::Assets::Instance().Instantiate<GenericItem>(GenericItem::kAddress, &canvas);
+  for (ItemType kind :
+       {ItemType::Change, ItemType::Magic, ItemType::Shuffle, ItemType::Find, ItemType::Rocket, ItemType::Next}) {
+    item.Init(3, kind, false, 1, true);
+    Harness().Frames(2);
+    EXPECT_EQ(play::ToolPicture(kind), "<icon=" + item.IconAddress() + ">") << int(kind);
+    EXPECT_EQ(item.iconImage->Sprite(), item.IconAddress());
+  }
+  EXPECT_EQ(play::ToolPicture(ItemType::Gold), "");
+}
+
+// A picture shown at its grown size keeps clear of the amount under it, and goes back to its place when the view
+// shows a smaller one. The amount stands on the view's bottom edge, the picture about its middle.
+TEST_F(DialogsTest, AGrownPictureKeepsClearOfItsAmount) {
+  OpenPlay();
+  engine::Node& canvas = kit::CanvasRoot("ItemCanvas", 40);
+  auto& item = *engine::Assets::Instance().Instantiate<GenericItem>(GenericItem::kAddress, &canvas);
+  const engine::Node& picture = *item.ContentImageTransform();
+  const engine::Node& amount = *item.AmountTextTransform();
+  ASSERT_EQ(amount.anchorMin.y, 0);
+  ASSERT_EQ(amount.pivot.y, 0);
+  const float rest = picture.position.y;
+  for (auto [kind, resize] : {std::pair{ItemType::Gold, true}, {ItemType::Shuffle, true}, {ItemType::Gold, false}}) {
+    item.Init(0, kind, false, 1, resize);
+    Harness().Frames(2);
+    const float amountTop = -item.GetNode().LocalRect().Height() / 2 + amount.position.y + amount.size.y;
+    if (resize) {
+      ASSERT_GT(picture.size.y, 160) << "grown";
+      EXPECT_GE(picture.position.y - picture.size.y / 2, amountTop - 0.01f) << int(kind);
+    } else {
+      EXPECT_FLOAT_EQ(picture.position.y, rest);
+    }
   }
 }
 

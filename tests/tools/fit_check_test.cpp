@@ -58,6 +58,7 @@ TEST(FitCheck, FindsWhatAPlayerSeesAmissAndNothingElse) {
        {Text("Victory", kLeft), Text("Victory", {{104, 104}, {404, 164}})},
        {}},
       {"a picture over a tile", {Text("🍋", kLeft), Text("👆", kRight)}, {}},
+      {"a hand over a picture set in words", {Text("<icon=Function/Find>", kLeft), Text("👇", kRight)}, {}},
       {"a picture over words", {Text("Home", kLeft), Text("🏠", kRight)}, {"crosses"}},
       {"ink past its box", {Text("Recommencer", kLeft, {{90, 110}, {420, 150}})}, {"wider than its box by 20 px"}},
       {"shrunk past reading", {shrunk}, {"shrunk to 45 %"}},

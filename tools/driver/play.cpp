@@ -237,7 +237,8 @@ void Driver::Play(int levels) {
     if (board::ItemManager::Current() && board::ItemManager::Current()->ActiveItemList().size() == before) {
       const auto texts = game_.Texts();
       // Which tool it is the hand shows, not the driver: each held turn tries the next one.
-      static constexpr const char* kTools[] = {"🔎", "🔀", "🪄", "🎨", "🚀", "⏭️"};
+      static constexpr const char* kTools[] = {"FindButton",   "ShuffleButton", "MagicButton",
+                                               "ChangeButton", "RocketButton",  "GotoNextButton"};
       if (std::find(texts.begin(), texts.end(), "👇") != texts.end()) {
         game_.Tap(kTools[lesson++ % std::size(kTools)]);
         game_.Wait(1);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/render/drawing.h"
+#include "engine/render/rich_text.h"
 #include "engine/render/space.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
@@ -34,9 +35,11 @@ constexpr float kSeen = 0.05f;
 // What lies over a label from this alpha on hides it: a dialog's dimming, a panel.
 constexpr float kHides = 0.5f;
 
-// Whether a label holds words (a letter or a digit of any script), not only pictures and signs.
+// Whether a label holds words (a letter or a digit of any script), not only pictures and signs; the pictures set
+// in its words as icons are pictures, whatever their tags spell.
 bool Words(const std::string& text) {
-  for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
+  const std::string plain = engine::ParseRichText(text).plain;
+  for (const char* p = plain.c_str(); *p; p = g_utf8_next_char(p))
     if (g_unichar_isalnum(g_utf8_get_char(p))) return true;
   return false;
 }
