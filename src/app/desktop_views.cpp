@@ -31,6 +31,8 @@ void BuildStoreSheet(engine::Node& root) {
   card.anchorMax = {1, 0};
   card.size = {0, 1180};
   kit::Card(kit::Fill(card, "Face", 16));
+  // The item's picture leads its name and words from the side the player reads from; so does the first button.
+  card.Add<kit::ReadingOrder>();
 
   auto& badge = kit::Place(card, "TestBadge", {0.5f, 1}, {760, 96}, {0, -60});
   kit::Slab(badge, kit::Sun, {.lip = 8});
@@ -38,7 +40,7 @@ void BuildStoreSheet(engine::Node& root) {
   kit::Text(kit::Place(card, "NoMoney", {0.5f, 1}, {960, 70}, {0, -170}), "Simulated store: no money is charged",
             {.size = kit::type::Small});
 
-  auto& icon = kit::Place(card, "Icon", {0, 1}, {190, 190}, {110, -280});
+  auto& icon = kit::Place(card, "ItemPicture", {0, 1}, {190, 190}, {110, -280});
   kit::Picture(icon, "ui/gift_box");
   sheet.title = &kit::Figure(kit::Place(card, "Title", {0, 1}, {640, 90}, {340, -290}), "",
                              {.size = kit::type::Heading, .align = engine::HAlign::Left});

@@ -519,12 +519,24 @@ Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption) {
   return bar;
 }
 
-engine::Toggle& Switch(Node& parent, Vec2 size) {
+namespace {
+// Marks a switch whose "on" end is at the left, for a language read from the right.
+struct OnAtLeft : engine::Component {};
+}  // namespace
+
+float SwitchKnobX(const engine::Toggle& toggle, bool on) {
+  const Node& node = toggle.GetNode();
+  const bool right = on != (node.Get<OnAtLeft>() != nullptr);
+  return right ? 8 + node.size.x - node.size.y : 8.f;
+}
+
+engine::Toggle& Switch(Node& parent, Vec2 size, bool onAtReadingEnd) {
   Node& node = Place(parent, "switch", {0.5f, 0.5f}, size);
   auto& track = node.Add<engine::ShapeGraphic>();
   track.style = SlabShape(Slate, {.radius = size.y / 2, .lip = 6, .gloss = 0.2f, .shadow = false}, size);
   auto& toggle = node.Add<engine::Toggle>();
-  Node& knob = Place(node, "knob", {0, 0.5f}, {size.y - 16, size.y - 16}, {8, 3});
+  if (onAtReadingEnd && engine::IsRightToLeft(engine::TextLanguage())) node.Add<OnAtLeft>();
+  Node& knob = Place(node, "knob", {0, 0.5f}, {size.y - 16, size.y - 16}, {SwitchKnobX(toggle, false), 3});
   knob.pivot = {0, 0.5f};
   auto& face = knob.Add<engine::ShapeGraphic>();
   face.style.face = White;
@@ -533,11 +545,10 @@ engine::Toggle& Switch(Node& parent, Vec2 size) {
   face.style.shadowBlur = 6;
   face.style.shadowOffset = {0, -3};
   face.raycastTarget = false;
-  const float travel = size.x - size.y;
   engine::Ref<Node> knobRef(knob);
-  toggle.OnValueChanged.Add(&toggle, [&track, knobRef, travel, size](bool on) {
+  toggle.OnValueChanged.Add(&toggle, [&track, &toggle, knobRef, size](bool on) {
     track.style = SlabShape(on ? Leaf : Slate, {.radius = size.y / 2, .lip = 6, .gloss = 0.2f, .shadow = false}, size);
-    if (Node* k = knobRef.Get()) engine::tween::MoveX(*k, on ? 8 + travel : 8.f, 0.15f).Unscaled();
+    if (Node* k = knobRef.Get()) engine::tween::MoveX(*k, SwitchKnobX(toggle, on), 0.15f).Unscaled();
     if (hooks->click) hooks->click();
   });
   return toggle;

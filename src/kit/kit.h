@@ -224,8 +224,12 @@ Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption = true)
 // Stretches a bar's fill over `amount` (0..1) of its track from the side it starts at.
 void FillBar(Node& fill, float amount);
 
-// An on-off switch: a pill that turns leaf when on, with a white knob that slides across.
-engine::Toggle& Switch(Node& parent, Vec2 size = {160, 88});
+// An on-off switch: a pill that turns leaf when on, with a white knob that slides across, to the right when on. A
+// switch between two named sides, whose names trade places where the language is read from the right, passes
+// `onAtReadingEnd`: its knob is then on at the end reading ends at, the left in such a language.
+engine::Toggle& Switch(Node& parent, Vec2 size = {160, 88}, bool onAtReadingEnd = false);
+// Where a kit switch's knob stands when it is on or off, for a look set without the slide of a change.
+float SwitchKnobX(const engine::Toggle& toggle, bool on);
 
 // A bar of tabs (the home screen's bottom bar): one icon a tab, the chosen one raised with its caption.
 struct TabBar {

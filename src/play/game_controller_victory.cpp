@@ -325,7 +325,7 @@ void GameController::AddTimeStar(bool last) {
     mProgressvalue = std::min(mProgressvalue + 0.2f, mTargerProgress);
     progress = mProgressvalue;
   }
-  auto star = Star::TimeStar(*view, GameTop.StarSourceTimePosition, GameTop.GetTargetStarSourceByfillAmount(progress));
+  auto star = Star::TimeStar(*view, GameTop.TimeStarStart(), GameTop.GetTargetStarSourceByfillAmount(progress));
   engine::Ref<GameController> self(this);
   star->OnMoveEndAction = [self, progress] {
     if (self) self->GameTop.UpdateProgress(progress);

@@ -88,6 +88,11 @@ board::GameTime* GameTop::GetGameTime() {
   return mGameTime.Get();
 }
 
+engine::Vec2 GameTop::TimeStarStart() {
+  if (engine::Node* source = ClockParts().starSource) StarSourceTimePosition = source->RootPosition();
+  return StarSourceTimePosition;
+}
+
 GameTop::Clock GameTop::ClockParts() {
   board::GameTime* time = GetGameTime();
   if (!time) return {};

@@ -102,6 +102,9 @@ class GameTop {
   // The timer view, made from "General/GameTime" (B look: "General/GameTimeB") under mTimeParent on first need;
   // none when that failed (tried again next time).
   board::GameTime* GetGameTime();
+  // Where time stars start: the clock as it stands now (the bar takes its reading order when it is first shown,
+  // after the level began), kept in StarSourceTimePosition; without a clock, the place kept.
+  engine::Vec2 TimeStarStart();
 
   // --- scene data -------------------------------------------------------------------------------------------------
   data::ChallengeMode ChallengeMode{};

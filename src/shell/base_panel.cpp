@@ -58,10 +58,10 @@ void BasePanel::Resume() {
 }
 
 // A panel under another one is out of sight until the top one has gone: the backdrop alone lies between the game
-// and the top panel, and no ribbon end, card edge or trophy of the panel below shows around a smaller one. One
-// that is leaving keeps the look its exit gives it.
+// and the top panel, and no ribbon end, card edge or trophy of the panel below shows around a smaller one. A page
+// is the screen the dialog belongs to and stays. One that is leaving keeps the look its exit gives it.
 void BasePanel::ShowUncovered() {
-  if (canvasGroup && !exiting_) canvasGroup->alpha = paused_ ? 0.f : 1.f;
+  if (canvasGroup && !exiting_) canvasGroup->alpha = paused_ && !page ? 0.f : 1.f;
 }
 
 void BasePanel::SetInteractable(bool interactable) {

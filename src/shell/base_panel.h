@@ -30,7 +30,8 @@ class BasePanel : public engine::Component, public kit::DialogHost {
   virtual void Enter(Callback begin, Callback end);
   // Stores the callbacks, OnExitBegin, then the trigger ExitTrigger (after resetting EnterTrigger).
   virtual void Exit(Callback begin, Callback end);
-  // Not interactive and out of sight, then OnPause; Resume: interactive and visible, then OnResume.
+  // Not interactive and out of sight (a page stays in sight), then OnPause; Resume: interactive and visible, then
+  // OnResume.
   void Pause();
   void Resume();
   // The canvas group's interactable and blocks-input flags.
@@ -57,7 +58,10 @@ class BasePanel : public engine::Component, public kit::DialogHost {
   Callback BeginAction;
   Callback EndAction;
   std::function<void()> NextAction;  // runs after the exit has ended
-  float enterSpeed = 0.4f;           // seconds, for subclasses that tween their own enter
+  // A page fills the screen with its own scenery (the daily puzzle, the milestone dialogs' ladder): the dialogs it
+  // opens lie over it as over the home, and it stays in sight under them, or the home would show in its place.
+  bool page = false;
+  float enterSpeed = 0.4f;  // seconds, for subclasses that tween their own enter
   float exitSpeed = 0.35f;
 
  protected:

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "board/tile_factory.h"
 #include "data/game_instance.h"
@@ -52,6 +55,7 @@ class MileStoneScreenTest : public ::testing::Test {
     game_->Set("key_level", std::to_string(level));
     game_->Set("normal_stars", std::to_string(stars));
     if (older) game_->Set("exp_23_milestone", "A");
+    if (!language_.empty()) game_->Set("key_user_language", language_);
     // A returning player with the day's bonus taken: the home opens without pop-ups.
     for (const auto& [key, value] : {std::pair<std::string, std::string>{"key_privacy", "1"},
                                      {"key_first_open", "1"},
@@ -118,6 +122,7 @@ class MileStoneScreenTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  std::string language_;  // the player's, where a test sets one
   std::unique_ptr<harness::GameHarness> game_;
   MileStoneView_V2* view_ = nullptr;
   MileStoneScreen* screen_ = nullptr;
@@ -210,6 +215,34 @@ TEST_F(MileStoneScreenTest, ARowRefilledForAnotherStageTakesThatStagesState) {
   game_->Frames(3);
   EXPECT_TRUE(row.card->ActiveSelf());
   EXPECT_TRUE(row.collectBtn->Interactable());
+}
+
+// The rewards' names down one list show at one size, on both ladders, in the rows first shown and in those the list
+// makes as it scrolls: a longer name that needs a smaller size on its own ("Перемешать x 1") once stood smaller than
+// the "Монеты x 50" beside it.
+TEST_F(MileStoneScreenTest, TheRewardsNamesOfOneListShowAtOneSize) {
+  language_ = "Russian";
+  for (const bool older : {false, true}) {
+    Open(20, 60, older);
+    for (const float by : {0.f, 1500.f}) {
+      SCOPED_TRACE(std::string(older ? "older" : "live") + " scrolled by " + std::to_string(int(by)));
+      screen_->scroll->ScrollToOffset(screen_->scroll->Offset() + by);
+      game_->Frames(5);
+      std::vector<std::pair<std::string, float>> names;
+      const auto add = [&names](const engine::Label* name) {
+        if (name && name->GetNode().ActiveInHierarchy() && !name->Text().empty())
+          names.emplace_back(name->Text(), name->Layout()->FontSize());
+      };
+      for (const MileStoneItemV2* row : screen_->scroll->content->GetAllInChildren<MileStoneItemV2>())
+        add(row->rewardDescText.Get());
+      for (const MileStoneItem* row : screen_->scroll->content->GetAllInChildren<MileStoneItem>())
+        add(row->Description.Get());
+      ASSERT_GE(names.size(), 3u);
+      const auto [least, most] = std::minmax_element(names.begin(), names.end(),
+                                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+      EXPECT_FLOAT_EQ(least->second, most->second) << least->first << " / " << most->first;
+    }
+  }
 }
 
 // A tap on a single reward's claim button sends the row's small copy of the reward up 100 units as it fades in and

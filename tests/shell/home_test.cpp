@@ -27,6 +27,7 @@
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "kit/palette.h"
 #include "play/game_controller.h"
 #include "progression/world_trip.h"
 #include "shell/home_controller.h"
@@ -237,6 +238,38 @@ TEST_F(HomeSceneTest, TheEventsTabsShowTheirWordsAtOneSize) {
     const float route = shownSize("EventBtn");
     ASSERT_GT(route, 0) << game_->Tree();
     EXPECT_FLOAT_EQ(route, shownSize("AwardsBtn"));
+  }
+}
+
+// The events view's time left stands in the room between the route's card and the play button, clear of both, on
+// every shape of screen: it once sat across the card's bottom edge.
+TEST_F(HomeSceneTest, TheEventsTimeLeftStandsBetweenTheCardAndThePlayButton) {
+  for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {1080, 2400}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    game_ =
+        std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_, .seed = 1, .screen = screen});
+    game_->Set("exp_26", "B");  // the group with the timed events
+    game_->Set("key_last_open_time", "03/15/2026 00:00:00");
+    StartAt(26);
+    UIManager::Instance().PopAll();
+    ASSERT_NE(HomeController::Instance(), nullptr);
+    HomeController::Instance()->ToEventViewForDialog();
+    game_->Wait(1);
+    const engine::Node& view = HomeController::Instance()->eventView->GetNode();
+    const engine::Node* card = view.FindDeep("BgContainer");
+    const engine::Node* pill = view.FindDeep("CountDown");
+    const engine::Node* play = view.FindDeep("ViewButton");
+    ASSERT_TRUE(card && pill && play && pill->ActiveInHierarchy());
+    const engine::Rect time = engine::ScreenRect(*pill);
+    for (const engine::Node* other : {card, play}) {
+      const engine::Rect part = engine::ScreenRect(*other);
+      EXPECT_TRUE(time.max.y <= part.min.y || part.max.y <= time.min.y)
+          << other->Name() << " " << part.min.y << ".." << part.max.y << ", the time " << time.min.y << ".."
+          << time.max.y;
+    }
   }
 }
 
@@ -540,6 +573,20 @@ TEST_F(ClassicHomeTest, TheMapOpensFromItsCardAndTheBackKeyClosesItUnlessASequen
 
 // The map opens scrolled to the island of the highest level: the first chapter's, a middle one's and the last one's
 // lie whole inside the map's viewport, with their names.
+// The islands' names read at the size of a card's words: they were once set at the small size of a caption, hard to
+// read under the islands.
+TEST_F(ClassicHomeTest, TheIslandsNamesReadAtTheSizeOfACardsWords) {
+  home_->OnMapClick(*home_->homeView->map);
+  game_->Wait(0.5f);
+  const auto& islands = home_->homeView->map->islands;
+  ASSERT_FALSE(islands.empty());
+  for (const auto& island : islands) {
+    const engine::Label& name = *island->titleText;
+    SCOPED_TRACE(name.Text());
+    EXPECT_FLOAT_EQ(name.Layout()->FontSize(), kit::type::Body);
+  }
+}
+
 TEST_F(ClassicHomeTest, TheMapOpensOnTheIslandOfTheCurrentChapter) {
   const auto rootRect = [](const engine::Node& node) {
     const engine::Rect local = node.LocalRect();

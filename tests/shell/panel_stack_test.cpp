@@ -149,6 +149,21 @@ TEST_F(PanelStackTest, AKindAlreadyBelowTheTopIsNotPushedAgainAndEveryPanelStill
   EXPECT_FALSE(Backdrop());
 }
 
+// A page (a screen of its own, such as the daily puzzle) stays in sight under the dialog it opens, dimmed by the
+// backdrop between them, where a plain dialog below goes out of sight.
+TEST_F(PanelStackTest, APageStaysInSightUnderItsDialog) {
+  Stack().Push(PanelType::Pause);
+  RunFor(kEntered);
+  CountingPanel* page = Panel(PanelType::Pause);
+  ASSERT_NE(page, nullptr);
+  page->page = true;
+  Stack().Push(PanelType::Setting);
+  RunFor(kEntered);
+  const std::string backdrop(UIManager::kBackdrop);
+  EXPECT_THAT(DrawOrder(), ::testing::ElementsAre("Pause(Clone)", backdrop, "Setting(Clone)"));
+  EXPECT_FALSE(Interactive(page));
+}
+
 // A panel covered, or closed, while it still comes in: the end of its entrance must neither make it answer under the
 // panel above nor end its exit early.
 TEST_F(PanelStackTest, ThePanelCoveredOrClosedWhileItEntersStaysShutAndExitsOnce) {

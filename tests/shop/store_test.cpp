@@ -288,6 +288,13 @@ TEST_F(StoreTest, TheNewBundleDialogShowsTheAmountOfEveryItemOfTheBundle) {
     ASSERT_NE(dialog->toolscount[i - 1].Alive(), nullptr);
     EXPECT_EQ(dialog->toolscount[i - 1]->Text(), "X" + std::to_string(items[i].Amount)) << "item " << i;
   }
+  // "X1000" beside "X3": the row's counts are set at one size, and the longest keeps inside its chip.
+  RunFor(0.5f);
+  const float size = dialog->GoldCount->Layout()->FontSize();
+  for (const auto& count : dialog->toolscount) EXPECT_FLOAT_EQ(count->Layout()->FontSize(), size);
+  const engine::Node& chip = *dialog->GoldCount->GetNode().Parent();
+  const float right = dialog->GoldCount->GetNode().position.x + dialog->GoldCount->Layout()->Size().x / 2;
+  EXPECT_LE(right, chip.LocalRect().Width() / 2 - 6) << "clear of the chip's rim";
 }
 
 TEST_F(StoreTest, TheOfferDialogsSlideTheirBodyDownAndLeaveFadingAsItRisesAgain) {

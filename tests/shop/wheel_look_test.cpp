@@ -1,4 +1,5 @@
 // The lucky wheel's slots in each look.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,26 @@ TEST_F(WheelLookTest, AnAmountKeepsClearOfItsPicture) {
     }
     panel->OnCloseClick();
     RunFor(1);
+  }
+}
+
+// However the wheel has turned, every amount reads the right way up: turned by the wheel and its slot past a
+// quarter turn, it turns half round in its place ("50" once read "0ς" on the lower half).
+TEST_F(WheelLookTest, EveryAmountReadsTheRightWayUpHoweverTheWheelStands) {
+  Panels().Push(shell::PanelType::HappyDraw);
+  RunFor(1.2f);
+  auto* panel = Top<HappyDrawPanel>();
+  ASSERT_NE(panel, nullptr);
+  engine::Node* wheel = panel->itemList[0].icon->GetNode().Parent()->Parent();
+  ASSERT_NE(wheel, nullptr);
+  for (float stands : {0.f, 45.f, 135.f, 180.f, 292.5f}) {
+    wheel->rotation = stands;
+    Frames(1);
+    for (size_t i = 0; i < panel->itemList.size(); ++i) {
+      float turned = 0;
+      for (const engine::Node* n = &panel->itemList[i].count->GetNode(); n; n = n->Parent()) turned += n->rotation;
+      EXPECT_LE(std::abs(std::remainder(turned, 360.f)), 90.f) << "wheel at " << stands << ", slot " << i;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -182,6 +183,12 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
       {"tap 🖼️\nwait 2\n", R"(Button\(Clone\))", {R"(Button\(Clone\))", R"(Button\(Clone\))"}},
       // The starter bundle's coins before its boosters.
       {"tap 🛍️\nwait 2\n", R"(\(unnamed\) "x 1000")", {R"(\(unnamed\) "x 3")", R"(\(unnamed\) "x 3")"}},
+      // The store's sheet: the item's picture before its name, the first button before the other.
+      {"tap 🛍️\nwait 2\ntap $0.99\nwait 2\n", "ItemPicture", {R"(Title "[^"]*")", "Decline"}},
+      // A milestone's threshold star on the track before the row's card.
+      {"tap 🏆\nwait 2\n", "need", {"card", R"(desc "[^"]*")"}},
+      // The level's top bar as one row: the pause before the title and the star bar.
+      {"tap startbutton\nwait 6\n", "pause", {R"(title "[^"]*")", "slot"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
@@ -198,6 +205,49 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
             << language << " " << c.lead << " at " << lead[0].min.x << ", " << name << " at " << follow[nth].min.x;
       }
     }
+}
+
+TEST(ScreenShapes, TheShopTabSwitchPointsAtTheTabShownInEitherReadingOrder) {
+  // The coins' tab comes first as the player reads; a tap on either name shows its tab, and the knob points at it.
+  struct Header {
+    engine::Rect coins, store, knob;
+  };
+  // The tab names and the switch's knob (80 wide) on their row, after `taps`.
+  const auto header = [](const std::string& language, const std::string& taps) {
+    const std::string tree = TreeAfter(
+        "set key_user_language " + language + "\nset key_level 4\nstart\nwait 6\ntap ✕\nwait 2\ntap 🛍️\nwait 2\n" + taps,
+        {1080, 1920});
+    std::optional<Header> found;
+    for (const auto& knob : Rects(tree, "knob"))
+      if (knob.Width() == 80) {
+        const auto onRow = [&](const char* name) {
+          for (const auto& r : Rects(tree, std::string(name) + R"( "[^"]*")"))
+            if (r.min.y < knob.Center().y && knob.Center().y < r.max.y) return std::optional(r);
+          return std::optional<engine::Rect>();
+        };
+        if (auto coins = onRow("Coins"), store = onRow("Store"); coins && store) found = Header{*coins, *store, knob};
+      }
+    EXPECT_TRUE(found) << tree;
+    return found.value_or(Header{});
+  };
+  const auto tap = [](const engine::Rect& r) {
+    return "tap " + std::to_string(int(r.Center().x)) + " " + std::to_string(int(r.Center().y)) + "\nwait 1\n";
+  };
+  for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
+    SCOPED_TRACE(language);
+    const Header first = header(language, "");
+    EXPECT_EQ(first.coins.Center().x > first.store.Center().x, fromRight);
+    const auto pointsAt = [](const Header& h, bool store) {
+      const float x = h.knob.Center().x;
+      const float shown = (store ? h.store : h.coins).Center().x, other = (store ? h.coins : h.store).Center().x;
+      return std::abs(x - shown) < std::abs(x - other);
+    };
+    EXPECT_TRUE(pointsAt(first, true)) << "the store shows first, the knob at " << first.knob.min.x;
+    const Header coins = header(language, tap(first.coins));
+    EXPECT_TRUE(pointsAt(coins, false)) << "after a tap on the coins, the knob at " << coins.knob.min.x;
+    const Header store = header(language, tap(first.coins) + tap(first.store));
+    EXPECT_TRUE(pointsAt(store, true)) << "after a tap on the store, the knob at " << store.knob.min.x;
+  }
 }
 
 TEST(ScreenShapes, TheThemesToggleHangsClearOfTheTopCounters) {

@@ -159,14 +159,14 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
       if (auto* label = words->Get<engine::Label>()) label->align = engine::HAlign::Right;
     }
     ad.GetNode().Add<kit::ReadingOrder>();  // the multiplier follows the words as they are read
-    Node& badge = kit::Place(ad.GetNode(), "multiple", {1, 0.5f}, {56, 100}, {-kBadgeInset, 8});
-    badge.pivot = {1, 0.5f};
-    // "×2" is one figure: it keeps its own order in any language.
-    v.multiple = &kit::Figure(kit::Fill(badge, "value"), "2",
-                              {.size = kit::type::Button, .on = kit::On::Colour, .align = engine::HAlign::Left});
-    Node& times = kit::Place(badge, "x", {0, 0.5f}, {44, 80}, {-2, 0});
-    times.pivot = {1, 0.5f};
-    kit::Figure(times, "×", {.size = kit::type::Button, .on = kit::On::Colour});
+    // "×2" is one figure in one box, the sign then the number: it keeps its own order in any language, and the
+    // whole of it trades sides with the words, so that it stays beside them.
+    constexpr float kTimes = 46, kValue = 56;  // the sign's room (its 44 and a gap of 2) and the number's
+    Node& badge = kit::Place(ad.GetNode(), "multiple", {1, 0.5f}, {kTimes + kValue, 100}, {-kBadgeInset, 8});
+    Node& value = kit::Place(badge, "value", {1, 0.5f}, {kValue, 100});
+    v.multiple =
+        &kit::Figure(value, "2", {.size = kit::type::Button, .on = kit::On::Colour, .align = engine::HAlign::Left});
+    kit::Figure(kit::Place(badge, "x", {0, 0.5f}, {44, 80}), "×", {.size = kit::type::Button, .on = kit::On::Colour});
   }
   // The plain claim is the dialog's one green action; the advertisement's is an offer.
   v.plainButton = &kit::Button(group, "Claim", kit::Leaf, {.size = {420, 112}});
@@ -449,7 +449,7 @@ void BuildLevelReward(Node& root) {
                             {.size = {330, 150}});
   claim.OnClick.Add(&panel, &LevelRewardPanel::OnGetClick);
   Node& ad = kit::Place(buttons, "AdClaim", {0.5f, 0.5f}, {330, 150}, {185, 0});
-  kit::Button(ad, "Claim ×2", kit::Sky, {.size = {330, 150}, .icon = "▶️"})
+  kit::Button(ad, "Claim ×2", kit::Sky, {.size = {330, 150}, .icon = "ui/play_ad"})
       .OnClick.Add(&panel, &LevelRewardPanel::OnAdGetClick);
   panel.AdButtonObject = ad;
 }

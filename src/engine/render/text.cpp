@@ -547,6 +547,41 @@ bool KeepWordsWhole(std::string_view text, std::string_view language, const Add&
   return kept;
 }
 
+// A number with its sign ("+90", "-5", "+50%", "×2") in a text read from the right is set apart from the words about it
+// (between U+2066 and U+2069, which draw nothing), so that it reads as one figure, the sign before the digits,
+// rather than the sign taking the line's direction and standing on the digits' far side. The ranges of the rich
+// text move with the marks.
+void KeepSignsWithTheirNumbers(RichText& rich) {
+  static constexpr std::string_view kOpen = "\xE2\x81\xA6", kClose = "\xE2\x81\xA9";
+  std::string& text = rich.plain;
+  const auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  const auto insert = [&](size_t at, std::string_view mark) {
+    text.insert(at, mark);
+    for (auto& span : rich.spans) {
+      if (span.begin >= at) span.begin += mark.size();
+      if (span.end > at) span.end += mark.size();
+    }
+    for (auto& icon : rich.icons)
+      if (icon.at >= at) icon.at += mark.size();
+  };
+  static constexpr std::string_view kMinus = "\xE2\x88\x92", kTimes = "\xC3\x97";  // U+2212, U+00D7
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t sign = text[i] == '+' || text[i] == '-' ? 1 : 0;
+    for (std::string_view other : {kMinus, kTimes})
+      if (text.compare(i, other.size(), other) == 0) sign = other.size();
+    if (sign == 0) continue;
+    if (!digit(i + sign)) continue;
+    // Not a dash between two figures or inside a word ("10-20", "A-1").
+    if (i > 0 && (g_unichar_isalnum(g_utf8_get_char(g_utf8_find_prev_char(text.c_str(), text.c_str() + i))))) continue;
+    size_t end = i + sign;
+    while (digit(end) || ((text[end] == '.' || text[end] == ',' || text[end] == ':') && digit(end + 1))) ++end;
+    if (end < text.size() && text[end] == '%') ++end;
+    insert(end, kClose);
+    insert(i, kOpen);
+    i = end + kOpen.size() + kClose.size() - 1;
+  }
+}
+
 // Calls `run` with [begin, end) in bytes of each run of Arabic letters and their marks in `text`.
 template <class Run>
 void ForArabicRuns(std::string_view text, const Run& run) {
@@ -696,6 +731,7 @@ std::shared_ptr<const TextLayout> TextLayout::Make(std::string_view markup, cons
     rtl = pango_find_base_dir(plain.c_str(), int(plain.size())) == PANGO_DIRECTION_RTL;
 #pragma clang diagnostic pop
   }
+  if (rtl) KeepSignsWithTheirNumbers(out->rich_);
   out->rtl_ = rtl;
   out->pango_ = std::make_unique<Pango>();
   PangoLayout* layout = pango_layout_new(rtl ? cache.context_->rtl : cache.context_->ltr);

@@ -121,7 +121,10 @@ void BuildRockets(Node& canvas, GameController& game) {
 
 // The counter stands in the top bar, under the pause button and left of the star bar, and its banners rise over the
 // bar beside it: neither covers the board, which fills what the bars leave (on a 9:16 screen, from 227 down).
-void BuildComboDisplay(Node& parent, GameController& game) {
+// Both trade sides with the bar where the language is read from the right.
+void BuildComboDisplay(Node& canvas, GameController& game) {
+  Node& parent = kit::Fill(canvas, "Combo");
+  parent.Add<kit::ReadingOrder>();
   Node& display = kit::Place(parent, "ComboDisplay", {0, 1}, {210, 76}, {20, -148});
   auto& combo = display.Add<ComboController>();
   combo.m_group = display.Add<engine::CanvasGroup>();
@@ -140,6 +143,7 @@ void BuildComboDisplay(Node& parent, GameController& game) {
   combo.m_count->color = kit::Sun.face;
   combo.m_count->gradientBottom = kit::Coral.face;
   Node& window = kit::Place(display, "window", {0.5f, 0}, {170, 16}, {0, 5});
+  window.Add<kit::ReadingOrder>();  // its bar fills from the side reading starts at
   auto& track = window.Add<engine::ShapeGraphic>();
   track.style.face = kit::NightBlue.WithAlpha(0.7f);
   track.style.radius = 8;

@@ -93,6 +93,9 @@ void BuildTopBar(Node& canvas, GameController& game) {
   Node& bar = kit::Place(canvas, "Top", {0.5f, 1}, {0, 230});
   bar.anchorMin = {0, 1};
   bar.anchorMax = {1, 1};
+  // The bar reads as one row: where the language is read from the right, the pause stands at the right and the clock
+  // at the left, and the places the game moves the parts to trade sides with them.
+  bar.Add<kit::ReadingOrder>();
   game.Top = bar;
 
   top.PauseRoot = PauseButton(bar, game).GetNode();

@@ -38,6 +38,12 @@ void Stretch(Node& node) {
 // shrink onto the star rather than spill over its points.
 constexpr float kStarCount = 92;
 
+// The star track runs down one side of the whole list, the side the player starts reading at: each row's track,
+// threshold star and bubble, the card that starts beside them, the cup that stands off them, and the ladder's
+// up and down buttons and the star trail placed against them all trade sides together where the language is
+// read from the right.
+void TrackSide(Node& root) { root.Add<kit::ReadingOrder>(); }
+
 // The star track down the left of a row, the full height of the row, that its fills rise in.
 Node& Track(Node& root, float shade) {
   Node& track = kit::Place(root, "track", {0, 0}, {34, 0}, {110, 0});
@@ -52,6 +58,7 @@ Node& Track(Node& root, float shade) {
 
 void BuildRow(Node& root) {
   Stretch(root);
+  TrackSide(root);
   auto& row = root.Add<MileStoneItemV2>();
   root.Add<MileStoneStateMachine>();
   // The star track, its fill rising to the stars gathered.
@@ -91,6 +98,9 @@ void BuildRow(Node& root) {
   Node& desc = kit::Place(card, "desc", {0, 0.5f}, {-(215 + 292), 110}, {215, 0});  // 42 before the claim
   desc.anchorMax.x = 1;
   row.rewardDescText = &kit::Figure(desc, "", {.size = kit::type::Body, .align = engine::HAlign::Left, .wrap = true});
+  // The rewards' names of one list (the rows are the list's cells, side by side under its content) show at one
+  // size, however long one of them is.
+  kit::ShareSize(root, *row.rewardDescText, "reward name");
   Node& claim = kit::Place(card, "claim", {1, 0.5f}, {220, 120}, {-30, 0});
   row.claimObject = &claim;
   auto& claimButton = kit::Button(claim, "Claim", kit::Leaf, {.size = {220, 120}, .textSize = 44});
@@ -130,6 +140,7 @@ constexpr float kPrizeRaise = 62;
 template <class Item>
 Node& BuildCup(Node& root, Item& item) {
   Stretch(root);
+  TrackSide(root);
   Node& stage = kit::Place(root, "stage", {0.5f, 0.5f}, {900, 520}, {40, -20});
   Node& circle = kit::Place(stage, "circle", {0.5f, 0.6f}, {460, 460});
   kit::Glow(circle, 460, true);
@@ -203,6 +214,7 @@ void BuildFinal(Node& root) {
 template <class View, class List>
 View& BuildLadder(Node& root, engine::Ref<List> View::* list) {
   Stretch(root);
+  TrackSide(root);
   root.Add<engine::CanvasGroup>();
   auto& view = root.Add<View>();
   // The list starts under the title and its ribbon ends (which reach 250 down), so that the top row stands clear
@@ -314,6 +326,7 @@ engine::Image& TilePicture(Node& cell, float inset = 14, float size = 72) {
 
 void BuildRowA(Node& root) {
   Stretch(root);
+  TrackSide(root);
   auto& row = root.Add<MileStoneItem>();
   root.Add<MileStoneStateMachine>();
   // The star track with its three fills: the last stage's, the others', and stage 0's.
@@ -389,6 +402,7 @@ void BuildRowA(Node& root) {
   row.TilesGO = &tiles;
   row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {240, 90}, {-20, 0}), "",
                                  {.size = kit::type::Body, .on = kit::On::Cream});
+  kit::ShareSize(root, *row.Description, "reward name");
   // The claim at the right end.
   Node& claim = kit::Place(block, "claim", {1, 0.5f}, {210, 120}, {-30, 0});
   Node& circle = kit::Place(claim, "circle", {0.5f, 0.5f}, {260, 170});
@@ -449,6 +463,7 @@ void BuildDialogA(Node& root) {
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialog>();
   dialog.background = &PageArt(root);
+  dialog.page = true;
   Node* screen = engine::Assets::Instance().Instantiate(kMileStoneViewA, &root);
   if (screen) {
     dialog.mileStoneView = screen->Get<MileStoneView>();
@@ -492,6 +507,7 @@ void BuildDialog(Node& root) {
   root.Add<engine::CanvasGroup>();  // the page fades in and out as a whole
   auto& dialog = root.Add<MileStoneDialogV2>();
   dialog.background = &PageArt(root);
+  dialog.page = true;
   Node* screen = engine::Assets::Instance().Instantiate("Milestone/View", &root);
   if (screen) dialog._mileStoneViewV2 = screen->Get<MileStoneView_V2>();
   BackButton(root, screen).OnClick.Add(&dialog, &MileStoneDialogV2::OnBack);

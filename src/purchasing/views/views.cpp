@@ -64,6 +64,8 @@ void BuildDebugStorePanel(Node& root) {
   sheet.anchorMax = {1, 0};
   sheet.size = {0, 1100};
   kit::Card(kit::Fill(sheet, "Card", 16));
+  // The item's picture leads its name and words, and the card's coin its text, from the side the player reads from.
+  sheet.Add<kit::ReadingOrder>();
 
   kit::TextChild(sheet, "Simulated store: a test, no money is charged", {.size = kit::type::Small}, {960, 60},
                  {0.5f, 1}, {0, -60});
@@ -79,6 +81,7 @@ void BuildDebugStorePanel(Node& root) {
 
   Node& card = kit::Place(sheet, "TestCard", {0.5f, 1}, {900, 130}, {0, -480});
   kit::Inset(kit::Fill(card, "Strip"));
+  card.Add<kit::ReadingOrder>();
   Node& payIcon = kit::Place(card, "PayIcon", {0, 0.5f}, {96, 96}, {30, 0});
   panel.PayIcon = &kit::Picture(payIcon, "ui/coin");
   Node& cardText = kit::Place(card, "CardText", {0, 0.5f}, {480, 100}, {150, 0});

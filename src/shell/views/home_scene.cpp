@@ -248,7 +248,8 @@ Map& BuildMap(Node& parent) {
     cloud.raycastTarget = false;
     Node& ribbon = kit::Place(node, "name", {0.5f, 0}, {420, 86}, {0, -10});
     kit::Slab(ribbon, kit::Paper, {.radius = 43, .lip = 8}).raycastTarget = false;
-    island.titleText = kit::Figure(kit::Fill(ribbon, "words", 8), island.title, {.size = kit::type::Small});
+    // The name at the size of a card's words, which the plate holds; a long one shrinks to fit it.
+    island.titleText = kit::Figure(kit::Fill(ribbon, "words", 8), island.title, {.size = kit::type::Body});
     // The flag and its count.
     Node& flagNode = kit::Place(node, "flag", {1, 1}, {150, 183}, {-40, -10});
     flagNode.pivot = {0.5f, 1};

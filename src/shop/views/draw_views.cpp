@@ -37,10 +37,23 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
 }
 
+// Words on a turning wheel that are never read upside down: where the wheel has turned them past a quarter turn
+// either way, they turn half round in their place, and still run along their slot.
+class ReadsUpright final : public engine::Component {
+ protected:
+  void Update() override {
+    Node& node = GetNode();
+    float turned = 0;
+    for (const Node* up = node.Parent(); up; up = up->Parent()) turned += up->rotation;
+    turned = std::remainder(turned, 360.f);
+    node.rotation = std::abs(turned) > 90.f ? 180.f : 0.f;
+  }
+};
+
 // The watch button with its count, and the greyed twin shown when none is left today.
 void WatchButtons(Node& parent, WatchAdButton& watch, Vec2 offset) {
   Node& holder = Centre(parent, "Watch", {600, 150}, offset);
-  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = {600, 150}, .icon = "▶️"});
+  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = {600, 150}, .icon = "ui/play_ad"});
   watch.WatchButton = &button;
   if (Node* words = button.GetNode().FindDeep("label")) watch.AdtimesTextNormal = words->Get<engine::Label>();
   auto& none = kit::Button(holder, "Watch Ads", kit::Slate, {.size = {600, 150}});
@@ -79,11 +92,14 @@ void BuildHappyDraw(Node& root, bool variantB) {
     Node& slot = Centre(wheel, "Slot" + std::to_string(i), {150, 170}, {std::cos(angle) * 255, std::sin(angle) * 255});
     slot.rotation = -45.f * float(i);
     HappyDrawPanel::Cell cell;
-    // The picture at the rim's end of the slot, its amount below it towards the hub, each on its own band: the
-    // amount never lies over the picture's disc.
+    // The picture at the rim's end of the slot, its amount below it towards the hub, each on its own band with a
+    // gap between them for the picture's shadow: the amount never lies over the picture's disc.
     cell.icon = &kit::Place(slot, "Icon", {0.5f, 1}, {100, 100}, {0, -2}).Add<engine::Image>();
     cell.count =
-        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 14});
+        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 0});
+    cell.count->GetNode().pivot = {0.5f, 0.5f};  // a half turn keeps it in its band
+    cell.count->GetNode().position = {0, 24};
+    cell.count->GetNode().Add<ReadsUpright>();
     cell.selectAnchor = &Centre(slot, "Anchor", {10, 10});
     if (variantB) {
       auto& spin = slot.Add<dialogs::SpinItem>();
@@ -145,7 +161,7 @@ void BuildHappyDraw(Node& root, bool variantB) {
   spin.OnClick.Add(&panel, &HappyDrawPanel::OnSpinClick);
   panel.spinButton = spin.GetNode().Parent();
   Node& adMark = Centre(spin.GetNode(), "AdMark", {90, 90}, {230, 50});
-  kit::Figure(adMark, "▶️", {.size = 56, .on = kit::On::Colour});
+  kit::Picture(adMark, "ui/play_ad");
   panel.adImage = &adMark;
   auto& claim = kit::Button(Centre(buttons, "Claim", {520, 150}), "Claim", kit::Leaf, {.size = {520, 150}});
   claim.OnClick.Add(&panel, &HappyDrawPanel::OnClaimClick);
@@ -260,7 +276,8 @@ void BuildBuyThings(Node& root) {
       kit::Button(Centre(buttons, "Buy", {520, 150}), "Buy", kit::Leaf, {.size = {520, 150}, .icon = "ui/coin"});
   buy.OnClick.Add(&panel, &BuyThingsDialog::OnPurchaseClick);
   panel.PurchaseBtn = buy.GetNode().Parent();
-  auto& ad = kit::Button(Centre(buttons, "Ad", {520, 150}), "Watch Ads", kit::Leaf, {.size = {520, 150}, .icon = "▶️"});
+  auto& ad = kit::Button(Centre(buttons, "Ad", {520, 150}), "Watch Ads", kit::Leaf,
+                         {.size = {520, 150}, .icon = "ui/play_ad"});
   ad.OnClick.Add(&panel, &BuyThingsDialog::OnAdClick);
   panel.AdBtn = ad.GetNode().Parent();
   panel.AdBtn->SetActive(false);

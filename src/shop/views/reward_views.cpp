@@ -79,7 +79,7 @@ engine::SkeletonView& Chest(Node& parent, std::string_view closed, std::string_v
 // "Claim ×2" with the advertisement mark: the green action.
 engine::Button& AdClaim(Node& parent, Vec2 offset = {}) {
   Node& holder = Centre(parent, "AdClaim", {600, 150}, offset);
-  auto& button = kit::Button(holder, "Claim ×2", kit::Leaf, {.size = {600, 150}, .icon = "▶️"});
+  auto& button = kit::Button(holder, "Claim ×2", kit::Leaf, {.size = {600, 150}, .icon = "ui/play_ad"});
   return button;
 }
 

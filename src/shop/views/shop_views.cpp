@@ -8,6 +8,7 @@
 
 #include "dialogs/amount_column.h"
 #include "engine/render/space.h"
+#include "engine/render/text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -36,22 +37,24 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
 }
 
-// The tab switch, on (the store tab) from the start: its track leaf and its knob at the right end, set without the
-// click that a change makes.
+// The tab switch, on (the store tab) from the start: its track leaf and its knob at the store's end, set without the
+// click that a change makes. Its knob points at the tab shown, so in a language read from the right, where the
+// tabs' names trade places, "on" is at the left.
 engine::Toggle& TabSwitch(Node& tabs) {
   constexpr Vec2 size{180, 96};
-  auto& toggle = kit::Switch(Centre(tabs, "Toggle", size), size);
+  auto& toggle = kit::Switch(Centre(tabs, "Toggle", size), size, true);
   toggle.SetIsOn(true, false);
   if (auto* track = toggle.GetNode().Get<engine::ShapeGraphic>()) {
     track->style.face = kit::Leaf.face;
     track->style.faceBottom = engine::Lerp(kit::Leaf.face, kit::Leaf.lip, 0.18f);
     track->style.lipColor = kit::Leaf.lip;
   }
-  if (Node* knob = toggle.GetNode().Find("knob")) knob->position.x = 8 + size.x - size.y;
+  if (Node* knob = toggle.GetNode().Find("knob")) knob->position.x = kit::SwitchKnobX(toggle, true);
   return toggle;
 }
 
-// A tab's name beside the switch: a tap on it shows that tab, as the switch would (and nothing when it shows).
+// A tab's name beside the switch: a tap on it shows that tab, as the switch would (and nothing when it shows). The
+// coins come first as the player reads.
 struct TabCaption : engine::Component, engine::PointerClickHandler {
   engine::Ref<engine::Toggle> toggle;
   bool on = false;
@@ -61,7 +64,8 @@ struct TabCaption : engine::Component, engine::PointerClickHandler {
 };
 
 void TabCaptions(Node& parent, engine::Toggle& toggle, kit::TextStyle style) {
-  for (const auto& [name, on, x] : {std::tuple{"Coins", false, -250.f}, std::tuple{"Store", true, 250.f}}) {
+  const float lead = engine::IsRightToLeft(engine::TextLanguage()) ? 250 : -250;
+  for (const auto& [name, on, x] : {std::tuple{"Coins", false, lead}, std::tuple{"Store", true, -lead}}) {
     engine::Label& label = kit::TextChild(parent, name, style, {260, 90}, {0.5f, 0.5f}, {x, 0});
     label.raycastTarget = true;
     auto& caption = label.GetNode().Add<TabCaption>();
@@ -143,7 +147,7 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   auto& watch = kit::Button(watchHolder, "Watch Ads", kit::Leaf,
                             {
                                 .size = {280, 130},
-                                .icon = "▶️",
+                                .icon = "ui/play_ad",
                             });
   row.watchAdButton.WatchButton = &watch;
   row.watchAdButton.AdtimesTextNormal = LabelOf(watch);
@@ -220,7 +224,7 @@ void BuildShopPanel(Node& root, bool variantB) {
   panel.GoldColumn = &Column(counters, "GoldColumn", "ui/coin", {-170, 0});
   panel.KnapsackColumn = &Column(counters, "KnapsackColumn", "ui/gift_box", {170, 0});
 
-  // The tab header: a switch whose knob points at the tab shown, the coins on its left, the store (on) on its right.
+  // The tab header: a switch whose knob points at the tab shown, the coins before it, the store (on) after it.
   Node& tabs = card.Row(110, "Tabs");
   auto& toggle = TabSwitch(tabs);
   TabCaptions(tabs, toggle, {.size = kit::type::Body});
@@ -380,14 +384,16 @@ void BuildIAPDialog(Node& root, bool starterBundle, bool newLook) {
       Node& cell = Centre(contents, "Item" + std::to_string(i), {190, 120}, {(i - 1.5f) * 200.f, 0});
       cell.Add<kit::ReadingOrder>();
       kit::Inset(cell);
-      Node& icon = Centre(cell, "Icon", {70, 70}, {-45, 0});
+      Node& icon = Centre(cell, "Icon", {60, 60}, {-58, 0});
       if (i == 0) {
         kit::Picture(icon, "ui/coin");
       } else {
         // The booster's picture comes with the bundle's items, when the dialog starts.
         dialog.toolsicon.emplace_back(&kit::Figure(icon, "", {.size = 54, .on = kit::On::Dark}));
       }
-      auto& count = kit::Figure(Centre(cell, "Count", {100, 70}, {40, 0}), "", {.size = kit::type::Body});
+      // The counts keep clear of the chip's rim, and the four of them share the size the longest fits at.
+      auto& count = kit::Figure(Centre(cell, "Count", {108, 70}, {34, 0}), "", {.size = kit::type::Body});
+      kit::ShareSize(cell, count, "bundle count");
       if (i == 0) {
         dialog.GoldCount = &count;
       } else {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/anim/tween.h"
 #include "engine/render/render_fixture.h"
@@ -387,6 +388,32 @@ TEST_F(TextTest, PicturesPaintedAheadAreThoseThatPangoPaints) {
   }
   // Words stay with Pango, in whatever font.
   EXPECT_FALSE(TextLayout::Make("Level 12", {}, {400, 72})->PaintedAhead());
+}
+
+TEST_F(TextTest, ASignStaysWithItsDigitsInTextReadFromTheRight) {
+  // Each part is a link, so that where it stands can be asked: the sign "s", the digits "d", the word "w".
+  struct Row {
+    const char* markup;
+    bool wordAtLeft;  // the word comes after the figure as the player reads
+  };
+  const Row rows[] = {
+      {"<link=s>+</link><link=d>90</link> <link=w>ث</link>", true},
+      {"<link=w>الوقت</link> <link=s>+</link><link=d>60</link> ث", false},
+      {"<link=w>استلام</link> <link=s>×</link><link=d>2</link>", false},
+      {"<link=s>+</link><link=d>90</link> <link=w>s</link>", false},
+  };
+  TextStyle style;
+  style.size = 60;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.markup);
+    const auto layout = TextLayout::Make(row.markup, style, {800, 100});
+    std::map<std::string, float> left;  // the leftmost x of each part
+    for (float x = 0; x < 800; x += 1)
+      if (const auto link = layout->LinkAt({x, 50}); link && !left.contains(*link)) left[*link] = x;
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_LT(left["s"], left["d"]) << "the sign before its digits, as a figure is written";
+    EXPECT_EQ(left["w"] < left["s"], row.wordAtLeft);
+  }
 }
 
 TEST_F(TextTest, LinkUnderAPointOnTheScreen) {

@@ -39,10 +39,13 @@ constexpr float kPointSize = 150;
 // the route's end the last point stands in the lower half of the view, the levels before it above.
 constexpr float kRouteTail = 1092 + 110;
 
-// The view's layout from the top and bottom of the screen.
+// The view's layout from the top and bottom of the screen. Under the card, the time left stands in the room between
+// the card's bottom edge and the large button's top, clear of both.
 constexpr float kTabsTop = 340;
 constexpr float kPanelTop = 480;
-constexpr float kPanelBottom = 520;
+constexpr float kPanelBottom = 540;
+constexpr float kButtonBottom = 200 + 40;  // above the home's bottom bar
+constexpr float kButtonHeight = 180;
 
 struct PieceLook {
   float first, second;  // x of the two points
@@ -290,11 +293,13 @@ void BuildEventView(EventView& view) {
   view.mask = border;
 
   // Under the card: the time left and the large button.
-  Node& clock = kit::Place(root, "CountDown", {0.5f, 0}, kCountDownSize, {0, 200 + 250});
+  constexpr float buttonTop = kButtonBottom + kButtonHeight;
+  Node& clock = kit::Place(root, "CountDown", {0.5f, 0}, kCountDownSize,
+                           {0, buttonTop + (kPanelBottom - buttonTop - kCountDownSize.y) / 2});
   view.CountDownText = &CountDownPill(clock);
   view.CountDownParent = clock;
 
-  Node& big = kit::Place(root, "ViewButton", {0.5f, 0}, {640, 180}, {0, 200 + 60});
+  Node& big = kit::Place(root, "ViewButton", {0.5f, 0}, {640, kButtonHeight}, {0, kButtonBottom});
   auto& bigButton = big.Add<engine::Button>();
   view.ViewButtonImage = &Art(big, EventArt(kPlayButtonBg));
   view.ViewButtonImage->preserveAspect = false;

@@ -135,6 +135,7 @@ void BuildCalendar(Node& parent, DailyPuzzleView& screen) {
 void BuildDailyPuzzle(Node& root) {
   Stretch(root);
   auto& screen = root.Add<DailyPuzzleView>();
+  screen.page = true;
   screen.canvasGroup = root.Add<engine::CanvasGroup>();
   screen.Rect = root;
   auto& sky = root.Add<engine::ShapeGraphic>();

@@ -155,6 +155,9 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   top.anchorMin = {0, 1};
   top.anchorMax = {1, 1};
   top.pivot = {0.5f, 1};
+  // One row, as the level's top bar: where the language is read from the right, the quit button stands at the right
+  // and the clock at the left.
+  top.Add<kit::ReadingOrder>();
   game.TopTransform = top;
   Node& band = kit::Fill(top, "band", 0);
   kit::Slab(band, kit::Paper, {.radius = 0, .lip = 14, .gloss = 0.2f}).raycastTarget = false;
@@ -184,6 +187,7 @@ void BuildIqScene() {
 
   Node& figure = kit::Place(top, "iq", {0, 0}, {280, 104}, {170, 80});
   figure.pivot = {0.5f, 0.5f};
+  figure.Add<kit::ReadingOrder>();  // the brain leads its score, as a counter's picture does
   kit::Slab(figure, kit::Sky, {.radius = 40, .lip = 8}).raycastTarget = false;
   kit::Picture(kit::Place(figure, "brain", {0, 0.5f}, {96, 96}, {16, 0}), "sidemodes/minigame/iq");
   game.IqValueText = kit::Figure(kit::Place(figure, "value", {1, 0.5f}, {150, 80}, {-20, 0}), "150",
