@@ -26,6 +26,7 @@
 #include "experiments/exp9_tile_lock_manager.h"
 #include "experiments/experiment_client.h"
 #include "experiments/experiment_switches.h"
+#include "kit/kit.h"
 #include "kit/palette.h"
 #include "play/game_controller.h"
 #include "progression/world_trip.h"
@@ -342,9 +343,10 @@ TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
 
 // The captions under the side buttons hang clear of their button's lip and of the next button, as wide as the
 // column at most, one size in a column; the event's shows its name over its level, two lines, its name not broken
-// ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once made three).
+// ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once made three), and readable ("Frohe
+// Weihnachten" on its line).
 TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
-  for (const char* language : {"Russian", "Japanese", "Vietnamese", "Thai"}) {
+  for (const char* language : {"Russian", "Japanese", "Vietnamese", "Thai", "German"}) {
     SCOPED_TRACE(language);
     game_->Set("key_user_language", language);
     game_->Set("exp_26", "B");
@@ -384,6 +386,7 @@ TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
       const auto layout = label.Layout();
       EXPECT_EQ(layout->LineCount(), captions[i].lines);
       EXPECT_LE(layout->Size().x, label.GetNode().LocalRect().Width() + 0.5f);
+      EXPECT_GE(layout->FontSize(), label.size * kit::kReadableShare) << "still readable";
       if (i < 4) {
         if (!leftSize) leftSize = layout->FontSize();
         EXPECT_FLOAT_EQ(layout->FontSize(), *leftSize) << "one size in the column";

@@ -29,7 +29,7 @@ void BuildSideColumn(engine::Node& root, bool left, bool newLook);
 // A side button's caption hangs under the button, clear of its lip, as wide as the column and `lines` lines high,
 // and goes with the button when it is hidden; a tap on it is the button's. Each of its lines stays one line and
 // shrinks to the column's width rather than breaking a word.
-inline constexpr float kSideCaptionWidth = 176;
+inline constexpr float kSideCaptionWidth = 192;
 void HangCaption(engine::Node& caption, engine::Node& button, int lines = 1);
 void BuildGoldColumn(engine::Node& root, bool newLook);
 void BuildThemeButton(engine::Node& root);

@@ -115,8 +115,9 @@ void BuildEntranceScene() {
   entrance.HPText = *counter.value;
   auto& tap = energy.Add<engine::Button>();
   tap.OnClick.Add(&entrance, &MiniGameEntrance::ClickHp);
+  // Ink on the pale sky behind it: white on the light orange read faintly.
   kit::Text(kit::Place(content, "refill", {0.5f, 1}, {800, 60}, {0, -365}), "Each game uses 1 energy.",
-            {.size = kit::type::Small, .on = kit::On::Colour});
+            {.size = kit::type::Small, .on = kit::On::Cream});
 
   GameCard(content, entrance, "IqGame", 190, "sidemodes/minigame/iq", "IQ Game", "Match pairs fast to keep your IQ up!",
            kit::Sky, &MiniGameEntrance::OpenIqGame);
