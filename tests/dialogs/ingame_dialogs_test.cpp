@@ -130,6 +130,24 @@ TEST_F(DialogsTest, ARibbonsTitleKeepsNearItsSizeAndClearOfACornerClose) {
   EXPECT_NEAR(words.Center().x, engine::ScreenRect(*band).Center().x, 1);
 }
 
+// The switches' words read as one row: where one is the longer ("Вибрация" beside "Музыка" and "Звук"), all three
+// show at the size it fits at.
+TEST_F(DialogsTest, TheSwitchesWordsShowAtOneSize) {
+  OpenPlay({{"key_user_language", "Russian"}});
+  auto* dialog = Push<SettingDialog>(PanelType::SettingB);
+  ASSERT_NE(dialog, nullptr);
+  Wait(2);
+  const auto word = [](engine::Toggle& toggle) {
+    return toggle.GetNode().Parent()->Find("word")->GetInChildren<engine::Label>();
+  };
+  const engine::Label* longest = word(*dialog->VibrateToggle);
+  ASSERT_EQ(longest->Text(), "Вибрация");
+  EXPECT_LT(longest->OwnLayout()->FontSize(), word(*dialog->musicToggle)->OwnLayout()->FontSize() - 1)
+      << "the fixture needs the longer word";
+  for (engine::Toggle* toggle : {&*dialog->musicToggle, &*dialog->soundToggle})
+    EXPECT_FLOAT_EQ(word(*toggle)->Layout()->FontSize(), longest->Layout()->FontSize()) << word(*toggle)->Text();
+}
+
 TEST_F(DialogsTest, TheZenSwitchTrackIsGreenOnlyWhileOn) {
   OpenPlay();
   data::PlayerConfig::SetZenModeSetting();
