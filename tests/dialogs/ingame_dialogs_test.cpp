@@ -191,6 +191,18 @@ TEST_F(DialogsTest, TheRatingSubmitsOnlyWithAStarAndThenHandsOn) {
   EXPECT_EQ(closed, 1);
 }
 
+// The rating's request keeps the card's size where it takes two lines (Malay), rather than shrinking to fit one.
+TEST_F(DialogsTest, TheRatingsRequestKeepsItsSizeOnTwoLines) {
+  OpenPlay({{"key_user_language", "Malay"}});
+  auto* dialog = Push<ScoreGuideDialog>(PanelType::ScoreGuide, [](ScoreGuideDialog& d) { d.Init([] {}); });
+  ASSERT_NE(dialog, nullptr);
+  Wait(1);
+  const auto* words = dialog->GetNode().FindDeep("Tap a star to rate the game.")->GetInChildren<engine::Label>();
+  ASSERT_NE(words, nullptr);
+  ASSERT_GT(words->Layout()->LineCount(), 1) << "the fixture needs a request of two lines";
+  EXPECT_GE(words->Layout()->FontSize(), kit::type::Body - 1);
+}
+
 TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   // Reached from the pause menu: its tabs fill their own lists (the picture sets' tab once crashed the game).
   OpenPlay({{"key_level", "24"}});
