@@ -285,8 +285,12 @@ engine::Label& Figure(Node& node, std::string text, TextStyle style) {
 
 engine::Label& SlabWords(Node& slab, std::string name, std::string_view key, SlabWordsStyle style) {
   constexpr float kAboveAndBelow = 3;  // the words' room short of the face's top and the lip
+  constexpr float kPastRounding = 20;  // the least air between the words and where an end starts to curve
+  float ends = style.ends;
+  if (const auto* face = slab.Get<engine::ShapeGraphic>())
+    ends = std::max(ends, std::min(face->style.radius, slab.size.y / 2) + kPastRounding);
   Node& words = Fill(slab, std::move(name));
-  words.size = {-2 * style.ends, -style.lip - 2 * kAboveAndBelow};
+  words.size = {-2 * ends, -style.lip - 2 * kAboveAndBelow};
   words.position = {0, style.lip / 2};
   const TextStyle look{.size = style.size, .on = On::Colour};
   auto& label = style.translate ? Text(words, key, look) : Figure(words, std::string(key), look);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/launch_options.h"
+#include "data/game_instance.h"
+#include "data/language.h"
 #include "device/desktop/ad_plugin_standin.h"
 #include "device/desktop/consent_standin.h"
 #include "device/desktop/store_standin.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "kit/kit.h"
 #include "mediation/networks/simulated.h"
 #include "support/harness/game_harness.h"
 
@@ -110,6 +113,26 @@ TEST_F(StandInWordsTest, TheStoreSheetAndTheAdPagesAreInThePlayersLanguage) {
   EXPECT_EQ(page->countdown->Text(), "残り3秒");
   page->GetNode().Destroy();
   sheet->GetNode().Destroy();
+  game_->Frames(1);
+}
+
+// The note under an ad page's badge keeps in from the screen's edges at its size, a long one on two lines.
+TEST_F(StandInWordsTest, TheAdPagesNoteKeepsInFromTheEdges) {
+  game_->Wait(3);
+  data::GameInstance::Instance().UserLanguage.Set(data::Language::Turkish);
+  auto& assets = engine::Assets::Instance();
+  for (const auto& [address, name] : {std::pair{device::kAdPageAddress, "NoNetwork"},
+                                      {mediation::SimulatedClients::kFullScreenPageTemplate, "TestBuild"}}) {
+    SCOPED_TRACE(name);
+    engine::Node* node = assets.Instantiate(address);
+    ASSERT_NE(node, nullptr);
+    game_->Frames(1);
+    const auto* note = node->FindDeep(name)->Get<engine::Label>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->Layout()->FontSize(), kit::type::Small - 1) << note->Text();
+    EXPECT_LE(note->Layout()->Size().x, 800) << note->Text();
+    node->Destroy();
+  }
   game_->Frames(1);
 }
 

@@ -174,6 +174,24 @@ TEST_F(DialogsTest, TheMiniGameQuitPairKeepsItsWordsNearTheirSize) {
   }
 }
 
+// The switches' words read as one row: where one is the longer ("Вибрация" beside "Музыка" and "Звук"), all three
+// show at the size it fits at.
+TEST_F(DialogsTest, TheSwitchesWordsShowAtOneSize) {
+  OpenPlay({{"key_user_language", "Russian"}});
+  auto* dialog = Push<SettingDialog>(PanelType::SettingB);
+  ASSERT_NE(dialog, nullptr);
+  Wait(2);
+  const auto word = [](engine::Toggle& toggle) {
+    return toggle.GetNode().Parent()->Find("word")->GetInChildren<engine::Label>();
+  };
+  const engine::Label* longest = word(*dialog->VibrateToggle);
+  ASSERT_EQ(longest->Text(), "Вибрация");
+  EXPECT_LT(longest->OwnLayout()->FontSize(), word(*dialog->musicToggle)->OwnLayout()->FontSize() - 1)
+      << "the fixture needs the longer word";
+  for (engine::Toggle* toggle : {&*dialog->musicToggle, &*dialog->soundToggle})
+    EXPECT_FLOAT_EQ(word(*toggle)->Layout()->FontSize(), longest->Layout()->FontSize()) << word(*toggle)->Text();
+}
+
 TEST_F(DialogsTest, TheZenSwitchTrackIsGreenOnlyWhileOn) {
   OpenPlay();
   data::PlayerConfig::SetZenModeSetting();
@@ -215,6 +233,18 @@ TEST_F(DialogsTest, TheRatingSubmitsOnlyWithAStarAndThenHandsOn) {
   Wait(1);
   EXPECT_TRUE(data::PlayerConfig::Get(data::Flag::ScoreGuideCompleted));
   EXPECT_EQ(closed, 1);
+}
+
+// The rating's request keeps the card's size where it takes two lines (Malay), rather than shrinking to fit one.
+TEST_F(DialogsTest, TheRatingsRequestKeepsItsSizeOnTwoLines) {
+  OpenPlay({{"key_user_language", "Malay"}});
+  auto* dialog = Push<ScoreGuideDialog>(PanelType::ScoreGuide, [](ScoreGuideDialog& d) { d.Init([] {}); });
+  ASSERT_NE(dialog, nullptr);
+  Wait(1);
+  const auto* words = dialog->GetNode().FindDeep("Tap a star to rate the game.")->GetInChildren<engine::Label>();
+  ASSERT_NE(words, nullptr);
+  ASSERT_GT(words->Layout()->LineCount(), 1) << "the fixture needs a request of two lines";
+  EXPECT_GE(words->Layout()->FontSize(), kit::type::Body - 1);
 }
 
 TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {

@@ -50,6 +50,28 @@ TEST_F(KitFitTest, ALongTitleTakesTwoLinesRatherThanShrinkPastReading) {
   EXPECT_LE(inside->Size().x, 250.f);
 }
 
+// Words on a pill keep clear of its rounded ends, past their curve, however long ("Neues Abzeichen!"); on a slab of
+// small rounding the style's own ends hold.
+TEST_F(KitFitTest, APillsWordsKeepClearOfItsRoundedEnds) {
+  Node& ui = CanvasRoot("UI");
+  const struct {
+    float radius;
+    float clear;  // the least room each side of the words
+  } cases[] = {{44, 64}, {12, 48}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    Node& pill = Place(ui, "pill", {0.5f, 0.5f}, {700, 140});
+    Slab(pill, Sun, {.radius = c.radius, .lip = 12});
+    auto& words = SlabWords(pill, "words", "Neues Abzeichen!", {.translate = false});
+    Frames(2);
+    const float width = words.Layout()->Size().x;
+    EXPECT_GT(width, 500) << "the fixture needs words that fill the pill";
+    EXPECT_LE(width, 700 - 2 * c.clear + 1);
+    pill.Destroy();
+    Frames(1);
+  }
+}
+
 TEST_F(KitFitTest, AButtonsIconStandsAboveWordsThatHaveNoRoomBesideIt) {
   Node& ui = CanvasRoot("UI");
   auto& narrow =

@@ -7,9 +7,12 @@
 #include <algorithm>
 
 #include "board/level_data.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/shape_graphic.h"
 #include "play/function_button.h"
 #include "play/game_controller.h"
 #include "play/play_fixture.h"
+#include "support/contrast.h"
 
 namespace play::testing {
 namespace {
@@ -43,6 +46,21 @@ TEST_F(PlayTest, TheBoardFitsBetweenTheBarsOnEveryScreen) {
       Shot(name);
     }
   }
+}
+
+// The star bar's track keeps a seen edge on the event's night sky, where its dark face alone all but vanishes.
+TEST_F(PlayTest, TheStarBarsTrackStandsOutOnTheNightSky) {
+  OpenPlay({{"key_level", "24"}});
+  Harness().Wait(1.5f);
+  const engine::Node* bar = engine::Scenes::Instance().FindByName("star_bar");
+  ASSERT_NE(bar, nullptr);
+  const auto& style = bar->Get<engine::ShapeGraphic>()->style;
+  constexpr auto kNight = engine::Color::Hex(0x3E3F7D);  // the night sky about the bar
+  const engine::Color face = style.face.WithAlpha(1);
+  EXPECT_LT(tanglet::testing::Contrast(face, kNight), 3.f) << "the fixture needs a face that vanishes";
+  EXPECT_GE(style.outline, 3);
+  const engine::Color rim = engine::Lerp(face, style.outlineColor.WithAlpha(1), style.outlineColor.a);
+  EXPECT_GE(tanglet::testing::Contrast(rim, kNight), 3.f);
 }
 
 }  // namespace

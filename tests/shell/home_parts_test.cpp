@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
+#include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "shell/guides.h"
 #include "shell/home_controller.h"
@@ -17,6 +18,7 @@
 #include "shell/theme_switch.h"
 #include "shell/views/home_views.h"
 #include "shell_fixture.h"
+#include "support/contrast.h"
 
 namespace shell {
 namespace {
@@ -188,6 +190,19 @@ TEST_F(HomePartsTest, AMaskTutorialClosesOnceHalfASecondAfterItsTapAndStoresItsF
     other->Get<GenericGuide>()->OnMaskClick();
     EXPECT_TRUE(data::PlayerConfig::Get(flag)) << address;
   }
+}
+
+// A lesson's "Tap to continue" reads at the size of the card's words and dark enough on the cream card.
+TEST_F(HomePartsTest, AMaskTutorialsTapToContinueReadsOnItsCard) {
+  engine::Node* guide = engine::Assets::Instance().Instantiate("Guide/Bomb_B");
+  ASSERT_NE(guide, nullptr);
+  Frames(1);
+  engine::Node* words = guide->FindDeep("Tap to continue");
+  ASSERT_NE(words, nullptr);
+  const auto* label = words->GetInChildren<engine::Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_GE(label->Layout()->FontSize(), kit::type::Body - 1);
+  EXPECT_GE(tanglet::testing::Contrast(label->color, kit::Cream), 4.5f);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "shop/consumables.h"
 #include "shop/shop_dialogs.h"
 #include "sidemodes/activity.h"
+#include "support/contrast.h"
 #include "support/harness/game_harness.h"
 
 namespace shell {
@@ -191,6 +192,26 @@ TEST_F(HomeSceneTest, TheSideButtonsCaptionsShareOneSize) {
   }
   ASSERT_GE(sizes.size(), 2u) << game_->Tree();
   for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
+}
+
+// The shop page's tab names stand white on the pale sky: their outline is what reads, dark enough on that sky.
+TEST_F(HomeSceneTest, TheShopPagesTabNamesReadOnTheSky) {
+  StartAt(26);
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  ASSERT_TRUE(game_->Tap("🛍️"));
+  game_->Wait(2);
+  const engine::Node* top = engine::Scenes::Instance().FindByName("ShopTop");
+  const engine::Node* toggle = top ? top->Parent()->FindDeep("Tabs") : nullptr;
+  ASSERT_NE(toggle, nullptr) << game_->Tree();
+  constexpr auto kSky = engine::Color::Hex(0x89CAF4);  // the page's sky beside the switch, where it is palest
+  for (const char* key : {"Coins", "Store"}) {
+    const engine::Node* caption = toggle->FindDeep(key);
+    ASSERT_NE(caption, nullptr) << key;
+    const auto& label = *caption->Get<engine::Label>();
+    EXPECT_GE(tanglet::testing::Contrast(label.outlineColor, kSky), 4.5f) << key;
+    EXPECT_GE(label.outline, 4) << key;
+  }
 }
 
 // The events' Awards tab and big button keep "Auszeichnungen" clear of their ends.

@@ -54,8 +54,11 @@ engine::Toggle& SwitchRow(Node& parent, std::string_view icon, std::string_view 
   row.Add<kit::ReadingOrder>();
   kit::Figure(kit::Place(row, "icon", {0, 0.5f}, {90, 90}, {0, 0}), std::string(icon),
               {.size = 56, .on = kit::On::Dark});
-  kit::Text(kit::Place(row, "word", {0, 0.5f}, {width - 300, 90}, {110, 0}), key,
-            {.size = kit::type::Heading * 0.85f, .on = kit::On::Cream, .align = engine::HAlign::Left});
+  // The rows' words share one size, that of the longest.
+  kit::ShareSize(row,
+                 kit::Text(kit::Place(row, "word", {0, 0.5f}, {width - 300, 90}, {110, 0}), key,
+                           {.size = kit::type::Heading * 0.85f, .on = kit::On::Cream, .align = engine::HAlign::Left}),
+                 "switch word");
   auto& toggle = parts::Switch(row, {170, 92});
   Node& t = toggle.GetNode();
   t.anchorMin = t.anchorMax = t.pivot = {1, 0.5f};
@@ -170,8 +173,11 @@ engine::Toggle& SwitchCell(Node& row, std::string_view icon, std::string_view ke
   // The icon at the cell's leading edge and the word in the rest, side by side without touching.
   kit::Figure(kit::Place(cell, "icon", {0.5f, 1}, {56, 60}, {-82, -8}), std::string(icon),
               {.size = 40, .on = kit::On::Dark});
-  kit::Text(kit::Place(cell, "word", {0.5f, 1}, {162, 60}, {33, -8}), key,
-            {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left});
+  // The three words share one size, that of the longest.
+  kit::ShareSize(cell,
+                 kit::Text(kit::Place(cell, "word", {0.5f, 1}, {162, 60}, {33, -8}), key,
+                           {.size = kit::type::Body, .on = kit::On::Cream, .align = engine::HAlign::Left}),
+                 "switch word");
   auto& toggle = parts::Switch(cell, {160, 80});
   toggle.GetNode().position = {0, -30};
   return toggle;
@@ -316,7 +322,8 @@ void BuildScoreGuide(Node& root) {
   Node& picture = parts::PictureAt(body, "ContentImage", "ui/trophy", {220, 220}, {0, 220});
   dialog.ContentImage = *picture.Get<engine::Image>();
   dialog.ContentSprites = {"ui/star_empty", "ui/star_slot", "ui/star_gold", "ui/trophy", "ui/gift_box"};
-  parts::Words(body, "Tap a star to rate the game.", {660, 90}, {0, 60});
+  // Room for two lines at the card's size: the request is longer than one line in several languages.
+  parts::Words(body, "Tap a star to rate the game.", {660, 120}, {0, 56});
   // The first star stands where the player starts reading.
   Node& stars = kit::Place(body, "stars", {0.5f, 0.5f}, {640, 120}, {0, -60});
   stars.Add<kit::ReadingOrder>();

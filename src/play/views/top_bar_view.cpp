@@ -37,6 +37,13 @@ engine::ShapeGraphic& Pill(Node& node, engine::Color face, float radius) {
   return pill;
 }
 
+// A bar's dark track, with a light rim that keeps its edge seen on the night sky as on the day one.
+void Track(Node& node, float radius) {
+  auto& track = Pill(node, kit::NightBlue.WithAlpha(0.78f), radius);
+  track.style.outline = 4;
+  track.style.outlineColor = kit::White.WithAlpha(0.7f);
+}
+
 // The pause button: a teal slab with the pause glyph.
 engine::Button& PauseButton(Node& parent, GameController& game) {
   Node& node = kit::Place(parent, "pause", {0, 1}, {kit::MinTouch + 10, kit::MinTouch + 10}, kPauseOffset);
@@ -121,7 +128,7 @@ void BuildTopBar(Node& canvas, GameController& game) {
 
   // The draining clock of the other modes, under the timer; normal mode never shows it.
   Node& drain = kit::Place(bar, "drain", {1, 1}, {240, 30}, {-32, -138});
-  Pill(drain, kit::NightBlue.WithAlpha(0.7f), 15);
+  Track(drain, 15);
   Node& drainFill = kit::Fill(drain, "fill", 4);
   auto& drainImage = drainFill.Add<engine::Image>();
   drainImage.SetSprite("play/star_bar_fill");
@@ -136,7 +143,7 @@ void BuildTopBar(Node& canvas, GameController& game) {
   // The star bar: its fill runs from 0 to 1 and the indicators sit at the three star marks.
   Node& stars = kit::Place(bar, "star_bar", {0.5f, 1}, kBarSize, kBarOffset);
   stars.Add<kit::ReadingOrder>();  // filled, and its stars met, from the side the player starts reading at
-  Pill(stars, kit::NightBlue.WithAlpha(0.78f), 22);
+  Track(stars, 22);
   Node& fill = kit::Fill(stars, "fill", 5);
   auto& fillImage = fill.Add<engine::Image>();
   fillImage.SetSprite("play/star_bar_fill");

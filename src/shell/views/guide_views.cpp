@@ -99,7 +99,8 @@ void BuildGenericGuide(Node& root, std::string_view kind) {
     if (kind == "Countdown") kit::Figure(kit::Place(icon, "sprout", {0.5f, 0.55f}, {180, 180}), "🌱", {.size = 110});
   }
   kit::TextChild(card, look->rule, {.size = kit::type::Body, .wrap = true}, {760, 190}, {0.5f, 0}, {0, 150});
-  kit::TextChild(card, "Tap to continue", {.size = kit::type::Small, .color = kit::Ink.WithAlpha(0.6f)}, {700, 60},
+  // Quieter than the rule above it, yet as large and still dark enough on the card to read at a glance.
+  kit::TextChild(card, "Tap to continue", {.size = kit::type::Body, .color = kit::Ink.WithAlpha(0.75f)}, {700, 60},
                  {0.5f, 0}, {0, 50});
 }
 

@@ -68,6 +68,11 @@ void TabCaptions(Node& parent, engine::Toggle& toggle, kit::TextStyle style) {
   for (const auto& [name, on, x] : {std::tuple{"Coins", false, lead}, std::tuple{"Store", true, -lead}}) {
     engine::Label& label = kit::TextChild(parent, name, style, {260, 90}, {0.5f, 0.5f}, {x, 0});
     label.raycastTarget = true;
+    if (style.on == kit::On::Colour) {
+      // White on the page's pale sky reads only by its outline: a full-ink one, as thick as a title's.
+      label.outline = style.size * 0.12f;
+      label.outlineColor = kit::Ink;
+    }
     auto& caption = label.GetNode().Add<TabCaption>();
     caption.toggle = &toggle;
     caption.on = on;

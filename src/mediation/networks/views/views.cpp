@@ -65,8 +65,9 @@ void SimulatedAdBackdrop(Node& root, const char* noteName, const char* note, flo
   auto& badge = kit::Place(root, "SimulatedBadge", {0.5f, 1}, {640, 96}, {0, -150});
   kit::Slab(badge, kit::Sun, {.lip = 8});
   kit::SlabWords(badge, "words", "SIMULATED AD", {.size = kit::type::Body, .ends = 64, .lip = 8});
-  kit::Text(kit::Place(root, noteName, {0.5f, 1}, {880, 70}, {0, -250}), note,
-            {.size = kit::type::Small, .on = kit::On::Dark});
+  // The note keeps well in from the screen's edges: a long one takes a second line.
+  kit::Text(kit::Place(root, noteName, {0.5f, 1}, {760, 110}, {0, -262}), note,
+            {.size = kit::type::Small, .on = kit::On::Dark, .wrap = true});
 }
 
 void BuildFullScreenPage(Node& root) {
