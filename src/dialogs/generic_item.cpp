@@ -92,20 +92,7 @@ engine::Task<> GenericItem::LoadIcon(std::string address, ItemType sizeKind, boo
   iconImage->SetSprite(address);
   const auto native = iconImage->NativeSize();
   if (!native) co_return;  // a picture that is missing leaves the icon off; the view still works
-  engine::Node& icon = iconImage->GetNode();
-  if (!iconRest_) iconRest_ = icon.position.y;
-  icon.position.y = *iconRest_;
-  if (resize) {
-    icon.size = *native * IconFactor(sizeKind).value_or(1.f);
-    // A picture grown past its place rises to keep clear of the amount under it ("X0" lay over a coin's rim).
-    if (amountText) {
-      const engine::Node& amount = amountText->GetNode();
-      const float amountTop = (amount.anchorMin.y - 0.5f) * GetNode().LocalRect().Height() + amount.position.y +
-                              (1 - amount.pivot.y) * amount.size.y;
-      const float iconBottom = icon.position.y - icon.size.y / 2;
-      if (iconBottom < amountTop) icon.position.y += amountTop - iconBottom;
-    }
-  }
+  if (resize) iconImage->GetNode().size = *native * IconFactor(sizeKind).value_or(1.f);
   iconImage->SetEnabled(true);
 }
 

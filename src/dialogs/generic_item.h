@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -127,7 +126,6 @@ class GenericItem : public engine::Component {
   bool showLightRing_ = false;
   ItemType itemType_ = ItemType::None;
   std::string iconAddress_;
-  std::optional<float> iconRest_;  // where the template put the picture, before a grown one rose
 };
 
 }  // namespace dialogs

@@ -117,30 +117,6 @@ TEST_F(DialogsTest, EveryBoosterRewardShowsTheToolBarsPicture) {
   EXPECT_EQ(play::ToolPicture(ItemType::Gold), "");
 }
 
-// A picture shown at its grown size keeps clear of the amount under it, and goes back to its place when the view
-// shows a smaller one. The amount stands on the view's bottom edge, the picture about its middle.
-TEST_F(DialogsTest, AGrownPictureKeepsClearOfItsAmount) {
-  OpenPlay();
-  engine::Node& canvas = kit::CanvasRoot("ItemCanvas", 40);
-  auto& item = *engine::Assets::Instance().Instantiate<GenericItem>(GenericItem::kAddress, &canvas);
-  const engine::Node& picture = *item.ContentImageTransform();
-  const engine::Node& amount = *item.AmountTextTransform();
-  ASSERT_EQ(amount.anchorMin.y, 0);
-  ASSERT_EQ(amount.pivot.y, 0);
-  const float rest = picture.position.y;
-  for (auto [kind, resize] : {std::pair{ItemType::Gold, true}, {ItemType::Shuffle, true}, {ItemType::Gold, false}}) {
-    item.Init(0, kind, false, 1, resize);
-    Harness().Frames(2);
-    const float amountTop = -item.GetNode().LocalRect().Height() / 2 + amount.position.y + amount.size.y;
-    if (resize) {
-      ASSERT_GT(picture.size.y, 160) << "grown";
-      EXPECT_GE(picture.position.y - picture.size.y / 2, amountTop - 0.01f) << int(kind);
-    } else {
-      EXPECT_FLOAT_EQ(picture.position.y, rest);
-    }
-  }
-}
-
 TEST_F(DialogsTest, ARewardSplitsOverItsViewsAndTheLastCarriesTheRest) {
   EXPECT_THAT(RewardGrant::Split(20, 8), ElementsAre(2, 2, 2, 2, 2, 2, 2, 6));
   EXPECT_THAT(RewardGrant::Split(5, 8), ElementsAre(0, 0, 0, 0, 0, 0, 0, 5));
