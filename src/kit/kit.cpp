@@ -211,7 +211,8 @@ void OneSize::Update() {
     auto& parts = Everywhere();
     if (std::find(parts.begin(), parts.end(), this) == parts.end()) parts.push_back(this);
     for (const OneSize* peer : parts)
-      if (peer != this && peer->kind == kind && peer->own_ > 0 && peer->GetNode().ActiveInHierarchy())
+      if (peer != this && peer->kind == kind && peer->own_ > 0 && peer->GetNode().ActiveInHierarchy() &&
+          peer->GetNode().GetScene() == GetNode().GetScene())
         shared = std::min(shared, peer->own_);
   } else if (Node* row = GetNode().Parent())
     for (const auto& child : row->Children()) {

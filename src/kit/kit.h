@@ -131,7 +131,7 @@ class OneSize final : public engine::Component {
   // each in a box as tall as its words need.
   bool anySize = false;
   // Parts of a kind spread over the rows of a list or a map (the landmarks' name plates) make one group however far
-  // apart they stand: every shown part of the kind that is `everywhere` too.
+  // apart they stand: every shown part of the kind in the same scene that is `everywhere` too.
   bool everywhere = false;
   ~OneSize() override;
 
