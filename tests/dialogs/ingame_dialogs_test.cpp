@@ -291,6 +291,27 @@ TEST_F(DialogsTest, TheThemePanelListsThemesAndPictureSetsOnItsTwoTabs) {
   Shot("theme_panel_tiles.png");
 }
 
+// The themes card's switch, opened over the pause page, reads as the home's does: the themes first as the player
+// reads, the knob under the page shown.
+TEST_F(DialogsTest, TheThemePanelsSwitchReadsFromTheReadingSide) {
+  for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
+    SCOPED_TRACE(language);
+    OpenPlay({{"key_level", "24"}, {"key_user_language", language}});
+    auto* panel = Push<ThemePanel>(PanelType::Theme);
+    ASSERT_NE(panel, nullptr);
+    Wait(1.5f);
+    engine::Node& toggle = panel->TitleToggle->GetNode();
+    const auto centre = [&](const char* name) { return engine::ScreenRect(*toggle.FindDeep(name)).Center().x; };
+    EXPECT_EQ(centre("themes") > centre("tiles"), fromRight);
+    EXPECT_NEAR(centre("knob"), centre("themes"), 3);
+    Harness().TapAt(TopLeftCentre(toggle));
+    Wait(1.5f);
+    ASSERT_TRUE(panel->TilesPage->ActiveInHierarchy());
+    EXPECT_NEAR(centre("knob"), centre("tiles"), 3);
+    ClearData();
+  }
+}
+
 TEST_F(DialogsTest, TheConsentMenusLinksOpenTheirPages) {
   for (const char* link : {"0", "1"}) {
     harness::HarnessOptions options;

@@ -685,6 +685,33 @@ TEST_F(ClassicHomeTest, AThemeFromTheListDressesTheHomeAndALockedOneCannotBeChos
   Shot("classic_tiles");
 }
 
+// The theme page's switch names the themes first as the player reads, and its knob stands under the page shown, in
+// a language read from the right too.
+TEST_F(HomeSceneTest, TheThemesSwitchReadsFromTheReadingSideAndPointsAtThePageShown) {
+  for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
+    SCOPED_TRACE(language);
+    game_->Set("key_user_language", language);
+    StartAt(25);
+    HomeController* home = HomeController::Instance();
+    ASSERT_NE(home, nullptr);
+    home->ToThemeView();
+    game_->Wait(1);
+    engine::Toggle* toggle = home->themeView->mTitleToggle.Alive();
+    ASSERT_NE(toggle, nullptr);
+    const engine::Node& bar = toggle->GetNode();
+    const auto centre = [&](const char* name) { return engine::ScreenRect(*bar.Find(name)).Center().x; };
+    EXPECT_EQ(centre("Themes") > centre("Tiles"), fromRight);
+    EXPECT_NEAR(centre("knob"), centre("Themes"), 3) << "the knob under the themes, the page shown first";
+    toggle->SetIsOn(true);
+    game_->Wait(1);
+    EXPECT_NEAR(centre("knob"), centre("Tiles"), 3) << "the knob under the picture sets once they show";
+    toggle->SetIsOn(false);
+    game_->Wait(1);
+    EXPECT_NEAR(centre("knob"), centre("Themes"), 3) << "and back";
+    game_->Quit();
+  }
+}
+
 // A picture set and a theme sold for coins: each entry shows its price, its button opens the purchase dialog with
 // the price row (the title names the kind), and Buy takes the coins and hands the item over.
 TEST_F(ClassicHomeTest, APictureSetAndAThemeSoldForCoinsShowTheirPriceAndCanBeBought) {

@@ -9,6 +9,7 @@
 #include "dialogs/views/parts.h"
 #include "dialogs/views/views.h"
 #include "engine/anim/animator.h"
+#include "engine/render/text.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -374,11 +375,15 @@ void BuildTheme(Node& root) {
   Node& pill = kit::Place(tabs, "TitleToggle", {0.5f, 0.5f}, {560, 100});
   kit::Slab(pill, kit::Tone{kit::NightBlue.WithAlpha(0.7f), kit::Ink.WithAlpha(0.7f)}, {.radius = 50, .lip = 6});
   dialog.TitleToggle = pill.Add<engine::Toggle>();
-  Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {-138, 2});
+  // The themes come first as the player reads: at the right in a language read from the right, where the knob
+  // slides the other way.
+  const bool fromRight = engine::IsRightToLeft(engine::TextLanguage());
+  const float themes = fromRight ? 138 : -138;
+  Node& knob = kit::Place(pill, "knob", {0.5f, 0.5f}, {270, 84}, {themes, 2});
   kit::Slab(knob, kit::Teal, {.radius = 42, .lip = 4, .shadow = false}).raycastTarget = false;
   // Each word centred on its half, so that a long word shrinks inside its half instead of running into the other.
   for (auto [name, key, x] : {std::tuple{"themes", "Themes", 0.25f}, std::tuple{"tiles", "Tiles", 0.75f}}) {
-    Node& word = kit::Place(pill, name, {x, 0.5f}, {260, 80});
+    Node& word = kit::Place(pill, name, {fromRight ? 1 - x : x, 0.5f}, {260, 80});
     word.pivot = {0.5f, 0.5f};
     kit::Text(word, key, {.size = kit::type::Body, .on = kit::On::Colour});
   }
@@ -393,8 +398,8 @@ void BuildTheme(Node& root) {
   // At rest first, so that the trigger the opening sets is taken by its slide and does not linger to undo the
   // first switch.
   title.AddState("Rest");
-  title.AddState("Right", slide("Right", -138));
-  title.AddState("Left", slide("Left", 138));
+  title.AddState("Right", slide("Right", themes));
+  title.AddState("Left", slide("Left", -themes));
   title.AddTransition({.to = "Left", .conditions = {{"Left"}}});
   title.AddTransition({.to = "Right", .conditions = {{"Right"}}});
   dialog.TitleAnimator = title;

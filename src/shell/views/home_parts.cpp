@@ -9,6 +9,7 @@
 #include "data/text_multilingual.h"
 #include "dialogs/amount_column.h"
 #include "engine/anim/animator.h"
+#include "engine/render/text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -382,20 +383,27 @@ void BuildTitleToggle(Node& root) {
   root.position = {0, -192};  // its top under the counters of the top bar (as ThemeView::UseLayout places it)
   kit::Slab(root, kit::Tone{kit::NightBlue.WithAlpha(0.7f), kit::Ink.WithAlpha(0.7f)}, {.radius = 60, .lip = 6});
   auto& toggle = root.Add<engine::Toggle>();
-  Node& knob = kit::Place(root, "knob", {0, 0.5f}, {356, 90}, {182, 0});
+  // The themes come first as the player reads: at the right in a language read from the right, where the knob
+  // slides the other way.
+  const bool fromRight = engine::IsRightToLeft(engine::TextLanguage());
+  const auto side = [&](float x) { return fromRight ? root.size.x - x : x; };
+  const float themes = side(182), tiles = side(538);
+  Node& knob = kit::Place(root, "knob", {0, 0.5f}, {356, 90}, {themes, 0});
   knob.pivot = {0.5f, 0.5f};
   kit::Slab(knob, kit::Teal, {.radius = 52, .lip = 8}).raycastTarget = false;
   // Each word centred on its half, where the knob rests under it.
   for (auto [key, x] : {std::pair{"Themes", 0.25f}, std::pair{"Tiles", 0.75f}}) {
-    kit::TextChild(root, key, {.size = kit::type::Body, .on = kit::On::Colour}, {340, 100}, {x, 0.5f}).GetNode().pivot =
-        {0.5f, 0.5f};
+    kit::TextChild(root, key, {.size = kit::type::Body, .on = kit::On::Colour}, {340, 100},
+                   {fromRight ? 1 - x : x, 0.5f})
+        .GetNode()
+        .pivot = {0.5f, 0.5f};
   }
   auto left = std::make_shared<engine::Clip>();
   left->name = "Left";
-  left->tracks.push_back({"knob", "position.x", {{0, 182.f, engine::Interp::Smooth}, {0.18f, 538.f}}});
+  left->tracks.push_back({"knob", "position.x", {{0, themes, engine::Interp::Smooth}, {0.18f, tiles}}});
   auto right = std::make_shared<engine::Clip>();
   right->name = "Right";
-  right->tracks.push_back({"knob", "position.x", {{0, 538.f, engine::Interp::Smooth}, {0.18f, 182.f}}});
+  right->tracks.push_back({"knob", "position.x", {{0, tiles, engine::Interp::Smooth}, {0.18f, themes}}});
   auto& animator = root.Add<engine::Animator>();
   animator.AddState("Themes");
   animator.AddState("Left", left, false);
