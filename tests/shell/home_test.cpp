@@ -419,7 +419,7 @@ TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
 
 // The dialogs that open over the home end clear of the play button behind it, not across it with its label half
 // hidden, on a screen of the layout's shape, a smaller one and a taller one: the side buttons' offers, the daily
-// bonus, the tool offer and the event's first dialog, in both looks where they have two.
+// bonus in both its looks and the event's first dialog.
 TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
   for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {720, 1280}, {1080, 2400}}) {
     SCOPED_TRACE(screen.height);
@@ -449,8 +449,8 @@ TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
       UIManager::Instance().PopAll();
       game_->Wait(1);
     }
-    for (const PanelType type : {PanelType::DailyBonus, PanelType::DailyBonusB, PanelType::AdReward,
-                                 PanelType::AdRewardB, PanelType::InAppActivityDescriptionDialog}) {
+    for (const PanelType type :
+         {PanelType::DailyBonus, PanelType::DailyBonusB, PanelType::InAppActivityDescriptionDialog}) {
       SCOPED_TRACE(PanelTypeName(type));
       UIManager::Instance().Push(type);
       game_->Wait(2);

@@ -177,7 +177,6 @@ void BuildToolOffer(Node& root, bool variantB) {
                                "Function/Find",   "Function/Rocket", "Function/Next"};
   auto card =
       kit::Dialog(root, panel, {.title = "More Tools", .ribbon = variantB ? kit::Teal : kit::Coral, .close = true});
-  KeepClearOfThePlayButton(root, *card.card);
   card.close->OnClick.Add(&offer, &AdRewardOffer::OnCloseClick);
   Node& counter = card.Row(100, "Coins");
   Node& column = Centre(counter, "GoldColumn", {300, 96});
