@@ -151,6 +151,26 @@ TEST_F(LocalisationTest, OneThingIsWrittenWithOneCase) {
   }
 }
 
+// One name for the daily plants' book: the help that says where a grown plant goes and the note under a new plant
+// name it by the book's own title, declined as the sentence needs (so the title's last letter may change, and an
+// Arabic title's article goes where the book is "yours"), not by another word for a book.
+TEST_F(LocalisationTest, ThePlantBookIsNamedByItsTitle) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  for (Language language : AllLanguages()) {
+    std::string stem = UpperCase(table.GetText("Handbook", language), language);
+    while (!stem.empty() && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0x80) stem.pop_back();
+    if (!stem.empty()) stem.pop_back();  // the last letter, whole
+    if (language == Language::Arabic && stem.starts_with("ال")) stem.erase(0, std::string_view("ال").size());
+    for (const char* sentence :
+         {"It grows at 1, 3, 10 and 25 won days and goes into your handbook.", "It is kept in your handbook."}) {
+      const std::string words = table.GetText(sentence, language);
+      EXPECT_NE(UpperCase(words, language).find(stem), std::string::npos) << words << " in " << LanguageName(language);
+    }
+  }
+}
+
 // The daily plants read "1 DAY", "3 DAYS", "10 DAYS": where a language writes the word short for some counts it writes
 // it short for all of them, so that one row of plants does not mix a full word with its abbreviation.
 TEST_F(LocalisationTest, ADayCountIsWrittenInOneForm) {

@@ -417,8 +417,9 @@ TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
   }
 }
 
-// The offers that the side buttons open end clear of the play button behind them, not across it with its label
-// half hidden, on a screen of the layout's shape, a smaller one and a taller one.
+// The dialogs that open over the home end clear of the play button behind it, not across it with its label half
+// hidden, on a screen of the layout's shape, a smaller one and a taller one: the side buttons' offers, the daily
+// bonus in both its looks and the event's first dialog.
 TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
   for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {720, 1280}, {1080, 2400}}) {
     SCOPED_TRACE(screen.height);
@@ -433,6 +434,7 @@ TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
     const engine::Node* play = home->GetNode().FindDeep("startbutton");
     ASSERT_NE(play, nullptr);
     const engine::Rect button = engine::ScreenRect(*play);
+    // The side buttons open their offers themselves, in the look their experiment gives.
     for (engine::Button* opener : {home->GetLeftButtonView()->mFreeGoldButton.mButton.Alive(),
                                    home->GetLeftButtonView()->mRemoveAdButton.mButton.Alive(),
                                    home->GetRightButtonView()->mOnceButton.mButton.Alive()}) {
@@ -444,6 +446,20 @@ TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
       const engine::Node* card = panel->GetNode().FindDeep("card");
       ASSERT_NE(card, nullptr);
       EXPECT_LT(engine::ScreenRect(*card).max.y, button.min.y) << panel->GetNode().Name();
+      UIManager::Instance().PopAll();
+      game_->Wait(1);
+    }
+    for (const PanelType type :
+         {PanelType::DailyBonus, PanelType::DailyBonusB, PanelType::InAppActivityDescriptionDialog}) {
+      SCOPED_TRACE(PanelTypeName(type));
+      UIManager::Instance().Push(type);
+      game_->Wait(2);
+      BasePanel* panel = UIManager::Instance().Panel(type);
+      ASSERT_NE(panel, nullptr);
+      const engine::Node* card = panel->GetNode().FindDeep("card");
+      if (!card) card = panel->GetNode().Find("Container");  // a dialog of the event's own frame
+      ASSERT_NE(card, nullptr);
+      EXPECT_LT(engine::ScreenRect(*card).max.y, button.min.y);
       UIManager::Instance().PopAll();
       game_->Wait(1);
     }

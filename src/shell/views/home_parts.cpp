@@ -345,7 +345,7 @@ void BuildThemeButton(Node& root) {
   buyNode.SetActive(false);
   entry.needBuyButton = buy;
   engine::Button& ad =
-      kit::Button(root, "Watch ad", kit::Leaf, {.size = {240, 96}, .textSize = kit::type::Small, .icon = "🎬"});
+      kit::Button(root, "Watch ad", kit::Leaf, {.size = {240, 96}, .textSize = kit::type::Small, .icon = "ui/play_ad"});
   ad.GetNode().anchorMin = ad.GetNode().anchorMax = {0.5f, 0};
   ad.GetNode().position = {0, 70};
   ad.OnClick.Add(&entry, &ThemeButton::ClickAdButton);

@@ -221,6 +221,7 @@ void BuildDailyBonus(Node& root, bool variantB) {
   engine::BuildScope scope;
   DailyBonusDialog& panel = variantB ? root.Add<DailyBonusDialogB>() : root.Add<DailyBonusDialog>();
   auto card = kit::Dialog(root, panel, {.title = "Daily Bonus", .width = 960, .ribbon = kit::Sun, .close = variantB});
+  KeepClearOfThePlayButton(root, *card.card);
   if (card.close) card.close->OnClick.Add(&panel, &DailyBonusDialog::OnButtonClose);
   Node& grid = card.Row(560, "Days");
   grid.Add<kit::ReadingOrder>();  // day 1 where the player starts reading

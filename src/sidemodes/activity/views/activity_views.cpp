@@ -18,6 +18,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "kit/kit.h"
+#include "shop/views/views.h"
 #include "sidemodes/activity.h"
 #include "sidemodes/activity/event_parts.h"
 
@@ -388,6 +389,7 @@ void BuildDescriptionDialog(Node& root) {
   parts::Panel(root);
   parts::Dim(root, 0.55f);
   Node& body = parts::Body(root, {820, 900});
+  shop::views::KeepClearOfThePlayButton(body, body);  // the veil stays where it is
   dialog.Container = body;
   parts::TitleRibbon(body, "Event", kit::Coral, 900);
   parts::PictureAt(body, "picture", EventArt(BadgeAddress(3)), {170, 170}, {0, 230});
