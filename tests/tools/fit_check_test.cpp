@@ -173,7 +173,7 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
     const char* route;
     const char* lead;
     const char* follows[2];  // the first node of each name in the tree (the second where the lead has that name)
-    const char* level = "4";
+    const char* setup = "set key_level 4\n";
   };
   const Case cases[] = {
       {"tap ui/gear\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", R"(icon "📳")"}},
@@ -195,13 +195,21 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
       {"tap ui/gear\nwait 2\ntap 🎮\nwait 5\ntap Play\nwait 5\ntap ✕\nwait 2\n",
        "Leave",
        {"Continue", "Continue"},
-       "101"},
-      {"tap startbutton\nwait 5\nsolve\nwait 14\n", "GoldImage", {R"(GoldText "[^"]*")", R"(GoldText "[^"]*")"}, "8"},
+       "set key_level 101\n"},
+      {"tap startbutton\nwait 5\nsolve\nwait 14\n",
+       "GoldImage",
+       {R"(GoldText "[^"]*")", R"(GoldText "[^"]*")"},
+       "set key_level 8\n"},
+      // The final prize's four rewards, the coins first.
+      {"tap 🏆\nwait 3\ntap prize\nwait 3\n",
+       R"(amount "X5000")",
+       {R"(amount "X10")", R"(amount "X10")"},
+       "set normal_stars 15000\nset key_level 200\n"},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
-      const std::string tree = TreeAfter(std::string("set key_user_language ") + language + "\nset key_level " +
-                                             c.level + "\nstart\nwait 6\ntap ✕\nwait 2\n" + c.route,
+      const std::string tree = TreeAfter(std::string("set key_user_language ") + language + "\n" + c.setup +
+                                             "start\nwait 6\ntap ✕\nwait 2\n" + c.route,
                                          {1080, 1920});
       const auto lead = Rects(tree, c.lead);
       ASSERT_FALSE(lead.empty()) << c.route << tree;
