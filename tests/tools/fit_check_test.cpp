@@ -173,6 +173,7 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
     const char* route;
     const char* lead;
     const char* follows[2];  // the first node of each name in the tree (the second where the lead has that name)
+    const char* setup = "set key_level 4\n";
   };
   const Case cases[] = {
       {"tap ui/gear\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", R"(icon "📳")"}},
@@ -190,11 +191,25 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
       {"tap 🏆\nwait 2\n", "need", {"card", R"(desc "[^"]*")"}},
       // The level's top bar as one row: the pause before the title and the star bar.
       {"tap startbutton\nwait 6\n", "pause", {R"(title "[^"]*")", "slot"}},
+      // The mini game's question to leave: Leave first, as the pause's pair; a win's coins before their amount.
+      {"tap ui/gear\nwait 2\ntap 🎮\nwait 5\ntap Play\nwait 5\ntap ✕\nwait 2\n",
+       "Leave",
+       {"Continue", "Continue"},
+       "set key_level 101\n"},
+      {"tap startbutton\nwait 5\nsolve\nwait 14\n",
+       "GoldImage",
+       {R"(GoldText "[^"]*")", R"(GoldText "[^"]*")"},
+       "set key_level 8\n"},
+      // The final prize's four rewards, the coins first.
+      {"tap 🏆\nwait 3\ntap prize\nwait 3\n",
+       R"(amount "X5000")",
+       {R"(amount "X10")", R"(amount "X10")"},
+       "set normal_stars 15000\nset key_level 200\n"},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
-      const std::string tree = TreeAfter(std::string("set key_user_language ") + language +
-                                             "\nset key_level 4\nstart\nwait 6\ntap ✕\nwait 2\n" + c.route,
+      const std::string tree = TreeAfter(std::string("set key_user_language ") + language + "\n" + c.setup +
+                                             "start\nwait 6\ntap ✕\nwait 2\n" + c.route,
                                          {1080, 1920});
       const auto lead = Rects(tree, c.lead);
       ASSERT_FALSE(lead.empty()) << c.route << tree;

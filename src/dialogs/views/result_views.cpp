@@ -128,14 +128,17 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
 
   // The coins' ring keeps clear of the advertisement's button below it.
   const Vec2 coinAt{-110, withLines ? 15.f : 40.f};
-  Node& ring = parts::PictureAt(body, "LightRing", "ui/light_ring", {220, 220}, coinAt);
+  // The coins lead their amount as the player reads.
+  Node& reward = kit::Place(body, "reward", {0.5f, 0.5f}, {860, 0});
+  reward.Add<kit::ReadingOrder>();
+  Node& ring = parts::PictureAt(reward, "LightRing", "ui/light_ring", {220, 220}, coinAt);
   dialog.LightRingImage = ring;
-  Node& gold = parts::PictureAt(body, "GoldImage", "ui/coin_pile", {150, 150}, coinAt);
+  Node& gold = parts::PictureAt(reward, "GoldImage", "ui/coin_pile", {150, 150}, coinAt);
   dialog.GoldImage = gold;
   parts::ArriveWith(body, gold);  // the coins are the card's first content
-  Node& amount = kit::Place(body, "GoldText", {0.5f, 0.5f}, {320, 120}, {coinAt.x + 250, coinAt.y});
+  Node& amount = kit::Place(reward, "GoldText", {0.5f, 0.5f}, {320, 120}, {coinAt.x + 250, coinAt.y});
   dialog.GoldText = kit::Figure(amount, "+ 0", {.size = kit::type::Hero, .on = kit::On::Cream});
-  dialog.ItemParent = kit::Place(body, "ItemParent", {0.5f, 0.5f}, {10, 10}, coinAt);
+  dialog.ItemParent = kit::Place(reward, "ItemParent", {0.5f, 0.5f}, {10, 10}, coinAt);
 
   Node& group = kit::Place(body, "AdReceiveObject", {0.5f, 0.5f}, {780, 300}, {0, -215});
   v.adGroup = &group;

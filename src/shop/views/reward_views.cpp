@@ -140,6 +140,7 @@ void BuildChestPanel(Node& root, bool variantB) {
   // A look's four stand side by side within the card.
   panel.itemParent->scale = {0.85f, 0.85f};
   Node& slots = Centre(stage, "Slots", {780, 220}, {0, -180});
+  slots.Add<kit::ReadingOrder>();  // the first reward where the player starts reading
   // The panel sends a lone reward to its middle slot, the third here and the first in the B look, and two rewards
   // to the first two: left, right and middle, or middle, left and right.
   const float xs[2][3] = {{-250, 250, 0}, {0, -270, 270}};
@@ -186,6 +187,7 @@ void BuildNoAdChestPanel(Node& root, bool cup) {
         &Chest(stage, "ui/chest_wood_closed", "ui/chest_wood_open", {"animation"}, {340, 290}, {0, chestY});
   }
   Node& slots = Centre(stage, "Slots", {800, 260}, {0, cup ? -190.f : -170.f});
+  slots.Add<kit::ReadingOrder>();  // the first reward where the player starts reading
   for (int n = 2; n <= 6; ++n) {
     std::vector<engine::Ref<Node>> layout;
     // Up to four in one row (the final prize's four fit at 190 apart); five and six on two rows of three, 280

@@ -276,9 +276,12 @@ void BuildQuitDialog(Node& root) {
   parts::TitleRibbon(body, "Quit", kit::Coral, 880);
   parts::Words(body, "Leave the mini game? You won't get a reward.", {640, 200}, {0, 80}, kit::type::Body);
   // The pair spans the card less its margins: "Продолжить" holds on one line near the size of its kind.
-  parts::ButtonAt(body, "Leave", kit::Coral, {-180, -140}, {.size = {340, 140}})
+  // The first button of the two as the player reads is Leave, as the pause's pair puts its first first.
+  Node& actions = kit::Place(body, "actions", {0.5f, 0.5f}, {700, 140}, {0, -140});
+  actions.Add<kit::ReadingOrder>();
+  parts::ButtonAt(actions, "Leave", kit::Coral, {-180, 0}, {.size = {340, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnYesClick);
-  parts::ButtonAt(body, "Continue", kit::Leaf, {180, -140}, {.size = {340, 140}})
+  parts::ButtonAt(actions, "Continue", kit::Leaf, {180, 0}, {.size = {340, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnNoClick);
 }
 
