@@ -608,6 +608,25 @@ TEST_F(ClassicHomeTest, TheMapOpensFromItsCardAndTheBackKeyClosesItUnlessASequen
   EXPECT_EQ(game.LastGameFromScene, data::GameInstance::GameFromScene::Map);
 }
 
+// The map's bar counts the stars, then the flags, as the player reads.
+TEST_F(ClassicHomeTest, TheMapsCountsReadFromTheRightInArabic) {
+  for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
+    SCOPED_TRACE(language);
+    game_->Quit();
+    game_->Set("key_user_language", language);
+    StartAt(level_);
+    home_ = HomeController::Instance();
+    ASSERT_NE(home_, nullptr);
+    home_->OnMapClick(*home_->homeView->map);
+    game_->Wait(1);
+    const MapTop* top = home_->homeTop ? home_->homeTop->mapTop.Alive() : nullptr;
+    ASSERT_TRUE(top && top->starText && top->flagText);
+    const float stars = engine::ScreenRect(top->starText->GetNode()).Center().x;
+    const float flags = engine::ScreenRect(top->flagText->GetNode()).Center().x;
+    EXPECT_EQ(stars > flags, fromRight) << "stars at " << stars << ", flags at " << flags;
+  }
+}
+
 // The map opens scrolled to the island of the highest level: the first chapter's, a middle one's and the last one's
 // lie whole inside the map's viewport, with their names.
 // The islands' names read at the size of a card's words: they were once set at the small size of a caption, hard to

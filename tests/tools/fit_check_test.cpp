@@ -200,6 +200,13 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        "GoldImage",
        {R"(GoldText "[^"]*")", R"(GoldText "[^"]*")"},
        "set key_level 8\n"},
+      // A mini game's card: its picture before its words and its button.
+      {"tap ui/gear\nwait 2\ntap 🎮\nwait 5\n", "picture", {R"(line "[^"]*")", "Play"}, "set key_level 101\n"},
+      // A booster's offer: the count after the booster's picture.
+      {"tap startbutton\nwait 5\ntap FindButton\nwait 3\n",
+       "Tool",
+       {R"(Amount "x\d+")", R"(Amount "x\d+")"},
+       "set fun_find 0\nset key_level 30\n"},
       // The final prize's four rewards, the coins first.
       {"tap 🏆\nwait 3\ntap prize\nwait 3\n",
        R"(amount "X5000")",

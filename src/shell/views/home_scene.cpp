@@ -352,11 +352,14 @@ MapTop& BuildMapTop(Node& top) {
   back.GetNode().anchorMin = back.GetNode().anchorMax = {0, 0.5f};
   back.GetNode().position = {100, 0};
   back.OnClick.Add(&mapTop, &MapTop::OnBackClick);
-  kit::Counter stars = kit::CounterPill(bar, "ui/star_gold", false, {260, 96});
-  stars.root->position = {-60, 0};
+  // The stars and the flags in reading order; the back key keeps its place under the home's bar.
+  Node& counts = kit::Place(bar, "counts", {0.5f, 0.5f}, {560, 96}, {90, 0});
+  counts.Add<kit::ReadingOrder>();
+  kit::Counter stars = kit::CounterPill(counts, "ui/star_gold", false, {260, 96});
+  stars.root->position = {-150, 0};
   mapTop.starText = stars.value;
-  kit::Counter flags = kit::CounterPill(bar, "map/flag_complete", false, {260, 96});
-  flags.root->position = {240, 0};
+  kit::Counter flags = kit::CounterPill(counts, "map/flag_complete", false, {260, 96});
+  flags.root->position = {150, 0};
   mapTop.flagText = flags.value;
   return mapTop;
 }

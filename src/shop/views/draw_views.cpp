@@ -188,6 +188,7 @@ void BuildToolOffer(Node& root, bool variantB) {
   if (Node* icon = pill.root->Find("icon")) gold.icon = icon->Get<engine::Image>();
   offer.GoldColumn = &gold;
   Node& picture = card.Row(280, "Picture");
+  picture.Add<kit::ReadingOrder>();  // the count follows the tool as the player reads
   Node& glow = Centre(picture, "LightRing", {320, 320});
   kit::Glow(glow, 320, true);
   offer.LightRing = &glow;

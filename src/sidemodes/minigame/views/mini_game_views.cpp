@@ -76,6 +76,7 @@ void GameCard(Node& parent, MiniGameEntrance& entrance, std::string name, float 
   Node& card = kit::Place(parent, std::move(name), {0.5f, 0.5f}, {900, 520}, {0, y});
   card.pivot = {0.5f, 0.5f};
   kit::Card(card);
+  card.Add<kit::ReadingOrder>();  // the game's picture first as the player reads, its words and button after it
   Node& ribbon = kit::Place(card, "ribbon", {0.5f, 1}, {560, 110}, {0, -8});
   ribbon.pivot = {0.5f, 0.5f};
   kit::Slab(ribbon, tone, {.radius = 36, .lip = 10}).raycastTarget = false;
