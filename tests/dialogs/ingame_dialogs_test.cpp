@@ -131,7 +131,8 @@ TEST_F(DialogsTest, ARibbonsTitleKeepsNearItsSizeAndClearOfACornerClose) {
 }
 
 // The pause page's Restart and Home look alike in every language: each icon over its words at one size, and the
-// words at a readable size.
+// words at a readable size. The pair is tall enough that its words shrink only where they are too wide: the longer
+// of the two then spans its button, and the shorter ones ("Restart", "Home") keep their full size.
 TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
   std::optional<engine::Vec2> iconSize;  // the same in every language
   for (data::Language language : data::AllLanguages()) {
@@ -151,6 +152,10 @@ TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
       EXPECT_EQ(icon->size, *iconSize) << button;
       const auto* words = node->FindDeep("label")->Get<engine::Label>();
       EXPECT_GE(words->Layout()->FontSize(), words->size * kit::kReadableShare) << words->Text();
+      const auto own = words->OwnLayout();
+      if (own->FontSize() < words->size - 0.5f && own->LineCount() == 1)
+        EXPECT_GT(own->Size().x, words->GetNode().LocalRect().Width() * 0.9f)
+            << words->Text() << " shrank to " << own->FontSize() << " without filling its width";
     }
     ClearData();
   }

@@ -92,15 +92,16 @@ void BuildPause(Node& root, bool newLook) {
   dialog.soundToggle->OnValueChanged.Add(&dialog, &PauseDialog::OnChangeSound);
   dialog.VibrateToggle->OnValueChanged.Add(&dialog, &PauseDialog::OnChangeVibrate);
   // The buttons span the switches' width. Restart and Home stand their icons over their words in every language:
-  // beside them the longest ("Recommencer") would shrink past reading.
+  // beside them the longest ("Recommencer") would shrink past reading. They are taller than the others, so that
+  // under an icon in proportion to them their words keep the size of Resume's where their width allows.
   parts::ButtonAt(body, "Resume", kit::Leaf, {0, -10}, {.size = {680, 150}})
       .OnClick.Add(&dialog, &PauseDialog::OnResumeClick);
-  Node& actions = ButtonRow(body, {680, 140}, -190);
-  parts::ButtonAt(actions, "Restart", kit::Teal, {-175, 0}, {.size = {330, 140}, .icon = "🔄", .iconAbove = true})
+  Node& actions = ButtonRow(body, {680, 180}, -210);
+  parts::ButtonAt(actions, "Restart", kit::Teal, {-175, 0}, {.size = {330, 180}, .icon = "🔄", .iconAbove = true})
       .OnClick.Add(&dialog, &PauseDialog::OnRestartClick);
-  parts::ButtonAt(actions, "Home", kit::Teal, {175, 0}, {.size = {330, 140}, .icon = "🏠", .iconAbove = true})
+  parts::ButtonAt(actions, "Home", kit::Teal, {175, 0}, {.size = {330, 180}, .icon = "🏠", .iconAbove = true})
       .OnClick.Add(&dialog, &PauseDialog::OnHomeClick);
-  auto& theme = parts::ButtonAt(body, "Themes", kit::Sky, {0, -360}, {.size = {680, 130}, .icon = "🖼️"});
+  auto& theme = parts::ButtonAt(body, "Themes", kit::Sky, {0, -400}, {.size = {680, 130}, .icon = "🖼️"});
   theme.OnClick.Add(&dialog, &PauseDialog::OnThemeClick);
   dialog.ThemeButton = theme.GetNode();
 }
