@@ -88,9 +88,12 @@ Node& TabButton(Node& bar, const Tab& tab, float width, float x, bool newLook) {
   caption.SetActive(false);
   home.textObject = &caption;
   if (newLook) {
+    // The separators: the left one shows only beside the chosen tab (HomeButton::ForceSelect), and the bar hides
+    // the last tab's right one (BottomBtnVisable::SetButtonSize), so that none stands at the screen's edge.
     auto& left = kit::Place(slot, "line_left", {0, 0.5f}, {4, 80}).Add<engine::Image>();
     left.color = kit::White.WithAlpha(0.35f);
     left.raycastTarget = false;
+    left.SetEnabled(false);
     auto& right = kit::Place(slot, "line_right", {1, 0.5f}, {4, 80}).Add<engine::Image>();
     right.color = kit::White.WithAlpha(0.35f);
     right.raycastTarget = false;
