@@ -394,9 +394,9 @@ TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
 }
 
 // The captions under the side buttons hang clear of their button's lip and of the next button, as wide as the
-// column at most, one size in a column; the event's shows its name over its level, two lines, its name not broken
-// ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once made three), and readable ("Frohe
-// Weihnachten" on its line).
+// column at most, their words clear of the screen's margin, one size in a column; the event's shows its name over
+// its level, two lines, its name not broken ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once
+// made three), and readable ("Frohe Weihnachten" on its line).
 TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
   for (const char* language : {"Russian", "Japanese", "Vietnamese", "Thai", "German"}) {
     SCOPED_TRACE(language);
@@ -439,6 +439,10 @@ TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
       EXPECT_EQ(layout->LineCount(), captions[i].lines);
       EXPECT_LE(layout->Size().x, label.GetNode().LocalRect().Width() + 0.5f);
       EXPECT_GE(layout->FontSize(), label.size * kit::kReadableShare) << "still readable";
+      // Its words keep the side columns' margin from the screen's edges ("Без рекламы" came 13 from the left).
+      const float half = layout->Size().x * at.Width() / label.GetNode().LocalRect().Width() / 2;
+      EXPECT_GE(at.Center().x - half, 23.5f) << "keeps the screen's margin";
+      EXPECT_LE(at.Center().x + half, 1080 - 23.5f) << "keeps the screen's margin";
       if (i < 4) {
         if (!leftSize) leftSize = layout->FontSize();
         EXPECT_FLOAT_EQ(layout->FontSize(), *leftSize) << "one size in the column";
