@@ -1,5 +1,6 @@
 // The in-game panels' templates: the pause menus, the settings with the language list, the rating prompt, the
 // theme picker and the small notices; the advertisement wait window and the loading scene's consent menu.
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -147,7 +148,14 @@ void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
   dropdown.buildList = [](engine::Dropdown& self, Node& layer) {
     const int n = int(self.options.size());
     const int rows = (n + 1) / 2;
-    Node& card = kit::Place(layer, "card", {0.5f, 0.5f}, {900, 110.f * float(rows) + 80});
+    // The list covers the dialog it opens over, as wide as its widest part (the ribbon) and a margin where the
+    // screen has room, so that none of the dialog shows behind the list's corners.
+    float width = 900;
+    if (const Node* root = layer.Parent())
+      if (const auto* fit = root->Get<kit::FitToCanvas>())
+        width = std::clamp(fit->width + 40, width,
+                           std::max(width, root->LocalRect().Width() - 2 * kit::FitToCanvas::kMargin));
+    Node& card = kit::Place(layer, "card", {0.5f, 0.5f}, {width, 110.f * float(rows) + 80});
     kit::Card(card);
     for (int i = 0; i < n; ++i) {
       const float x = (i % 2 ? 1.f : -1.f) * 210;
