@@ -212,6 +212,8 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        R"(amount "X5000")",
        {R"(amount "X10")", R"(amount "X10")"},
        "set normal_stars 15000\nset key_level 200\n"},
+      // The language list: each row's first name at the side reading starts at.
+      {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
