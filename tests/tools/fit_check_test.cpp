@@ -232,6 +232,27 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
     }
 }
 
+TEST(ScreenShapes, AWinsCoinsFlyToTheirCounterOnTheScreenInEitherReadingOrder) {
+  // The coins leave their pile (at the right of the card where the language is read from the right) on a curve
+  // that swings to the right before it turns to the counter at the left: the swing stays on the screen.
+  std::string taps = "tap Get_\n";
+  for (int i = 0; i < 12; ++i) taps += "wait 0.1\ntree\n";
+  const std::regex coin(R"(Generic\(Clone\)\n(?:[^\n]*\n){0,2}?\s+icon \[(-?\d+),(-?\d+) (\d+)x(\d+)\])");
+  for (const auto& language : {"English", "Arabic"}) {
+    const std::string tree = TreeAfter(std::string("set key_user_language ") + language +
+                                           "\nset key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait "
+                                           "5\nsolve\nwait 14\n" +
+                                           taps,
+                                       {1080, 1920});
+    int seen = 0;
+    for (auto it = std::sregex_iterator(tree.begin(), tree.end(), coin); it != std::sregex_iterator(); ++it, ++seen) {
+      const int left = std::stoi((*it)[1]), right = left + std::stoi((*it)[3]);
+      EXPECT_LE(right, 1080) << language << ": a coin at " << left << " to " << right;
+    }
+    EXPECT_GE(seen, 20) << language << tree;
+  }
+}
+
 TEST(ScreenShapes, TheShopTabSwitchPointsAtTheTabShownInEitherReadingOrder) {
   // The coins' tab comes first as the player reads; a tap on either name shows its tab, and the knob points at it.
   struct Header {
