@@ -212,6 +212,13 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        R"(amount "X5000")",
        {R"(amount "X10")", R"(amount "X10")"},
        "set normal_stars 15000\nset key_level 200\n"},
+      // A chest's rewards fly into counters set in the same order: the first reward's counter first.
+      {"play 2\nuntil Get_ 20\nwait 1\ntap Get_\nuntil Continue 15\nwait 2\ntap Continue\nwait 3\ntap \"Level "
+       "{0}\"\nwait 3\ntap Play\nwait 6\ntap FindButton\nwait 3\nsolve\nwait 10\ntap Get_\nwait 4\ntap "
+       "FindButton\nwait 3\nsolve\nwait 11\ntap 540 1385\nwait 0.3\n",
+       "counter",
+       {"counter", "counter"},
+       "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\n"},
       // The language list: each row's first name at the side reading starts at.
       {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };
