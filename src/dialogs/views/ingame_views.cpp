@@ -134,7 +134,8 @@ void BuildNewPause(Node& root) {
   dialog.btn_help->GetNode().position = {30, -30};
 }
 
-// The language list: two columns of every language over a full-screen layer that closes it.
+// The language list: two columns of every language over a full-screen layer that closes it, each row read from the
+// side the player's language starts at.
 void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
   engine::Ref<Node> root(dialogRoot);
   dropdown.openLayer = [root](engine::Dropdown& self) -> Node& {
@@ -157,6 +158,7 @@ void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
                            std::max(width, root->LocalRect().Width() - 2 * kit::FitToCanvas::kMargin));
     Node& card = kit::Place(layer, "card", {0.5f, 0.5f}, {width, 110.f * float(rows) + 80});
     kit::Card(card);
+    card.Add<kit::ReadingOrder>();
     for (int i = 0; i < n; ++i) {
       const float x = (i % 2 ? 1.f : -1.f) * 210;
       const float y = (float(rows) - 1) * 55 - float(i / 2) * 110;
