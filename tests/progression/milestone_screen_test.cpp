@@ -20,6 +20,7 @@
 #include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "play/tool_pictures.h"
 #include "progression/list_points.h"
 #include "progression/milestone_views.h"
 #include "progression/star_store.h"
@@ -807,6 +808,28 @@ TEST_F(MileStoneScreenTest, AnOlderRowSwapsRewardAndDescriptionOnEvenStagesAndBa
   game_->Frames(3);
   EXPECT_TRUE(row.Circle->ActiveSelf());
   EXPECT_TRUE(row.CollectBtn->Interactable());
+}
+
+// The older screen's booster rows show the booster by the picture that the tool bar and every other reward show.
+TEST_F(MileStoneScreenTest, AnOlderRowShowsEachBoosterByTheToolBarsPicture) {
+  Open(20, 60, true);
+  engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
+  auto& row = *engine::Assets::Instance().Instantiate("Milestone/MileStoneItem", &canvas)->Get<MileStoneItem>();
+  using Kind = MileStoneItemData::BonusShowType;
+  const std::pair<Kind, data::RewardType> boosters[] = {{Kind::Shuffle, data::RewardType::Shuffle},
+                                                        {Kind::Rocket, data::RewardType::Change},
+                                                        {Kind::Hint, data::RewardType::Find}};
+  for (const auto& [kind, tool] : boosters) {
+    MileStoneItemData stage = *Factory().Get(3);  // a row of each kind (the ladder has no Cloth row)
+    stage.Type = kind;
+    row.UpdateItem(stage);
+    std::string shown;
+    for (const auto& icon : {row.ShuffleImage, row.ChangeImage, row.FindImage})
+      if (icon && icon->ActiveSelf()) shown = icon->Get<engine::Image>()->Sprite();
+    std::string picture(play::ToolPicture(tool));  // "<icon=ADDRESS>"
+    picture = picture.substr(6, picture.size() - 7);
+    EXPECT_EQ(shown, picture) << "kind " << int(kind);
+  }
 }
 
 TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictorysWidget) {
