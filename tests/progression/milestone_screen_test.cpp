@@ -17,6 +17,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
@@ -387,6 +388,13 @@ TEST_F(MileStoneScreenTest, TheCupTakesTheTapThatCollectsTheFinalPrize) {
   game_->Wait(1.5f);
   auto* chest = TopPanel<shop::NoAdChestCupPanel>();
   ASSERT_NE(chest, nullptr);
+  // The final prize has one picture: the ladder's cup, the prize waiting in its place, the dialog's.
+  const auto picture = [](const engine::Node* node) {
+    const auto* image = node ? node->Get<engine::Image>() : nullptr;
+    return image ? image->Sprite() : std::string("(none)");
+  };
+  EXPECT_EQ(picture(view_->finalItem->Prize.Get()), picture(view_->finalItem->Cup.Get()));
+  EXPECT_EQ(picture(chest->GetNode().FindDeep("Closed")), picture(view_->finalItem->Cup.Get()));
   game_->Wait(2);  // the items fly out of the cup to their places
   Shot("milestone_final_chest.png");
   const int32_t before = Coins();
