@@ -272,17 +272,17 @@ void BuildQuitDialog(Node& root) {
   auto& dialog = root.Add<MiniGameQuitDialog>();
   parts::Panel(root);
   parts::Dim(root, 0.55f);
-  Node& body = parts::Body(root, {780, 600});
+  Node& body = parts::Body(root, {840, 600});
   dialog.Container = body;
-  parts::TitleRibbon(body, "Quit", kit::Coral, 880);
+  parts::TitleRibbon(body, "Quit", kit::Coral, 940);
   parts::Words(body, "Leave the mini game? You won't get a reward.", {640, 200}, {0, 80}, kit::type::Body);
   // The pair spans the card less its margins: "Продолжить" holds on one line near the size of its kind.
   // The first button of the two as the player reads is Leave, as the pause's pair puts its first first.
-  Node& actions = kit::Place(body, "actions", {0.5f, 0.5f}, {700, 140}, {0, -140});
+  Node& actions = kit::Place(body, "actions", {0.5f, 0.5f}, {760, 140}, {0, -140});
   actions.Add<kit::ReadingOrder>();
-  parts::ButtonAt(actions, "Leave", kit::Coral, {-180, 0}, {.size = {340, 140}})
+  parts::ButtonAt(actions, "Leave", kit::Coral, {-195, 0}, {.size = {370, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnYesClick);
-  parts::ButtonAt(actions, "Continue", kit::Leaf, {180, 0}, {.size = {340, 140}})
+  parts::ButtonAt(actions, "Continue", kit::Leaf, {195, 0}, {.size = {370, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnNoClick);
 }
 
