@@ -195,6 +195,27 @@ TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
   }
 }
 
+// The daily puzzle's rules read at their size in every language: each paragraph has the room for the lines it needs,
+// so that none shrinks on one line and takes the others, which share its size, down with it.
+TEST_F(DialogsTest, TheDailyRulesParagraphsKeepTheirSize) {
+  for (data::Language language : data::AllLanguages()) {
+    const std::string name(data::LanguageName(language));
+    SCOPED_TRACE(name);
+    OpenPlay({{"key_user_language", name}});
+    auto* help = Push<shell::BasePanel>(PanelType::DailyHelp);
+    ASSERT_NE(help, nullptr);
+    Wait(1);
+    int paragraphs = 0;
+    for (const auto& row : help->GetNode().FindDeep("card")->Children())
+      if (const auto* text = row->Get<engine::Label>(); text && text->wrap) {
+        ++paragraphs;
+        EXPECT_GE(text->Layout()->FontSize(), text->size * 0.95f) << text->Text();
+      }
+    EXPECT_EQ(paragraphs, 3);
+    ClearData();
+  }
+}
+
 // The switches' words read as one row: where one is the longer ("Вибрация" beside "Музыка" and "Звук"), all three
 // show at the size it fits at.
 TEST_F(DialogsTest, TheSwitchesWordsShowAtOneSize) {
