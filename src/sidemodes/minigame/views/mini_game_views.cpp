@@ -166,11 +166,12 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   auto& close = kit::CloseButton(kit::Place(top, "close", {0, 1}, {130, 130}, {95, -95}));
   close.OnClick.Add(&game, &BaseMiniGame::CloseGame);
   game.Close = close;
-  Node& ribbon = kit::Place(top, "title", {0.5f, 1}, {520, 110}, {0, -95});
-  ribbon.pivot = {0.5f, 0.5f};
+  // Its start keeps clear of the close button; a long name ("Sepatu Hak Tinggi") widens it towards the other end,
+  // over the clock's pill, which stands lower, so that the name keeps its size.
+  Node& ribbon = kit::Place(top, "title", {0.5f, 1}, {520, 110}, {-260, -95});
+  ribbon.pivot = {0, 0.5f};
   kit::Slab(ribbon, tone, {.radius = 36, .lip = 10}).raycastTarget = false;
-  // A long name widens the ribbon as far as the close button leaves room.
-  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10, .most = {540, 0}});
+  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10, .most = {740, 0}});
   // Low in the band at the right, so that the stopwatch over the pill's left end keeps clear of the title's corner.
   auto time = kit::CounterPill(kit::Place(top, "time", {1, 0}, {250, 100}, {-30, 32}), "ui/clock", false, {250, 100});
   time.value->SetText("0:00");
