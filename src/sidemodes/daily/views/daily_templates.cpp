@@ -262,8 +262,10 @@ void BuildDailyHelp(Node& root) {
     kit::Picture(kit::Place(cell, "plant", {0.5f, 1}, {150, 180}), stages[i]).raycastTarget = false;
     kit::Figure(kit::Place(cell, "days", {0.5f, 0}, {170, 50}, {0, 25}), days[i], {.size = kit::type::Body});
   }
-  card.Text("It grows at 1, 3, 10 and 25 won days and goes into your handbook.", {.wrap = true}, 150);
-  card.Text("A new plant comes every month.", {.wrap = true}, 90);
+  // Each paragraph has room for the lines that the longest translation needs (three for this one in German, two for
+  // the last in Russian): shrunk to fewer, it would take the other paragraphs, which share its size, down with it.
+  card.Text("It grows at 1, 3, 10 and 25 won days and goes into your handbook.", {.wrap = true}, 180);
+  card.Text("A new plant comes every month.", {.wrap = true});
   card.Button("OK", kit::Leaf).OnClick.Add(&dialog, &DailyHelpDialog::OnClose);
   if (card.close) card.close->OnClick.Add(&dialog, &DailyHelpDialog::OnClose);
 }
