@@ -105,10 +105,13 @@ TEST_F(WorldTripMapTest, TheMapShowsThePlayersPlaceAndOldLevelsCanBeReplayed) {
 // size, while Thai "ประตูกลางทะเล" ran from end to end of its plate. A plate widens for its name within its room:
 // clear of the level buttons beside it and of the screen's edges, its words clear of its rounded ends.
 TEST_F(WorldTripMapTest, TheLandmarksPlatesShowTheirNamesAtOneLargeSize) {
-  for (const char* language : {"Indonesian", "Thai", "Russian", "English"}) {
+  // At level 40 the list keeps a row it has put away, faded out, whose plate had no room ("Оперный театр").
+  for (const auto& [language, level] :
+       {std::pair{"Indonesian", 8}, {"Thai", 8}, {"Russian", 8}, {"English", 8}, {"Russian", 40}}) {
     SCOPED_TRACE(language);
+    SCOPED_TRACE(level);
     game_.reset();
-    OpenMap(8, {{"key_user_language", language}});
+    OpenMap(level, {{"key_user_language", language}});
     game_->Wait(1);
     std::vector<std::pair<std::string, float>> names;
     std::vector<engine::Rect> buttons;
@@ -118,7 +121,7 @@ TEST_F(WorldTripMapTest, TheLandmarksPlatesShowTheirNamesAtOneLargeSize) {
     for (const auto* view :
          engine::Scenes::Instance().FindByName("LevelMap")->GetAllInChildren<WorldTripLandmarkView>()) {
       const engine::Label* name = view->_name.Get();
-      if (!name || !name->GetNode().ActiveInHierarchy() || name->Text().empty()) continue;
+      if (!name || !name->GetNode().ActiveInHierarchy() || name->Text().empty() || !view->Visible()) continue;
       SCOPED_TRACE(name->Text());
       const auto layout = name->Layout();
       names.emplace_back(name->Text(), layout->FontSize());
