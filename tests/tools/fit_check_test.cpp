@@ -219,6 +219,12 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        "counter",
        {"counter", "counter"},
        "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\n"},
+      // The new tiles a win brings: the set's first picture first, in each of the two rows (the dialog's cells are
+      // 130 wide; the victory behind shows two smaller ones of the same names).
+      {"tap startbutton\nwait 5\nsolve\nwait 14\n",
+       R"(tile0(?= \[\S+ 130x))",
+       {R"(tile1(?= \[\S+ 130x))", R"(tile5(?= \[\S+ 130x))"},
+       "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\nset key_level 31\n"},
       // The language list: each row's first name at the side reading starts at.
       {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };
