@@ -17,9 +17,11 @@
 #include "data/player_config.h"
 #include "dialogs/amount_column.h"
 #include "dialogs/unlimited_time.h"
+#include "engine/render/drawing.h"
 #include "engine/render/space.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
@@ -346,6 +348,78 @@ TEST_F(HomeSceneTest, OnATallScreenTheTabHighlightSitsOnTheChosenTab) {
   }
 }
 
+// The new look's separators stand between its tabs, on whichever tab is chosen: none at the screen's edges, where
+// the first tab's left one and the last tab's right one once stood.
+TEST_F(HomeSceneTest, TheTabBarsSeparatorsStandOnlyBetweenTabs) {
+  StartAt(25);
+  Regroup(false, false);
+  StartAt(25);
+  ASSERT_TRUE(experiments::Exp35Manager::Instance().IsExpB());
+  HomeBottom* bottom = HomeController::Instance()->GetHomeBottom();
+  ASSERT_TRUE(bottom);
+  const float width = engine::ScreenRect(*bottom->mButtonParent->bottombgrt).Width();
+  for (const char* tab : {"🏠", "🛍️", "🖼️"}) {
+    SCOPED_TRACE(tab);
+    if (tab != std::string_view("🏠")) {
+      ASSERT_TRUE(game_->Tap(tab));
+      game_->Wait(1);
+    }
+    int shown = 0;
+    for (HomeButton* button : {bottom->mshopButton.Get(), bottom->mhomeButton.Get(), bottom->mthemeButton.Get()}) {
+      ASSERT_NE(button, nullptr);
+      for (engine::Image* line : {button->mLeftLine.Get(), button->mRightLine.Get()})
+        if (line && line->Enabled() && line->GetNode().ActiveInHierarchy()) {
+          ++shown;
+          const engine::Rect at = engine::ScreenRect(line->GetNode());
+          EXPECT_GT(at.min.x, 20) << button->GetNode().Name();
+          EXPECT_LT(at.max.x, width - 20) << button->GetNode().Name();
+        }
+    }
+    EXPECT_GE(shown, 2) << "the separators still stand between the tabs";
+  }
+}
+
+// The new look's tabs fill their bar from one screen edge to the other, the chosen one taking what the others leave
+// over, with four tabs and with five. On screens taller than the layout's own the bar gets its final width only
+// after the first layout; the tabs measured before it once left 102 px at the right of a 1080x2340 screen.
+TEST_F(HomeSceneTest, OnEveryShapeTheTabsFillTheBarFromEdgeToEdge) {
+  for (const app::ScreenSize screen : {app::ScreenSize{1080, 2340}, {1080, 2160}, {1440, 3200}, {720, 1280}}) {
+    for (const bool events : {false, true}) {
+      SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                   (events ? " five tabs" : " four tabs"));
+      game_.reset();
+      std::filesystem::remove_all(dir_);
+      game_ =
+          std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_, .seed = 1, .screen = screen});
+      if (events) game_->Set("exp_26", "B");
+      StartAt(25);
+      Regroup(false, false);
+      StartAt(25);
+      ASSERT_TRUE(experiments::Exp35Manager::Instance().IsExpB());
+      UIManager::Instance().PopAll();
+      game_->Wait(1);
+      HomeBottom* bottom = HomeController::Instance()->GetHomeBottom();
+      ASSERT_TRUE(bottom);
+      const engine::Rect bar = engine::ScreenRect(bottom->GetNode());
+      EXPECT_NEAR(bar.min.x, 0, 1);
+      EXPECT_NEAR(bar.max.x, static_cast<float>(screen.width), 1);
+      float x = bar.min.x;
+      int shown = 0;
+      for (HomeButton* tab : {bottom->mshopButton.Get(), bottom->meventButton.Get(), bottom->mhomeButton.Get(),
+                              bottom->millstoneButton.Get(), bottom->mthemeButton.Get()}) {
+        if (!tab || !tab->GetNode().ActiveInHierarchy()) continue;
+        const engine::Rect at = engine::ScreenRect(tab->GetNode());
+        EXPECT_NEAR(at.min.x, x, 1.5f) << tab->GetNode().Name() << " follows its neighbour without a gap";
+        x = at.max.x;
+        if (tab == bottom->mhomeButton.Get()) EXPECT_GT(at.Width(), bar.Width() / (events ? 5 : 4));
+        ++shown;
+      }
+      EXPECT_EQ(shown, events ? 5 : 4);
+      EXPECT_NEAR(x, bar.max.x, 1.5f) << "the last tab ends at the screen's right edge";
+    }
+  }
+}
+
 // The milestones' tab carries a red dot with the number of stages waiting to be claimed (at 75 stars, the five
 // stages up to 75), so that a player who never opens the tab still learns that rewards wait there.
 TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
@@ -363,9 +437,9 @@ TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
 }
 
 // The captions under the side buttons hang clear of their button's lip and of the next button, as wide as the
-// column at most, one size in a column; the event's shows its name over its level, two lines, its name not broken
-// ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once made three), and readable ("Frohe
-// Weihnachten" on its line).
+// column at most, their words clear of the screen's margin, one size in a column; the event's shows its name over
+// its level, two lines, its name not broken ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once
+// made three), and readable ("Frohe Weihnachten" on its line).
 TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
   for (const char* language : {"Russian", "Japanese", "Vietnamese", "Thai", "German"}) {
     SCOPED_TRACE(language);
@@ -408,6 +482,10 @@ TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
       EXPECT_EQ(layout->LineCount(), captions[i].lines);
       EXPECT_LE(layout->Size().x, label.GetNode().LocalRect().Width() + 0.5f);
       EXPECT_GE(layout->FontSize(), label.size * kit::kReadableShare) << "still readable";
+      // Its words keep the side columns' margin from the screen's edges ("Без рекламы" came 13 from the left).
+      const float half = layout->Size().x * at.Width() / label.GetNode().LocalRect().Width() / 2;
+      EXPECT_GE(at.Center().x - half, 23.5f) << "keeps the screen's margin";
+      EXPECT_LE(at.Center().x + half, 1080 - 23.5f) << "keeps the screen's margin";
       if (i < 4) {
         if (!leftSize) leftSize = layout->FontSize();
         EXPECT_FLOAT_EQ(layout->FontSize(), *leftSize) << "one size in the column";
@@ -457,13 +535,84 @@ TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
       BasePanel* panel = UIManager::Instance().Panel(type);
       ASSERT_NE(panel, nullptr);
       const engine::Node* card = panel->GetNode().FindDeep("card");
-      if (!card) card = panel->GetNode().Find("Container");  // a dialog of the event's own frame
+      if (!card) card = panel->GetNode().FindDeep("Container");  // a dialog of the event's own frame
       ASSERT_NE(card, nullptr);
       EXPECT_LT(engine::ScreenRect(*card).max.y, button.min.y);
       UIManager::Instance().PopAll();
       game_->Wait(1);
     }
     game_->Quit();
+  }
+}
+
+// The same dialogs move into place a small step a frame from the first frame they are drawn in (the offers slide
+// their body down, the coins and the daily bonus rise), and leave moving as they fade. The rule that lifts them
+// clear of the play button once took hold only after that first frame: the card showed near its place, jumped up
+// and moved in from there; and the event's dialog, whose body was both lifted and slid, jumped as its slide ended.
+TEST_F(HomeSceneTest, TheDialogsOverTheHomeMoveInFromTheirFirstFrameAndOutAsTheyFade) {
+  StartAt(8);
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  HomeView* home = HomeController::Instance()->homeView.Alive();
+  ASSERT_TRUE(home && home->GetLeftButtonView() && home->GetRightButtonView());
+  struct Drawn {
+    float top, alpha;
+  };
+  // The card's top edge on the screen and its opacity, as drawn in the last frame.
+  auto drawn = [](PanelType type) -> std::optional<Drawn> {
+    BasePanel* panel = UIManager::Instance().Panel(type);
+    if (!panel) return std::nullopt;
+    const engine::Node* card = panel->GetNode().FindDeep("card");
+    if (!card) card = panel->GetNode().FindDeep("Container");  // a dialog of the event's own frame
+    if (!card) return std::nullopt;
+    for (const auto& item : engine::Drawing::Instance().Items())
+      if (const engine::Graphic* g = item.graphic.Alive(); g && &g->GetNode() == card)
+        return Drawn{item.screenRect.min.y, item.alpha};
+    return std::nullopt;
+  };
+  constexpr float kStep = 40;  // pixels a frame: the slides move at most about 20
+  auto follow = [&](PanelType type) {
+    std::vector<Drawn> seen;
+    for (int frame = 0; frame < 90; ++frame) {
+      game_->Frames(1);
+      if (auto d = drawn(type)) seen.push_back(*d);
+    }
+    return seen;
+  };
+  const std::vector<std::pair<engine::Button*, PanelType>> openers = {
+      {home->GetLeftButtonView()->mFreeGoldButton.mButton.Alive(), PanelType::FreeGoldB},
+      {home->GetLeftButtonView()->mRemoveAdButton.mButton.Alive(), PanelType::RemoveAdsB},
+      {home->GetRightButtonView()->mOnceButton.mButton.Alive(), PanelType::StarterBundleB},
+      {nullptr, PanelType::StarterBundle},
+      {nullptr, PanelType::RemoveAds},
+      {nullptr, PanelType::DailyBonusB},
+      {nullptr, PanelType::InAppActivityDescriptionDialog}};
+  for (const auto& [opener, type] : openers) {
+    SCOPED_TRACE(PanelTypeName(type));
+    if (opener) {
+      opener->Click();
+    } else {
+      UIManager::Instance().Push(type);
+    }
+    const std::vector<Drawn> in = follow(type);
+    ASSERT_GE(in.size(), 30u);
+    const float rest = in.back().top;
+    EXPECT_GT(std::abs(rest - in.front().top), 100) << "its first frame shows it away from its place";
+    for (size_t i = 1; i < in.size(); ++i)
+      EXPECT_LT(std::abs(in[i].top - in[i - 1].top), kStep) << "frame " << i << " jumps";
+    EXPECT_EQ(in.back().alpha, 1);
+    UIManager::Instance().Pop();
+    const std::vector<Drawn> out = follow(type);
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_LT(std::abs(out.front().top - rest), kStep);
+    for (size_t i = 1; i < out.size(); ++i) {
+      EXPECT_LT(std::abs(out[i].top - out[i - 1].top), kStep) << "frame " << i << " jumps";
+      EXPECT_LE(out[i].alpha, out[i - 1].alpha) << "frame " << i << ": it only fades";
+    }
+    EXPECT_GT(std::abs(out.back().top - rest), 50) << "it leaves moving";
+    EXPECT_LT(out.back().alpha, 0.5f);
+    UIManager::Instance().PopAll();
+    game_->Wait(1);
   }
 }
 

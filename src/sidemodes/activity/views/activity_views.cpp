@@ -391,8 +391,10 @@ void BuildDescriptionDialog(Node& root) {
   auto& dialog = root.Add<InAppActivityDescriptionDialog>();
   parts::Panel(root);
   parts::Dim(root, 0.55f);
-  Node& body = parts::Body(root, {820, 900});
-  shop::views::KeepClearOfThePlayButton(body, body);  // the veil stays where it is
+  // The body slides in a holder that is lifted clear of the play button; the veil stays where it is.
+  Node& lift = kit::Fill(root, "lift");
+  Node& body = parts::Body(lift, {820, 900});
+  shop::views::KeepClearOfThePlayButton(lift, body);
   dialog.Container = body;
   parts::TitleRibbon(body, "Event", kit::Coral, 900);
   parts::PictureAt(body, "picture", EventArt(BadgeAddress(3)), {170, 170}, {0, 230});
