@@ -665,6 +665,7 @@ void BottomBtnVisable::Init() {
 void BottomBtnVisable::ResetSize(HomeButton* button, BottomButtonType type, float& x) {
   if (!button) return;
   engine::Node& node = button->GetNode();
+
   HomeBottom* bottom = GetHomeBottom();
   const bool chosen = bottom && bottom->mcurrenSelecttid == type;
   const float width = static_cast<float>(mCurrentWidth + (chosen ? currentselectsize : 0));
@@ -684,6 +685,15 @@ void BottomBtnVisable::SetButtonSize() {
   if (!experiments::Exp20MileStone::Instance().IsExpA())
     ResetSize(mMilesButton.Alive(), BottomButtonType::mMilleSton, x);
   ResetSize(mThemeButton.Alive(), BottomButtonType::mTheme, x);
+  // A separator stands between two tabs: the last shown tab has none at its right, which is the screen's edge.
+  HomeButton* last = nullptr;
+  for (HomeButton* tab :
+       {mShopButton.Alive(), mEventButton.Alive(), mHomeButton.Alive(), mMilesButton.Alive(), mThemeButton.Alive()})
+    if (tab && tab->GetNode().ActiveSelf()) {
+      if (tab->mRightLine) tab->mRightLine->SetEnabled(true);
+      last = tab;
+    }
+  if (last && last->mRightLine) last->mRightLine->SetEnabled(false);
   if (engine::Node* highlight = mSelectImage.Alive()) {
     KillAnimation();
     // In the row's own coordinates: a position taken in the canvas's would go stale when the screen's height

@@ -18,6 +18,7 @@
 #include "engine/render/space.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/shape_graphic.h"
@@ -131,7 +132,8 @@ TEST_F(DialogsTest, ARibbonsTitleKeepsNearItsSizeAndClearOfACornerClose) {
 }
 
 // The pause page's Restart and Home look alike in every language: each icon over its words at one size, and the
-// words at a readable size.
+// words at a readable size. The pair is tall enough that its words shrink only where they are too wide: the longer
+// of the two then spans its button, and the shorter ones ("Restart", "Home") keep their full size.
 TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
   std::optional<engine::Vec2> iconSize;  // the same in every language
   for (data::Language language : data::AllLanguages()) {
@@ -151,6 +153,10 @@ TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
       EXPECT_EQ(icon->size, *iconSize) << button;
       const auto* words = node->FindDeep("label")->Get<engine::Label>();
       EXPECT_GE(words->Layout()->FontSize(), words->size * kit::kReadableShare) << words->Text();
+      const auto own = words->OwnLayout();
+      if (own->FontSize() < words->size - 0.5f && own->LineCount() == 1)
+        EXPECT_GT(own->Size().x, words->GetNode().LocalRect().Width() * 0.9f)
+            << words->Text() << " shrank to " << own->FontSize() << " without filling its width";
     }
     ClearData();
   }
@@ -190,6 +196,30 @@ TEST_F(DialogsTest, TheSwitchesWordsShowAtOneSize) {
       << "the fixture needs the longer word";
   for (engine::Toggle* toggle : {&*dialog->musicToggle, &*dialog->soundToggle})
     EXPECT_FLOAT_EQ(word(*toggle)->Layout()->FontSize(), longest->Layout()->FontSize()) << word(*toggle)->Text();
+}
+
+// The language list covers the settings dialog it opens over: the dialog's ribbon, wider than the list once was,
+// showed behind the list's two top corners. On a tall screen too, where the dialog is scaled to the narrower canvas.
+TEST_F(DialogsTest, TheLanguageListCoversTheSettingsRibbon) {
+  for (const app::ScreenSize screen : {app::ScreenSize{1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(screen.height);
+    ClearData();
+    OpenPlay({}, screen);
+    auto* dialog = Push<SettingDialog>(PanelType::SettingB);
+    ASSERT_TRUE(dialog && dialog->LanguageDropdown);
+    Wait(1);
+    dialog->LanguageDropdown->Show();
+    Wait(1);
+    const engine::Node* list = dialog->GetNode().FindDeep("LanguageList");
+    const engine::Node* ribbon = dialog->DialogBg->FindDeep("ribbon");
+    ASSERT_TRUE(list && list->Find("card") && ribbon);
+    const engine::Rect card = engine::ScreenRect(*list->Find("card")), band = engine::ScreenRect(*ribbon);
+    EXPECT_LE(card.min.x, band.min.x);
+    EXPECT_GE(card.max.x, band.max.x);
+    EXPECT_LE(card.min.y, band.min.y) << "the list's top stands over the ribbon's";
+    EXPECT_GE(card.min.x, 0);
+    EXPECT_LE(card.max.x, float(screen.width)) << "within the screen";
+  }
 }
 
 TEST_F(DialogsTest, TheZenSwitchTrackIsGreenOnlyWhileOn) {

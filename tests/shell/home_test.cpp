@@ -348,6 +348,37 @@ TEST_F(HomeSceneTest, OnATallScreenTheTabHighlightSitsOnTheChosenTab) {
   }
 }
 
+// The new look's separators stand between its tabs, on whichever tab is chosen: none at the screen's edges, where
+// the first tab's left one and the last tab's right one once stood.
+TEST_F(HomeSceneTest, TheTabBarsSeparatorsStandOnlyBetweenTabs) {
+  StartAt(25);
+  Regroup(false, false);
+  StartAt(25);
+  ASSERT_TRUE(experiments::Exp35Manager::Instance().IsExpB());
+  HomeBottom* bottom = HomeController::Instance()->GetHomeBottom();
+  ASSERT_TRUE(bottom);
+  const float width = engine::ScreenRect(*bottom->mButtonParent->bottombgrt).Width();
+  for (const char* tab : {"🏠", "🛍️", "🖼️"}) {
+    SCOPED_TRACE(tab);
+    if (tab != std::string_view("🏠")) {
+      ASSERT_TRUE(game_->Tap(tab));
+      game_->Wait(1);
+    }
+    int shown = 0;
+    for (HomeButton* button : {bottom->mshopButton.Get(), bottom->mhomeButton.Get(), bottom->mthemeButton.Get()}) {
+      ASSERT_NE(button, nullptr);
+      for (engine::Image* line : {button->mLeftLine.Get(), button->mRightLine.Get()})
+        if (line && line->Enabled() && line->GetNode().ActiveInHierarchy()) {
+          ++shown;
+          const engine::Rect at = engine::ScreenRect(line->GetNode());
+          EXPECT_GT(at.min.x, 20) << button->GetNode().Name();
+          EXPECT_LT(at.max.x, width - 20) << button->GetNode().Name();
+        }
+    }
+    EXPECT_GE(shown, 2) << "the separators still stand between the tabs";
+  }
+}
+
 // The milestones' tab carries a red dot with the number of stages waiting to be claimed (at 75 stars, the five
 // stages up to 75), so that a player who never opens the tab still learns that rewards wait there.
 TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
@@ -365,9 +396,9 @@ TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {
 }
 
 // The captions under the side buttons hang clear of their button's lip and of the next button, as wide as the
-// column at most, one size in a column; the event's shows its name over its level, two lines, its name not broken
-// ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once made three), and readable ("Frohe
-// Weihnachten" on its line).
+// column at most, their words clear of the screen's margin, one size in a column; the event's shows its name over
+// its level, two lines, its name not broken ("メリークリスマ / ス", "Giáng sinh vui / vẻ", "С / Рождеством" once
+// made three), and readable ("Frohe Weihnachten" on its line).
 TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
   for (const char* language : {"Russian", "Japanese", "Vietnamese", "Thai", "German"}) {
     SCOPED_TRACE(language);
@@ -410,6 +441,10 @@ TEST_F(HomeSceneTest, TheSideCaptionsHangClearUnderTheirButtons) {
       EXPECT_EQ(layout->LineCount(), captions[i].lines);
       EXPECT_LE(layout->Size().x, label.GetNode().LocalRect().Width() + 0.5f);
       EXPECT_GE(layout->FontSize(), label.size * kit::kReadableShare) << "still readable";
+      // Its words keep the side columns' margin from the screen's edges ("Без рекламы" came 13 from the left).
+      const float half = layout->Size().x * at.Width() / label.GetNode().LocalRect().Width() / 2;
+      EXPECT_GE(at.Center().x - half, 23.5f) << "keeps the screen's margin";
+      EXPECT_LE(at.Center().x + half, 1080 - 23.5f) << "keeps the screen's margin";
       if (i < 4) {
         if (!leftSize) leftSize = layout->FontSize();
         EXPECT_FLOAT_EQ(layout->FontSize(), *leftSize) << "one size in the column";

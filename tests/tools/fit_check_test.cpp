@@ -224,6 +224,15 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        R"(amount "X5000")",
        {R"(amount "X10")", R"(amount "X10")"},
        "set normal_stars 15000\nset key_level 200\n"},
+      // A chest's rewards fly into counters set in the same order: the first reward's counter first.
+      {"play 2\nuntil Get_ 20\nwait 1\ntap Get_\nuntil Continue 15\nwait 2\ntap Continue\nwait 3\ntap \"Level "
+       "{0}\"\nwait 3\ntap Play\nwait 6\ntap FindButton\nwait 3\nsolve\nwait 10\ntap Get_\nwait 4\ntap "
+       "FindButton\nwait 3\nsolve\nwait 11\ntap 540 1385\nwait 0.3\n",
+       "counter",
+       {"counter", "counter"},
+       "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\n"},
+      // The language list: each row's first name at the side reading starts at.
+      {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
@@ -240,6 +249,27 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
             << language << " " << c.lead << " at " << lead[0].min.x << ", " << name << " at " << follow[nth].min.x;
       }
     }
+}
+
+TEST(ScreenShapes, AWinsCoinsFlyToTheirCounterOnTheScreenInEitherReadingOrder) {
+  // The coins leave their pile (at the right of the card where the language is read from the right) on a curve
+  // that swings to the right before it turns to the counter at the left: the swing stays on the screen.
+  std::string taps = "tap Get_\n";
+  for (int i = 0; i < 12; ++i) taps += "wait 0.1\ntree\n";
+  const std::regex coin(R"(Generic\(Clone\)\n(?:[^\n]*\n){0,2}?\s+icon \[(-?\d+),(-?\d+) (\d+)x(\d+)\])");
+  for (const auto& language : {"English", "Arabic"}) {
+    const std::string tree = TreeAfter(std::string("set key_user_language ") + language +
+                                           "\nset key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait "
+                                           "5\nsolve\nwait 14\n" +
+                                           taps,
+                                       {1080, 1920});
+    int seen = 0;
+    for (auto it = std::sregex_iterator(tree.begin(), tree.end(), coin); it != std::sregex_iterator(); ++it, ++seen) {
+      const int left = std::stoi((*it)[1]), right = left + std::stoi((*it)[3]);
+      EXPECT_LE(right, 1080) << language << ": a coin at " << left << " to " << right;
+    }
+    EXPECT_GE(seen, 20) << language << tree;
+  }
 }
 
 TEST(ScreenShapes, TheShopTabSwitchPointsAtTheTabShownInEitherReadingOrder) {

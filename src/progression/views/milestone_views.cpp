@@ -182,8 +182,9 @@ void BuildFinal(Node& root) {
   // The prize that waits stands higher than the cup: as it breathes it keeps clear of the ribbon's words (and of
   // the marks above a line of Thai); its glow goes with it.
   item.Circle->position.y += kPrizeRaise;
+  // The prize is the cup that its dialog shows, now waiting on its glow: one picture for the final prize.
   Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320}, {0, kPrizeRaise});
-  kit::Picture(prize, "ui/chest_gold_open").raycastTarget = true;
+  kit::Picture(prize, "ui/trophy").raycastTarget = true;
   prize.SetActive(false);
   item.Prize = &prize;
   item.prizeGroup = &prize.Add<engine::CanvasGroup>();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "data/game_instance.h"
 #include "data/localisation.h"
 #include "data/text_multilingual.h"
 #include "dialogs/amount_column.h"
 #include "engine/anim/animator.h"
+#include "engine/render/space.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -88,9 +90,12 @@ Node& TabButton(Node& bar, const Tab& tab, float width, float x, bool newLook) {
   caption.SetActive(false);
   home.textObject = &caption;
   if (newLook) {
+    // The separators: the left one shows only beside the chosen tab (HomeButton::ForceSelect), and the bar hides
+    // the last tab's right one (BottomBtnVisable::SetButtonSize), so that none stands at the screen's edge.
     auto& left = kit::Place(slot, "line_left", {0, 0.5f}, {4, 80}).Add<engine::Image>();
     left.color = kit::White.WithAlpha(0.35f);
     left.raycastTarget = false;
+    left.SetEnabled(false);
     auto& right = kit::Place(slot, "line_right", {1, 0.5f}, {4, 80}).Add<engine::Image>();
     right.color = kit::White.WithAlpha(0.35f);
     right.raycastTarget = false;
@@ -207,6 +212,43 @@ void BuildStartButton(Node& root, bool newLook) {
 
 // From one side button's top to the next one's: a button, its caption and a gap.
 constexpr float kSidePitch = 196;
+// The side columns stand this far in from the screen's edges; their captions' words keep to it too.
+constexpr float kSideMargin = 24;
+
+namespace {
+// A caption wider than its button ("Без рекламы") keeps the screen's margin: centred under its button where its
+// words leave that room, moved inward by as much as they would reach into it where not. The screen's edges are
+// those of the page the caption stands on, the nearest part as wide as the canvas, so that a page sliding in or
+// out moves the caption with it.
+class KeepsTheScreensMargin final : public engine::Component {
+ protected:
+  void Update() override {
+    Node& node = GetNode();
+    if (!home_) home_ = node.position.x;
+    node.position.x = *home_;
+    const auto* label = node.Get<engine::Label>();
+    const Node* page = node.Parent();
+    const Node* root = &node;
+    while (root->Parent()) root = root->Parent();
+    const float canvas = engine::ScreenRect(*root).Width();
+    while (page && engine::ScreenRect(*page).Width() < canvas - 1) page = page->Parent();
+    if (!label || label->Text().empty() || !page || node.LocalRect().Width() <= 0) return;
+    const engine::Rect edges = engine::ScreenRect(*page);
+    const engine::Rect box = engine::ScreenRect(node);
+    const float perUnit = box.Width() / node.LocalRect().Width();
+    const float half = label->Layout()->Size().x * perUnit / 2, margin = kSideMargin * perUnit;
+    float shift = 0;
+    if (box.Center().x - half < edges.min.x + margin)
+      shift = edges.min.x + margin - (box.Center().x - half);
+    else if (box.Center().x + half > edges.max.x - margin)
+      shift = edges.max.x - margin - (box.Center().x + half);
+    node.position.x += shift / perUnit;
+  }
+
+ private:
+  std::optional<float> home_;  // where the caption hangs centred
+};
+}  // namespace
 
 void HangCaption(Node& caption, Node& button, int lines) {
   constexpr float kLine = 44, kBelowLip = 4;
@@ -221,12 +263,13 @@ void HangCaption(Node& caption, Node& button, int lines) {
     label->wrapBelow = 0;
     label->minSize = std::min(label->size, kit::type::Small * 0.5f);
   }
+  caption.GetOrAdd<KeepsTheScreensMargin>();
 }
 
 void BuildSideColumn(Node& root, bool left, bool newLook) {
   root.anchorMin = root.anchorMax = root.pivot = {left ? 0.f : 1.f, 0.5f};
   root.size = {170, 720};
-  root.position = {left ? 24.f : -24.f, 0};
+  root.position = {left ? kSideMargin : -kSideMargin, 0};
   struct Side {
     const char* icon;
     const char* caption;

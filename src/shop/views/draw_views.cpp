@@ -37,16 +37,16 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
 }
 
-// Words on a turning wheel that are never read upside down: where the wheel has turned them past a quarter turn
-// either way, they turn half round in their place, and still run along their slot.
+// Words on a turning wheel that stand upright on the screen however the wheel and their slot have turned: a figure
+// tilted along its spoke reads wrong ("1" lying on a side slot reads like "7"). It turns in its place, its centre
+// staying in its band of the slot.
 class ReadsUpright final : public engine::Component {
  protected:
   void Update() override {
     Node& node = GetNode();
     float turned = 0;
     for (const Node* up = node.Parent(); up; up = up->Parent()) turned += up->rotation;
-    turned = std::remainder(turned, 360.f);
-    node.rotation = std::abs(turned) > 90.f ? 180.f : 0.f;
+    node.rotation = -std::remainder(turned, 360.f);
   }
 };
 
@@ -93,12 +93,13 @@ void BuildHappyDraw(Node& root, bool variantB) {
     slot.rotation = -45.f * float(i);
     HappyDrawPanel::Cell cell;
     // The picture at the rim's end of the slot, its amount below it towards the hub, each on its own band with a
-    // gap between them for the picture's shadow: the amount never lies over the picture's disc.
+    // gap between them for the picture's shadow: the amount never lies over the picture's disc, whichever way the
+    // upright amount's box lies across the slot (its half width is less than its gap to the picture's edge).
     cell.icon = &kit::Place(slot, "Icon", {0.5f, 1}, {100, 100}, {0, -2}).Add<engine::Image>();
     cell.count =
-        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 0});
-    cell.count->GetNode().pivot = {0.5f, 0.5f};  // a half turn keeps it in its band
-    cell.count->GetNode().position = {0, 24};
+        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {96, 48}, {0.5f, 0}, {0, 0});
+    cell.count->GetNode().pivot = {0.5f, 0.5f};  // it turns about its centre, in its band
+    cell.count->GetNode().position = {0, 8};
     cell.count->GetNode().Add<ReadsUpright>();
     cell.selectAnchor = &Centre(slot, "Anchor", {10, 10});
     if (variantB) {

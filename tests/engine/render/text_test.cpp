@@ -212,6 +212,7 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
       {"ja", "図鑑に", "入ります", "入りま"},
       {"ja", "今月の植物を", "育てよう。", "育てよう"},
       {"th", "ต้นไม้ประจำเดือน", "เติบโต", "เติบ"},
+      {"th", "ข้อกำหนดการให้บริการและนโยบาย", "ความเป็นส่วนตัวของเรา", "ความ"},  // privacy, one word
       {"zh-TW", "點擊", "「同意」", "「同"},        // a button's name in corner brackets stays whole
       {"zh-TW", "準備好接受", "挑戰了嗎？", "挑"},  // words of two characters stay whole
       {"zh-TW", "過關即可收集", "獎章。", "獎"},
