@@ -201,6 +201,22 @@ TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
   }
 }
 
+// A title that one line would hold at three quarters of its size takes two larger lines, in one language as in its
+// neighbour: "Бесплатные монеты" as "Безкоштовні монети".
+TEST_F(DialogsTest, ATitleShrunkOnOneLineTakesTwoLargerOnes) {
+  for (const char* language : {"Russian", "Ukrainian"}) {
+    SCOPED_TRACE(language);
+    OpenPlay({{"key_user_language", language}});
+    auto* dialog = Push<shell::BasePanel>(PanelType::FreeGold);
+    ASSERT_NE(dialog, nullptr);
+    Wait(1);
+    const auto* title = dialog->GetNode().FindDeep("ribbon")->FindDeep("title")->Get<engine::Label>();
+    EXPECT_GE(title->Layout()->FontSize(), title->size * 0.8f) << title->Text();
+    EXPECT_EQ(title->Layout()->LineCount(), 2) << title->Text();
+    ClearData();
+  }
+}
+
 // The daily puzzle's rules read at their size in every language: each paragraph has the room for the lines it needs,
 // so that none shrinks on one line and takes the others, which share its size, down with it.
 TEST_F(DialogsTest, TheDailyRulesParagraphsKeepTheirSize) {
