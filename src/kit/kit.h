@@ -86,7 +86,7 @@ engine::Label& Figure(Node& node, std::string text, TextStyle style = {});
 
 // The share of its size below which a title, shrunk to fit, no longer stands with the titles beside it: past it
 // the title takes two closer lines where they are larger.
-inline constexpr float kTitleShare = 0.75f;
+inline constexpr float kTitleShare = 0.8f;
 inline constexpr float kTitleGap = 38;  // between a title's words and a close button beside them
 struct SlabWordsStyle {
   float size = type::Title;

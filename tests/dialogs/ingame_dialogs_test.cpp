@@ -26,6 +26,7 @@
 #include "services/analysis/privacy_web_panel.h"
 #include "shell/audio_controller.h"
 #include "shell/load_module.h"
+#include "shop/tool_offer.h"
 
 namespace dialogs::testing {
 namespace {
@@ -164,7 +165,8 @@ TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
 
 // The buttons of a dialog read near one size in every language, however long their words: the mini game's quit
 // pair ("Продолжить" on one line), the tool offer's watch and buy buttons and the free coins' watch button (the
-// words and the day's count, "Смотреть рекламу (6/6)", on two lines where one would be small).
+// words and the day's count, "Смотреть рекламу (6/6)", on two lines where one would be small), and the tool offer's
+// description.
 TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
   struct Row {
     PanelType kind;
@@ -179,7 +181,7 @@ TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
     OpenPlay({{"key_user_language", name}});
     for (const Row& row : rows) {
       auto* dialog = Push<shell::BasePanel>(row.kind, [&](shell::BasePanel& panel) {
-        if (auto* offer = dynamic_cast<AdRewardDialog*>(&panel)) offer->Init(data::RewardType::Change, 3);
+        if (auto* offer = dynamic_cast<AdRewardDialog*>(&panel)) offer->Init(data::RewardType::Find, 3);
       });
       ASSERT_NE(dialog, nullptr);
       Wait(1);
@@ -189,9 +191,29 @@ TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
         const auto* words = node->FindDeep("label")->Get<engine::Label>();
         EXPECT_GE(words->Layout()->FontSize(), words->size * 0.9f) << words->Text();
       }
+      // The tool offer's description has the room for two lines ("Показывает пару, которую можно соединить").
+      if (const auto* offer = dialog->GetNode().Get<shop::AdRewardOffer>())
+        EXPECT_GE(offer->ContentText->Layout()->FontSize(), offer->ContentText->size * 0.95f)
+            << offer->ContentText->Text();
       shell::UIManager::Instance().PopAll();
       Wait(1);
     }
+    ClearData();
+  }
+}
+
+// A title that one line would hold at three quarters of its size takes two larger lines, in one language as in its
+// neighbour: "Бесплатные монеты" as "Безкоштовні монети".
+TEST_F(DialogsTest, ATitleShrunkOnOneLineTakesTwoLargerOnes) {
+  for (const char* language : {"Russian", "Ukrainian"}) {
+    SCOPED_TRACE(language);
+    OpenPlay({{"key_user_language", language}});
+    auto* dialog = Push<shell::BasePanel>(PanelType::FreeGold);
+    ASSERT_NE(dialog, nullptr);
+    Wait(1);
+    const auto* title = dialog->GetNode().FindDeep("ribbon")->FindDeep("title")->Get<engine::Label>();
+    EXPECT_GE(title->Layout()->FontSize(), title->size * 0.8f) << title->Text();
+    EXPECT_EQ(title->Layout()->LineCount(), 2) << title->Text();
     ClearData();
   }
 }

@@ -247,6 +247,23 @@ TEST_F(MileStoneScreenTest, TheRewardsNamesOfOneListShowAtOneSize) {
   }
 }
 
+// The older ladder's reward names take two lines where one would shrink them ("Scatola / fortunata", "Boîte /
+// chanceuse"), as the live ladder's do, so that the size the list shares stays near theirs.
+TEST_F(MileStoneScreenTest, TheOlderLaddersRewardNamesWrapRatherThanShrink) {
+  for (const char* language : {"French", "Italian"}) {
+    language_ = language;
+    Open(20, 60, true);
+    for (const MileStoneItem* row : screen_->scroll->content->GetAllInChildren<MileStoneItem>()) {
+      const engine::Label* name = row->Description.Get();
+      if (!name || !name->GetNode().ActiveInHierarchy() || name->Text().empty()) continue;
+      EXPECT_GE(name->Layout()->FontSize(), name->size * 0.85f) << language << ": " << name->Text();
+    }
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+}
+
 // A tap on a single reward's claim button sends the row's small copy of the reward up 100 units as it fades in and
 // out, and the rise plays out although the claim turns the row to its collected state on the next frame; it ends
 // where it started. A box's claim opens its chest and sends nothing up.

@@ -404,8 +404,9 @@ void BuildRowA(Node& root) {
   }
   tiles.SetActive(false);
   row.TilesGO = &tiles;
-  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {240, 90}, {-20, 0}), "",
-                                 {.size = kit::type::Body, .on = kit::On::Cream});
+  // On two lines when it needs them, as the live ladder's: on one, the longest name would take the list's size down.
+  row.Description = &kit::Figure(kit::Place(block, "desc", {0.5f, 0.5f}, {240, 130}, {-20, 0}), "",
+                                 {.size = kit::type::Body, .on = kit::On::Cream, .wrap = true});
   kit::ShareSize(root, *row.Description, "reward name");
   // The claim at the right end.
   Node& claim = kit::Place(block, "claim", {1, 0.5f}, {210, 120}, {-30, 0});
