@@ -4,10 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/player_config.h"
 #include "engine/render/space.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/shape_graphic.h"
 #include "experiments/exp16_func_interval.h"
 #include "play/play_fixture.h"
 #include "shop/consumables.h"
@@ -51,6 +55,35 @@ TEST_F(FunctionButtonTest, APressTakesACountOnlyWhenTheBoosterWasUsed) {
   Press();
   EXPECT_EQ(presses_, 2);
   EXPECT_EQ(counter_->Count(), 1);
+}
+
+// The count badge sits on the button's rim where its corner rounds: on the round look it once floated beside the
+// button, at the corner of its square box. A locked booster's picture is faded under its padlock, not a full disc
+// standing out round it.
+TEST_F(FunctionButtonTest, TheCountBadgeSitsOnTheRimAndALockedPictureIsFaded) {
+  counter_->SetCount(2);
+  Harness().Frames(1);
+  ASSERT_TRUE(Shown(button_->countImage));
+  const engine::Node& node = button_->GetNode();
+  const engine::ShapeStyle& face = button_->bgImg->style;
+  const engine::Rect box = engine::ScreenRect(node);
+  const float perUnit = box.Width() / node.LocalRect().Width();
+  // The badge's centre from the face's centre, in units (y up); the face stands over the lip.
+  const engine::Vec2 badge = engine::ScreenRect(*button_->countImage).Center();
+  const engine::Vec2 half{node.size.x / 2, (node.size.y - face.lip) / 2};
+  const engine::Vec2 p{std::abs(badge.x - box.Center().x) / perUnit,
+                       std::abs(box.min.y / perUnit + half.y - badge.y / perUnit)};
+  const float radius = std::min({face.radius, half.x, half.y});
+  const engine::Vec2 q{p.x - (half.x - radius), p.y - (half.y - radius)};
+  const float rim = std::hypot(std::max(q.x, 0.f), std::max(q.y, 0.f)) + std::min(std::max(q.x, q.y), 0.f) - radius;
+  EXPECT_GE(rim, 0) << "just outside the rim";
+  EXPECT_LE(rim, 12) << "not beside the button";
+
+  button_->SetIsLocked(true);
+  Harness().Frames(1);
+  ASSERT_EQ(button_->CurrentState(), State::Lock);
+  EXPECT_TRUE(Shown(button_->lockImage));
+  EXPECT_LE(button_->frontImg->color.a, 0.5f) << "faded under the padlock";
 }
 
 TEST_F(FunctionButtonTest, AtCountZeroTheFreeMarkerShowsAndAPressUsesNothing) {

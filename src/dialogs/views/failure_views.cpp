@@ -53,13 +53,14 @@ void BuildReviveOffer(Node& root, ReviveOffer& offer, bool bomb) {
 
   if (auto* timeOut = dynamic_cast<TimeOutDialog*>(&offer)) {
     // Tall enough for the line of any face at this size: the Arabic one's is the tallest.
-    Node& extra = kit::Place(bg, "time", {0.5f, 0.5f}, {400, 130}, {0, -45});
+    Node& extra = kit::Place(bg, "time", {0.5f, 0.5f}, {400, 130}, {0, -24});
     timeOut->timeText =
         kit::Figure(extra, "+0s", {.size = kit::type::Hero, .on = kit::On::Cream, .color = kit::Leaf.lip});
-    parts::Words(bg, "Extra time", {500, 60}, {0, 18}, kit::type::Body);
+    parts::Words(bg, "Extra time", {500, 60}, {0, 38}, kit::type::Body);
   }
-  // The advertisement's words go with the countdown: the coin layout has its own two choices in their place.
-  parts::Words(progress, "Watch an ad to keep playing this level!", {600, 120}, {0, bomb ? -70.f : -162.f});
+  // The advertisement's words go with the countdown: the coin layout has its own two choices in their place. On two
+  // lines they still end clear above the revive button, whose place is the offer's own.
+  parts::Words(progress, "Watch an ad to keep playing this level!", {600, 120}, {0, bomb ? -70.f : -144.f});
 
   offer.reviveButton = kit::Button(container, "Revive", kit::Leaf, {.size = {520, 150}, .icon = "ui/play_ad"});
   offer.reviveButton->GetNode().position = {0, -225};

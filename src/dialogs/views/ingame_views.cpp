@@ -331,11 +331,12 @@ void BuildScoreGuide(Node& root) {
   Node& body = parts::Body(root, {820, 860});
   dialog.Container = body;
   parts::TitleRibbon(body, "Enjoying Tanglet?", kit::Coral, 920);
-  Node& picture = parts::PictureAt(body, "ContentImage", "ui/trophy", {220, 220}, {0, 220});
+  Node& picture = parts::PictureAt(body, "ContentImage", "ui/trophy", {200, 200}, {0, 232});
   dialog.ContentImage = *picture.Get<engine::Image>();
   dialog.ContentSprites = {"ui/star_empty", "ui/star_slot", "ui/star_gold", "ui/trophy", "ui/gift_box"};
-  // Room for two lines at the card's size: the request is longer than one line in several languages.
-  parts::Words(body, "Tap a star to rate the game.", {660, 120}, {0, 56});
+  // Room for two lines at the card's size, clear above the stars: the request is longer than one line in several
+  // languages.
+  parts::Words(body, "Tap a star to rate the game.", {660, 120}, {0, 74});
   // The first star stands where the player starts reading.
   Node& stars = kit::Place(body, "stars", {0.5f, 0.5f}, {640, 120}, {0, -60});
   stars.Add<kit::ReadingOrder>();

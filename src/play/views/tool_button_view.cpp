@@ -1,7 +1,9 @@
 // The bottom bar and its six booster buttons. Both looks of the button (experiment 35's A and B) come from one
 // builder: a teal slab with the tool's picture, its count badge, the free marker shown at count 0, the padlock with
 // the unlock level, and the ring and glow of guide state.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "data/day_counting.h"
@@ -70,9 +72,17 @@ std::array<engine::ShapeStyle, 3> Looks(Node& node, bool round) {
   return looks;
 }
 
-// A round marker at the button's top right corner (the count badge, the free "+").
+// A round marker on the button's top right corner (the count badge, the free "+"): centred just outside the rim of
+// the face where the corner rounds, so that it sits on a round button as it does on a square one rather than float
+// beside it.
 Node& Marker(Node& button, std::string name, kit::Tone tone, float size) {
-  Node& n = kit::Place(button, std::move(name), {1, 1}, {size, size}, {size * 0.22f, size * 0.22f});
+  constexpr float kProud = 6;  // of the rim
+  float inset = 0;
+  if (const auto* slab = button.Get<engine::ShapeGraphic>()) {
+    const float radius = std::min({slab->style.radius, button.size.x / 2, (button.size.y - slab->style.lip) / 2});
+    inset = radius * (1 - std::sqrt(0.5f)) - kProud;
+  }
+  Node& n = kit::Place(button, std::move(name), {1, 1}, {size, size}, {-inset, -inset});
   n.pivot = {0.5f, 0.5f};
   auto& dot = n.Add<engine::ShapeGraphic>();
   dot.style.face = tone.face;
@@ -111,6 +121,8 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
   figure.shadowColor = {0, 0, 0, 0};
   fb.frontImg = figure;
   fb.frontSprites = {picture, picture, picture};
+  // The unusable look fades the picture: under the padlock of a locked booster it no longer stands out round it.
+  fb.frontColors[2] = kit::White.WithAlpha(0.3f);
   if (newLook) fb.NewfrontSprites = fb.frontSprites;
 
   // The padlock stands above the level that opens it, clear of its words.

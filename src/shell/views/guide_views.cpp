@@ -135,7 +135,8 @@ void BuildFunctionGuide(Node& root) {
   guide.badgeCount = kit::Figure(kit::Fill(badge, "count"), "", {.size = kit::type::Small, .on = kit::On::Dark});
   badge.SetActive(false);
   guide.badge = badge;
-  Node& hand = kit::Place(copy, "hand", {0.5f, 1}, {130, 130}, {-10, 64});
+  // The hand points down at the button a little left of its middle, clear of the badge on its rim.
+  Node& hand = kit::Place(copy, "hand", {0.5f, 1}, {130, 130}, {-24, 64});
   kit::Figure(hand, "👇", {.size = 110, .on = kit::On::Dark}).outline = 0;
 
   Node& card = kit::Place(root, "card", {0.5f, 0.5f}, {800, 260}, {0, 120});
