@@ -105,7 +105,24 @@ engine::Task<> GenericItem::LoadIcon(std::string address, ItemType sizeKind, boo
   const auto native = iconImage->NativeSize();
   if (!native) co_return;  // a picture that is missing leaves the icon off; the view still works
   if (resize) iconImage->GetNode().size = *native * IconFactor(sizeKind).value_or(1.f);
+  HangAmount();
   iconImage->SetEnabled(true);
+}
+
+void GenericItem::HangAmount() {
+  // The words' box may reach this far up over the picture's foot: the room above their letters. Any further, and
+  // the amount stands on the picture (a coin's shadow).
+  constexpr float kOverlap = 10;
+  if (!iconImage || !amountText) return;
+  const engine::Node& icon = iconImage->GetNode();
+  engine::Node& amount = amountText->GetNode();
+  if (!amountAt_) amountAt_ = amount.position.y;
+  amount.position.y = *amountAt_;
+  // Both stand at anchor points of the view (one anchor a side), so their edges compare in the view's space.
+  const float height = GetNode().LocalRect().Height();
+  const float foot = icon.anchorMin.y * height + icon.position.y - icon.pivot.y * icon.size.y;
+  const float top = amount.anchorMin.y * height + amount.position.y + (1 - amount.pivot.y) * amount.size.y;
+  if (top > foot + kOverlap) amount.position.y -= top - foot - kOverlap;
 }
 
 void GenericItem::SetAmount(int32_t amount) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,6 +117,8 @@ class GenericItem : public engine::Component {
   static engine::Task<> FlyMany(engine::Ref<engine::Node> itemParent, engine::Ref<AmountColumn> column,
                                 std::shared_ptr<RewardGrant> grant);
   engine::Task<> LoadIcon(std::string address, ItemType sizeKind, bool resize);
+  // Hangs the amount under the picture at the size the picture now has (see LoadIcon).
+  void HangAmount();
   engine::Task<> CurveIn(engine::Vec2 target);
   engine::Task<> ScaleToColumn(engine::Ref<AmountColumn> column, float delay, std::function<void()> onComplete);
   engine::Task<> FadeAfter(float delay, std::function<void()> onComplete);
@@ -126,6 +129,7 @@ class GenericItem : public engine::Component {
   bool showLightRing_ = false;
   ItemType itemType_ = ItemType::None;
   std::string iconAddress_;
+  std::optional<float> amountAt_;  // the amount's place in the template, for a picture of the template's size
 };
 
 }  // namespace dialogs

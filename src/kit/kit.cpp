@@ -8,6 +8,7 @@
 #include "engine/core/run_local.h"
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/particle_graphic.h"
 
@@ -205,7 +206,12 @@ void OneSize::Update() {
   engine::Label* mine = label.Get();
   if (engine::Label* other = otherLook.Get(); other && (!mine || !mine->GetNode().ActiveInHierarchy())) mine = other;
   if (!mine) return;
-  const bool shown = mine->GetNode().ActiveInHierarchy() && !mine->Text().empty();
+  bool shown = mine->GetNode().ActiveInHierarchy() && !mine->Text().empty();
+  // Spread over a list, a part whose row the list has put away is faded out, not made inactive: it shows nothing,
+  // and its words take no part in the size the shown ones share.
+  if (everywhere)
+    for (const Node* n = &mine->GetNode(); n && shown; n = n->Parent())
+      if (const auto* group = n->Get<engine::CanvasGroup>(); group && group->alpha <= 0) shown = false;
   own_ = shown ? mine->OwnLayout()->FontSize() : 0;
   float shared = own_;
   if (everywhere) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "data/settings_access.h"
 #include "dialogs/amount_column.h"
@@ -15,6 +16,7 @@
 #include "dialogs/reward_grant.h"
 #include "dialogs/views/parts.h"
 #include "dialogs_fixture.h"
+#include "engine/render/space.h"
 #include "engine/render/svg.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/image.h"
@@ -99,6 +101,27 @@ TEST_F(DialogsTest, ResizedRewardViewsShowBoostersAtTheSizeOfCoins) {
     const engine::Vec2 booster = shown(kind, 3);
     EXPECT_NEAR(booster.x / coins.x, 1, 0.2) << int(kind) << ": " << booster.x << " beside " << coins.x;
     EXPECT_NEAR(booster.y / coins.y, 1, 0.2) << int(kind);
+  }
+}
+
+// A reward's amount hangs under its picture at the size the picture is shown at: "X0" under the mini game's coin
+// once stood on the shadow at the coin's foot. For the kinds whose pictures are resized and for those shown as drawn.
+TEST_F(DialogsTest, ARewardsAmountHangsUnderItsPicture) {
+  OpenPlay();
+  engine::Node& canvas = kit::CanvasRoot("ItemCanvas", 40);
+  for (const auto& [kind, amount, resize] :
+       {std::tuple{ItemType::Gold, 0, true}, {ItemType::Gold, 5000, false}, {ItemType::Shuffle, 3, true}}) {
+    SCOPED_TRACE(int(kind));
+    auto& item = *engine::Assets::Instance().Instantiate<GenericItem>(GenericItem::kAddress, &canvas);
+    item.Init(amount, kind, false, 1, resize);
+    item.GetNode().scale = {1, 1};
+    Harness().Frames(2);
+    const engine::Rect picture = engine::ScreenRect(*item.ContentImageTransform());
+    const engine::Rect words = engine::ScreenRect(*item.AmountTextTransform());
+    ASSERT_GT(picture.Height(), 100);
+    // The words' box may reach over the picture's foot by the room above their letters only (y grows downwards).
+    EXPECT_GE(words.min.y, picture.max.y - 12) << words.min.y << " under " << picture.max.y;
+    EXPECT_LE(words.min.y, picture.max.y + 12) << "close under it";
   }
 }
 

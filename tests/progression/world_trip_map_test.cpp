@@ -100,20 +100,47 @@ TEST_F(WorldTripMapTest, TheMapShowsThePlayersPlaceAndOldLevelsCanBeReplayed) {
   EXPECT_EQ(data::GameInstance::Instance().LastGameFromScene, data::GameInstance::GameFromScene::WorldTrip);
 }
 
-// The landmarks' plates along the map show their names at one size: in Indonesian, "Mercusuar Pelabuhan" once went
-// on two lines at a smaller size than "Gerbang Laut", which ran from end to end of its plate.
-TEST_F(WorldTripMapTest, TheLandmarksPlatesShowTheirNamesAtOneSize) {
-  OpenMap(8, {{"key_user_language", "Indonesian"}});
-  game_->Wait(1);
-  std::vector<std::pair<std::string, float>> names;
-  for (const auto* view : engine::Scenes::Instance().FindByName("LevelMap")->GetAllInChildren<WorldTripLandmarkView>())
-    if (const engine::Label* name = view->_name.Get();
-        name && name->GetNode().ActiveInHierarchy() && !name->Text().empty())
-      names.emplace_back(name->Text(), name->Layout()->FontSize());
-  ASSERT_GE(names.size(), 3u);
-  const auto [least, most] =
-      std::minmax_element(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  EXPECT_FLOAT_EQ(least->second, most->second) << least->first << " / " << most->first;
+// The landmarks' plates along the map show their names at one size, and a large one: in Indonesian, "Mercusuar
+// Pelabuhan" once went on two lines at a smaller size than "Gerbang Laut", and then every plate shared that small
+// size, while Thai "ประตูกลางทะเล" ran from end to end of its plate. A plate widens for its name within its room:
+// clear of the level buttons beside it and of the screen's edges, its words clear of its rounded ends.
+TEST_F(WorldTripMapTest, TheLandmarksPlatesShowTheirNamesAtOneLargeSize) {
+  // At level 40 the list keeps a row it has put away, faded out, whose plate had no room ("Оперный театр").
+  for (const auto& [language, level] :
+       {std::pair{"Indonesian", 8}, {"Thai", 8}, {"Russian", 8}, {"English", 8}, {"Russian", 40}}) {
+    SCOPED_TRACE(language);
+    SCOPED_TRACE(level);
+    game_.reset();
+    OpenMap(level, {{"key_user_language", language}});
+    game_->Wait(1);
+    std::vector<std::pair<std::string, float>> names;
+    std::vector<engine::Rect> buttons;
+    for (const auto& [level, button] : Buttons())
+      if (button->Visible()) buttons.push_back(engine::ScreenRect(button->GetNode()));
+    const float width = engine::ScreenRect(*engine::Scenes::Instance().FindByName("LevelMap")).Width();
+    for (const auto* view :
+         engine::Scenes::Instance().FindByName("LevelMap")->GetAllInChildren<WorldTripLandmarkView>()) {
+      const engine::Label* name = view->_name.Get();
+      if (!name || !name->GetNode().ActiveInHierarchy() || name->Text().empty() || !view->Visible()) continue;
+      SCOPED_TRACE(name->Text());
+      const auto layout = name->Layout();
+      names.emplace_back(name->Text(), layout->FontSize());
+      const engine::Node& plate = *name->GetNode().Parent();
+      const engine::Rect at = engine::ScreenRect(plate);
+      EXPECT_LE(layout->Size().x, plate.LocalRect().Width() - 2 * 12) << "clear of the plate's rounded ends";
+      EXPECT_GE(at.min.x, 16);
+      EXPECT_LE(at.max.x, width - 16);
+      for (const engine::Rect& button : buttons)
+        EXPECT_FALSE(at.min.x < button.max.x && button.min.x < at.max.x && at.min.y < button.max.y &&
+                     button.min.y < at.max.y)
+            << "clear of the level button at " << button.min.x << "," << button.min.y;
+    }
+    ASSERT_GE(names.size(), 3u);
+    const auto [least, most] = std::minmax_element(names.begin(), names.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_FLOAT_EQ(least->second, most->second) << least->first << " / " << most->first;
+    EXPECT_GE(least->second, kit::type::Small * kit::kButtonWrapShare) << least->first << " large";
+  }
 }
 
 TEST_F(WorldTripMapTest, TheMapWorksFarPastTheLastChapter) {

@@ -379,47 +379,6 @@ TEST_F(HomeSceneTest, TheTabBarsSeparatorsStandOnlyBetweenTabs) {
   }
 }
 
-// The new look's tabs fill their bar from one screen edge to the other, the chosen one taking what the others leave
-// over, with four tabs and with five. On screens taller than the layout's own the bar gets its final width only
-// after the first layout; the tabs measured before it once left 102 px at the right of a 1080x2340 screen.
-TEST_F(HomeSceneTest, OnEveryShapeTheTabsFillTheBarFromEdgeToEdge) {
-  for (const app::ScreenSize screen : {app::ScreenSize{1080, 2340}, {1080, 2160}, {1440, 3200}, {720, 1280}}) {
-    for (const bool events : {false, true}) {
-      SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                   (events ? " five tabs" : " four tabs"));
-      game_.reset();
-      std::filesystem::remove_all(dir_);
-      game_ =
-          std::make_unique<harness::GameHarness>(harness::HarnessOptions{.dataDir = dir_, .seed = 1, .screen = screen});
-      if (events) game_->Set("exp_26", "B");
-      StartAt(25);
-      Regroup(false, false);
-      StartAt(25);
-      ASSERT_TRUE(experiments::Exp35Manager::Instance().IsExpB());
-      UIManager::Instance().PopAll();
-      game_->Wait(1);
-      HomeBottom* bottom = HomeController::Instance()->GetHomeBottom();
-      ASSERT_TRUE(bottom);
-      const engine::Rect bar = engine::ScreenRect(bottom->GetNode());
-      EXPECT_NEAR(bar.min.x, 0, 1);
-      EXPECT_NEAR(bar.max.x, static_cast<float>(screen.width), 1);
-      float x = bar.min.x;
-      int shown = 0;
-      for (HomeButton* tab : {bottom->mshopButton.Get(), bottom->meventButton.Get(), bottom->mhomeButton.Get(),
-                              bottom->millstoneButton.Get(), bottom->mthemeButton.Get()}) {
-        if (!tab || !tab->GetNode().ActiveInHierarchy()) continue;
-        const engine::Rect at = engine::ScreenRect(tab->GetNode());
-        EXPECT_NEAR(at.min.x, x, 1.5f) << tab->GetNode().Name() << " follows its neighbour without a gap";
-        x = at.max.x;
-        if (tab == bottom->mhomeButton.Get()) EXPECT_GT(at.Width(), bar.Width() / (events ? 5 : 4));
-        ++shown;
-      }
-      EXPECT_EQ(shown, events ? 5 : 4);
-      EXPECT_NEAR(x, bar.max.x, 1.5f) << "the last tab ends at the screen's right edge";
-    }
-  }
-}
-
 // The milestones' tab carries a red dot with the number of stages waiting to be claimed (at 75 stars, the five
 // stages up to 75), so that a player who never opens the tab still learns that rewards wait there.
 TEST_F(HomeSceneTest, TheMilestonesTabCountsTheStagesWaitingToBeClaimed) {

@@ -128,14 +128,26 @@ std::vector<engine::Rect> Rects(const std::string& tree, const std::string& name
 }
 
 TEST(ScreenShapes, TheHomeTabsFillTheBarOnATallScreen) {
-  // Taller than 9:16 the canvas settles on its width after the bar's first layout: the tabs follow it.
-  const std::string tree = TreeAfter("set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\n", {1080, 2340});
-  const auto tabs = Rects(tree, R"(tab_\w+)");
-  ASSERT_GE(tabs.size(), 3u) << tree;
-  float left = 1080, right = 0;
-  for (const auto& r : tabs) left = std::min(left, r.min.x), right = std::max(right, r.max.x);
-  EXPECT_LE(left, 1);
-  EXPECT_GE(right, 1079) << "the tabs end short of the right edge";
+  // Taller than 9:16 the canvas settles on its width after the bar's first layout: the tabs follow it, side by side
+  // from one edge to the other, four of them or five with the events.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 2340}, {1080, 2160}, {1440, 3200}}) {
+    for (const bool events : {false, true}) {
+      SCOPED_TRACE(std::to_string(shape.height) + (events ? " with events" : ""));
+      const std::string tree =
+          TreeAfter(std::string(events ? "set exp_26 B\n" : "") +
+                        "set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\ntap ✕\nwait 1\n",
+                    shape);
+      auto tabs = Rects(tree, R"(tab_\w+)");
+      ASSERT_EQ(tabs.size(), events ? 5u : 4u) << tree;
+      std::sort(tabs.begin(), tabs.end(),
+                [](const engine::Rect& a, const engine::Rect& b) { return a.min.x < b.min.x; });
+      const auto width = static_cast<float>(shape.width);
+      EXPECT_LE(tabs.front().min.x, 1);
+      for (size_t i = 1; i < tabs.size(); ++i)
+        EXPECT_NEAR(tabs[i].min.x, tabs[i - 1].max.x, 1) << "a gap before tab " << i;
+      EXPECT_GE(tabs.back().max.x, width - 1) << "the tabs end short of the right edge";
+    }
+  }
 }
 
 TEST(ScreenShapes, TheEventsCountdownAndTabsReadFromTheRightInArabic) {
@@ -345,15 +357,37 @@ TEST(ScreenShapes, TheWaitingFinalPrizeStandsClearOfItsRibbon) {
 }
 
 TEST(ScreenShapes, ADragBetweenThePictureSetCardsScrollsTheirList) {
-  // x 540 is the gap between the two columns of cards.
-  const std::string open = "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap 🖼️\nwait 2\ntap Tiles\nwait 2\n";
-  const auto before = Rects(TreeAfter(open, {1080, 1920}), R"(Button\(Clone\))");
-  const auto after = Rects(TreeAfter(open + "drag 540 1300 540 700\nwait 1\n", {1080, 1920}), R"(Button\(Clone\))");
-  ASSERT_GE(before.size(), 2u);
-  ASSERT_EQ(after.size(), before.size());
-  EXPECT_LE(before[0].max.x, 540);  // the drag starts in the gap between the first two cards
-  EXPECT_GE(before[1].min.x, 540);
-  EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
+  // A drag that starts in the gap between two columns of cards, on the home's tiles page and on both pages of the
+  // themes opened over the pause page, whose lists are drawn on an inset backdrop; right to left as well.
+  const std::string home = "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap 🖼️\nwait 2\ntap Tiles\nwait 2\n";
+  const std::string pause =
+      "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait 6\ntap pause\nwait 2\ntap 🖼️\nwait 2\n";
+  struct Case {
+    std::string open;
+    int x;  // between the first two columns
+  };
+  const Case cases[] = {{home, 540},
+                        {pause, 415},
+                        {pause + "tap tiles\nwait 2\n", 540},
+                        {"set key_user_language Arabic\n" + pause, 663},
+                        {"set key_user_language Arabic\n" + pause + "tap tiles\nwait 2\n", 540}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    const std::string x = std::to_string(c.x), drag = "drag " + x + " 1300 " + x + " 800\nwait 1\n";
+    // The cards of the themes over the pause page, or of the home's page.
+    const auto cards = [](const std::string& tree) {
+      const size_t panel = tree.find(" Theme(Clone)\n");
+      return Rects(panel == std::string::npos ? tree : tree.substr(panel), R"(Button\(Clone\))");
+    };
+    const auto before = cards(TreeAfter(c.open, {1080, 1920}));
+    const auto after = cards(TreeAfter(c.open + drag, {1080, 1920}));
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& card : before)
+      EXPECT_FALSE(card.min.x <= float(c.x) && float(c.x) <= card.max.x && card.min.y <= 1300 && 1300 <= card.max.y)
+          << "the drag starts on a card, not between two";
+    EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
+  }
 }
 
 TEST(ScreenShapes, TheMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {

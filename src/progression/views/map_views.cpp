@@ -1,6 +1,7 @@
 // The world trip's looks: the map scene, its rows (four road shapes and the city title), level buttons, landmarks,
 // the three dialogs, the curtain and the home screen's entrance. The road of a row runs from one side at its bottom
 // to the other at its top; rows alternate sides, so the road winds up the map without a break.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -154,6 +155,71 @@ void BuildButton(Node& root) {
   view._catBubbleHandler = &kit::Place(root, "bubble", {0.5f, 1}, {10, 10}, {-10, 56});
 }
 
+// A landmark's name plate: as wide as its name needs at size, within the room that the level buttons beside it and
+// the screen's edges leave at its height. It stays centred under the frame where the room allows, and leans to the
+// side with more room where not (the slot after a landmark is its own, so one side is always open); a name too long
+// even for that takes two lines at size, and the plate grows down to hold them.
+class NamePlate final : public engine::Component {
+ public:
+  static constexpr Vec2 kLeast{220, 64};  // the plate as built: hardly wider than the frame
+  static constexpr float kWords = 14;     // the words' room short of each rounded end
+  static constexpr float kClear = 8;      // from a level button or the screen's margin
+  static constexpr float kMargin = 16;    // the screen's margin
+  engine::Ref<engine::Label> words;
+
+ protected:
+  void Update() override {
+    engine::Label* label = words.Alive();
+    Node& plate = GetNode();
+    Node* landmark = plate.Parent();
+    if (!label || !landmark || !landmark->Parent() || label->Text().empty()) return;
+    // The room, in the landmark's units from its middle, at the plate's height on the screen.
+    const engine::Rect frame = engine::ScreenRect(*landmark);
+    const float perUnit = frame.Width() / std::max(1.f, landmark->LocalRect().Width());
+    const Node* root = landmark;
+    while (root->Parent()) root = root->Parent();
+    const engine::Rect screen = engine::ScreenRect(*root);
+    const float middle = frame.Center().x;
+    float left = middle - (screen.min.x + kMargin * perUnit), right = screen.max.x - kMargin * perUnit - middle;
+    // The plate's band: from its top, over the frame's foot, to the foot of a second line.
+    const float top = frame.max.y - (kLeast.y - kPlateBelow) * perUnit;
+    const float bottom = frame.max.y + (kPlateBelow + kLeast.y) * perUnit;
+    if (const Node* row = landmark->Parent()->Parent())
+      for (const auto* button : row->GetAllInChildren<WorldTripButtonView>()) {
+        const engine::Rect at = engine::ScreenRect(button->GetNode());
+        if (!button->GetNode().ActiveInHierarchy() || !button->Visible() || at.max.y < top || at.min.y > bottom)
+          continue;
+        if (at.Center().x < middle)
+          left = std::min(left, middle - at.max.x);
+        else
+          right = std::min(right, at.min.x - middle);
+      }
+    left = std::max(kLeast.x / 2, left / perUnit - kClear);
+    right = std::max(kLeast.x / 2, right / perUnit - kClear);
+    const std::string now = label->Text() + "|" + label->language + "|" + std::to_string(int(left)) + "|" +
+                            std::to_string(int(right)) + "|" + engine::TextLanguage();
+    if (now == laidOut_) return;
+    laidOut_ = now;
+    // The name's width with all the room, then the plate about it.
+    plate.size = {left + right, kLeast.y};
+    plate.position.x = (right - left) / 2;
+    const Vec2 laid = label->OwnLayout()->Size();
+    const float width = std::clamp(laid.x + 2 * kWords, kLeast.x, left + right);
+    const float half = width / 2;
+    plate.size.x = width;
+    plate.position.x = half <= std::min(left, right) ? 0 : (left < right ? half - left : right - half);
+    // Two lines: the plate grows down from under the frame.
+    const float height = std::max(kLeast.y, label->OwnLayout()->Size().y + 12);
+    plate.size.y = height;
+    plate.position.y = home_ - (height - kLeast.y) / 2;
+  }
+  void OnStart() override { home_ = GetNode().position.y; }
+
+ private:
+  float home_ = 0;
+  std::string laidOut_;  // the words, language and room the plate was last fitted to
+};
+
 void BuildLandmark(Node& root) {
   auto& view = root.Add<WorldTripLandmarkView>();
   root.anchorMin = root.anchorMax = {0.5f, 0.5f};
@@ -168,15 +234,18 @@ void BuildLandmark(Node& root) {
   image.raycastTarget = false;
   image.preserveAspect = true;
   view._content = &image;
-  // The plate is hardly wider than the landmark: a level's button stands 185 units beside the landmark's middle, and
-  // a wider plate would run under it. A long name takes two lines on it rather than shrink past reading; the words
-  // come close to the plate's ends, so that a long single word ("Hafenleuchtturm") still goes on one line.
-  Node& name = kit::Place(root, "name", {0.5f, 0}, {220, 64}, {0, -kPlateBelow});
+  // The plate is built hardly wider than the landmark, and widens within its room for its name (NamePlate).
+  Node& name = kit::Place(root, "name", {0.5f, 0}, NamePlate::kLeast, {0, -kPlateBelow});
   auto& plate = kit::Slab(name, kit::Sun, {.radius = 22, .lip = 5, .gloss = 0.3f});
   plate.raycastTarget = false;
-  Node& words = kit::Fill(name, "text", 6);
-  words.size.x = -6;
+  Node& words = kit::Fill(name, "text");
+  words.size = {-2 * NamePlate::kWords, -12};
+  words.position.y = 2;  // on the face, above its lip
   view._name = &kit::Figure(words, "", {.size = kit::type::Small, .on = kit::On::Colour});
+  // A name that would shrink on one line takes two at near its size (the plate grows for them).
+  view._name->wrapBelow = kit::kButtonWrapShare;
+  view._name->lineSpacing = 0.9f;
+  name.Add<NamePlate>().words = engine::Ref<engine::Label>(view._name);
   // The plates along the map show their names at one size: that of the name that needs the smallest.
   kit::ShareSize(root, *view._name, "landmark name").everywhere = true;
 }

@@ -50,13 +50,18 @@ class ReadsUpright final : public engine::Component {
   }
 };
 
+// A dialog's wide buttons span its card less a margin, and are tall enough for two lines: the watch button's words
+// and count ("Смотреть рекламу (6/6)"), which one line would hold at 0.75 of their size, then read near the size of
+// the buy button's words.
+constexpr Vec2 kWideButton{680, 170};
+
 // The watch button with its count, and the greyed twin shown when none is left today.
 void WatchButtons(Node& parent, WatchAdButton& watch, Vec2 offset) {
-  Node& holder = Centre(parent, "Watch", {600, 150}, offset);
-  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = {600, 150}, .icon = "ui/play_ad"});
+  Node& holder = Centre(parent, "Watch", kWideButton, offset);
+  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = kWideButton, .icon = "ui/play_ad"});
   watch.WatchButton = &button;
   if (Node* words = button.GetNode().FindDeep("label")) watch.AdtimesTextNormal = words->Get<engine::Label>();
-  auto& none = kit::Button(holder, "Watch Ads", kit::Slate, {.size = {600, 150}});
+  auto& none = kit::Button(holder, "Watch Ads", kit::Slate, {.size = kWideButton});
   none.SetInteractable(false);
   watch.NothingButton = &none;
   if (Node* words = none.GetNode().FindDeep("label")) watch.AdtimesTextNothing = words->Get<engine::Label>();
@@ -209,11 +214,11 @@ void BuildToolOffer(Node& root, bool variantB) {
   sparkleNode.Add<engine::ParticleGraphic>();
   offer.contentImage = &Centre(picture, "Tool", {200, 200}).Add<engine::Image>();
   offer.AmountText = &kit::Figure(Centre(picture, "Amount", {160, 80}, {150, -90}), "", {.size = kit::type::Heading});
-  offer.ContentText = &card.Text("", {.size = kit::type::Body}, 90);
-  Node& buttons = card.Row(330, "Buttons");
-  WatchButtons(buttons, offer.watchAdButton, {0, 80});
-  auto& buy = kit::Button(Centre(buttons, "Buy", {600, 150}, {0, -90}), "buy", kit::Sun,
-                          {.size = {600, 150}, .icon = "ui/coin"});
+  offer.ContentText = &card.Text("", {.size = kit::type::Body});  // room for two lines where one would be small
+  Node& buttons = card.Row(370, "Buttons");
+  WatchButtons(buttons, offer.watchAdButton, {0, 92});
+  auto& buy = kit::Button(Centre(buttons, "Buy", kWideButton, {0, -92}), "buy", kit::Sun,
+                          {.size = kWideButton, .icon = "ui/coin"});
   offer.BuyButton = &buy;
   if (Node* words = buy.GetNode().FindDeep("label")) offer.BuyCostText = words->Get<engine::Label>();
 }
@@ -239,7 +244,7 @@ void BuildFreeGold(Node& root, bool variantB) {
   panel.AmountText = &card.Text("", {.size = kit::type::Heading}, 90);
   panel.DescText = &card.Text("", {.size = kit::type::Body}, 110);
   panel.watchAdButton = std::make_shared<WatchAdButton>();
-  Node& buttons = card.Row(170, "Buttons");
+  Node& buttons = card.Row(kWideButton.y + 20, "Buttons");
   WatchButtons(buttons, *panel.watchAdButton, {});
 }
 
