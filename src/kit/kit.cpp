@@ -181,6 +181,7 @@ void ReadingOrder::OnStart() {
     part.anchorMax.x = 1 - min;
     part.pivot.x = 1 - part.pivot.x;
     part.position.x = -part.position.x;
+    part.rotation = -part.rotation;  // a part tilted towards one side tilts towards the other
     // A text kept to one side of its box keeps to the mirrored side: a label that ends where its value begins
     // still does once the two have traded places.
     if (auto* label = part.Get<engine::Label>()) label->TurnForRightToLeft();

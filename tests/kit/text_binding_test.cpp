@@ -94,6 +94,8 @@ TEST_F(TextBindingTest, ARowInReadingOrderMirrorsInALanguageWrittenFromTheRight)
     auto& middle = Place(row, "middle", {0.5f, 0.5f}, {100, 80}, {0, 0}).Add<engine::Label>();
     auto& fill = Fill(row, "fill").Add<engine::Image>();  // a bar's fill across the row
     fill.mode = engine::Image::Mode::Filled;
+    engine::Node& tilted = Place(row, "tilted", {0.5f, 0.5f}, {60, 60}, {-250, 0});  // a star leaning outwards
+    tilted.rotation = 14;
     Frames(1);
     const bool mirrored = language == std::string("ar");
     EXPECT_EQ(fill.fillReverse, mirrored) << language;
@@ -103,6 +105,7 @@ TEST_F(TextBindingTest, ARowInReadingOrderMirrorsInALanguageWrittenFromTheRight)
     EXPECT_EQ(label.position.x, labelX) << language;
     EXPECT_EQ(value.position.x, valueX) << language;
     EXPECT_EQ(value.anchorMin.x, language == std::string("ar") ? 1.f : 0.f) << language;
+    EXPECT_EQ(tilted.rotation, mirrored ? -14.f : 14.f) << language;
   }
   engine::SetTextLanguage("");
 }

@@ -237,6 +237,11 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        R"(tile0(?= \[\S+ 130x))",
        {R"(tile1(?= \[\S+ 130x))", R"(tile5(?= \[\S+ 130x))"},
        "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\nset key_level 31\n"},
+      // A win of two stars lights them from the side reading starts at, as the level's star bar fills.
+      {"tap startbutton\nwait 5\nsolve 1\nwait 150\nsolve\nwait 14\ntap OK\nwait 4\n",
+       "star0",
+       {"slot2", "star1"},
+       "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\nset key_level 150\n"},
       // The language list: each row's first name at the side reading starts at.
       {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };

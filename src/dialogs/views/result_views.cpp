@@ -67,21 +67,24 @@ VictoryLayout BuildVictoryLayout(Node& root, VictoryBase& dialog, bool withLines
   dialog.SkeletonAnim = parts::Banner(rays);
   kit::Picture(kit::Place(body, "glow", {0.5f, 0.5f}, {620, 620}, {0, 490}), "ui/glow");
 
+  // The stars are won from the side the player starts reading at, as the level's star bar fills.
   const Vec2 starAt[3] = {{-235, 470}, {0, 530}, {235, 470}};
   const float starSize[3] = {120, 150, 120};
   const float starTurn[3] = {14, 0, -14};
+  Node& stars = kit::Fill(body, "stars");
+  stars.Add<kit::ReadingOrder>();
   for (size_t i = 0; i < 3; ++i) {
     Node& slot =
-        kit::Place(body, "slot" + std::to_string(i), {0.5f, 0.5f}, Vec2{starSize[i], starSize[i]} * 1.8f, starAt[i]);
+        kit::Place(stars, "slot" + std::to_string(i), {0.5f, 0.5f}, Vec2{starSize[i], starSize[i]} * 1.8f, starAt[i]);
     slot.rotation = starTurn[i];
     kit::Picture(slot, "ui/star_slot").color.a = 0.85f;
-    Node& star = kit::Place(body, "star" + std::to_string(i), {0.5f, 0.5f}, {starSize[i], starSize[i]}, starAt[i]);
+    Node& star = kit::Place(stars, "star" + std::to_string(i), {0.5f, 0.5f}, {starSize[i], starSize[i]}, starAt[i]);
     star.rotation = starTurn[i];
     kit::Picture(star, "ui/star_gold");
     star.SetActive(false);
     dialog.VictoryStars[i] = star;
-    Node& mover =
-        kit::Place(body, "flystar" + std::to_string(i), {0.5f, 0.5f}, Vec2{starSize[i], starSize[i]} * 1.4f, starAt[i]);
+    Node& mover = kit::Place(stars, "flystar" + std::to_string(i), {0.5f, 0.5f}, Vec2{starSize[i], starSize[i]} * 1.4f,
+                             starAt[i]);
     kit::Picture(mover, "ui/star_gold");
     mover.SetActive(false);
     dialog.Victory_MoveStars[i] = mover;
