@@ -606,6 +606,31 @@ TEST(ScreenShapes, AMiniGameSpansAWideScreenAndShowsItsLowestShelf) {
   }
 }
 
+TEST(ScreenShapes, AMiniGamesCloseButtonKeepsClearOfTheTopBarsOtherParts) {
+  const std::string lobby = "set key_level 101\nstart\nwait 6\ntap ✕\nwait 2\ntap ui/gear\nwait 2\ntap 🎮\nwait 5\n";
+  const app::ScreenSize shapes[] = {{1080, 1920}, {1080, 2400}, {720, 1280}, {1080, 1620}, {1440, 1920}};
+  for (const auto shape : shapes) {
+    // The IQ Game's Play is the lobby's first, High Heels' its second.
+    const auto plays = Rects(TreeAfter(lobby, shape), "Play");
+    ASSERT_EQ(plays.size(), 2u);
+    for (const auto& play : plays) {
+      const engine::Vec2 at = play.Center();
+      const std::string tree =
+          TreeAfter(lobby + "tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + "\nwait 5\n", shape);
+      const auto close = Rects(tree, "close");
+      ASSERT_FALSE(close.empty()) << tree;
+      engine::Rect disc = close.back();
+      disc.max.y += 8;  // the button's lip hangs below its face
+      std::vector<engine::Rect> parts = Rects(tree, "(?:title|counter|iq|bar)");
+      ASSERT_GE(parts.size(), 2u) << tree;
+      for (const auto& part : parts)
+        EXPECT_FALSE(disc.Overlaps(part))
+            << shape.width << "x" << shape.height << ": the close at " << disc.min.x << "," << disc.min.y
+            << " covers the part at " << part.min.x << "," << part.min.y;
+    }
+  }
+}
+
 // A title's words keep clear of their pill's rounded ends, and, on two lines, stand on the pill's face above its lip:
 // the daily puzzle's long Russian title, and the mini game's Indonesian name on its top bar.
 TEST(ScreenShapes, ATitleKeepsClearOfItsPillsEndsAndStandsOnItsFace) {

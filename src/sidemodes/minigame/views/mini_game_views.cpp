@@ -163,7 +163,9 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   game.TopTransform = top;
   Node& band = kit::Fill(top, "band", 0);
   kit::Slab(band, kit::Paper, {.radius = 0, .lip = 14, .gloss = 0.2f}).raycastTarget = false;
-  auto& close = kit::CloseButton(kit::Place(top, "close", {0, 1}, {130, 130}, {95, -95}));
+  // The button's face stands in the title's row (40 to 150 from the top), above the row of the IQ pill, the bar and
+  // the clock, which starts at 168.
+  auto& close = kit::CloseButton(kit::Place(top, "close", {0, 1}, {130, 130}, {95, -64}));
   close.OnClick.Add(&game, &BaseMiniGame::CloseGame);
   game.Close = close;
   // Its start keeps clear of the close button; a long name ("Sepatu Hak Tinggi") widens it towards the other end,
