@@ -40,8 +40,10 @@ void BuildStoreSheet(engine::Node& root) {
   kit::Text(kit::Place(card, "NoMoney", {0.5f, 1}, {960, 70}, {0, -170}), "Simulated store: no money is charged",
             {.size = kit::type::Small});
 
+  // As on a phone's own store sheet, the picture is the game's icon: the store does not know what a product looks
+  // like, and no reward's art stands for another (a gift is not a pile of coins).
   auto& icon = kit::Place(card, "ItemPicture", {0, 1}, {190, 190}, {110, -280});
-  kit::Picture(icon, "ui/gift_box");
+  kit::Picture(icon, "app/icon");
   sheet.title = &kit::Figure(kit::Place(card, "Title", {0, 1}, {640, 90}, {340, -290}), "",
                              {.size = kit::type::Heading, .align = engine::HAlign::Left});
   sheet.description = &kit::Figure(kit::Place(card, "Description", {0, 1}, {640, 110}, {340, -380}), "",

@@ -4,6 +4,7 @@
 #include "dialogs/generic_item.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/game_asset.h"
@@ -49,6 +50,17 @@ std::optional<float> IconFactor(ItemType kind) {
   if (kind == ItemType::Gold || (k >= int32_t(ItemType::fragment0) && k <= int32_t(ItemType::fragment27))) return 0.75f;
   if (kind == ItemType::finalReward0 || kind == ItemType::finalReward1) return 0.5f;
   return std::nullopt;
+}
+
+// The sideways pull of a flight's curve to the right of its start, shortened where the curve would carry the view's
+// centre more than `room` to the right of the start (past the screen's edge: a pile set at the right, as in a
+// language read from the right, is nearer that edge). A quadratic curve from s pulled towards s + d and ending at e
+// reaches s + d² / (2d + s − e) at its widest; that solved for d gives the pull that reaches `room` exactly.
+float PullWithin(float pull, float startX, float endX, float room) {
+  if (room <= 0) return 0;
+  const float q = startX - endX;
+  if (pull * pull <= room * (2 * pull + q)) return pull;
+  return room + std::sqrt(std::max(0.f, room * (room + q)));
 }
 
 std::string IconAddressFor(ItemType itemType, int32_t amount, int32_t maxMultiple) {
@@ -223,8 +235,14 @@ engine::Task<> GenericItem::Fly(engine::Ref<AmountColumn> column, std::shared_pt
   const Vec2 end = target->RootPosition();
   tween::Scale(self, GetTargetScale(*column), duration).Unscaled();
   if (useCurve) {
-    const Vec2 control{start.x + motion::kCameraSize * motion::kCanvasUnitsPerWorldUnit,
-                       start.y + 0.3f * (end.y - start.y)};
+    // The view's centre keeps half its width inside the screen's right edge.
+    const engine::Node& screen = self.Root();
+    const float edge = screen.LocalToRoot().Apply(screen.LocalRect().max).x;
+    const engine::Node* icon = iconImage ? &iconImage->GetNode() : nullptr;
+    const float halfWidth = icon ? 0.5f * icon->LocalRect().Width() * icon->LocalToRoot().a : 0.f;
+    const float pull =
+        PullWithin(motion::kCameraSize * motion::kCanvasUnitsPerWorldUnit, start.x, end.x, edge - halfWidth - start.x);
+    const Vec2 control{start.x + pull, start.y + 0.3f * (end.y - start.y)};
     std::vector<Vec2> points;
     for (Vec2 p : Bezier2Path(start, control, end)) points.push_back(motion::PositionFor(self, p));
     co_await tween::Path(self, std::move(points), duration).Ease(Ease::OutQuad).Unscaled();

@@ -168,7 +168,7 @@ PillFits& FitPill(Node& pill, engine::Label& label, float most);
 
 // A button's words that would shrink on one line past this share of their size take two lines where those hold them
 // larger, so that one button's words read at about the size of its fellows' rather than far below them.
-inline constexpr float kButtonWrapShare = 0.8f;
+inline constexpr float kButtonWrapShare = 0.88f;
 struct ButtonStyle {
   Vec2 size{440, 150};
   float textSize = type::Button;

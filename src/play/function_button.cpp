@@ -223,6 +223,7 @@ void FunctionButton::ToBeGuideState() {
   SetActive(whiteCircleImg, true);
   SetActive(countText, false);
   SetActive(countImage, true);
+  if (countImage) countImage->scale = {guideBadgeScale, guideBadgeScale};
   SetActive(giganticImg, true);
   SetActive(freeObject, false);
   SetActive(freeImage, false);
@@ -232,6 +233,7 @@ void FunctionButton::ExitGuideState() {
   _isGuideState = false;
   SetActive(whiteCircleImg, false);
   SetActive(countText, true);
+  if (countImage) countImage->scale = {1, 1};
   SetActive(giganticImg, false);
   CheckState();
 }

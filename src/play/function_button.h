@@ -74,6 +74,9 @@ class FunctionButton : public engine::Component, public shell::IFunctionButtonEv
   engine::Ref<engine::Button> unalbeButton;  // over the button in the Disable state; its press explains why
   engine::Ref<engine::Image> functionImage;
   engine::Ref<engine::Node> countImage;  // the count badge
+  // In guide state the badge shows without its number: drawn at this scale it reads as a notice dot on the lit
+  // button, not as a count badge that lost its figure.
+  float guideBadgeScale = 1;
   engine::Ref<engine::Label> countText;
   engine::Ref<engine::Label> unLockText;  // "Lv {0}"
   engine::Ref<engine::Node> priceObject;

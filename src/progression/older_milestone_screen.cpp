@@ -16,6 +16,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
+#include "engine/ui/image.h"
+#include "experiments/experiment_switches.h"
 #include "progression/milestone_claims.h"
 #include "progression/milestone_views.h"
 #include "progression/star_store.h"
@@ -51,6 +53,14 @@ shell::ThemeFactory* Themes() {
 template <class T>
 engine::Ref<T> Pick(const std::vector<engine::Ref<T>>& parts, size_t k) {
   return k < parts.size() ? parts[k] : engine::Ref<T>();
+}
+
+// A booster's row shows the booster's art of the home's look, the "B" picture in the new look, as the tool bar does.
+void ShowBooster(const engine::Ref<engine::Node>& icon, std::string address) {
+  if (!icon) return;
+  if (experiments::Exp35Manager::Instance().IsExpB()) address += 'B';
+  if (auto* image = icon->Get<engine::Image>()) image->SetSprite(address);
+  icon->SetActive(true);
 }
 
 std::string Translated(std::string_view text) { return data::MultilingualExtension::ToMultilingual(text); }
@@ -124,15 +134,15 @@ void MileStoneItem::ShowReward(const MileStoneItemData& row) {
       text = Counted("Gold x", row.BonusAmount);
       break;
     case Kind::Shuffle:
-      Show(ShuffleImage, true);
+      ShowBooster(ShuffleImage, "Function/Shuffle");
       text = Counted("Shuffle x", row.BonusAmount);
       break;
     case Kind::Rocket:
-      Show(ChangeImage, true);
+      ShowBooster(ChangeImage, "Function/Change");
       text = Counted("Rocket x", row.BonusAmount);
       break;
     case Kind::Hint:
-      Show(FindImage, true);
+      ShowBooster(FindImage, "Function/Find");
       text = Counted("Hint x", row.BonusAmount);
       break;
     default: break;

@@ -132,7 +132,8 @@ TEST_F(DialogsTest, ARibbonsTitleKeepsNearItsSizeAndClearOfACornerClose) {
 }
 
 // The pause page's Restart and Home look alike in every language: each icon over its words at one size, and the
-// words at a readable size.
+// words at a readable size. The pair is tall enough that its words shrink only where they are too wide: the longer
+// of the two then spans its button, and the shorter ones ("Restart", "Home") keep their full size.
 TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
   std::optional<engine::Vec2> iconSize;  // the same in every language
   for (data::Language language : data::AllLanguages()) {
@@ -152,25 +153,66 @@ TEST_F(DialogsTest, ThePausePairLooksTheSameInEveryLanguage) {
       EXPECT_EQ(icon->size, *iconSize) << button;
       const auto* words = node->FindDeep("label")->Get<engine::Label>();
       EXPECT_GE(words->Layout()->FontSize(), words->size * kit::kReadableShare) << words->Text();
+      const auto own = words->OwnLayout();
+      if (own->FontSize() < words->size - 0.5f && own->LineCount() == 1)
+        EXPECT_GT(own->Size().x, words->GetNode().LocalRect().Width() * 0.9f)
+            << words->Text() << " shrank to " << own->FontSize() << " without filling its width";
     }
     ClearData();
   }
 }
 
-// The mini game's quit pair holds its longest words ("Продолжить") on one line near the size of their kind.
-TEST_F(DialogsTest, TheMiniGameQuitPairKeepsItsWordsNearTheirSize) {
-  for (const char* language : {"Russian", "Ukrainian"}) {
-    SCOPED_TRACE(language);
-    OpenPlay({{"key_user_language", language}});
-    auto* quit = Push<shell::BasePanel>(PanelType::MiniGameQuit);
-    ASSERT_NE(quit, nullptr);
-    Wait(1);
-    for (const char* button : {"Leave", "Continue"}) {
-      const engine::Node* node = quit->GetNode().FindDeep(button);
-      ASSERT_NE(node, nullptr) << button;
-      const auto* words = node->FindDeep("label")->Get<engine::Label>();
-      EXPECT_GE(words->Layout()->FontSize(), words->size * kit::kButtonWrapShare) << words->Text();
+// The buttons of a dialog read near one size in every language, however long their words: the mini game's quit
+// pair ("Продолжить" on one line), the tool offer's watch and buy buttons and the free coins' watch button (the
+// words and the day's count, "Смотреть рекламу (6/6)", on two lines where one would be small).
+TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
+  struct Row {
+    PanelType kind;
+    std::vector<const char*> buttons;
+  };
+  const Row rows[] = {{PanelType::MiniGameQuit, {"Leave", "Continue"}},
+                      {PanelType::AdReward, {"Watch Ads", "buy"}},
+                      {PanelType::FreeGold, {"Watch Ads"}}};
+  for (data::Language language : data::AllLanguages()) {
+    const std::string name(data::LanguageName(language));
+    SCOPED_TRACE(name);
+    OpenPlay({{"key_user_language", name}});
+    for (const Row& row : rows) {
+      auto* dialog = Push<shell::BasePanel>(row.kind, [&](shell::BasePanel& panel) {
+        if (auto* offer = dynamic_cast<AdRewardDialog*>(&panel)) offer->Init(data::RewardType::Change, 3);
+      });
+      ASSERT_NE(dialog, nullptr);
+      Wait(1);
+      for (const char* button : row.buttons) {
+        const engine::Node* node = dialog->GetNode().FindDeep(button);
+        ASSERT_NE(node, nullptr) << button;
+        const auto* words = node->FindDeep("label")->Get<engine::Label>();
+        EXPECT_GE(words->Layout()->FontSize(), words->size * 0.9f) << words->Text();
+      }
+      shell::UIManager::Instance().PopAll();
+      Wait(1);
     }
+    ClearData();
+  }
+}
+
+// The daily puzzle's rules read at their size in every language: each paragraph has the room for the lines it needs,
+// so that none shrinks on one line and takes the others, which share its size, down with it.
+TEST_F(DialogsTest, TheDailyRulesParagraphsKeepTheirSize) {
+  for (data::Language language : data::AllLanguages()) {
+    const std::string name(data::LanguageName(language));
+    SCOPED_TRACE(name);
+    OpenPlay({{"key_user_language", name}});
+    auto* help = Push<shell::BasePanel>(PanelType::DailyHelp);
+    ASSERT_NE(help, nullptr);
+    Wait(1);
+    int paragraphs = 0;
+    for (const auto& row : help->GetNode().FindDeep("card")->Children())
+      if (const auto* text = row->Get<engine::Label>(); text && text->wrap) {
+        ++paragraphs;
+        EXPECT_GE(text->Layout()->FontSize(), text->size * 0.95f) << text->Text();
+      }
+    EXPECT_EQ(paragraphs, 3);
     ClearData();
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/shape_graphic.h"
 #include "shop/shop_dialogs.h"
+#include "support/contrast.h"
 
 namespace dialogs::testing {
 namespace {
@@ -241,6 +242,26 @@ TEST_F(LevelCompleteTest, TheCardArrivesWithItsBars) {
   ASSERT_NE(dialog, nullptr);
   const engine::Node& bars = *dialog->BoxProgressTransform;
   ExpectTheCardComesWith(Harness(), bars, *bars.Parent()->Get<engine::ShapeGraphic>(), 3);
+}
+
+// A bar's count reads on the yellow fill and on the dark track alike, and so across the fill's end ("4/7"): its
+// white letters on the track, their ink edge, thick enough to read, on the fill.
+TEST_F(LevelCompleteTest, TheBarsCountsReadOnTheFillAndOnTheTrack) {
+  OpenPlay({{"key_level", "30"}, {"migrate_box_data_to_tile_lock_flg", "0"}, {"open_box_count_key", "2"}});
+  int continued = 0;
+  auto* dialog = Open<LevelCompleteDialogB>(PanelType::LevelComplete_B, 0.6f, &continued);
+  ASSERT_NE(dialog, nullptr);
+  constexpr auto kFill = engine::Color::Hex(0xFFCB45);  // the fill's art, measured on a picture of the dialog
+  for (engine::Label* count : {dialog->BoxProgressText.Get(), dialog->TileUnlockBoxProgressText.Get()}) {
+    ASSERT_NE(count, nullptr);
+    const auto* track = count->GetNode().Parent()->Get<engine::ShapeGraphic>();
+    ASSERT_NE(track, nullptr);
+    EXPECT_GE(tanglet::testing::Contrast(count->color, track->style.face), 4.5f)
+        << count->GetNode().Parent()->Parent()->Name();
+    EXPECT_GE(tanglet::testing::Contrast(count->outlineColor, kFill), 4.5f)
+        << count->GetNode().Parent()->Parent()->Name();
+    EXPECT_GE(count->outline, 4.f) << count->GetNode().Parent()->Parent()->Name();
+  }
 }
 
 TEST_F(LevelCompleteTest, TheChestIsSpentWhenItsClaimStartsAndOtherwiseComesBack) {

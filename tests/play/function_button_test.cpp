@@ -135,18 +135,26 @@ TEST_F(FunctionButtonTest, LockedBelowItsLevelAndOpenTheFrameItIsReached) {
   EXPECT_EQ(button_->CurrentState(), State::Normal);
 }
 
-TEST_F(FunctionButtonTest, InGuideStateAPressIsFree) {
+// Without its number the badge is the kit's plain dot, not a count badge that lost its figure.
+TEST_F(FunctionButtonTest, InGuideStateAPressIsFreeAndTheBadgeIsAPlainDot) {
   counter_->SetCount(1);
   Harness().Frames(1);
+  const auto drawn = [this] { return button_->countImage->size.x * button_->countImage->scale.x; };
+  const float counting = drawn();
   button_->ToBeGuideState();
+  Harness().Frames(1);
   EXPECT_TRUE(Shown(button_->whiteCircleImg));
   EXPECT_FALSE(Shown(engine::Ref<engine::Node>(&button_->countText->GetNode())));
+  EXPECT_TRUE(Shown(button_->countImage));
+  EXPECT_LE(drawn(), 36.f);
   Press();
   Press();
   EXPECT_EQ(presses_, 2);
   EXPECT_EQ(counter_->Count(), 1);
   button_->ExitGuideState();
   EXPECT_FALSE(Shown(button_->whiteCircleImg));
+  EXPECT_TRUE(Shown(engine::Ref<engine::Node>(&button_->countText->GetNode())));
+  EXPECT_EQ(drawn(), counting);
   Press();
   EXPECT_EQ(counter_->Count(), 0);
 }

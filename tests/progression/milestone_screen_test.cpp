@@ -17,9 +17,11 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/shape_graphic.h"
 #include "experiments/experiment_switches.h"
 #include "kit/kit.h"
+#include "play/tool_pictures.h"
 #include "progression/list_points.h"
 #include "progression/milestone_views.h"
 #include "progression/star_store.h"
@@ -386,6 +388,13 @@ TEST_F(MileStoneScreenTest, TheCupTakesTheTapThatCollectsTheFinalPrize) {
   game_->Wait(1.5f);
   auto* chest = TopPanel<shop::NoAdChestCupPanel>();
   ASSERT_NE(chest, nullptr);
+  // The final prize has one picture: the ladder's cup, the prize waiting in its place, the dialog's.
+  const auto picture = [](const engine::Node* node) {
+    const auto* image = node ? node->Get<engine::Image>() : nullptr;
+    return image ? image->Sprite() : std::string("(none)");
+  };
+  EXPECT_EQ(picture(view_->finalItem->Prize.Get()), picture(view_->finalItem->Cup.Get()));
+  EXPECT_EQ(picture(chest->GetNode().FindDeep("Closed")), picture(view_->finalItem->Cup.Get()));
   game_->Wait(2);  // the items fly out of the cup to their places
   Shot("milestone_final_chest.png");
   const int32_t before = Coins();
@@ -807,6 +816,28 @@ TEST_F(MileStoneScreenTest, AnOlderRowSwapsRewardAndDescriptionOnEvenStagesAndBa
   game_->Frames(3);
   EXPECT_TRUE(row.Circle->ActiveSelf());
   EXPECT_TRUE(row.CollectBtn->Interactable());
+}
+
+// The older screen's booster rows show the booster by the picture that the tool bar and every other reward show.
+TEST_F(MileStoneScreenTest, AnOlderRowShowsEachBoosterByTheToolBarsPicture) {
+  Open(20, 60, true);
+  engine::Node& canvas = kit::CanvasRoot("RowTest", 50);
+  auto& row = *engine::Assets::Instance().Instantiate("Milestone/MileStoneItem", &canvas)->Get<MileStoneItem>();
+  using Kind = MileStoneItemData::BonusShowType;
+  const std::pair<Kind, data::RewardType> boosters[] = {{Kind::Shuffle, data::RewardType::Shuffle},
+                                                        {Kind::Rocket, data::RewardType::Change},
+                                                        {Kind::Hint, data::RewardType::Find}};
+  for (const auto& [kind, tool] : boosters) {
+    MileStoneItemData stage = *Factory().Get(3);  // a row of each kind (the ladder has no Cloth row)
+    stage.Type = kind;
+    row.UpdateItem(stage);
+    std::string shown;
+    for (const auto& icon : {row.ShuffleImage, row.ChangeImage, row.FindImage})
+      if (icon && icon->ActiveSelf()) shown = icon->Get<engine::Image>()->Sprite();
+    std::string picture(play::ToolPicture(tool));  // "<icon=ADDRESS>"
+    picture = picture.substr(6, picture.size() - 7);
+    EXPECT_EQ(shown, picture) << "kind " << int(kind);
+  }
 }
 
 TEST_F(MileStoneScreenTest, TheOlderDialogKeepsNoCountAndItsBackClosesTheVictorysWidget) {

@@ -8,6 +8,7 @@
 
 #include "device/java_bridge.h"
 #include "engine/io/settings_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/kit.h"
 #include "purchasing_fixture.h"
@@ -143,6 +144,10 @@ TEST_F(BillingStoreTest, TheSheetShowsTheProductAndSaysItIsATest) {
   std::vector<std::string> texts;
   for (auto* label : Sheet()->GetNode().GetAllInChildren<engine::Label>()) texts.push_back(label->Text());
   EXPECT_THAT(texts, ::testing::Contains("Simulated store: no money is charged"));
+  // The store pictures the game that sells, not one reward's art for every product.
+  engine::Node* picture = Sheet()->GetNode().FindDeep("ItemPicture");
+  ASSERT_TRUE(picture && picture->Get<engine::Image>());
+  EXPECT_EQ(picture->Get<engine::Image>()->Sprite(), "app/icon");
   EXPECT_GT(tanglet::testing::TakePicture(DataDir(), "store_sheet"), 0u);
   Press(Sheet()->close);
   EXPECT_EQ((**answer)->InitiatePurchaseResult(), InitiatePurchaseResult::Cancelled);

@@ -17,9 +17,11 @@
 #include "data/player_config.h"
 #include "dialogs/amount_column.h"
 #include "dialogs/unlimited_time.h"
+#include "engine/render/drawing.h"
 #include "engine/render/space.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
@@ -492,13 +494,84 @@ TEST_F(HomeSceneTest, TheSideButtonsOffersEndClearOfThePlayButton) {
       BasePanel* panel = UIManager::Instance().Panel(type);
       ASSERT_NE(panel, nullptr);
       const engine::Node* card = panel->GetNode().FindDeep("card");
-      if (!card) card = panel->GetNode().Find("Container");  // a dialog of the event's own frame
+      if (!card) card = panel->GetNode().FindDeep("Container");  // a dialog of the event's own frame
       ASSERT_NE(card, nullptr);
       EXPECT_LT(engine::ScreenRect(*card).max.y, button.min.y);
       UIManager::Instance().PopAll();
       game_->Wait(1);
     }
     game_->Quit();
+  }
+}
+
+// The same dialogs move into place a small step a frame from the first frame they are drawn in (the offers slide
+// their body down, the coins and the daily bonus rise), and leave moving as they fade. The rule that lifts them
+// clear of the play button once took hold only after that first frame: the card showed near its place, jumped up
+// and moved in from there; and the event's dialog, whose body was both lifted and slid, jumped as its slide ended.
+TEST_F(HomeSceneTest, TheDialogsOverTheHomeMoveInFromTheirFirstFrameAndOutAsTheyFade) {
+  StartAt(8);
+  UIManager::Instance().PopAll();
+  game_->Wait(1);
+  HomeView* home = HomeController::Instance()->homeView.Alive();
+  ASSERT_TRUE(home && home->GetLeftButtonView() && home->GetRightButtonView());
+  struct Drawn {
+    float top, alpha;
+  };
+  // The card's top edge on the screen and its opacity, as drawn in the last frame.
+  auto drawn = [](PanelType type) -> std::optional<Drawn> {
+    BasePanel* panel = UIManager::Instance().Panel(type);
+    if (!panel) return std::nullopt;
+    const engine::Node* card = panel->GetNode().FindDeep("card");
+    if (!card) card = panel->GetNode().FindDeep("Container");  // a dialog of the event's own frame
+    if (!card) return std::nullopt;
+    for (const auto& item : engine::Drawing::Instance().Items())
+      if (const engine::Graphic* g = item.graphic.Alive(); g && &g->GetNode() == card)
+        return Drawn{item.screenRect.min.y, item.alpha};
+    return std::nullopt;
+  };
+  constexpr float kStep = 40;  // pixels a frame: the slides move at most about 20
+  auto follow = [&](PanelType type) {
+    std::vector<Drawn> seen;
+    for (int frame = 0; frame < 90; ++frame) {
+      game_->Frames(1);
+      if (auto d = drawn(type)) seen.push_back(*d);
+    }
+    return seen;
+  };
+  const std::vector<std::pair<engine::Button*, PanelType>> openers = {
+      {home->GetLeftButtonView()->mFreeGoldButton.mButton.Alive(), PanelType::FreeGoldB},
+      {home->GetLeftButtonView()->mRemoveAdButton.mButton.Alive(), PanelType::RemoveAdsB},
+      {home->GetRightButtonView()->mOnceButton.mButton.Alive(), PanelType::StarterBundleB},
+      {nullptr, PanelType::StarterBundle},
+      {nullptr, PanelType::RemoveAds},
+      {nullptr, PanelType::DailyBonusB},
+      {nullptr, PanelType::InAppActivityDescriptionDialog}};
+  for (const auto& [opener, type] : openers) {
+    SCOPED_TRACE(PanelTypeName(type));
+    if (opener) {
+      opener->Click();
+    } else {
+      UIManager::Instance().Push(type);
+    }
+    const std::vector<Drawn> in = follow(type);
+    ASSERT_GE(in.size(), 30u);
+    const float rest = in.back().top;
+    EXPECT_GT(std::abs(rest - in.front().top), 100) << "its first frame shows it away from its place";
+    for (size_t i = 1; i < in.size(); ++i)
+      EXPECT_LT(std::abs(in[i].top - in[i - 1].top), kStep) << "frame " << i << " jumps";
+    EXPECT_EQ(in.back().alpha, 1);
+    UIManager::Instance().Pop();
+    const std::vector<Drawn> out = follow(type);
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_LT(std::abs(out.front().top - rest), kStep);
+    for (size_t i = 1; i < out.size(); ++i) {
+      EXPECT_LT(std::abs(out[i].top - out[i - 1].top), kStep) << "frame " << i << " jumps";
+      EXPECT_LE(out[i].alpha, out[i - 1].alpha) << "frame " << i << ": it only fades";
+    }
+    EXPECT_GT(std::abs(out.back().top - rest), 50) << "it leaves moving";
+    EXPECT_LT(out.back().alpha, 0.5f);
+    UIManager::Instance().PopAll();
+    game_->Wait(1);
   }
 }
 

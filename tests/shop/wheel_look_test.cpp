@@ -1,4 +1,5 @@
 // The lucky wheel's slots in each look.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,22 +69,36 @@ TEST_F(WheelLookTest, AnAmountKeepsClearOfItsPicture) {
   }
 }
 
-// However the wheel has turned, every amount reads the right way up: turned by the wheel and its slot past a
-// quarter turn, it turns half round in its place ("50" once read "0ς" on the lower half).
-TEST_F(WheelLookTest, EveryAmountReadsTheRightWayUpHoweverTheWheelStands) {
+// However the wheel has turned, every amount stands upright on the screen: turned with its slot it once read "0ς"
+// on the lower half, and a "1" lying along a side slot's spoke read like "7". Its box stays clear of its picture in
+// every stand.
+TEST_F(WheelLookTest, EveryAmountStandsUprightClearOfItsPictureHoweverTheWheelStands) {
   Panels().Push(shell::PanelType::HappyDraw);
   RunFor(1.2f);
   auto* panel = Top<HappyDrawPanel>();
   ASSERT_NE(panel, nullptr);
   engine::Node* wheel = panel->itemList[0].icon->GetNode().Parent()->Parent();
   ASSERT_NE(wheel, nullptr);
+  // The disc's radius on the screen, from a picture square to it (the top slot with the wheel at rest).
+  wheel->rotation = 0;
+  Frames(1);
+  const engine::Node& top = panel->itemList[0].icon->GetNode();
+  const float radius = engine::ScreenRect(top).Width() / 2;
+  ASSERT_NEAR(engine::ScreenRect(top).Width(), engine::ScreenRect(top).Height(), 0.5f);
   for (float stands : {0.f, 45.f, 135.f, 180.f, 292.5f}) {
     wheel->rotation = stands;
     Frames(1);
     for (size_t i = 0; i < panel->itemList.size(); ++i) {
       float turned = 0;
       for (const engine::Node* n = &panel->itemList[i].count->GetNode(); n; n = n->Parent()) turned += n->rotation;
-      EXPECT_LE(std::abs(std::remainder(turned, 360.f)), 90.f) << "wheel at " << stands << ", slot " << i;
+      EXPECT_LE(std::abs(std::remainder(turned, 360.f)), 0.5f) << "wheel at " << stands << ", slot " << i;
+      // The picture's disc and the amount's box: the box's nearest point lies outside the disc.
+      const engine::Rect picture = engine::ScreenRect(panel->itemList[i].icon->GetNode());
+      const engine::Rect amount = engine::ScreenRect(panel->itemList[i].count->GetNode());
+      const engine::Vec2 centre = picture.Center();
+      const float nx = std::clamp(centre.x, amount.min.x, amount.max.x);
+      const float ny = std::clamp(centre.y, amount.min.y, amount.max.y);
+      EXPECT_GT(std::hypot(centre.x - nx, centre.y - ny), radius) << "wheel at " << stands << ", slot " << i;
     }
   }
 }

@@ -2,6 +2,7 @@
 // daily screen, a daily level won, the growth and the plant reward, the handbook; the main levels stay as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "engine/render/space.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "experiments/experiment_client.h"
 #include "shell/panel_type.h"
 #include "shell/scene_controller.h"
@@ -242,6 +245,36 @@ TEST_F(DailyJourneyTest, TheCaptionsUnderTheEntryAndTheHandbookButtonAreTheirBut
   ASSERT_TRUE(game_->TapReachable("Handbook")) << "a tap on the caption lands elsewhere";
   game_->Wait(1);
   EXPECT_TRUE(Screen()->GetNode().GetInChildren<BookView>());
+}
+
+// A handbook with no plant yet shows the page it will fill, four empty places over its words, not one small pot in
+// a tall empty card.
+TEST_F(DailyJourneyTest, AnEmptyHandbookShowsThePlacesItWillFill) {
+  Start(sys_days{2026y / March / 3}, {{"key_level", "12"}, {"key_daily_puzzle_open", "1"}});
+  SettleHome();
+  ASSERT_TRUE(game_->TapReachable("Daily"));
+  game_->Wait(1);
+  ASSERT_TRUE(game_->TapReachable("Handbook"));
+  game_->Wait(1);
+  const auto* book = Screen()->GetNode().GetInChildren<BookView>();
+  ASSERT_TRUE(book && book->NoCollect);
+  ASSERT_TRUE(book->NoCollect->ActiveInHierarchy());
+  const engine::Node* card = book->GetNode().FindDeep("card");
+  ASSERT_TRUE(card);
+  // The empty pots drawn, and how much of the card they and the words take from top to bottom.
+  int pots = 0;
+  const auto* words = book->NoCollect->GetInChildren<engine::Label>();
+  ASSERT_TRUE(words);
+  engine::Rect drawn = engine::ScreenRect(words->GetNode());
+  for (const engine::Image* picture : book->NoCollect->GetAllInChildren<engine::Image>()) {
+    if (picture->Sprite() != "sidemodes/plant_empty" || !picture->GetNode().ActiveInHierarchy()) continue;
+    ++pots;
+    const engine::Rect r = engine::ScreenRect(picture->GetNode());
+    drawn.min.y = std::min(drawn.min.y, r.min.y);
+    drawn.max.y = std::max(drawn.max.y, r.max.y);
+  }
+  EXPECT_EQ(pots, 4);  // a page's places
+  EXPECT_GT(drawn.Height(), 0.6f * engine::ScreenRect(*card).Height());
 }
 
 // On a screen taller than the reference the page is drawn larger and narrower in units: the title slab still stands

@@ -3,6 +3,7 @@
 // the event, and winning the last level clears it; none of it touches the main level or the stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "data/game_instance.h"
 #include "data/settings_access.h"
 #include "engine/io/json.h"
+#include "engine/render/space.h"
 #include "engine/scene/scene.h"
 #include "shell/home_controller.h"
 #include "shell/panel_type.h"
@@ -185,6 +187,16 @@ TEST_F(EventJourneyTest, AnEventStartsAwardsABadgeAndEndsWithItsTime) {
   Shot("event_over");
   EXPECT_TRUE(game_->Until("More Events Coming Soon", 1)) << testing::PrintToString(game_->Texts());
   EXPECT_FALSE(game_->Until("Play", 0.2f)) << "the large button shows the awards";
+  // The empty page's picture and words fill its card from near the top, not one small picture low in a tall card.
+  const engine::Node* card = engine::Scenes::Instance().FindByName("BorderBgImg");
+  const engine::Node* tip = card ? card->FindDeep("EmptyTipText") : nullptr;
+  const engine::Node* picture = tip ? tip->FindDeep("picture") : nullptr;
+  ASSERT_TRUE(picture && picture->ActiveInHierarchy());
+  const engine::Rect room = engine::ScreenRect(*card), words = engine::ScreenRect(*tip);
+  const engine::Rect art = engine::ScreenRect(*picture);
+  const float spans = std::max(art.max.y, words.max.y) - std::min(art.min.y, words.min.y);
+  EXPECT_GT(spans, 0.65f * room.Height()) << "from the picture's top to the words' foot";
+  EXPECT_TRUE(art.min.y >= room.min.y && art.max.y <= room.max.y) << "the picture inside its card";
 }
 
 // An event that ends while the game runs: the home's entry goes when the home view comes back, and a tap on it

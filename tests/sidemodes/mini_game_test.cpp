@@ -11,6 +11,8 @@
 #include "base/object_pool_manager.h"
 #include "board/item.h"
 #include "board/tile_data.h"
+#include "data/game_instance.h"
+#include "data/language.h"
 #include "data/player_config.h"
 #include "engine/io/env.h"
 #include "engine/io/settings_store.h"
@@ -502,6 +504,27 @@ TEST_F(MiniGamePlayTest, AGameLeftInItsLastSecondsEndsWithoutAResultBehindTheAdv
   EXPECT_EQ(Current(), shell::SceneController::Scene::MiniGameEntrance);
   EXPECT_EQ(Events("mini_game_win") + Events("mini_game_over"), 0) << "a quit sends no result";
   EXPECT_FALSE(shell::UIManager::Instance().IsPanelStackNotEmpty());
+}
+
+// The game's name in the top band keeps its size in every language: a long one ("Sepatu Hak Tinggi") widens its
+// ribbon away from the close button, still clear of it and of the clock's pill.
+TEST_F(MiniGamePlayTest, TheGamesNameKeepsItsSizeClearOfTheCloseButtonAndTheClock) {
+  OpenEntrance();
+  BaseMiniGame& heel = Play(MiniGameType::highHeel);
+  engine::Node* top = heel.TopTransform.Alive();
+  ASSERT_NE(top, nullptr);
+  engine::Node* title = top->Find("title");
+  ASSERT_NE(title, nullptr);
+  const auto* words = title->Find("words")->Get<engine::Label>();
+  for (data::Language language : data::AllLanguages()) {
+    data::GameInstance::Instance().UserLanguage.Set(language);
+    game_->Frames(3);
+    SCOPED_TRACE(words->Text());
+    EXPECT_GE(words->Layout()->FontSize(), words->size * 0.95f);
+    const engine::Rect ribbon = engine::ScreenRect(*title);
+    for (const char* part : {"close", "time"})
+      EXPECT_FALSE(ribbon.Overlaps(engine::ScreenRect(*top->Find(part)))) << part;
+  }
 }
 
 TEST_F(MiniGamePlayTest, AHighHeelBoardClearedInItsLastSecondIsWonOnce) {

@@ -73,7 +73,7 @@ TEST_F(DriverTest, TreeShowsTheNodesByDepthWithTheirTextsAndRectangles) {
   game.Frames(1);
   const std::string tree = game.Tree();
   EXPECT_THAT(tree, HasSubstr("\n  probe canvas\n    panel [440,910 200x100]\n"));
-  EXPECT_THAT(tree, ::testing::ContainsRegex("\n      caption \"Hello\"( \\[[^]]*\\])?\n"));
+  EXPECT_THAT(tree, ::testing::ContainsRegex("\n      caption \"Hello\"( \\[[^]]*\\])? [0-9]+/[0-9]+\n"));
   EXPECT_THAT(tree, HasSubstr("\n    hidden (inactive)\n"));
   EXPECT_THAT(tree, Not(HasSubstr("never shown")));
 }

@@ -128,14 +128,26 @@ std::vector<engine::Rect> Rects(const std::string& tree, const std::string& name
 }
 
 TEST(ScreenShapes, TheHomeTabsFillTheBarOnATallScreen) {
-  // Taller than 9:16 the canvas settles on its width after the bar's first layout: the tabs follow it.
-  const std::string tree = TreeAfter("set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\n", {1080, 2340});
-  const auto tabs = Rects(tree, R"(tab_\w+)");
-  ASSERT_GE(tabs.size(), 3u) << tree;
-  float left = 1080, right = 0;
-  for (const auto& r : tabs) left = std::min(left, r.min.x), right = std::max(right, r.max.x);
-  EXPECT_LE(left, 1);
-  EXPECT_GE(right, 1079) << "the tabs end short of the right edge";
+  // Taller than 9:16 the canvas settles on its width after the bar's first layout: the tabs follow it, side by side
+  // from one edge to the other, four of them or five with the events.
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 2340}, {1080, 2160}, {1440, 3200}}) {
+    for (const bool events : {false, true}) {
+      SCOPED_TRACE(std::to_string(shape.height) + (events ? " with events" : ""));
+      const std::string tree =
+          TreeAfter(std::string(events ? "set exp_26 B\n" : "") +
+                        "set key_level 8\nset key_daily_bonus_is_geted 1\nstart\nwait 6\ntap ✕\nwait 1\n",
+                    shape);
+      auto tabs = Rects(tree, R"(tab_\w+)");
+      ASSERT_EQ(tabs.size(), events ? 5u : 4u) << tree;
+      std::sort(tabs.begin(), tabs.end(),
+                [](const engine::Rect& a, const engine::Rect& b) { return a.min.x < b.min.x; });
+      const auto width = static_cast<float>(shape.width);
+      EXPECT_LE(tabs.front().min.x, 1);
+      for (size_t i = 1; i < tabs.size(); ++i)
+        EXPECT_NEAR(tabs[i].min.x, tabs[i - 1].max.x, 1) << "a gap before tab " << i;
+      EXPECT_GE(tabs.back().max.x, width - 1) << "the tabs end short of the right edge";
+    }
+  }
 }
 
 TEST(ScreenShapes, TheEventsCountdownAndTabsReadFromTheRightInArabic) {
@@ -212,6 +224,21 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        R"(amount "X5000")",
        {R"(amount "X10")", R"(amount "X10")"},
        "set normal_stars 15000\nset key_level 200\n"},
+      // A chest's rewards fly into counters set in the same order: the first reward's counter first.
+      {"play 2\nuntil Get_ 20\nwait 1\ntap Get_\nuntil Continue 15\nwait 2\ntap Continue\nwait 3\ntap \"Level "
+       "{0}\"\nwait 3\ntap Play\nwait 6\ntap FindButton\nwait 3\nsolve\nwait 10\ntap Get_\nwait 4\ntap "
+       "FindButton\nwait 3\nsolve\nwait 11\ntap 540 1385\nwait 0.3\n",
+       "counter",
+       {"counter", "counter"},
+       "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\n"},
+      // The new tiles a win brings: the set's first picture first, in each of the two rows (the dialog's cells are
+      // 130 wide; the victory behind shows two smaller ones of the same names).
+      {"tap startbutton\nwait 5\nsolve\nwait 14\n",
+       R"(tile0(?= \[\S+ 130x))",
+       {R"(tile1(?= \[\S+ 130x))", R"(tile5(?= \[\S+ 130x))"},
+       "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\nset key_level 31\n"},
+      // The language list: each row's first name at the side reading starts at.
+      {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };
   for (const Case& c : cases)
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
@@ -228,6 +255,27 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
             << language << " " << c.lead << " at " << lead[0].min.x << ", " << name << " at " << follow[nth].min.x;
       }
     }
+}
+
+TEST(ScreenShapes, AWinsCoinsFlyToTheirCounterOnTheScreenInEitherReadingOrder) {
+  // The coins leave their pile (at the right of the card where the language is read from the right) on a curve
+  // that swings to the right before it turns to the counter at the left: the swing stays on the screen.
+  std::string taps = "tap Get_\n";
+  for (int i = 0; i < 12; ++i) taps += "wait 0.1\ntree\n";
+  const std::regex coin(R"(Generic\(Clone\)\n(?:[^\n]*\n){0,2}?\s+icon \[(-?\d+),(-?\d+) (\d+)x(\d+)\])");
+  for (const auto& language : {"English", "Arabic"}) {
+    const std::string tree = TreeAfter(std::string("set key_user_language ") + language +
+                                           "\nset key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait "
+                                           "5\nsolve\nwait 14\n" +
+                                           taps,
+                                       {1080, 1920});
+    int seen = 0;
+    for (auto it = std::sregex_iterator(tree.begin(), tree.end(), coin); it != std::sregex_iterator(); ++it, ++seen) {
+      const int left = std::stoi((*it)[1]), right = left + std::stoi((*it)[3]);
+      EXPECT_LE(right, 1080) << language << ": a coin at " << left << " to " << right;
+    }
+    EXPECT_GE(seen, 20) << language << tree;
+  }
 }
 
 TEST(ScreenShapes, TheShopTabSwitchPointsAtTheTabShownInEitherReadingOrder) {
@@ -304,15 +352,37 @@ TEST(ScreenShapes, TheWaitingFinalPrizeStandsClearOfItsRibbon) {
 }
 
 TEST(ScreenShapes, ADragBetweenThePictureSetCardsScrollsTheirList) {
-  // x 540 is the gap between the two columns of cards.
-  const std::string open = "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap 🖼️\nwait 2\ntap Tiles\nwait 2\n";
-  const auto before = Rects(TreeAfter(open, {1080, 1920}), R"(Button\(Clone\))");
-  const auto after = Rects(TreeAfter(open + "drag 540 1300 540 700\nwait 1\n", {1080, 1920}), R"(Button\(Clone\))");
-  ASSERT_GE(before.size(), 2u);
-  ASSERT_EQ(after.size(), before.size());
-  EXPECT_LE(before[0].max.x, 540);  // the drag starts in the gap between the first two cards
-  EXPECT_GE(before[1].min.x, 540);
-  EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
+  // A drag that starts in the gap between two columns of cards, on the home's tiles page and on both pages of the
+  // themes opened over the pause page, whose lists are drawn on an inset backdrop; right to left as well.
+  const std::string home = "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap 🖼️\nwait 2\ntap Tiles\nwait 2\n";
+  const std::string pause =
+      "set key_level 30\nstart\nwait 6\ntap ✕\nwait 2\ntap startbutton\nwait 6\ntap pause\nwait 2\ntap 🖼️\nwait 2\n";
+  struct Case {
+    std::string open;
+    int x;  // between the first two columns
+  };
+  const Case cases[] = {{home, 540},
+                        {pause, 415},
+                        {pause + "tap tiles\nwait 2\n", 540},
+                        {"set key_user_language Arabic\n" + pause, 663},
+                        {"set key_user_language Arabic\n" + pause + "tap tiles\nwait 2\n", 540}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    const std::string x = std::to_string(c.x), drag = "drag " + x + " 1300 " + x + " 800\nwait 1\n";
+    // The cards of the themes over the pause page, or of the home's page.
+    const auto cards = [](const std::string& tree) {
+      const size_t panel = tree.find(" Theme(Clone)\n");
+      return Rects(panel == std::string::npos ? tree : tree.substr(panel), R"(Button\(Clone\))");
+    };
+    const auto before = cards(TreeAfter(c.open, {1080, 1920}));
+    const auto after = cards(TreeAfter(c.open + drag, {1080, 1920}));
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& card : before)
+      EXPECT_FALSE(card.min.x <= float(c.x) && float(c.x) <= card.max.x && card.min.y <= 1300 && 1300 <= card.max.y)
+          << "the drag starts on a card, not between two";
+    EXPECT_LT(after.front().min.y, before.front().min.y - 300) << "the list did not move";
+  }
 }
 
 TEST(ScreenShapes, TheMilestoneRowsKeepTheirWordsInsideAndClearOfTheClaim) {

@@ -93,15 +93,16 @@ void BuildPause(Node& root, bool newLook) {
   dialog.soundToggle->OnValueChanged.Add(&dialog, &PauseDialog::OnChangeSound);
   dialog.VibrateToggle->OnValueChanged.Add(&dialog, &PauseDialog::OnChangeVibrate);
   // The buttons span the switches' width. Restart and Home stand their icons over their words in every language:
-  // beside them the longest ("Recommencer") would shrink past reading.
+  // beside them the longest ("Recommencer") would shrink past reading. They are taller than the others, so that
+  // under an icon in proportion to them their words keep the size of Resume's where their width allows.
   parts::ButtonAt(body, "Resume", kit::Leaf, {0, -10}, {.size = {680, 150}})
       .OnClick.Add(&dialog, &PauseDialog::OnResumeClick);
-  Node& actions = ButtonRow(body, {680, 140}, -190);
-  parts::ButtonAt(actions, "Restart", kit::Teal, {-175, 0}, {.size = {330, 140}, .icon = "🔄", .iconAbove = true})
+  Node& actions = ButtonRow(body, {680, 180}, -210);
+  parts::ButtonAt(actions, "Restart", kit::Teal, {-175, 0}, {.size = {330, 180}, .icon = "🔄", .iconAbove = true})
       .OnClick.Add(&dialog, &PauseDialog::OnRestartClick);
-  parts::ButtonAt(actions, "Home", kit::Teal, {175, 0}, {.size = {330, 140}, .icon = "🏠", .iconAbove = true})
+  parts::ButtonAt(actions, "Home", kit::Teal, {175, 0}, {.size = {330, 180}, .icon = "🏠", .iconAbove = true})
       .OnClick.Add(&dialog, &PauseDialog::OnHomeClick);
-  auto& theme = parts::ButtonAt(body, "Themes", kit::Sky, {0, -360}, {.size = {680, 130}, .icon = "🖼️"});
+  auto& theme = parts::ButtonAt(body, "Themes", kit::Sky, {0, -400}, {.size = {680, 130}, .icon = "🖼️"});
   theme.OnClick.Add(&dialog, &PauseDialog::OnThemeClick);
   dialog.ThemeButton = theme.GetNode();
 }
@@ -133,7 +134,8 @@ void BuildNewPause(Node& root) {
   dialog.btn_help->GetNode().position = {30, -30};
 }
 
-// The language list: two columns of every language over a full-screen layer that closes it.
+// The language list: two columns of every language over a full-screen layer that closes it, each row read from the
+// side the player's language starts at.
 void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
   engine::Ref<Node> root(dialogRoot);
   dropdown.openLayer = [root](engine::Dropdown& self) -> Node& {
@@ -156,6 +158,7 @@ void LanguageList(engine::Dropdown& dropdown, Node& dialogRoot) {
                            std::max(width, root->LocalRect().Width() - 2 * kit::FitToCanvas::kMargin));
     Node& card = kit::Place(layer, "card", {0.5f, 0.5f}, {width, 110.f * float(rows) + 80});
     kit::Card(card);
+    card.Add<kit::ReadingOrder>();
     for (int i = 0; i < n; ++i) {
       const float x = (i % 2 ? 1.f : -1.f) * 210;
       const float y = (float(rows) - 1) * 55 - float(i / 2) * 110;

@@ -197,6 +197,10 @@ FillBar Bar(Node& parent, std::string name, Vec2 size, Vec2 at) {
   bar.root = &root;
   bar.fill = &fill;
   bar.caption = &kit::Figure(kit::Fill(root, "caption"), "", {.size = size.y * 0.62f, .on = kit::On::Colour});
+  // The count stands on the light fill as much as on the dark track, and often across the fill's end: white
+  // letters read on the track, a full ink edge around them on the yellow fill.
+  bar.caption->outlineColor = kit::Ink;
+  bar.caption->outline = std::max(bar.caption->outline, 5.f);
   return bar;
 }
 

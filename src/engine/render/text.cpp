@@ -412,9 +412,10 @@ bool IsPolitePrefix(gunichar c) { return c == 0x304A || c == 0x3054; }  // お, 
 // Thai words that the line breaker's dictionary splits into shorter words of their own ("เติบ" and "โต") although
 // they read as one; a line may not end inside them.
 constexpr std::string_view kThaiWords[] = {
-    "เติบโต",    "ความคืบหน้า", "ข้อเสนอ",   "ล่าสุด", "ร้านค้า",   "ความคิดเห็น", "ตั้งค่า",   "กอนโดลา", "แลนด์มาร์ก", "พระราชวัง",
-    "เหรียญตรา", "ขณะนี้",      "ตอนนี้",     "วันนี้",  "ส่วนตัว",   "เชื่อมต่อ",    "ปลดล็อก", "แผ่นภาพ",  "จับคู่",      "หักมุม",
-    "ตัวช่วย",    "ตัวเลือก",    "นับถอยหลัง", "กู้คืน",  "ครั้งเดียว", "เป้าหมาย",   "ยอดเขา", "ท่าเรือ",   "มินิเกม",    "ไอคิว"};
+    "เติบโต",    "ความคืบหน้า", "ข้อเสนอ",   "ล่าสุด",  "ร้านค้า", "ความคิดเห็น", "ตั้งค่า",        "กอนโดลา",
+    "แลนด์มาร์ก", "พระราชวัง",  "เหรียญตรา", "ขณะนี้",  "ตอนนี้",  "วันนี้",       "ส่วนตัว",       "เชื่อมต่อ",
+    "ปลดล็อก",   "แผ่นภาพ",    "จับคู่",      "หักมุม",  "ตัวช่วย", "ตัวเลือก",    "นับถอยหลัง",    "กู้คืน",
+    "ครั้งเดียว",  "เป้าหมาย",   "ยอดเขา",   "ท่าเรือ", "มินิเกม", "ไอคิว",      "ความเป็นส่วนตัว"};
 
 // The longest quote, its opening bracket and letters, that a line keeps whole.
 constexpr glong kShortQuote = 9;
@@ -467,6 +468,8 @@ void ForChineseWords(std::string_view text, std::string_view language, const Wor
 // - Everywhere: a count and its mark ("Shuffle x 1", "Монеты x 50") go with the word before them, so that a count
 //   never stands alone on a line.
 // - Everywhere: a short quote in corner brackets (点击「同意」), a name of a button or a screen, with its brackets.
+// - Russian and Ukrainian: a word of one letter (the prepositions and conjunctions "с", "в", "и", "з") goes with the
+//   word after it, as their typography has it: a line never ends on one.
 template <class Add>
 bool KeepWordsWhole(std::string_view text, std::string_view language, const Add& add) {
   const std::string_view primary = PrimaryLanguage(language);
@@ -538,6 +541,19 @@ bool KeepWordsWhole(std::string_view text, std::string_view language, const Add&
     const size_t figures = end;
     while (end < text.size() && g_ascii_isdigit(text[end])) ++end;
     if (end > figures) keep(space, end, 2);
+  }
+  if (primary == "ru" || primary == "uk") {
+    const char* const end = text.data() + text.size();
+    const auto letter = [](const char* p) { return g_unichar_isalpha(g_utf8_get_char(p)) != 0; };
+    for (const char* p = text.data(); p < end; p = g_utf8_next_char(p)) {
+      const char* after = g_utf8_next_char(p);
+      const bool alone = letter(p) && (p == text.data() || !letter(g_utf8_find_prev_char(text.data(), p))) &&
+                         after < end && *after == ' ';
+      if (!alone) continue;
+      const char* next = after + 1;
+      while (next < end && *next != ' ') next = g_utf8_next_char(next);
+      if (next > after + 1) keep(size_t(p - text.data()), size_t(next - text.data()), 2);
+    }
   }
   if (primary == "th") {
     for (std::string_view word : kThaiWords)

@@ -104,7 +104,12 @@ void ScrollView::OnScroll(PointerEventData& e) {
 }
 
 void ScrollView::Awake() {
-  if (GetNode().Get<Graphic>()) return;
+  // A viewport's own backdrop (an inset drawn behind the cards) takes the pointer too: left out of hit tests, it let
+  // a drag started between the cards reach nothing.
+  if (auto* backdrop = GetNode().Get<Graphic>()) {
+    backdrop->raycastTarget = true;
+    return;
+  }
   auto& surface = GetNode().Add<Image>();
   surface.color = {1, 1, 1, 0};
 }

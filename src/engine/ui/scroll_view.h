@@ -1,7 +1,7 @@
 // A scroll view: its content moves under the pointer with inertia and springs back past its edges; wheel steps
 // scroll it too. The normalised position is 0 at the start (top, or left) and 1 at the end. A drag anywhere in the
 // viewport moves it, in the gaps between the content's pieces too: a viewport that shows nothing of its own takes
-// pointer events through a clear surface.
+// pointer events through a clear surface, and one that draws a backdrop through that.
 #pragma once
 
 #include "engine/core/event.h"

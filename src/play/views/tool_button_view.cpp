@@ -133,8 +133,10 @@ FunctionButton& BuildToolButton(Node& parent, const Tool& tool, bool newLook) {
   fb.unLockText = kit::Figure(kit::Place(node, "unlock", {0.5f, 0}, {140, 48}, {0, 8}), "Lv 1",
                               {.size = kit::type::Small, .on = kit::On::Colour});
 
-  Node& badge = Marker(node, "badge", kit::Coral, 58);
+  constexpr float kBadge = 58;
+  Node& badge = Marker(node, "badge", kit::Coral, kBadge);
   fb.countImage = badge;
+  fb.guideBadgeScale = 36 / kBadge;  // without its number, the size of the kit's plain dot
   fb.countText = kit::Figure(kit::Fill(badge, "count"), "0", {.size = kit::type::Small, .on = kit::On::Dark});
   Node& plus = Marker(node, "free", kit::Leaf, 58);
   kit::Figure(kit::Fill(plus, "plus"), "+", {.size = 46, .on = kit::On::Colour});

@@ -182,8 +182,9 @@ void BuildFinal(Node& root) {
   // The prize that waits stands higher than the cup: as it breathes it keeps clear of the ribbon's words (and of
   // the marks above a line of Thai); its glow goes with it.
   item.Circle->position.y += kPrizeRaise;
+  // The prize is the cup that its dialog shows, now waiting on its glow: one picture for the final prize.
   Node& prize = kit::Place(stage, "prize", {0.5f, 0.6f}, {320, 320}, {0, kPrizeRaise});
-  kit::Picture(prize, "ui/chest_gold_open").raycastTarget = true;
+  kit::Picture(prize, "ui/trophy").raycastTarget = true;
   prize.SetActive(false);
   item.Prize = &prize;
   item.prizeGroup = &prize.Add<engine::CanvasGroup>();
@@ -536,6 +537,7 @@ void BuildAnnouncement(Node& root, bool theme) {
     panel.ThemeImg = &kit::Fill(frame, "theme", 12).Add<engine::Image>();
     panel.ThemeImg->preserveAspect = true;
   } else {
+    picture.Add<kit::ReadingOrder>();  // the set's first picture where the player starts reading
     for (int i = 0; i < 6; ++i) {
       Node& cell = kit::Place(picture, "tile" + std::to_string(i), {0.5f, 0.5f}, {130, 150},
                               {float(i % 3 - 1) * 150, i < 3 ? 82.f : -82.f});
@@ -556,6 +558,7 @@ void BuildUnlockTile(Node& root) {
   auto& dialog = root.Add<UnlockTileDialog>();
   auto card = kit::Dialog(root, dialog, {.title = "New Tiles"});
   Node& grid = card.Row(320, "pictures");
+  grid.Add<kit::ReadingOrder>();  // the set's first picture where the player starts reading
   for (int i = 0; i < 6; ++i) {
     Node& cell = kit::Place(grid, "tile" + std::to_string(i), {0.5f, 0.5f}, {130, 140},
                             {float(i % 3 - 1) * 150, i < 3 ? 75.f : -75.f});

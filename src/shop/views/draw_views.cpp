@@ -37,26 +37,31 @@ Node& Centre(Node& parent, std::string name, Vec2 size, Vec2 offset = {}) {
   return kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, offset);
 }
 
-// Words on a turning wheel that are never read upside down: where the wheel has turned them past a quarter turn
-// either way, they turn half round in their place, and still run along their slot.
+// Words on a turning wheel that stand upright on the screen however the wheel and their slot have turned: a figure
+// tilted along its spoke reads wrong ("1" lying on a side slot reads like "7"). It turns in its place, its centre
+// staying in its band of the slot.
 class ReadsUpright final : public engine::Component {
  protected:
   void Update() override {
     Node& node = GetNode();
     float turned = 0;
     for (const Node* up = node.Parent(); up; up = up->Parent()) turned += up->rotation;
-    turned = std::remainder(turned, 360.f);
-    node.rotation = std::abs(turned) > 90.f ? 180.f : 0.f;
+    node.rotation = -std::remainder(turned, 360.f);
   }
 };
 
+// A dialog's wide buttons span its card less a margin, and are tall enough for two lines: the watch button's words
+// and count ("Смотреть рекламу (6/6)"), which one line would hold at 0.75 of their size, then read near the size of
+// the buy button's words.
+constexpr Vec2 kWideButton{680, 170};
+
 // The watch button with its count, and the greyed twin shown when none is left today.
 void WatchButtons(Node& parent, WatchAdButton& watch, Vec2 offset) {
-  Node& holder = Centre(parent, "Watch", {600, 150}, offset);
-  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = {600, 150}, .icon = "ui/play_ad"});
+  Node& holder = Centre(parent, "Watch", kWideButton, offset);
+  auto& button = kit::Button(holder, "Watch Ads", kit::Leaf, {.size = kWideButton, .icon = "ui/play_ad"});
   watch.WatchButton = &button;
   if (Node* words = button.GetNode().FindDeep("label")) watch.AdtimesTextNormal = words->Get<engine::Label>();
-  auto& none = kit::Button(holder, "Watch Ads", kit::Slate, {.size = {600, 150}});
+  auto& none = kit::Button(holder, "Watch Ads", kit::Slate, {.size = kWideButton});
   none.SetInteractable(false);
   watch.NothingButton = &none;
   if (Node* words = none.GetNode().FindDeep("label")) watch.AdtimesTextNothing = words->Get<engine::Label>();
@@ -93,12 +98,13 @@ void BuildHappyDraw(Node& root, bool variantB) {
     slot.rotation = -45.f * float(i);
     HappyDrawPanel::Cell cell;
     // The picture at the rim's end of the slot, its amount below it towards the hub, each on its own band with a
-    // gap between them for the picture's shadow: the amount never lies over the picture's disc.
+    // gap between them for the picture's shadow: the amount never lies over the picture's disc, whichever way the
+    // upright amount's box lies across the slot (its half width is less than its gap to the picture's edge).
     cell.icon = &kit::Place(slot, "Icon", {0.5f, 1}, {100, 100}, {0, -2}).Add<engine::Image>();
     cell.count =
-        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {150, 48}, {0.5f, 0}, {0, 0});
-    cell.count->GetNode().pivot = {0.5f, 0.5f};  // a half turn keeps it in its band
-    cell.count->GetNode().position = {0, 24};
+        &kit::TextChild(slot, "", {.size = kit::type::Small, .on = kit::On::Colour}, {96, 48}, {0.5f, 0}, {0, 0});
+    cell.count->GetNode().pivot = {0.5f, 0.5f};  // it turns about its centre, in its band
+    cell.count->GetNode().position = {0, 8};
     cell.count->GetNode().Add<ReadsUpright>();
     cell.selectAnchor = &Centre(slot, "Anchor", {10, 10});
     if (variantB) {
@@ -208,11 +214,11 @@ void BuildToolOffer(Node& root, bool variantB) {
   sparkleNode.Add<engine::ParticleGraphic>();
   offer.contentImage = &Centre(picture, "Tool", {200, 200}).Add<engine::Image>();
   offer.AmountText = &kit::Figure(Centre(picture, "Amount", {160, 80}, {150, -90}), "", {.size = kit::type::Heading});
-  offer.ContentText = &card.Text("", {.size = kit::type::Body}, 90);
-  Node& buttons = card.Row(330, "Buttons");
-  WatchButtons(buttons, offer.watchAdButton, {0, 80});
-  auto& buy = kit::Button(Centre(buttons, "Buy", {600, 150}, {0, -90}), "buy", kit::Sun,
-                          {.size = {600, 150}, .icon = "ui/coin"});
+  offer.ContentText = &card.Text("", {.size = kit::type::Body});  // room for two lines where one would be small
+  Node& buttons = card.Row(370, "Buttons");
+  WatchButtons(buttons, offer.watchAdButton, {0, 92});
+  auto& buy = kit::Button(Centre(buttons, "Buy", kWideButton, {0, -92}), "buy", kit::Sun,
+                          {.size = kWideButton, .icon = "ui/coin"});
   offer.BuyButton = &buy;
   if (Node* words = buy.GetNode().FindDeep("label")) offer.BuyCostText = words->Get<engine::Label>();
 }
@@ -238,7 +244,7 @@ void BuildFreeGold(Node& root, bool variantB) {
   panel.AmountText = &card.Text("", {.size = kit::type::Heading}, 90);
   panel.DescText = &card.Text("", {.size = kit::type::Body}, 110);
   panel.watchAdButton = std::make_shared<WatchAdButton>();
-  Node& buttons = card.Row(170, "Buttons");
+  Node& buttons = card.Row(kWideButton.y + 20, "Buttons");
   WatchButtons(buttons, *panel.watchAdButton, {});
 }
 

@@ -306,7 +306,8 @@ void BuildActivityChest(Node& root) {
 void BuildItemAmountPopup(Node& root) {
   engine::BuildScope scope;
   // The counters that a claim's rewards fly into stand side by side in a strip near the screen's top, above the
-  // dialog's title: each kind its own, and none over the dialog's words or amounts.
+  // dialog's title: each kind its own, and none over the dialog's words or amounts. They run in reading order, as
+  // the rewards that fly into them do.
   root.anchorMin = {0, 1};
   root.anchorMax = {1, 1};
   root.pivot = {0.5f, 1};
@@ -315,6 +316,7 @@ void BuildItemAmountPopup(Node& root) {
   auto& row = root.Add<engine::RowLayout>();
   row.spacing = 24;
   row.mainAlign = engine::Align::Center;
+  root.Add<kit::ReadingOrder>();
 }
 
 }  // namespace shop::views

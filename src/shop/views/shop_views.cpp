@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "dialogs/amount_column.h"
+#include "engine/core/application.h"
 #include "engine/render/space.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
@@ -348,7 +349,16 @@ class ClearOfThePlayButton final : public engine::Component {
   engine::Ref<Node> card;
 
  protected:
-  void Update() override {
+  // In the layout step of every frame, once the card has its height: from the dialog's first frame on (lifted only
+  // by the updates after it, the card showed once where it rests unlifted, and jumped).
+  void Awake() override {
+    engine::Application::Current().AddStep(engine::Phase::Layout, this, [this] {
+      if (IsActiveAndEnabled()) Lift();
+    });
+  }
+
+ private:
+  void Lift() {
     Node& root = GetNode();
     const Node* c = card.Alive();
     const auto* canvas = root.GetInParent<engine::Canvas>();

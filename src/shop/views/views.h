@@ -36,7 +36,8 @@ void BuildShopViewContent(engine::Node& root, ShopView& view, bool variantB);
 // The bundle dialog of the new look carries IAPDialogB; every other offer dialog IAPDialog.
 void BuildIAPDialog(engine::Node& root, bool starterBundle, bool newLook);
 // An offer opened from the home ends clear of the play button behind it rather than across it: its panel's `root`
-// rises until the `card`'s bottom edge is above the button, as far as the room under the top bar allows.
+// rises until the `card`'s bottom edge is above the button, as far as the room under the top bar allows. The `root`
+// is not the body that the dialog's motion slides: the two would set one position.
 void KeepClearOfThePlayButton(engine::Node& root, engine::Node& card);
 void BuildSingleShopItem(engine::Node& root, int kind, bool variantB);
 void BuildPortfolioShopItem(engine::Node& root, int kind, char look);

@@ -197,7 +197,8 @@ TEST_F(TextTest, AWrappedKatakanaWordIsKeptWhole) {
 }
 
 // Lines break where the text's language allows: Korean at its spaces, Japanese between phrases, Thai between words
-// that read as one, Chinese between its words, and never inside a short quote in corner brackets nor before a count.
+// that read as one, Chinese between its words, Russian and Ukrainian not after a word of one letter, and never inside
+// a short quote in corner brackets nor before a count.
 // Each box holds the first line and the start of the second, where the rules of the script alone would break; a text
 // that names no language is in the run's.
 TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
@@ -212,11 +213,14 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows) {
       {"ja", "図鑑に", "入ります", "入りま"},
       {"ja", "今月の植物を", "育てよう。", "育てよう"},
       {"th", "ต้นไม้ประจำเดือน", "เติบโต", "เติบ"},
+      {"th", "ข้อกำหนดการให้บริการและนโยบาย", "ความเป็นส่วนตัวของเรา", "ความ"},  // privacy, one word
       {"zh-TW", "點擊", "「同意」", "「同"},        // a button's name in corner brackets stays whole
       {"zh-TW", "準備好接受", "挑戰了嗎？", "挑"},  // words of two characters stay whole
       {"zh-TW", "過關即可收集", "獎章。", "獎"},
       {"ja", "この内容を", "お読み", "お"},                  // a polite prefix goes with its word
       {"ru", "Перемешать ", "Монеты x\u00A01", "Монеты x"},  // a count goes with its name
+      {"ru", "Связаться ", "с нами", "с"},                   // a word of one letter goes with the next
+      {"uk", "Зв'язатися ", "з нами", "з"},
       {"en", "Hint ", "Box × 5", "Box ×"},
   };
   TextStyle style;

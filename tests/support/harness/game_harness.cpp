@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -248,8 +249,8 @@ std::vector<std::string> GameHarness::Texts() const {
 }
 
 std::string GameHarness::Tree() const {
-  // The scenes' nodes, indented by depth, each with what it shows: a label's text in quotes and the rectangle
-  // drawn in screen pixels. An inactive node is named but not opened.
+  // The scenes' nodes, indented by depth, each with what it shows: a label's text in quotes, the rectangle drawn in
+  // screen pixels and the size its text is laid out at. An inactive node is named but not opened.
   std::map<const engine::Node*, engine::Rect> drawn;
   for (const auto& item : engine::Drawing::Instance().Items())
     if (engine::Graphic* g = item.graphic.Alive()) drawn.emplace(&g->GetNode(), item.screenRect);
@@ -264,6 +265,10 @@ std::string GameHarness::Tree() const {
       out << " [" << static_cast<int>(r.min.x) << "," << static_cast<int>(r.min.y) << " " << static_cast<int>(r.Width())
           << "x" << static_cast<int>(r.Height()) << "]";
     }
+    // A label's size as drawn against the size it asks for, in units: "44/56" shrank to fit or to share.
+    if (const auto* label = node.Get<engine::Label>(); label && !label->Text().empty())
+      if (const auto layout = label->Layout())
+        out << " " << std::lround(layout->FontSize()) << "/" << std::lround(label->size);
     if (!node.ActiveSelf()) {
       out << " (inactive)\n";
       return;

@@ -288,8 +288,11 @@ void BuildEventView(EventView& view) {
   Node& tip = kit::Place(border, "EmptyTipText", {0.5f, 1}, {860, 140}, {0, -700});
   view.EmptyTipText = &kit::Figure(tip, "", {.size = kit::type::Heading, .on = kit::On::Cream, .wrap = true});
   view.EmptyTipText->SetText(data::MultilingualExtension::ToMultilingual("More Events Coming Soon"));
-  Node& snowman = kit::Place(tip, "picture", {0.5f, 1}, {340, 340}, {0, 350});
-  kit::Picture(snowman, "sidemodes/event_empty");
+  // Over it the snowman on a soft glow, large enough that the two fill the card from its top down, as a page
+  // meant to stand empty for a while.
+  Node& snowman = kit::Place(tip, "picture", {0.5f, 1}, {480, 480}, {0, 540});
+  kit::Glow(snowman, 600, true);
+  kit::Picture(kit::Fill(snowman, "art"), "sidemodes/event_empty");
   tip.SetActive(false);
   view.mask = border;
 
@@ -388,8 +391,10 @@ void BuildDescriptionDialog(Node& root) {
   auto& dialog = root.Add<InAppActivityDescriptionDialog>();
   parts::Panel(root);
   parts::Dim(root, 0.55f);
-  Node& body = parts::Body(root, {820, 900});
-  shop::views::KeepClearOfThePlayButton(body, body);  // the veil stays where it is
+  // The body slides in a holder that is lifted clear of the play button; the veil stays where it is.
+  Node& lift = kit::Fill(root, "lift");
+  Node& body = parts::Body(lift, {820, 900});
+  shop::views::KeepClearOfThePlayButton(lift, body);
   dialog.Container = body;
   parts::TitleRibbon(body, "Event", kit::Coral, 900);
   parts::PictureAt(body, "picture", EventArt(BadgeAddress(3)), {170, 170}, {0, 230});

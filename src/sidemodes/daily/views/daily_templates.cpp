@@ -262,8 +262,10 @@ void BuildDailyHelp(Node& root) {
     kit::Picture(kit::Place(cell, "plant", {0.5f, 1}, {150, 180}), stages[i]).raycastTarget = false;
     kit::Figure(kit::Place(cell, "days", {0.5f, 0}, {170, 50}, {0, 25}), days[i], {.size = kit::type::Body});
   }
-  card.Text("It grows at 1, 3, 10 and 25 won days and goes into your handbook.", {.wrap = true}, 150);
-  card.Text("A new plant comes every month.", {.wrap = true}, 90);
+  // Each paragraph has room for the lines that the longest translation needs (three for this one in German, two for
+  // the last in Russian): shrunk to fewer, it would take the other paragraphs, which share its size, down with it.
+  card.Text("It grows at 1, 3, 10 and 25 won days and goes into your handbook.", {.wrap = true}, 180);
+  card.Text("A new plant comes every month.", {.wrap = true});
   card.Button("OK", kit::Leaf).OnClick.Add(&dialog, &DailyHelpDialog::OnClose);
   if (card.close) card.close->OnClick.Add(&dialog, &DailyHelpDialog::OnClose);
 }
@@ -353,10 +355,19 @@ void BuildBook(Node& root) {
   book.Right =
       kit::IconButton(kit::Place(root, "right", {1, 0.5f}, {120, 120}, {-70, -20}), "▶️", kit::Teal, {110, 110});
   book.Close = kit::CloseButton(kit::Place(card, "close", {1, 1}, {120, 120}, {-20, -20}));
-  Node& none = kit::Place(card, "NoCollect", {0.5f, 0.5f}, {800, 400});
-  kit::Picture(kit::Place(none, "pot", {0.5f, 1}, {200, 250}), "sidemodes/plant_empty").raycastTarget = false;
-  // The words under the empty pot, clear of it.
-  kit::TextChild(none, "No plants collected yet", {.size = kit::type::Body, .wrap = true}, {800, 140}, {0.5f, 0});
+  // An empty book shows the page it will fill: its four places, each an empty pot on a faded card, and the words
+  // under them.
+  Node& none = kit::Place(card, "NoCollect", {0.5f, 0.5f}, {880, 1160}, {0, -40});
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 at{i % 2 ? 205.f : -205.f, i < 2 ? 290.f : -160.f};
+    Node& place = kit::Place(none, "place" + std::to_string(i), {0.5f, 0.5f}, {370, 420}, at);
+    place.Add<engine::CanvasGroup>().alpha = 0.6f;
+    kit::Slab(place, kit::Paper, {.radius = 36, .lip = 10}).raycastTarget = false;
+    kit::Picture(kit::Place(place, "pot", {0.5f, 0.5f}, {300, 375}, {0, 30}), "sidemodes/plant_empty").raycastTarget =
+        false;
+  }
+  kit::TextChild(none, "No plants collected yet", {.size = kit::type::Body, .wrap = true}, {800, 140}, {0.5f, 0},
+                 {0, 40});
   none.SetActive(false);
   book.NoCollect = none;
 }

@@ -166,11 +166,12 @@ Node& BuildGameParts(Node& canvas, BaseMiniGame& game, std::string_view title, k
   auto& close = kit::CloseButton(kit::Place(top, "close", {0, 1}, {130, 130}, {95, -95}));
   close.OnClick.Add(&game, &BaseMiniGame::CloseGame);
   game.Close = close;
-  Node& ribbon = kit::Place(top, "title", {0.5f, 1}, {520, 110}, {0, -95});
-  ribbon.pivot = {0.5f, 0.5f};
+  // Its start keeps clear of the close button; a long name ("Sepatu Hak Tinggi") widens it towards the other end,
+  // over the clock's pill, which stands lower, so that the name keeps its size.
+  Node& ribbon = kit::Place(top, "title", {0.5f, 1}, {520, 110}, {-260, -95});
+  ribbon.pivot = {0, 0.5f};
   kit::Slab(ribbon, tone, {.radius = 36, .lip = 10}).raycastTarget = false;
-  // A long name widens the ribbon as far as the close button leaves room.
-  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10, .most = {540, 0}});
+  kit::SlabWords(ribbon, "words", title, {.size = kit::type::Heading, .ends = 44, .lip = 10, .most = {740, 0}});
   // Low in the band at the right, so that the stopwatch over the pill's left end keeps clear of the title's corner.
   auto time = kit::CounterPill(kit::Place(top, "time", {1, 0}, {250, 100}, {-30, 32}), "ui/clock", false, {250, 100});
   time.value->SetText("0:00");
@@ -272,17 +273,17 @@ void BuildQuitDialog(Node& root) {
   auto& dialog = root.Add<MiniGameQuitDialog>();
   parts::Panel(root);
   parts::Dim(root, 0.55f);
-  Node& body = parts::Body(root, {780, 600});
+  Node& body = parts::Body(root, {840, 600});
   dialog.Container = body;
-  parts::TitleRibbon(body, "Quit", kit::Coral, 880);
+  parts::TitleRibbon(body, "Quit", kit::Coral, 940);
   parts::Words(body, "Leave the mini game? You won't get a reward.", {640, 200}, {0, 80}, kit::type::Body);
   // The pair spans the card less its margins: "Продолжить" holds on one line near the size of its kind.
   // The first button of the two as the player reads is Leave, as the pause's pair puts its first first.
-  Node& actions = kit::Place(body, "actions", {0.5f, 0.5f}, {700, 140}, {0, -140});
+  Node& actions = kit::Place(body, "actions", {0.5f, 0.5f}, {760, 140}, {0, -140});
   actions.Add<kit::ReadingOrder>();
-  parts::ButtonAt(actions, "Leave", kit::Coral, {-180, 0}, {.size = {340, 140}})
+  parts::ButtonAt(actions, "Leave", kit::Coral, {-195, 0}, {.size = {370, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnYesClick);
-  parts::ButtonAt(actions, "Continue", kit::Leaf, {180, 0}, {.size = {340, 140}})
+  parts::ButtonAt(actions, "Continue", kit::Leaf, {195, 0}, {.size = {370, 140}})
       .OnClick.Add(&dialog, &MiniGameQuitDialog::OnNoClick);
 }
 
