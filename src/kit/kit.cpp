@@ -536,13 +536,7 @@ void Bar::Set(float amount) const {
 Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption) {
   Node& root = Place(parent, "bar", {0.5f, 0.5f}, size);
   root.Add<ReadingOrder>();
-  auto& track = root.Add<engine::ShapeGraphic>();
-  track.style.face = Color::Hex(0xE8D8BC);
-  track.style.radius = size.y / 2;
-  track.style.shadowColor = {0, 0, 0, 0};
-  track.style.outline = 3;
-  track.style.outlineColor = CreamLip;
-  track.raycastTarget = false;
+  BarTrack(root, Color::Hex(0xE8D8BC), 3);
   Node& fill = root.AddChild("fill");
   fill.anchorMin = {0, 0};
   fill.anchorMax = {0, 1};
@@ -553,13 +547,32 @@ Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption) {
   shape.style = SlabShape(fillTone, {.radius = (size.y - 8) / 2, .lip = 0, .gloss = 0.5f, .shadow = false}, size);
   shape.raycastTarget = false;
   Bar bar{&root, &fill, nullptr};
-  if (withCaption) {
-    bar.caption = &Figure(Fill(root, "caption"), "", {.size = size.y * 0.62f, .on = On::Colour});
-    // The count stands on the light fill as much as on the dark track: a full ink edge keeps it readable on both.
-    bar.caption->outlineColor = Ink;
-  }
+  // The count stands on the light fill as much as on the dark track.
+  if (withCaption) bar.caption = &BarCaption(root);
   bar.Set(0);
   return bar;
+}
+
+engine::ShapeGraphic& BarTrack(Node& root, Color face, float edge) {
+  auto& track = root.Add<engine::ShapeGraphic>();
+  track.style.face = face;
+  track.style.radius = root.size.y / 2;
+  track.style.shadowColor = {0, 0, 0, 0};
+  track.style.outline = edge;
+  track.style.outlineColor = CreamLip;
+  track.raycastTarget = false;
+  return track;
+}
+
+engine::Label& BarCaption(Node& root, float leastEdge) {
+  auto& caption = Figure(Fill(root, "caption"), "", {.size = root.size.y * 0.62f, .on = On::Colour});
+  InkEdge(caption, leastEdge);
+  return caption;
+}
+
+void InkEdge(engine::Label& label, float least) {
+  label.outlineColor = Ink;
+  label.outline = std::max(label.outline, least);
 }
 
 namespace {

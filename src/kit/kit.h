@@ -242,6 +242,13 @@ struct Bar {
 Bar ProgressBar(Node& parent, Tone fillTone, Vec2 size, bool withCaption = true);
 // Stretches a bar's fill over `amount` (0..1) of its track from the side it starts at.
 void FillBar(Node& fill, float amount);
+// A bar's parts, for bars with a fill of their own: the rounded track on `root` (face `face`, a cream lip's edge
+// `edge` wide, no shadow) and the count over it, sized to the bar's height.
+engine::ShapeGraphic& BarTrack(Node& root, Color face, float edge);
+engine::Label& BarCaption(Node& root, float leastEdge = 0);
+// White words that stand on light and dark alike (a bar's count across its fill's end, an amount on a wheel's
+// pale slot) read by a full ink edge, at least `least` units wide.
+void InkEdge(engine::Label& label, float least = 0);
 
 // An on-off switch: a pill that turns leaf when on, with a white knob that slides across, to the right when on. A
 // switch between two named sides, whose names trade places where the language is read from the right, passes

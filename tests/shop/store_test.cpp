@@ -189,7 +189,7 @@ TEST_F(StoreTest, TheFreeCoinsRowsNameKeepsClearOfItsButton) {
     ASSERT_NE(name, nullptr) << look;
     ASSERT_EQ(name->Text(), "Бесплатные монеты");
     const engine::Rect box = engine::ScreenRect(name->GetNode());
-    const float unit = box.Height() / 70;  // screen pixels per canvas unit
+    const float unit = engine::ScreenRect(row.GetNode()).Width() / 900;  // screen pixels per canvas unit
     const float end = box.min.x + name->Layout()->Size().x * unit;
     const float button = engine::ScreenRect(row.FreeButton->GetNode()).min.x;
     EXPECT_GE(button - end, 20 * unit) << look << ": the name runs into the button";

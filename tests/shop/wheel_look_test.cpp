@@ -6,9 +6,12 @@
 
 #include "data/game_asset.h"
 #include "engine/render/space.h"
+#include "engine/ui/label.h"
 #include "experiments/experiment_switches.h"
+#include "kit/palette.h"
 #include "shop/lucky_wheel.h"
 #include "shop_fixture.h"
+#include "support/contrast.h"
 
 namespace shop {
 namespace {
@@ -100,6 +103,25 @@ TEST_F(WheelLookTest, EveryAmountStandsUprightClearOfItsPictureHoweverTheWheelSt
       const float ny = std::clamp(centre.y, amount.min.y, amount.max.y);
       EXPECT_GT(std::hypot(centre.x - nx, centre.y - ny), radius) << "wheel at " << stands << ", slot " << i;
     }
+  }
+}
+
+// The white amounts stand on every slot's face, the pale cream one too, where white letters alone read at 1.05:1:
+// their edge is what reads there, full ink and wide enough to see.
+TEST_F(WheelLookTest, EveryAmountReadsOnThePaleSlotByItsEdge) {
+  for (shell::PanelType type : {shell::PanelType::HappyDraw, shell::PanelType::HappyDrawB}) {
+    Panels().Push(type);
+    RunFor(1.2f);
+    auto* panel = Top<HappyDrawPanel>();
+    ASSERT_NE(panel, nullptr);
+    for (size_t i = 0; i < panel->itemList.size(); ++i) {
+      const engine::Label& amount = *panel->itemList[i].count;
+      EXPECT_GE(tanglet::testing::Contrast(amount.outlineColor, kit::Cream), 4.5f)
+          << shell::PanelTypeName(type) << " slot " << i;
+      EXPECT_GE(amount.outline, 4) << shell::PanelTypeName(type) << " slot " << i;
+    }
+    panel->OnCloseClick();
+    RunFor(1);
   }
 }
 

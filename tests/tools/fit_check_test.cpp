@@ -631,6 +631,47 @@ TEST(ScreenShapes, AMiniGamesCloseButtonKeepsClearOfTheTopBarsOtherParts) {
   }
 }
 
+TEST(ScreenShapes, TheShopPagesPicturesStandClearOfTheirNeighbours) {
+  for (const app::ScreenSize shape : {app::ScreenSize{1080, 1920}, app::ScreenSize{720, 1280}, {1080, 2400}}) {
+    const std::string tree = TreeAfter("set key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap 🛍️\nwait 2\n", shape);
+    const size_t page = tree.find(" ShopB(Clone)\n");
+    ASSERT_NE(page, std::string::npos) << tree;
+    const std::string shop = tree.substr(page);
+    const auto title = Rects(shop, "title"), art = Rects(shop, "Art"), toggle = Rects(shop, "switch");
+    ASSERT_FALSE(title.empty() || art.empty() || toggle.empty()) << shop;
+    EXPECT_GE(art.front().min.y, title.front().max.y) << shape.width << "x" << shape.height;
+    EXPECT_LE(art.front().max.y, toggle.front().min.y) << shape.width << "x" << shape.height;
+    // The bundle's Sale tag stands above its picture, whose corner holds the crossed-out advert badge.
+    const size_t bundle = shop.find(" 4B(Clone) [");
+    ASSERT_NE(bundle, std::string::npos) << shop;
+    const auto tag = Rects(shop.substr(bundle), R"(Off "[^"]+")"), picture = Rects(shop.substr(bundle), "Picture");
+    ASSERT_FALSE(tag.empty() || picture.empty()) << shop;
+    EXPECT_LE(tag.front().max.y, picture.front().min.y) << shape.width << "x" << shape.height;
+  }
+}
+
+// A long name of a shop row takes two lines rather than shrinking far below its fellows, and stays clear of the
+// amount under it and of the button beside it.
+TEST(ScreenShapes, TheShopRowsLongNameKeepsItsSizeClearOfItsAmountAndButton) {
+  for (const char* language : {"Ukrainian", "Russian", "English"}) {
+    const std::string tree = TreeAfter(std::string("set key_user_language ") + language +
+                                           "\nset key_level 8\nstart\nwait 6\ntap ✕\nwait 2\ntap 🛍️\nwait 2\n",
+                                       {1080, 1920});
+    const size_t row = tree.find(" 5B(Clone) [");
+    ASSERT_NE(row, std::string::npos) << tree;
+    const std::string free = tree.substr(row, tree.find("(Clone) [", row + 12) - row);
+    std::smatch sizes;
+    ASSERT_TRUE(std::regex_search(free, sizes, std::regex(R"(Free Coins "[^"]+" \[[^\]]+\] (\d+)/(\d+))"))) << free;
+    EXPECT_GE(std::stof(sizes[1]), 0.75f * std::stof(sizes[2])) << language;
+    const auto name = Rects(free, R"(Free Coins "[^"]+")");
+    ASSERT_EQ(name.size(), 1u) << free;
+    const auto amount = Rects(free, R"(Value "[^"]*")"), button = Rects(free, "Free");
+    ASSERT_FALSE(amount.empty() || button.empty()) << free;
+    EXPECT_FALSE(name.front().Overlaps(amount.front())) << language;
+    EXPECT_FALSE(name.front().Overlaps(button.front())) << language;
+  }
+}
+
 // A title's words keep clear of their pill's rounded ends, and, on two lines, stand on the pill's face above its lip:
 // the daily puzzle's long Russian title, and the mini game's Indonesian name on its top bar.
 TEST(ScreenShapes, ATitleKeepsClearOfItsPillsEndsAndStandsOnItsFace) {

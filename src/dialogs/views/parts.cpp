@@ -181,13 +181,7 @@ FillBar Bar(Node& parent, std::string name, Vec2 size, Vec2 at) {
   FillBar bar;
   Node& root = kit::Place(parent, std::move(name), {0.5f, 0.5f}, size, at);
   root.Add<kit::ReadingOrder>();  // filled from the side the player starts reading at
-  auto& track = root.Add<engine::ShapeGraphic>();
-  track.style.face = engine::Color::Hex(0x2A3A5C);
-  track.style.radius = size.y / 2;
-  track.style.shadowColor = {0, 0, 0, 0};
-  track.style.outline = 4;
-  track.style.outlineColor = kit::CreamLip;
-  track.raycastTarget = false;
+  kit::BarTrack(root, engine::Color::Hex(0x2A3A5C), 4);
   Node& fillNode = kit::Fill(root, "fill", 5);
   auto& fill = fillNode.Add<engine::Image>();
   fill.SetSprite("play/star_bar_fill");
@@ -196,11 +190,9 @@ FillBar Bar(Node& parent, std::string name, Vec2 size, Vec2 at) {
   fill.raycastTarget = false;
   bar.root = &root;
   bar.fill = &fill;
-  bar.caption = &kit::Figure(kit::Fill(root, "caption"), "", {.size = size.y * 0.62f, .on = kit::On::Colour});
   // The count stands on the light fill as much as on the dark track, and often across the fill's end: white
-  // letters read on the track, a full ink edge around them on the yellow fill.
-  bar.caption->outlineColor = kit::Ink;
-  bar.caption->outline = std::max(bar.caption->outline, 5.f);
+  // letters read on the track, a full ink edge around them, wider than the kit's own, on the yellow fill.
+  bar.caption = &kit::BarCaption(root, 5);
   return bar;
 }
 

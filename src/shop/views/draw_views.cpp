@@ -106,6 +106,7 @@ void BuildHappyDraw(Node& root, bool variantB) {
     cell.count->GetNode().pivot = {0.5f, 0.5f};  // it turns about its centre, in its band
     cell.count->GetNode().position = {0, 8};
     cell.count->GetNode().Add<ReadsUpright>();
+    kit::InkEdge(*cell.count, 4);  // white on the pale cream slot reads only by its edge
     cell.selectAnchor = &Centre(slot, "Anchor", {10, 10});
     if (variantB) {
       auto& spin = slot.Add<dialogs::SpinItem>();

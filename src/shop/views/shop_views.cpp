@@ -133,9 +133,13 @@ void BuildSingleShopItem(Node& root, int kind, bool variantB) {
   image.SetSprite(kind == 3 ? "Shop/ShowImage/3" : (free ? "Shop/ShowImage/5" : "Shop/ShowImage/0"));
   item.ShowImage = &image;
   const std::string title = kind == 3 ? "Remove Ads" : (free ? "Free Coins" : "Coins");
-  // The name ends a clear gap before the button at the row's right (its left edge at 150).
-  kit::TextChild(root, title, {.size = kit::type::Body, .on = TextOn(variantB), .align = engine::HAlign::Left},
-                 {316, 70}, {0.5f, 0.5f}, {-42, 50});
+  // The name ends a clear gap before the button at the row's right (its left edge at 150). A long one ("Безкоштовні
+  // монети") takes two lines above the amount rather than shrinking far below the other rows' names.
+  auto& name =
+      kit::TextChild(root, title, {.size = kit::type::Body, .on = TextOn(variantB), .align = engine::HAlign::Left},
+                     {316, 100}, {0.5f, 0.5f}, {-42, 55});
+  name.wrapBelow = kit::kTitleShare;
+  name.lineSpacing = 0.9f;
   Node& amount = Centre(root, "Amount", {300, 80}, {-50, -40});
   amount.Add<kit::ReadingOrder>();
   kit::Picture(Centre(amount, "Coin", {60, 60}, {-120, 0}), "ui/coin");
@@ -193,8 +197,9 @@ void BuildPortfolioShopItem(Node& root, int kind, char look) {
     item.itemTextList.emplace_back(
         &kit::TextChild(slot, "", {.size = kit::type::Small, .on = TextOn(variantB)}, {130, 46}, {0.5f, 0}, {0, 20}));
   }
-  // The Sale tag hangs from the row's top edge, above the crossed-out advert badge at the picture's upper right.
-  Node& badge = kit::Place(root, "Off", {0, 1}, {150, 76}, {44, -2});
+  // The Sale tag stands across the row's top edge, wholly above the picture and the crossed-out advert badge at its
+  // upper right (the rows' gap of 24 holds its upper part).
+  Node& badge = kit::Place(root, "Off", {0, 1}, {150, 76}, {44, 14});
   kit::Slab(badge, kit::Coral, {.lip = 6});
   kit::Text(badge, "Sale", {.size = kit::type::Small, .on = kit::On::Colour});
   item.offImage = &badge;
@@ -301,7 +306,9 @@ void BuildShopViewContent(Node& root, ShopView& view, bool variantB) {
   Node& body = kit::Fill(root, "Body");
   body.size = {0, -kBelowTitle};
   body.position = {0, -kBelowTitle / 2};
-  Node& top = kit::Place(body, "ShopTop", {0.5f, 1}, {1080, variantB ? 240.f : 120.f}, {0, variantB ? -120.f : -55.f});
+  // The decoration fills the band from the area's top edge down to the switch (centred 180, or 290 in the new look,
+  // below that edge), so that the picture stands above the switch, not behind it.
+  Node& top = kit::Place(body, "ShopTop", {0.5f, 1}, {1080, variantB ? 240.f : 120.f});
   kit::Picture(Centre(top, "Art", {variantB ? 220.f : 120.f, variantB ? 200.f : 100.f}),
                variantB ? "Shop/ShowImage/2B" : "Shop/ShowImage/2");
   view.ShopTopObject = &top;
