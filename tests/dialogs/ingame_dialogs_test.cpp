@@ -202,6 +202,22 @@ TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
   }
 }
 
+// The advertisement wait window's words read at their size in every language ("Завантаження реклами...").
+TEST_F(DialogsTest, TheAdvertWaitWordsKeepTheirSize) {
+  for (data::Language language : data::AllLanguages()) {
+    const std::string name(data::LanguageName(language));
+    SCOPED_TRACE(name);
+    OpenPlay({{"key_user_language", name}});
+    AdLoadDialog* window = AdLoadDialog::GetDlg();
+    ASSERT_NE(window, nullptr);
+    window->ShowWindow();
+    Wait(0.5f);
+    const auto* words = window->GetNode().FindDeep("waiting")->Get<engine::Label>();
+    EXPECT_GE(words->Layout()->FontSize(), words->size * 0.95f) << words->Text();
+    ClearData();
+  }
+}
+
 // A title that one line would hold at three quarters of its size takes two larger lines, in one language as in its
 // neighbour: "Бесплатные монеты" as "Безкоштовні монети".
 TEST_F(DialogsTest, ATitleShrunkOnOneLineTakesTwoLargerOnes) {

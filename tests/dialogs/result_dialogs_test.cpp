@@ -3,6 +3,7 @@
 // that was claimed is spent even if the game ends before it closes, and one that was not comes back.
 #include <gmock/gmock.h>
 
+#include "data/language.h"
 #include "dialogs/level_complete.h"
 #include "dialogs/level_reward_panel.h"
 #include "dialogs/milestone_popups.h"
@@ -165,6 +166,41 @@ TEST_F(DialogsTest, TheLevelRewardPanelSaysItsCoinsAndPaysItsClaimOnce) {
     Wait(0.2f);
   }
   EXPECT_EQ(data::PlayerConfig::Count(data::Counter::FUN_CHANGE).Count(), 6);
+}
+
+// The reward panels' line under the rewards reads at its size in every language: a long translation ("Возвращайтесь
+// завтра за новыми подарками") takes two lines rather than one small one.
+TEST_F(DialogsTest, TheRewardPanelsLineKeepsItsSize) {
+  for (data::Language language : data::AllLanguages()) {
+    const std::string name(data::LanguageName(language));
+    SCOPED_TRACE(name);
+    OpenPlay({{"key_user_language", name}});
+    auto* level = engine::Assets::Instance().Instantiate<LevelRewardPanel>(
+        LevelRewardPanel::kAddress, shell::UIManager::Instance().PanelCanvas.Alive());
+    ASSERT_NE(level, nullptr);
+    std::vector<ItemData> coins{{ItemType::Gold, 50}};
+    level->Enter([&](shell::BasePanel&) { level->Init("daily_bonus", coins); }, {});
+    Wait(1);
+    const auto line = [](const shell::BasePanel& panel, const char* key) {
+      const engine::Node* node = panel.GetNode().FindDeep(key);
+      return node ? node->Get<engine::Label>() : nullptr;
+    };
+    const engine::Label* thanks = line(*level, "Well played! Here are your coins.");
+    ASSERT_NE(thanks, nullptr);
+    EXPECT_GE(thanks->Layout()->FontSize(), thanks->size * 0.9f) << thanks->Text();
+    level->GetNode().Destroy();
+    for (PanelType kind : {PanelType::Reward, PanelType::RewardB}) {
+      auto* panel = Push<shell::BasePanel>(kind);
+      ASSERT_NE(panel, nullptr);
+      Wait(1);
+      const engine::Label* tomorrow = line(*panel, "Come back tomorrow for more");
+      ASSERT_NE(tomorrow, nullptr);
+      EXPECT_GE(tomorrow->Layout()->FontSize(), tomorrow->size * 0.9f) << tomorrow->Text();
+      shell::UIManager::Instance().PopAll();
+      Wait(1);
+    }
+    ClearData();
+  }
 }
 
 // --- the level-complete dialogs ---------------------------------------------------------------------------------

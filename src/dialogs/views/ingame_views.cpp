@@ -546,8 +546,9 @@ Node& AddAdLoadWindow(Node& canvas) {
   kit::Text(content, "No ad available right now. Please try again later.",
             {.size = kit::type::Body, .on = kit::On::Cream, .wrap = true});
   window.mContent = content;
-  // The waiting words lie where the OK button comes: the failure notice covers them with it.
-  kit::Text(kit::Place(card, "waiting", {0.5f, 0.5f}, {340, 80}, {0, -150}), "Loading ad...",
+  // The waiting words lie where the OK button comes: the failure notice covers them with it. They take the card's
+  // width, as the notice does: "Завантаження реклами..." is half as long again as "Loading ad...".
+  kit::Text(kit::Place(card, "waiting", {0.5f, 0.5f}, {620, 80}, {0, -150}), "Loading ad...",
             {.size = kit::type::Body, .on = kit::On::Cream});
   auto& ok = kit::Button(card, "OK", kit::Leaf, {.size = {360, 140}});
   ok.GetNode().position = {0, -150};

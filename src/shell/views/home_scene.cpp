@@ -531,7 +531,7 @@ ThemeView& BuildThemeView(Node& content) {
   view.ThemeObject = themes;
   view.ThemeScrollTransform = themes;
   view.ThemeComponent.ThemeButtonParent = themeGrid;
-  auto [tiles, tileGrid] = list("Tiles", {400, 330}, 2);
+  auto [tiles, tileGrid] = list("Tiles", {400, 370}, 2);
   view.TilesObject = tiles;
   view.TilesScrollTransform = tiles;
   view.TilesComponent.TilesButtonParent = tileGrid;

@@ -100,7 +100,8 @@ void BuildRewardPanel(Node& root, bool variantB) {
   Node& items = card.Row(300, "Rewards");
   panel.LightingRing = &GlowBehind(items, 420);
   panel.itemParent = &ItemRow(items, {760, 260});
-  card.Text("Come back tomorrow for more", {.size = kit::type::Body}, 70);
+  // Room for two lines: "Возвращайтесь завтра за новыми подарками" on one would shrink to three quarters.
+  card.Text("Come back tomorrow for more", {.size = kit::type::Body}, 110);
   Node& buttons = card.Row(280, "Buttons");
   auto& ad = AdClaim(buttons, {0, 62});
   ad.OnClick.Add(&panel, &RewardPanel::OnAdGetClick);

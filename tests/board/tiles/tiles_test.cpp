@@ -13,6 +13,8 @@
 #include "board/tiles_component.h"
 #include "data/data_fixture.h"
 #include "data/game_asset.h"
+#include "data/game_instance.h"
+#include "data/language.h"
 #include "data/player_config.h"
 #include "engine/anim/animator.h"
 #include "engine/render/drawing.h"
@@ -235,6 +237,26 @@ TEST_F(TilesScreenTest, EachButtonsMachineFollowsItsToggleAndAPurchase) {
   EXPECT_TRUE(sold->Toggle->interactable);
   EXPECT_TRUE(sold->Toggle->IsOn());
   EXPECT_TRUE(data::PlayerConfig::IsTilesUnLocked(32));
+}
+
+// The sets' names share one size, and a long one takes its two lines rather than one small line: in every language
+// the names read near their size (they were at 0.6 of it, held by "Bezienswaardigheden" on one line).
+TEST_F(TilesScreenTest, TheSetsNamesKeepTheirSize) {
+  Own({0, 1, 2, 3});
+  for (data::Language language : data::AllLanguages()) {
+    SCOPED_TRACE(data::LanguageName(language));
+    data::GameInstance::Instance().UserLanguage.Set(language);
+    TilesTab* tab = Open();
+    ASSERT_NE(tab, nullptr);
+    Frames(60);
+    ASSERT_FALSE(tab->list.TilesButtonList.empty());
+    for (auto& button : tab->list.TilesButtonList) {
+      const engine::Label& name = *button->NameText;
+      EXPECT_GE(name.Layout()->FontSize(), name.size * 0.8f) << name.Text();
+    }
+    tab->GetNode().Destroy();
+    Frames(1);
+  }
 }
 
 TEST_F(TilesScreenTest, PictureOfTheTab) {

@@ -16,7 +16,7 @@ namespace {
 
 using engine::Node;
 
-constexpr engine::Vec2 kButtonSize{390, 330};  // two a row fill the list's 804 units with their gap
+constexpr engine::Vec2 kButtonSize{390, 370};  // two a row fill the list's 804 units with their gap
 constexpr int kPreviews = 4;
 
 void BuildTilesButton(Node& root) {
@@ -25,15 +25,15 @@ void BuildTilesButton(Node& root) {
   kit::Card(root);
   // From the top: the name (the lock sits in the corner beside it), the previews, then the switch or what wins
   // the set. Places are edges: a node anchored at the bottom stands on its offset.
-  // Its box reaches down to the previews, for a long name on two lines.
-  // The names of one grid share one size (kit::OneSize).
+  // Its box reaches down to the previews and holds two lines at the name's size: the names of one grid share one
+  // size (kit::OneSize), so one long name on one small line ("Bakkerij en ontbijt") would take all the others down.
   auto& name =
-      kit::TextChild(root, "", {.size = kit::type::Body, .on = kit::On::Cream}, {250, 76}, {0.5f, 1}, {0, -14});
+      kit::TextChild(root, "", {.size = kit::type::Body, .on = kit::On::Cream}, {250, 116}, {0.5f, 1}, {0, -14});
   // A long name takes the two lines its box has before it shrinks far: the grid's other names would follow it down.
-  name.wrapBelow = 0.8f;
+  name.wrapBelow = 0.9f;
   kit::ShareSize(root, name, "name");
   button.NameText = name;
-  Node& previews = kit::Place(root, "Previews", {0.5f, 0.5f}, {350, 96}, {0, 24});
+  Node& previews = kit::Place(root, "Previews", {0.5f, 0.5f}, {350, 96}, {0, 4});
   kit::Inset(previews);
   for (int k = 0; k < kPreviews; ++k) {
     Node& cell = kit::Place(previews, "Preview" + std::to_string(k), {0.125f + 0.25f * k, 0.5f}, {84, 84});
