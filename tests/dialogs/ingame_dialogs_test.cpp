@@ -202,6 +202,24 @@ TEST_F(DialogsTest, ADialogsButtonsKeepTheirWordsNearTheirSize) {
   }
 }
 
+// The settings' two links take two lines rather than one small one where their words allow ("Politique de /
+// confidentialité"); one long word ("Datenschutzerklärung", "конфиденциальности") is held by the width.
+TEST_F(DialogsTest, TheSettingsLinksTakeTwoLinesRatherThanShrink) {
+  for (const char* language : {"Spanish", "French", "Portuguese", "Italian", "Malay", "Thai"}) {
+    SCOPED_TRACE(language);
+    OpenPlay({{"key_user_language", language}});
+    auto* dialog = Push<SettingDialog>(PanelType::SettingB);
+    ASSERT_NE(dialog, nullptr);
+    Wait(1);
+    for (const char* link : {"Privacy Policy", "Terms of Service"}) {
+      const auto* words = dialog->GetNode().FindDeep(link)->GetInChildren<engine::Label>();
+      EXPECT_GE(words->Layout()->FontSize(), words->size * 0.8f) << words->Text();
+    }
+    shell::UIManager::Instance().PopAll();
+    ClearData();
+  }
+}
+
 // The advertisement wait window's words read at their size in every language ("Завантаження реклами...").
 TEST_F(DialogsTest, TheAdvertWaitWordsKeepTheirSize) {
   for (data::Language language : data::AllLanguages()) {

@@ -311,6 +311,12 @@ void BuildSetting(Node& root, bool newLook) {
   auto& terms = kit::TextButton(tos, "Terms of Service", {360, 110});
   terms.GetNode().position = {190, -100};
   terms.OnClick.Add(&dialog, &SettingDialog::OnTOS);
+  // So may the two links' ("Política de / privacidad"): their box is two lines tall, and one line shrank them to 0.6.
+  for (engine::Button* button : {&policy, &terms})
+    if (auto* label = button->GetNode().GetInChildren<engine::Label>()) {
+      label->wrap = true;
+      label->wrapBelow = kit::kButtonWrapShare;
+    }
 
   auto& games = kit::Button(bg, "Mini Games", kit::Sun, {.size = {700, 92}, .icon = "🎮"});
   atTop(games.GetNode(), -542);
