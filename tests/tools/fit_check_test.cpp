@@ -242,6 +242,11 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        "star0",
        {"slot2", "star1"},
        "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\nset key_level 150\n"},
+      // The level's start dialog lights its stars the same way.
+      {"tap card\nwait 4\ntap \"Level {0}\"\nwait 3\n",
+       R"(star0(?= \[\S+ 130x))",
+       {R"(star1(?= \[\S+ 130x))", R"(star2(?= \[\S+ 130x))"},
+       "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\nset key_level 150\n"},
       // The language list: each row's first name at the side reading starts at.
       {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };

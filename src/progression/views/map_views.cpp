@@ -377,6 +377,7 @@ void BuildLevelInfo(Node& root) {
   BuildDialogFrame(root, view, "Level {0}", card);
   view.levelText = &Untranslated(*card.title);
   Node& stars = card.Row(170, "stars");
+  stars.Add<kit::ReadingOrder>();
   for (int i = 0; i < 3; ++i) {
     auto& image =
         kit::Place(stars, "star" + std::to_string(i), {0.5f, 0.5f}, {130, 130}, {float(i - 1) * 150, i == 1 ? 20.f : 0})
