@@ -184,6 +184,7 @@ TEST_F(LocalisationTest, ADayCountIsWrittenInOneForm) {
 }
 
 // Short forms read alike in each language: the level on a lock badge stands a space apart from its number ("Lv 21"),
+// in the script of the language's word for a level (レベル 21, not Lv 21),
 // a countdown spaces its two parts ("13d 23h") as the others do, where the language spaces its words (English keeps
 // its "13d23h"), and a switch's states are not the answers to a question ("Sí" reads "yes", not "on").
 TEST_F(LocalisationTest, ShortFormsReadAlikeInEveryLanguage) {
@@ -192,7 +193,16 @@ TEST_F(LocalisationTest, ShortFormsReadAlikeInEveryLanguage) {
   table.Load(*text);
   for (Language language : AllLanguages()) {
     const std::string name(LanguageName(language));
-    EXPECT_TRUE(table.GetText("Lv {0}", language).ends_with(" {0}")) << name;
+    // The badge's word is the language's own: in the script its word for a level is written in.
+    const auto latin = [](const std::string& text) {
+      return !text.empty() && static_cast<unsigned char>(text[0]) < 0x80;
+    };
+    const bool latinLevel = latin(table.GetText("Level {0}", language));
+    for (const char* badge : {"Lv {0}", "LV {0}"}) {
+      const std::string form = table.GetText(badge, language);
+      EXPECT_TRUE(form.ends_with(" {0}")) << form << " in " << name;
+      EXPECT_EQ(latin(form), latinLevel) << form << " in " << name;
+    }
     const bool spaced =
         language != Language::English && language != Language::Japanese && language != Language::ChineseTraditional;
     for (const char* countdown : {"{0}d{1}h", "{0}h{1}m"}) {
