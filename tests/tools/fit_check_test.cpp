@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -99,9 +100,15 @@ TEST(FitCheck, ReadsTheGlyphsOfTheLabelsDrawnOnTheScreen) {
 }
 
 // The driver's tree after `script` on a fresh data folder and a screen of that shape.
-std::string TreeAfter(const std::string& script, app::ScreenSize screen) {
+// `saved` holds records to put in the folder first, by file name.
+using Saved = std::vector<std::pair<std::string, std::string>>;
+std::string TreeAfter(const std::string& script, app::ScreenSize screen, const Saved& saved = {}) {
   char pattern[] = "/tmp/tanglet-shape-XXXXXX";
   const std::filesystem::path dir = ::mkdtemp(pattern);
+  for (const auto& [name, record] : saved) {
+    std::filesystem::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name) << record;
+  }
   std::ostringstream out;
   int code = 0;
   {
@@ -178,6 +185,17 @@ TEST(ScreenShapes, TheEventsCountdownAndTabsReadFromTheRightInArabic) {
   }
 }
 
+// The star record of a player who won each level below 150 with two stars.
+std::string TwoStarsUpTo150() {
+  std::string keys, values;
+  for (int level = 1; level < 150; ++level) {
+    keys += (level > 1 ? "," : "") + std::to_string(level);
+    values += level > 1 ? ",2" : "2";
+  }
+  return R"({"VERSION":1,"LevelStarDic":{"keys":[)" + keys + R"(],"values":[)" + values +
+         R"(]},"CountedStars":298,"CountedMilestoneStars":298})";
+}
+
 TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
   // Each row's icon or picture leads from the side the player starts reading at, and its word, its switch or its
   // price follows; the settings' music switch comes before the vibration's.
@@ -186,7 +204,12 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
     const char* lead;
     const char* follows[2];  // the first node of each name in the tree (the second where the lead has that name)
     const char* setup = "set key_level 4\n";
+    Saved saved = {};  // records in the data folder before the game starts
   };
+  const Saved twoStars = {{"NormalStarSaveSystem", TwoStarsUpTo150()}};
+  Saved chapters = twoStars;  // the other group of the world-trip experiment has the chapter map
+  chapters.emplace_back("ObjectFiles/pkg_exp_worldTrip_exp_32.json",
+                        R"({"id":32,"experimentName":"worldTrip_exp_32","forceGroup":1,"group":2,"weights":[0,1]})");
   const Case cases[] = {
       {"tap ui/gear\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", R"(icon "📳")"}},
       {"tap startbutton\nwait 6\ntap pause\nwait 2\n", R"(icon "🎵")", {R"re(word "(?:Music|الموسيقى)")re", "switch"}},
@@ -247,6 +270,19 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
        R"(star0(?= \[\S+ 130x))",
        {R"(star1(?= \[\S+ 130x))", R"(star2(?= \[\S+ 130x))"},
        "start\nwait 4\nplay 2\nwait 3\nplay 2\nwait 8\nquit\nset key_level 150\n"},
+      // The stars under a world-trip marker of a level won with two of them: the first lit at the reading side.
+      {"tap card\nwait 4\n",
+       R"(star0(?= \[\S+ 44x44))",
+       {R"(star1(?= \[\S+ 44x44))", R"(star1(?= \[\S+ 44x44))"},
+       "set key_level 150\n",
+       twoStars},
+      // The chapter map's island: its levels from the reading side, each entry's stars as the marker's.
+      {"tap card\nwait 4\ntap 340 560\nwait 3\n",
+       R"(number "1")",
+       {R"(number "2")", R"(number "4")"},
+       "set key_level 20\n",
+       chapters},
+      {"tap card\nwait 4\ntap 340 560\nwait 3\n", "star0", {"star1", "star1"}, "set key_level 20\n", chapters},
       // The language list: each row's first name at the side reading starts at.
       {"tap ui/gear\nwait 2\ntap LanguageDropdown\nwait 2\n", "English", {"Português", "Bahasa Melayu"}},
   };
@@ -254,7 +290,7 @@ TEST(ScreenShapes, SettingsAndShopRowsReadFromTheRightInArabic) {
     for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}}) {
       const std::string tree = TreeAfter(std::string("set key_user_language ") + language + "\n" + c.setup +
                                              "start\nwait 6\ntap ✕\nwait 2\n" + c.route,
-                                         {1080, 1920});
+                                         {1080, 1920}, c.saved);
       const auto lead = Rects(tree, c.lead);
       ASSERT_FALSE(lead.empty()) << c.route << tree;
       for (const char* name : c.follows) {

@@ -143,6 +143,7 @@ void BuildButton(Node& root) {
   Node& number = kit::Place(root, "level", {0.5f, 0.5f}, {120, 70}, {0, 8});
   view.level = &kit::Figure(number, "1", {.size = 44, .on = kit::On::Colour});
   Node& stars = kit::Place(root, "stars", {0.5f, 0}, {150, 44}, {0, -6});
+  stars.Add<kit::ReadingOrder>();  // a level won with fewer than three lights them from the reading side
   view._starContainer = &stars;
   for (int i = 0; i < 3; ++i) {
     Node& star =

@@ -472,14 +472,18 @@ void BuildLevelButton(Node& root) {
   entry.Button = button;
   auto& hit = root.Add<engine::Image>();
   hit.color = {1, 1, 1, 0};
+  // The stars and their slots on a layer of their own, as wide as the entry, so that a level won with fewer than
+  // three lights them from the side reading starts at.
+  Node& stars = kit::Place(root, "stars", {0.5f, 0.5f}, root.size);
+  stars.Add<kit::ReadingOrder>();
   for (int i = 0; i < 3; ++i) {
     auto& star =
-        kit::Place(root, "star" + std::to_string(i), {0.5f, 0}, {52, 52}, {(i - 1) * 52.f, 8 + (i == 1 ? 8.f : 0.f)})
+        kit::Place(stars, "star" + std::to_string(i), {0.5f, 0}, {52, 52}, {(i - 1) * 52.f, 8 + (i == 1 ? 8.f : 0.f)})
             .Add<engine::Image>();
     star.SetSprite("ui/star_gold");
     star.raycastTarget = false;
     auto& slot =
-        kit::Place(root, "slot" + std::to_string(i), {0.5f, 0}, {52, 52}, {(i - 1) * 52.f, 8 + (i == 1 ? 8.f : 0.f)})
+        kit::Place(stars, "slot" + std::to_string(i), {0.5f, 0}, {52, 52}, {(i - 1) * 52.f, 8 + (i == 1 ? 8.f : 0.f)})
             .Add<engine::Image>();
     slot.SetSprite("ui/star_slot");
     slot.raycastTarget = false;

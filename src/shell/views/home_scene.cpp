@@ -332,6 +332,7 @@ Map& BuildMap(Node& parent) {
   layout.spacing = {12, 16};
   layout.columns = 4;
   grid.Add<engine::ContentSizeFitter>();
+  grid.Add<kit::ReadingOrder>();  // each row of levels from the side reading starts at
   listScroll.content = grid;
   chapter.levelButtonParent = grid;
   engine::Button& close = kit::CloseButton(card);
