@@ -1,6 +1,8 @@
 // Translations: lookup by English text, the shipped table, and texts that follow the interface language.
 #include "data/localisation.h"
 
+#include <regex>
+
 #include "data/data_fixture.h"
 #include "data/game_asset.h"
 #include "data/game_instance.h"
@@ -147,6 +149,24 @@ TEST_F(LocalisationTest, OneThingIsWrittenWithOneCase) {
       if (language == Language::English) continue;
       const std::string a = table.GetText(one, language), b = table.GetText(other, language);
       if (UpperCase(a, language) == UpperCase(b, language)) EXPECT_EQ(a, b) << one << " in " << LanguageName(language);
+    }
+  }
+}
+
+// One word for the board's tiles: in the languages that write a word alike in every sentence, each text that names
+// tiles in English names them by the word of the Tiles page, not by another ("cards", "blocks") in a guide or two.
+TEST_F(LocalisationTest, TheTilesAreNamedByOneWord) {
+  auto text = App().Environment().Read(AssetDir() / "text" / "texts.csv");
+  ASSERT_TRUE(text);
+  table.Load(*text);
+  const std::regex tile("\\btiles?\\b", std::regex::icase);
+  for (Language language : {Language::Thai, Language::Japanese, Language::Korean, Language::ChineseTraditional}) {
+    const std::string word = table.GetText("Tiles", language);
+    for (const auto& row : table.DataList) {
+      const std::string& english = row.LanguageDict().at(Language::English);
+      if (!std::regex_search(english, tile)) continue;
+      EXPECT_NE(row.LanguageDict().at(language).find(word), std::string::npos)
+          << english << " in " << LanguageName(language);
     }
   }
 }
