@@ -248,6 +248,29 @@ TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
   EXPECT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
 }
 
+TEST_F(DriverTest, TapFindsAButtonOfWordsAloneByItsNameInAnotherLanguage) {
+  // The reward's "Claim" draws nothing but its words, which in Arabic read "استلام": `tap Claim` still finds it.
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  for (const Command& c : std::initializer_list<Command>{{1, "set", {"key_user_language", "Arabic"}},
+                                                         {2, "set", {"key_privacy", "1"}},
+                                                         {3, "start", {}},
+                                                         {4, "wait", {"6"}}})
+    driver.Execute(c);
+  std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
+  bool claimed = false;
+  shell::UIManager::Instance().Push(shell::PanelType::RewardB, [&items, &claimed](shell::BasePanel& panel) {
+    auto& reward = dynamic_cast<shop::RewardPanel&>(panel);
+    reward.OnClaim = [&claimed] { claimed = true; };
+    reward.Init("daily_bonus", items);
+  });
+  driver.Execute({5, "wait", {"2"}});
+  EXPECT_NO_THROW(driver.Execute({6, "tap", {"Claim"}})) << out_.str();
+  driver.Execute({7, "wait", {"3"}});
+  EXPECT_TRUE(claimed);
+}
+
 // Every file that a run left in `folder`, but the lock, with its contents.
 std::map<std::string, std::string> FilesOf(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
