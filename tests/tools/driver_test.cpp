@@ -223,6 +223,15 @@ TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
   EXPECT_THAT(out_.str(), HasSubstr("played to level 1\n"));  // the tutorial won
 }
 
+// The daily bonus's reward panel with `items`; `claimed` turns true when its claim is taken.
+void PushReward(std::vector<dialogs::ItemData>& items, bool& claimed) {
+  shell::UIManager::Instance().Push(shell::PanelType::RewardB, [&items, &claimed](shell::BasePanel& panel) {
+    auto& reward = dynamic_cast<shop::RewardPanel&>(panel);
+    reward.OnClaim = [&claimed] { claimed = true; };
+    reward.Init("daily_bonus", items);
+  });
+}
+
 TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
   // In Japanese the reward's claim button reads "受け取る": play finds it by the name of the node around its words.
   harness::HarnessOptions options;
@@ -235,11 +244,7 @@ TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
     driver.Execute(c);
   std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
   bool claimed = false;
-  shell::UIManager::Instance().Push(shell::PanelType::RewardB, [&items, &claimed](shell::BasePanel& panel) {
-    auto& reward = dynamic_cast<shop::RewardPanel&>(panel);
-    reward.OnClaim = [&claimed] { claimed = true; };
-    reward.Init("daily_bonus", items);
-  });
+  PushReward(items, claimed);
   driver.Execute({5, "wait", {"2"}});
   ASSERT_NE(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
   EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
@@ -260,11 +265,7 @@ TEST_F(DriverTest, TapFindsAButtonOfWordsAloneByItsNameInAnotherLanguage) {
     driver.Execute(c);
   std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
   bool claimed = false;
-  shell::UIManager::Instance().Push(shell::PanelType::RewardB, [&items, &claimed](shell::BasePanel& panel) {
-    auto& reward = dynamic_cast<shop::RewardPanel&>(panel);
-    reward.OnClaim = [&claimed] { claimed = true; };
-    reward.Init("daily_bonus", items);
-  });
+  PushReward(items, claimed);
   driver.Execute({5, "wait", {"2"}});
   EXPECT_NO_THROW(driver.Execute({6, "tap", {"Claim"}})) << out_.str();
   driver.Execute({7, "wait", {"3"}});
