@@ -223,6 +223,15 @@ TEST_F(DriverTest, PlayGoesOnPastAPanelKindLeftOnTheStackWithNothingShown) {
   EXPECT_THAT(out_.str(), HasSubstr("played to level 1\n"));  // the tutorial won
 }
 
+// The daily bonus's reward panel with `items`; `claimed` turns true when its claim is taken.
+void PushReward(std::vector<dialogs::ItemData>& items, bool& claimed) {
+  shell::UIManager::Instance().Push(shell::PanelType::RewardB, [&items, &claimed](shell::BasePanel& panel) {
+    auto& reward = dynamic_cast<shop::RewardPanel&>(panel);
+    reward.OnClaim = [&claimed] { claimed = true; };
+    reward.Init("daily_bonus", items);
+  });
+}
+
 TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
   // In Japanese the reward's claim button reads "受け取る": play finds it by the name of the node around its words.
   harness::HarnessOptions options;
@@ -235,17 +244,32 @@ TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
     driver.Execute(c);
   std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
   bool claimed = false;
-  shell::UIManager::Instance().Push(shell::PanelType::RewardB, [&items, &claimed](shell::BasePanel& panel) {
-    auto& reward = dynamic_cast<shop::RewardPanel&>(panel);
-    reward.OnClaim = [&claimed] { claimed = true; };
-    reward.Init("daily_bonus", items);
-  });
+  PushReward(items, claimed);
   driver.Execute({5, "wait", {"2"}});
   ASSERT_NE(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
   EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
   EXPECT_THAT(out_.str(), HasSubstr("played to level 2\n"));
   EXPECT_TRUE(claimed) << "taken by its claim, not put away";
   EXPECT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
+}
+
+TEST_F(DriverTest, TapFindsAButtonOfWordsAloneByItsNameInAnotherLanguage) {
+  // The reward's "Claim" draws nothing but its words, which in Arabic read "استلام": `tap Claim` still finds it.
+  harness::HarnessOptions options;
+  options.dataDir = dir_;
+  Driver driver(options, out_);
+  for (const Command& c : std::initializer_list<Command>{{1, "set", {"key_user_language", "Arabic"}},
+                                                         {2, "set", {"key_privacy", "1"}},
+                                                         {3, "start", {}},
+                                                         {4, "wait", {"6"}}})
+    driver.Execute(c);
+  std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
+  bool claimed = false;
+  PushReward(items, claimed);
+  driver.Execute({5, "wait", {"2"}});
+  EXPECT_NO_THROW(driver.Execute({6, "tap", {"Claim"}})) << out_.str();
+  driver.Execute({7, "wait", {"3"}});
+  EXPECT_TRUE(claimed);
 }
 
 // Every file that a run left in `folder`, but the lock, with its contents.

@@ -233,9 +233,15 @@ std::vector<Seen> VisibleNow() {
   for (const auto& item : engine::Drawing::Instance().Items()) {
     engine::Graphic* g = item.graphic.Alive();
     if (!g || item.alpha <= 0.01f || !item.screenRect.Overlaps(screen)) continue;
-    if (auto* label = dynamic_cast<engine::Label*>(g); label && !label->Text().empty())
-      seen.push_back({label->Text(), item.screenRect, true, &g->GetNode()});
     const engine::Node& n = g->GetNode();
+    if (auto* label = dynamic_cast<engine::Label*>(g); label && !label->Text().empty()) {
+      seen.push_back({label->Text(), item.screenRect, true, &n});
+      // A button of words alone draws only its label: the label also answers to the button's name, which
+      // stays the same in every language.
+      if (const engine::Node* parent = n.Parent())
+        if (auto* button = parent->GetInParent<engine::Button>(); button && !button->GetNode().Name().empty())
+          seen.push_back({button->GetNode().Name(), item.screenRect, false, &button->GetNode()});
+    }
     if (!n.Name().empty()) seen.push_back({n.Name(), item.screenRect, false, &n});
   }
   return seen;
