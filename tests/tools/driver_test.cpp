@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "dialogs/item_data.h"
@@ -38,6 +39,16 @@ class DriverTest : public ::testing::Test {
     Driver driver(options, out_);
     std::istringstream in(script);
     return driver.Run(in);
+  }
+  // A driver started in `language` with the privacy terms agreed, after which it runs `then`.
+  std::unique_ptr<Driver> StartIn(const char* language, const Command& then) {
+    harness::HarnessOptions options;
+    options.dataDir = dir_;
+    auto driver = std::make_unique<Driver>(options, out_);
+    for (const Command& c : std::initializer_list<Command>{
+             {1, "set", {"key_user_language", language}}, {2, "set", {"key_privacy", "1"}}, {3, "start", {}}, then})
+      driver->Execute(c);
+    return driver;
   }
   std::filesystem::path dir_;
   std::ostringstream out_;
@@ -234,20 +245,13 @@ void PushReward(std::vector<dialogs::ItemData>& items, bool& claimed) {
 
 TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
   // In Japanese the reward's claim button reads "受け取る": play finds it by the name of the node around its words.
-  harness::HarnessOptions options;
-  options.dataDir = dir_;
-  Driver driver(options, out_);
-  for (const Command& c : std::initializer_list<Command>{{1, "set", {"key_user_language", "Japanese"}},
-                                                         {2, "set", {"key_privacy", "1"}},
-                                                         {3, "start", {}},
-                                                         {4, "play", {"1"}}})
-    driver.Execute(c);
+  auto driver = StartIn("Japanese", {4, "play", {"1"}});
   std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
   bool claimed = false;
   PushReward(items, claimed);
-  driver.Execute({5, "wait", {"2"}});
+  driver->Execute({5, "wait", {"2"}});
   ASSERT_NE(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
-  EXPECT_NO_THROW(driver.Execute({6, "play", {"1"}})) << out_.str();
+  EXPECT_NO_THROW(driver->Execute({6, "play", {"1"}})) << out_.str();
   EXPECT_THAT(out_.str(), HasSubstr("played to level 2\n"));
   EXPECT_TRUE(claimed) << "taken by its claim, not put away";
   EXPECT_EQ(shell::UIManager::Instance().Panel(shell::PanelType::RewardB), nullptr);
@@ -255,20 +259,13 @@ TEST_F(DriverTest, PlayClaimsARewardWhoseButtonWordsAreTranslated) {
 
 TEST_F(DriverTest, TapFindsAButtonOfWordsAloneByItsNameInAnotherLanguage) {
   // The reward's "Claim" draws nothing but its words, which in Arabic read "استلام": `tap Claim` still finds it.
-  harness::HarnessOptions options;
-  options.dataDir = dir_;
-  Driver driver(options, out_);
-  for (const Command& c : std::initializer_list<Command>{{1, "set", {"key_user_language", "Arabic"}},
-                                                         {2, "set", {"key_privacy", "1"}},
-                                                         {3, "start", {}},
-                                                         {4, "wait", {"6"}}})
-    driver.Execute(c);
+  auto driver = StartIn("Arabic", {4, "wait", {"6"}});
   std::vector<dialogs::ItemData> items{{dialogs::ItemType::Gold, 20}};
   bool claimed = false;
   PushReward(items, claimed);
-  driver.Execute({5, "wait", {"2"}});
-  EXPECT_NO_THROW(driver.Execute({6, "tap", {"Claim"}})) << out_.str();
-  driver.Execute({7, "wait", {"3"}});
+  driver->Execute({5, "wait", {"2"}});
+  EXPECT_NO_THROW(driver->Execute({6, "tap", {"Claim"}})) << out_.str();
+  driver->Execute({7, "wait", {"3"}});
   EXPECT_TRUE(claimed);
 }
 
